@@ -1,0 +1,92 @@
+# Build conventions shared by every target.
+#
+# The build tree mirrors the installed layout: programs in bin/, shared
+# libraries in lib/, model plug-ins in plugins/pmodels/, the log folder log/
+# beside bin/, tests in tests/.
+
+set(SW_OUT ${CMAKE_BINARY_DIR})
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${SW_OUT}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${SW_OUT}/lib)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${SW_OUT}/lib)
+set(SW_PLUGIN_DIR ${SW_OUT}/plugins/pmodels)
+set(SW_TEST_DIR ${SW_OUT}/tests)
+file(MAKE_DIRECTORY ${SW_OUT}/log)
+
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
+set(CMAKE_SKIP_BUILD_RPATH OFF)
+
+set(SW_WARNINGS -Wall -Wextra)
+if(SW_WERROR)
+    list(APPEND SW_WARNINGS -Werror)
+endif()
+
+if(SW_SANITIZE)
+    set(SW_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_compile_options(${SW_SANITIZER_FLAGS})
+    add_link_options(${SW_SANITIZER_FLAGS})
+endif()
+
+# Options for our own targets only (outside headers come in as system headers).
+function(sw_target_defaults target)
+    target_compile_options(${target} PRIVATE ${SW_WARNINGS})
+endfunction()
+
+# sw_add_library(NAME SHARED|STATIC|INTERFACE SOURCES ...)
+function(sw_add_library name kind)
+    add_library(${name} ${kind} ${ARGN})
+    if(NOT kind STREQUAL "INTERFACE")
+        sw_target_defaults(${name})
+        install(TARGETS ${name}
+            LIBRARY DESTINATION lib
+            ARCHIVE DESTINATION lib
+            RUNTIME DESTINATION bin)
+    endif()
+endfunction()
+
+# sw_add_program(NAME SOURCES ...)
+function(sw_add_program name)
+    add_executable(${name} ${ARGN})
+    sw_target_defaults(${name})
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
+# sw_add_plugin(NAME SOURCES ...): a model plug-in, loaded from plugins/pmodels.
+function(sw_add_plugin name)
+    add_library(${name} MODULE ${ARGN})
+    sw_target_defaults(${name})
+    set_target_properties(${name} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY ${SW_PLUGIN_DIR}
+        INSTALL_RPATH "$ORIGIN/../../lib"
+        PREFIX "")
+    install(TARGETS ${name} LIBRARY DESTINATION plugins/pmodels)
+endfunction()
+
+set(SW_TEST_ENV
+    "QT_QPA_PLATFORM=offscreen"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/cmake/ubsan.supp")
+
+# sw_add_test(NAME SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [TIMEOUT s])
+# A QtTest executable in tests/, registered with CTest, run offscreen.
+function(sw_add_test name)
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+    if(NOT SW_BUILD_TESTS)
+        return()
+    endif()
+    add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+    sw_target_defaults(${name})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SW_TEST_DIR})
+    add_test(NAME ${name} COMMAND ${name})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${SW_TEST_ENV};${T_ENV}"
+        TIMEOUT ${T_TIMEOUT})
+    if(T_LABELS)
+        set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+endfunction()

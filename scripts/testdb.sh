@@ -1,0 +1,119 @@
+# Throwaway test data sources for ./test: an SQLite file, a PostgreSQL and a
+# MariaDB server on loopback, and a hermetic ODBC configuration naming them.
+# shellcheck shell=bash
+
+SW_PG_PORT=${SW_PG_PORT:-54329}
+SW_MY_PORT=${SW_MY_PORT:-33069}
+SW_DB_USER=swtest
+SW_DB_PASSWORD=swtest   # throwaway password of the throwaway servers
+
+sw_pg_bin() { ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1; }
+
+# As root the servers run as postgres / root; otherwise as the calling user.
+sw_as_postgres() {
+    if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+sw_start_postgres() {
+    local dir="$1" bin; bin="$(sw_pg_bin)"
+    rm -rf "$dir"; mkdir -p "$dir"
+    if [ "$(id -u)" -eq 0 ]; then
+        chown postgres "$dir"
+        # postgres must be able to reach the folder; fall back to /tmp.
+        if ! runuser -u postgres -- test -w "$dir"; then
+            rm -rf "$dir"; dir="$(mktemp -d /tmp/sw-pg.XXXXXX)"; chown postgres "$dir"
+        fi
+    fi
+    SW_PG_DIR="$dir"
+    sw_as_postgres "$bin/initdb" -D "$dir/data" -A trust -U "$SW_DB_USER" -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
+        || { cat "$dir/initdb.log"; return 1; }
+    sw_as_postgres "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" \
+        -o "-p $SW_PG_PORT -k $dir -c listen_addresses=127.0.0.1 -c fsync=off" -w start >/dev/null \
+        || { cat "$dir/server.log"; return 1; }
+    sw_as_postgres "$bin/createdb" -h 127.0.0.1 -p "$SW_PG_PORT" -U "$SW_DB_USER" swtest
+}
+
+sw_stop_postgres() {
+    [ -n "${SW_PG_DIR:-}" ] && [ -d "$SW_PG_DIR/data" ] || return 0
+    sw_as_postgres "$(sw_pg_bin)/pg_ctl" -D "$SW_PG_DIR/data" -m fast -w stop >/dev/null 2>&1 || true
+}
+
+sw_start_mariadb() {
+    local dir="$1" i
+    rm -rf "$dir"; mkdir -p "$dir"
+    SW_MY_DIR="$dir"
+    local user; user="$(id -un)"
+    mariadb-install-db --no-defaults --datadir="$dir/data" --user="$user" \
+        --auth-root-authentication-method=socket >"$dir/install.log" 2>&1 \
+        || { cat "$dir/install.log"; return 1; }
+    mariadbd --no-defaults --datadir="$dir/data" --user="$user" --port="$SW_MY_PORT" \
+        --bind-address=127.0.0.1 --socket="$dir/sock" --pid-file="$dir/mariadb.pid" \
+        --skip-name-resolve --innodb-flush-log-at-trx-commit=0 \
+        >"$dir/server.log" 2>&1 &
+    SW_MY_PID=$!
+    for i in $(seq 1 120); do
+        if mariadb-admin --no-defaults --socket="$dir/sock" -uroot ping >/dev/null 2>&1; then break; fi
+        if ! kill -0 "$SW_MY_PID" 2>/dev/null; then cat "$dir/server.log"; return 1; fi
+        sleep 0.5
+    done
+    mariadb --no-defaults --socket="$dir/sock" -uroot <<SQL
+CREATE DATABASE swtest CHARACTER SET utf8mb4;
+CREATE USER '$SW_DB_USER'@'127.0.0.1' IDENTIFIED BY '$SW_DB_PASSWORD';
+GRANT ALL PRIVILEGES ON *.* TO '$SW_DB_USER'@'127.0.0.1';
+FLUSH PRIVILEGES;
+SQL
+}
+
+sw_stop_mariadb() {
+    [ -n "${SW_MY_PID:-}" ] || return 0
+    kill "$SW_MY_PID" 2>/dev/null || true
+    wait "$SW_MY_PID" 2>/dev/null || true
+}
+
+# sw_write_odbc_config DIR SQLITE_FILE
+sw_write_odbc_config() {
+    local dir="$1" sqlite="$2" odbc=/usr/lib/x86_64-linux-gnu/odbc
+    [ -d "$odbc" ] || odbc="$(dirname "$(find /usr/lib -name psqlodbcw.so 2>/dev/null | head -n 1)")"
+    mkdir -p "$dir"
+    cat >"$dir/odbcinst.ini" <<INI
+[SQLite3]
+Description=SQLite3 ODBC Driver
+Driver=$odbc/libsqlite3odbc.so
+Setup=$odbc/libsqlite3odbc.so
+
+[PostgreSQL Unicode]
+Description=PostgreSQL ODBC driver (Unicode)
+Driver=$odbc/psqlodbcw.so
+
+[MariaDB Unicode]
+Description=MariaDB Connector/ODBC
+Driver=$odbc/libmaodbc.so
+INI
+    cat >"$dir/odbc.ini" <<INI
+[swtest_sqlite]
+Description=Schemawright test database (SQLite)
+Driver=SQLite3
+Database=$sqlite
+Timeout=5000
+
+[swtest_pg]
+Description=Schemawright test database (PostgreSQL)
+Driver=PostgreSQL Unicode
+Servername=127.0.0.1
+Port=$SW_PG_PORT
+Database=swtest
+Username=$SW_DB_USER
+
+[swtest_mariadb]
+Description=Schemawright test database (MariaDB)
+Driver=MariaDB Unicode
+Server=127.0.0.1
+Port=$SW_MY_PORT
+Database=swtest
+INI
+    : >"$dir/odbc-user.ini"
+    export ODBCSYSINI="$dir" ODBCINI="$dir/odbc-user.ini"
+    export SW_TEST_DSN_SQLITE=swtest_sqlite SW_TEST_DSN_PG=swtest_pg SW_TEST_DSN_MARIADB=swtest_mariadb
+    export SW_TEST_DB_USER="$SW_DB_USER" SW_TEST_DB_PASSWORD="$SW_DB_PASSWORD"
+    export SW_TEST_REQUIRE_SERVERS=1
+}

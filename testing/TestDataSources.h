@@ -1,0 +1,82 @@
+#pragma once
+// The test data sources that ./test prepares: an SQLite file, a PostgreSQL
+// and a MariaDB server, each reached through unixODBC by a DSN named in the
+// environment. Under ./test (SW_TEST_REQUIRE_SERVERS set) a missing source
+// fails the test; a plain ctest run without them skips.
+
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtCore/QString>
+#include <QtTest/QTest>
+
+namespace swtest {
+
+enum class Source { SQLite, PostgreSQL, MariaDB };
+
+inline const char *sourceName(Source s)
+{
+    switch (s) {
+    case Source::SQLite: return "SQLite";
+    case Source::PostgreSQL: return "PostgreSQL";
+    case Source::MariaDB: return "MariaDB";
+    }
+    return "?";
+}
+
+inline QString envText(const char *name)
+{
+    return QString::fromLocal8Bit(qgetenv(name));
+}
+
+// The DSN name of a source, empty when ./test did not prepare it.
+inline QString dsn(Source s)
+{
+    switch (s) {
+    case Source::SQLite: return envText("SW_TEST_DSN_SQLITE");
+    case Source::PostgreSQL: return envText("SW_TEST_DSN_PG");
+    case Source::MariaDB: return envText("SW_TEST_DSN_MARIADB");
+    }
+    return {};
+}
+
+inline QString user(Source s) { return s == Source::SQLite ? QString() : envText("SW_TEST_DB_USER"); }
+inline QString password(Source s) { return s == Source::SQLite ? QString() : envText("SW_TEST_DB_PASSWORD"); }
+
+inline bool serversRequired() { return !qgetenv("SW_TEST_REQUIRE_SERVERS").isEmpty(); }
+
+// Opens a QODBC connection named connectionName on the source. Returns an
+// invalid database and records why in *why on failure.
+inline QSqlDatabase open(Source s, const QString &connectionName, QString *why = nullptr)
+{
+    const QString name = dsn(s);
+    if (name.isEmpty()) {
+        if (why) *why = QStringLiteral("no DSN for %1 in the environment (run ./test)").arg(QLatin1String(sourceName(s)));
+        return {};
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
+    db.setDatabaseName(name);
+    db.setUserName(user(s));
+    db.setPassword(password(s));
+    if (!db.open()) {
+        if (why) *why = QStringLiteral("cannot open %1: %2").arg(name, db.lastError().text());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        return {};
+    }
+    return db;
+}
+
+} // namespace swtest
+
+// Opens the source into db or ends the test function: a failure under
+// ./test, a skip elsewhere.
+#define SWTEST_OPEN(db, source, connectionName)                                       \
+    do {                                                                              \
+        QString why_;                                                                 \
+        db = swtest::open(source, connectionName, &why_);                             \
+        if (!db.isValid()) {                                                          \
+            if (swtest::serversRequired() || !swtest::dsn(source).isEmpty())          \
+                QFAIL(qPrintable(why_));                                              \
+            QSKIP(qPrintable(why_));                                                  \
+        }                                                                             \
+    } while (0)
