@@ -1,0 +1,8 @@
+#include "PMModel.h"
+
+PMModel::PMModel(MVCContainer *container)
+    : m_container(container)
+{
+}
+
+PMModel::~PMModel() = default;

@@ -1,0 +1,8 @@
+#include "PMModelFactory.h"
+
+PMModelFactory::~PMModelFactory() = default;
+
+bool PMModelFactory::factoryFP()
+{
+    return true;
+}
