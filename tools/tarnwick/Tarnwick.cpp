@@ -1,0 +1,1047 @@
+#include "Tarnwick.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QList>
+#include <QtCore5Compat/QTextCodec>
+#include <QtCore5Compat/QTextDecoder>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <readline/history.h>
+#include <readline/readline.h>
+
+std::string localeEncoding;
+
+namespace {
+
+constexpr std::size_t logonFieldMax = 300;
+constexpr std::size_t valueMax = 300;
+constexpr int widthMax = 300;
+
+// Error messages go to stderr after what is already on stdout.
+void error(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void error(const char *format, ...)
+{
+    std::fflush(stdout);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
+inline bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The first at most max bytes of text, not cut inside a UTF-8 sequence.
+std::string cutBytes(const std::string &text, std::size_t max)
+{
+    if (text.size() <= max)
+        return text;
+    std::size_t n = max;
+    while (n > 0 && isContinuation(static_cast<unsigned char>(text[n])))
+        --n;
+    return text.substr(0, n);
+}
+
+// Text cut to width characters and padded with blanks to width characters.
+void appendField(std::string &out, const std::string &text, int width)
+{
+    int chars = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!isContinuation(static_cast<unsigned char>(text[i]))) {
+            if (chars == width)
+                break;
+            ++chars;
+        }
+        ++i;
+    }
+    out.append(text, 0, i);
+    if (chars < width)
+        out.append(static_cast<std::size_t>(width - chars), ' ');
+}
+
+std::string htmlEscape(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string doubled(const std::string &value, const std::string &quote)
+{
+    if (quote.empty())
+        return value;
+    std::string out;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = value.find(quote, from);
+        if (at == std::string::npos)
+            break;
+        out.append(value, from, at + quote.size() - from);
+        out += quote;
+        from = at + quote.size();
+    }
+    out.append(value, from, std::string::npos);
+    return out;
+}
+
+// Leading decimal digits; no digits give 0.
+int leadingNumber(const char *text)
+{
+    long long n = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        n = n * 10 + (*text - '0');
+        if (n > 1000000000)
+            n = 1000000000;
+    }
+    return static_cast<int>(n);
+}
+
+std::string cutLogonField(const std::string &text)
+{
+    return cutBytes(text, logonFieldMax);
+}
+
+void secureClear(std::string &text)
+{
+    if (!text.empty())
+        explicit_bzero(text.data(), text.size());
+    text.clear();
+}
+
+std::string fromUtf16(const SQLWCHAR *text, SQLSMALLINT length, SQLSMALLINT max)
+{
+    std::size_t units = length < 0 ? 0 : static_cast<std::size_t>(length);
+    if (units > static_cast<std::size_t>(max))
+        units = static_cast<std::size_t>(max);
+    return toUtf8String(text, units);
+}
+
+} // namespace
+
+void printMessages(ODBCObjectList *messages)
+{
+    if (!messages)
+        return;
+    for (ODBCObject *o = messages->getFirst(); o; o = o->getNext()) {
+        auto *m = static_cast<ODBCMessage *>(o);
+        printUtf8("%s %s %s\n", m->getTypeName(), m->getState(), m->getText() ? m->getText() : "");
+    }
+    messages->clear();
+}
+
+// File input -----------------------------------------------------------------
+
+FileLineReader::FileLineReader(QFile *file, QTextCodec *codec) : file(file), codec(codec) {}
+
+FileLineReader::~FileLineReader()
+{
+    delete decoder;
+}
+
+bool FileLineReader::readLine(std::string *line)
+{
+    for (;;) {
+        const std::size_t lf = pending.find(u'\n');
+        if (lf != std::u16string::npos || atEnd) {
+            if (lf == std::u16string::npos && pending.empty())
+                return false;
+            std::size_t end = lf == std::u16string::npos ? pending.size() : lf;
+            std::size_t lineEnd = end;
+            if (lineEnd > 0 && pending[lineEnd - 1] == u'\r')
+                --lineEnd;
+            const QString text = QString::fromUtf16(pending.data(), static_cast<qsizetype>(lineEnd));
+            pending.erase(0, lf == std::u16string::npos ? pending.size() : lf + 1);
+            const QByteArray utf8 = text.toUtf8();
+            line->assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+            return true;
+        }
+        const QByteArray chunk = file->read(65536);
+        if (!started) {
+            started = true;
+            // A byte-order mark decides over the chosen codec.
+            QTextCodec *base = codec ? codec : QTextCodec::codecForLocale();
+            QTextCodec *chosen = QTextCodec::codecForUtfText(chunk, base);
+            decoder = chosen->makeDecoder();
+        }
+        if (chunk.isEmpty()) {
+            atEnd = true;
+            continue;
+        }
+        const QString decoded = decoder->toUnicode(chunk);
+        pending.append(reinterpret_cast<const char16_t *>(decoded.utf16()), static_cast<std::size_t>(decoded.size()));
+    }
+}
+
+// Tarnwick ---------------------------------------------------------------
+
+Tarnwick::Tarnwick() : environment(new ODBCEnvironment) {}
+
+Tarnwick::~Tarnwick()
+{
+    delete environment;
+    if (inputFile) {
+        inputFile->close();
+        delete inputFile;
+    }
+    wipeSecrets();
+}
+
+void Tarnwick::wipeSecrets()
+{
+    secureClear(password);
+}
+
+void Tarnwick::printUsage()
+{
+    static const char *const lines[] = {
+        "Usage:",
+        "       tarnwick [ [options] [logon] ]",
+        "",
+        "   Options:",
+        "",
+        "   -s         list data source names",
+        "   -r         list drivers",
+        "   -w         wrap results in an HTML table",
+        "   -tTable    wrap results in INSERT SQL",
+        "   -qn,n,...  comma seperated list of column",
+        "              numbers where values should be",
+        "              quoted (use with -t)",
+        "   -ux        char to use to quote char data",
+        "   -ex        char(s) to use to terminate",
+        "              statements (i.e. use with -t)",
+        "   -mn        limit column display width to n",
+        "   -a         make ODBC calls asynch",
+        "   -c         make autocommit calls.",
+        "              By default autocommit is disabled.",
+        "   -fFile     execute statements from file",
+        "   -nEncoding encoding to use for reading the file",
+        "   -v         verbose off.",
+        "   --version  version",
+        "",
+        "   Logon",
+        "",
+        "   UID/PWD@DSN",
+        "",
+        "   UID - user, PWD - password, DSN - data source name",
+        "",
+        "   Note",
+        "   Statements should end by default with a ';'",
+        "   Dynamic help command.",
+    };
+    std::string text = "\nTarnwick: Release 2.3 Production Unicode enabled \nCopyright (C) Quorvel. All rights reserved.\n";
+    char padded[128];
+    for (const char *line : lines) {
+        std::snprintf(padded, sizeof padded, "%-59s\n", line);
+        text += padded;
+    }
+    text += "\n\n";
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s", text.c_str());
+}
+
+bool Tarnwick::parseLogon(char *logon)
+{
+    // UID/PWD@DSN; UID@DSN has no password part. Further "@" parts: the last
+    // names the data source.
+    std::string text = logon;
+    const std::size_t slash = text.find('/');
+    const std::size_t at = text.find('@');
+    std::string rest;
+    if (slash != std::string::npos && (at == std::string::npos || slash < at)) {
+        user = cutLogonField(text.substr(0, slash));
+        const std::size_t passwordEnd = text.find('@', slash + 1);
+        password = cutLogonField(text.substr(slash + 1, passwordEnd == std::string::npos ? std::string::npos
+                                                                                          : passwordEnd - slash - 1));
+        passwordGiven = true;
+        // The password leaves the process's argument list at once.
+        const std::size_t wipeEnd = passwordEnd == std::string::npos ? text.size() : passwordEnd;
+        for (std::size_t i = slash + 1; i < wipeEnd; ++i)
+            logon[i] = 'x';
+        if (passwordEnd != std::string::npos)
+            rest = text.substr(passwordEnd + 1);
+    } else {
+        user = cutLogonField(text.substr(0, at));
+        if (at != std::string::npos)
+            rest = text.substr(at + 1);
+    }
+    secureClear(text);
+    std::size_t from = 0;
+    while (from <= rest.size()) {
+        std::size_t next = rest.find('@', from);
+        if (next == std::string::npos)
+            next = rest.size();
+        if (next > from)
+            dataSource = cutLogonField(rest.substr(from, next - from));
+        from = next + 1;
+    }
+    return true;
+}
+
+bool Tarnwick::readPassword()
+{
+    if (passwordGiven || !isatty(STDIN_FILENO))
+        return true;
+    std::fflush(stdout);
+    std::fprintf(stderr, "Password: ");
+    termios saved{};
+    const bool haveTerm = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (haveTerm) {
+        termios quiet = saved;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string typed;
+    char c;
+    while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n' && c != '\r')
+        typed += c;
+    if (haveTerm)
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    std::fprintf(stderr, "\n");
+    password = cutLogonField(typed);
+    secureClear(typed);
+    explicit_bzero(&c, sizeof c);
+    return true;
+}
+
+bool Tarnwick::openInputFile(const char *value)
+{
+    delete inputFile;
+    inputFile = new QFile(QFile::decodeName(QByteArray(value)));
+    if (!inputFile->open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error("[qzsql]ERROR: Failed to open file: %s\n", value);
+        return false;
+    }
+    fileInput = true;
+    return true;
+}
+
+bool Tarnwick::chooseCodec(const char *value)
+{
+    QTextCodec *codec = QTextCodec::codecForName(QByteArray(value));
+    if (codec) {
+        inputCodec = codec;
+        printUtf8("Using files encoded as %s\n", value);
+        return true;
+    }
+    std::printf("\nEncodings available :\n\n");
+    const QList<QByteArray> names = QTextCodec::availableCodecs();
+    int i = 0;
+    for (const QByteArray &name : names) {
+        std::printf("%-20s%c", name.constData(), (i % 4) == 3 ? '\n' : '\t');
+        ++i;
+    }
+    std::printf("\n");
+    return false;
+}
+
+bool Tarnwick::parseArguments(int argc, char **argv)
+{
+    if (argc < 2) {
+        printUsage();
+        return false;
+    }
+    bool logonSeen = false;
+    for (int i = 1; i < argc; ++i) {
+        char *arg = argv[i];
+        if (arg[0] != '-') {
+            if (!logonSeen) {
+                logonSeen = true;
+                parseLogon(arg);
+            }
+            continue;
+        }
+        const char *value = arg[1] ? arg + 2 : arg + 1;
+        switch (arg[1]) {
+        case '-':
+            std::printf("qzsql 2.3\n");
+            return false;
+        case 's':
+            showCatalog("dsn");
+            return false;
+        case 'r':
+            showCatalog("driver");
+            return false;
+        case 'w': html = 1; break;
+        case 't': insertTable = value; break;
+        case 'q':
+            quotedColumns = value;
+            hasQuotedColumns = true;
+            break;
+        case 'u': quote = value; break;
+        case 'e': terminator = value; break;
+        case 'm': maxWidth = leadingNumber(value); break;
+        case 'a': async = true; break;
+        case 'c': autoCommit = true; break;
+        case 'f':
+            if (!openInputFile(value))
+                return false;
+            break;
+        case 'n':
+            if (!chooseCodec(value))
+                return false;
+            break;
+        case 'v': verbose = 0; break;
+        default:
+            printUsage();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Tarnwick::clearMessages()
+{
+    if (statement)
+        statement->getMessages()->clear();
+    if (connection)
+        connection->getMessages()->clear();
+}
+
+bool Tarnwick::run()
+{
+    connection = new ODBCConnection(environment);
+    readPassword();
+    std::vector<Utf16Unit> dsn16(logonFieldMax + 1, 0), user16(logonFieldMax + 1, 0), password16(logonFieldMax + 1, 0);
+    utf8ToUtf16(dataSource.c_str(), dsn16.data(), dsn16.size() * 2, __FILE__, __LINE__);
+    utf8ToUtf16(user.c_str(), user16.data(), user16.size() * 2, __FILE__, __LINE__);
+    utf8ToUtf16(password.c_str(), password16.data(), password16.size() * 2, __FILE__, __LINE__);
+    const SQLRETURN rc = connection->doConnect(dsn16.data(), SQL_NTS, user16.data(), SQL_NTS, password16.data(), SQL_NTS);
+    explicit_bzero(password16.data(), password16.size() * sizeof(Utf16Unit));
+    wipeSecrets();
+    if (!odbcOk(rc)) {
+        error("[qzsql]ERROR: Failed to connect\n");
+        if (verbose)
+            printMessages(connection->getMessages());
+        return false;
+    }
+    if (!autoCommit && !connection->setAutoCommitOff()) {
+        if (verbose)
+            printMessages(connection->getMessages());
+        error("[qzsql]ERROR: Failed to disable auto commit\n");
+        return false;
+    }
+    statement = new ODBCStatement(connection);
+    if (async && !odbcOk(statement->setSQL_ATTR_ASYNC_ENABLE(1))) {
+        if (verbose)
+            printMessages(statement->getMessages());
+        error("[qzsql]ERROR: Failed to turn asynch on\n");
+        return false;
+    }
+    if (verbose)
+        printMessages(statement->getMessages());
+
+    readLoop();
+
+    delete statement;
+    statement = nullptr;
+    if (rollbackFailed) {
+        // The work must not be committed by switching autocommit on.
+        connection->rollbackTransaction();
+        connection->getMessages()->clear();
+    } else if (!autoCommit && !connection->setAutoCommitOn()) {
+        if (verbose)
+            printMessages(connection->getMessages());
+        error("[qzsql]ERROR: Failed to end transaction\n");
+        return false;
+    }
+    if (!odbcOk(connection->doDisconnect())) {
+        if (verbose)
+            printMessages(connection->getMessages());
+        error("[qzsql]ERROR: Failed to properly disconnect\n");
+        return false;
+    }
+    return !failed;
+}
+
+// Input ------------------------------------------------------------------
+
+namespace {
+
+// One console line as UTF-8 with its line feed. False at the end of input;
+// *ok is false when the line could not be converted from the locale.
+bool readConsoleLine(const char *prompt, std::string *line, bool *ok)
+{
+    *ok = true;
+    char *raw = readline(prompt);
+    if (!raw)
+        return false;
+    add_history(raw);
+    if (consoleIsUtf8()) {
+        *line = raw;
+    } else if (!localeToUtf8(raw, std::strlen(raw), line)) {
+        error("Error file %s:%d (%s -> UTF8) code (%d)\n", __FILE__, __LINE__, consoleCodeset(), sourceIllegal);
+        *ok = false;
+    }
+    std::free(raw);
+    *line += '\n';
+    return true;
+}
+
+bool readFileLine(const char *prompt, FileLineReader *reader, std::string *line)
+{
+    if (!reader->readLine(line))
+        return false;
+    *line += '\n';
+    printUtf8("%s%s", prompt, line->c_str());
+    return true;
+}
+
+} // namespace
+
+bool Tarnwick::readLoop()
+{
+    printUtf8("Connected to:\n %s\n\n", dataSource.c_str());
+    printUtf8("Locale encoding:%s\n", localeEncoding.c_str());
+    std::printf(autoCommit ? "AutoCommit Enabled. \n" : "AutoCommit disabled by default. \n");
+
+    std::unique_ptr<FileLineReader> reader;
+    if (fileInput)
+        reader = std::make_unique<FileLineReader>(inputFile, inputCodec);
+
+    const char terminatorChar = terminator.empty() ? '\0' : terminator[0];
+    std::string pending;
+    char openQuote = 0;
+    bool terminatorSeen = false;
+    std::string line;
+    for (;;) {
+        const char *prompt = openQuote ? (pending.empty() ? "SQL (text currently in quotes)> "
+                                                          : "SQL (text currently in quotes)>-")
+                                       : (pending.empty() ? "SQL> " : "SQL>-");
+        bool convertedOk = true;
+        const bool got = reader ? readFileLine(prompt, reader.get(), &line)
+                                : readConsoleLine(prompt, &line, &convertedOk);
+        if (!got)
+            break;
+        bool builtinLine = false;
+        if (!runBuiltin(line, &builtinLine))
+            break;
+        int code = 0;
+        bool inputOk = convertedOk;
+        if (inputOk && !validateUtf8(line.c_str(), &code)) {
+            error("[qzsql]ERROR: Input string not encoded in local encoding %s\n\t use option -f when executing "
+                  "from encoded files\n\t Code: %d\n",
+                  localeEncoding.c_str(), code);
+            inputOk = false;
+        }
+        if (inputOk) {
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                const char c = line[i];
+                if (c == '\n') {
+                    // A statement continued on the next line keeps its line break.
+                    if (!pending.empty())
+                        pending += '\n';
+                    break;
+                }
+                if (c == terminatorChar && terminatorChar != '\0' && !openQuote) {
+                    terminatorSeen = true;
+                    if (!pending.empty()) {
+                        executeStatement(pending);
+                        pending.clear();
+                    }
+                    continue;
+                }
+                if (openQuote) {
+                    if (c == openQuote)
+                        openQuote = 0;
+                } else if (c == '\'' || c == '"') {
+                    openQuote = c;
+                }
+                pending += c;
+            }
+        }
+        if (terminatorSeen || builtinLine) {
+            pending.clear();
+            openQuote = 0;
+            terminatorSeen = false;
+        }
+    }
+    return true;
+}
+
+bool Tarnwick::runBuiltin(const std::string &line, bool *builtinLine)
+{
+    *builtinLine = false;
+    if (line.empty())
+        return true;
+    std::string copy;
+    for (char c : line)
+        if (c != '\r' && c != '\n')
+            copy += c;
+    if (copy.empty())
+        return true;
+    if (copy == "quit" || copy == "exit")
+        return false;
+    if (copy.compare(0, 4, "show") == 0) {
+        *builtinLine = true;
+        const bool ok = showCatalog(copy.size() > 4 ? copy.c_str() + 5 : nullptr);
+        if (!ok)
+            failed = true;
+        return ok;
+    }
+    if (copy == "help") {
+        std::printf("\n  HELP  \n        \n  show  \n  quit  \n\n");
+        *builtinLine = true;
+        return true;
+    }
+    if (copy.compare(0, 6, "commit") == 0) {
+        *builtinLine = true;
+        if (connection->commitTransaction()) {
+            std::printf("Transaction commited.\n");
+            connection->getMessages()->clear();
+            return true;
+        }
+        if (verbose)
+            printMessages(connection->getMessages());
+        error("[qzsql]ERROR: Failed to commit the transaction\n");
+        failed = true;
+        return false;
+    }
+    if (copy.compare(0, 8, "rollback") == 0) {
+        *builtinLine = true;
+        if (connection->rollbackTransaction()) {
+            std::printf("Transaction rollbacked.\n");
+            connection->getMessages()->clear();
+            return true;
+        }
+        if (verbose)
+            printMessages(connection->getMessages());
+        error("[qzsql]ERROR: Failed to rollback the transaction\n");
+        failed = true;
+        rollbackFailed = true;
+        return false;
+    }
+    return true;
+}
+
+bool Tarnwick::executeStatement(const std::string &text)
+{
+    struct ClearAtEnd {
+        Tarnwick *t;
+        ~ClearAtEnd() { t->clearMessages(); }
+    } clearAtEnd{this};
+
+    if (!autoCommit && !connection->setAutoCommitOff()) {
+        if (verbose)
+            printMessages(connection->getMessages());
+        error("[qzsql]ERROR: Failed to disable auto commit\n");
+        return false;
+    }
+    int code = 0;
+    std::vector<Utf16Unit> text16 = toUtf16(text.c_str(), &code, __FILE__, __LINE__);
+    if (code != conversionOK)
+        return false; // the conversion error is reported; a half-converted text is never executed
+
+    const char *failure = nullptr;
+    SQLSMALLINT count = -1;
+    if (!odbcOk(statement->doPrepare(text16.data(), SQL_NTS)))
+        failure = "[qzsql]ERROR: While preparing statement\n";
+    else if (!odbcOk(statement->doExecute()))
+        failure = "[qzsql]ERROR: While executing statement\n";
+    else if (!odbcOk(statement->getNumResultCols(&count))) {
+        count = -1;
+        failure = "[qzsql]ERROR: While requesting number of columns\n";
+    }
+    if (failure) {
+        printUtf8("%s\n\n", text.c_str());
+        error("%s", failure);
+        if (verbose)
+            printMessages(statement->getMessages());
+        return false;
+    }
+    columnsLoaded = false;
+    long rows = 0;
+    if (count > 0) {
+        if (!insertTable) {
+            if (html)
+                printHtmlHeader();
+            else
+                printTextHeader();
+        }
+        if (insertTable)
+            printInsertRows();
+        else if (html)
+            printHtmlRows();
+        else
+            rows = printTextRows();
+    }
+    if (!insertTable) {
+        if (html)
+            std::printf("</table>\n");
+        else
+            printRowCount(rows);
+    }
+    return true;
+}
+
+// Result output ----------------------------------------------------------
+
+int Tarnwick::columnCount()
+{
+    SQLSMALLINT count = -1;
+    if (!odbcOk(statement->getNumResultCols(&count)))
+        return -1;
+    return count;
+}
+
+SQLLEN Tarnwick::getDisplaySize(SQLUSMALLINT column)
+{
+    SQLLEN size = 10;
+    statement->getColAttribute(column, SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &size);
+    return size;
+}
+
+std::string Tarnwick::getLabel(SQLUSMALLINT column)
+{
+    std::vector<SQLWCHAR> buffer(257, 0);
+    SQLSMALLINT length = 0;
+    SQLRETURN rc = statement->getColAttribute(column, SQL_DESC_LABEL, buffer.data(),
+                                              static_cast<SQLSMALLINT>(buffer.size() * 2), &length, nullptr);
+    if (odbcOk(rc) && length >= static_cast<SQLSMALLINT>(buffer.size() * 2 - 2)) {
+        // A longer label: read it again whole.
+        buffer.assign(static_cast<std::size_t>(length) / 2 + 2, 0);
+        rc = statement->getColAttribute(column, SQL_DESC_LABEL, buffer.data(),
+                                        static_cast<SQLSMALLINT>(buffer.size() * 2), &length, nullptr);
+    }
+    if (!odbcOk(rc) || length < 0)
+        return {};
+    std::size_t units = static_cast<std::size_t>(length) / 2;
+    if (units >= buffer.size())
+        units = buffer.size() - 1;
+    return toUtf8String(buffer.data(), units);
+}
+
+int Tarnwick::getColumnWidth(SQLUSMALLINT column)
+{
+    const SQLLEN displaySize = getDisplaySize(column);
+    const std::string label = getLabel(column);
+    // The label's length in characters (UTF-16 units).
+    const std::vector<Utf16Unit> label16 = toUtf16(label.c_str(), nullptr, __FILE__, __LINE__);
+    const SQLLEN labelLength = static_cast<SQLLEN>(utf16Length(label16.data()));
+    SQLLEN width = std::max(displaySize, labelLength);
+    if (maxWidth > 0 && width >= maxWidth)
+        width = maxWidth;
+    if (width > widthMax)
+        width = widthMax;
+    if (width < 0)
+        width = 0;
+    return static_cast<int>(width);
+}
+
+const std::vector<Tarnwick::Column> &Tarnwick::loadColumns()
+{
+    if (columnsLoaded)
+        return columns;
+    columns.clear();
+    const int count = columnCount();
+    for (int i = 1; i <= count; ++i) {
+        Column c;
+        const auto n = static_cast<SQLUSMALLINT>(i);
+        c.width = getColumnWidth(n);
+        c.size = std::max<SQLLEN>(getDisplaySize(n), 0);
+        c.label = getLabel(n);
+        columns.push_back(std::move(c));
+    }
+    columnsLoaded = true;
+    return columns;
+}
+
+void Tarnwick::printTextHeader()
+{
+    const std::vector<Column> &cols = loadColumns();
+    std::string header, dashes;
+    for (const Column &c : cols) {
+        dashes += ' ';
+        dashes.append(static_cast<std::size_t>(c.width) + 1, '-');
+        header += "  ";
+        appendField(header, c.label, c.width);
+    }
+    header += '\n';
+    dashes += '\n';
+    std::printf("\n");
+    writeUtf8(header.data(), header.size());
+    std::fwrite(dashes.data(), 1, dashes.size(), stdout);
+}
+
+long Tarnwick::printTextRows()
+{
+    const std::vector<Column> &cols = loadColumns();
+    long count = 0;
+    std::string row;
+    while (odbcOk(statement->doFetch())) {
+        row.clear();
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const std::string value =
+                statement->getStringData(static_cast<SQLUSMALLINT>(i + 1), cols[i].size, true);
+            row += "  ";
+            appendField(row, cutBytes(value, valueMax), cols[i].width);
+        }
+        row += '\n';
+        writeUtf8(row.data(), row.size());
+        ++count;
+    }
+    if (!statement->getMessages()->isEmpty()) {
+        if (verbose)
+            printMessages(statement->getMessages());
+        error("[qzsql]INFO: There were warnings or errors\n");
+        return 0;
+    }
+    return count;
+}
+
+void Tarnwick::printRowCount(long count)
+{
+    std::printf("\n");
+    if (count != 0) {
+        std::printf("%ld rows returned\n", count);
+        return;
+    }
+    SQLLEN affected = -1;
+    statement->getRowCount(&affected);
+    if (affected > 0)
+        std::printf("%ld rows affected\n", static_cast<long>(affected));
+}
+
+void Tarnwick::printHtmlHeader()
+{
+    const std::vector<Column> &cols = loadColumns();
+    std::printf("<table BORDER>\n");
+    std::printf("<tr BGCOLOR=#000099>\n");
+    for (const Column &c : cols) {
+        std::printf("<td>\n");
+        std::printf("<font face=Arial,Helvetica><font color=#FFFFFF>\n");
+        printUtf8("%s\n", htmlEscape(c.label).c_str());
+        std::printf("</font></font>\n");
+        std::printf("</td>\n");
+    }
+    std::printf("</tr>\n");
+}
+
+void Tarnwick::printHtmlRows()
+{
+    const std::vector<Column> &cols = loadColumns();
+    std::string row;
+    while (odbcOk(statement->doFetch())) {
+        row = "<tr>\n";
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const std::string value =
+                statement->getStringData(static_cast<SQLUSMALLINT>(i + 1), cols[i].size, true);
+            row += "<td>\n<font face=Arial,Helvetica>\n";
+            row += htmlEscape(cutBytes(value, valueMax));
+            row += "</font>\n</td>\n";
+        }
+        row += "</tr>\n";
+        writeUtf8(row.data(), row.size());
+    }
+}
+
+void Tarnwick::printInsertRows()
+{
+    const std::vector<Column> &cols = loadColumns();
+    const int count = static_cast<int>(cols.size());
+    if (count <= 0)
+        return;
+    std::vector<bool> quoted(static_cast<std::size_t>(count), false);
+    if (hasQuotedColumns) {
+        std::size_t from = 0;
+        while (from <= quotedColumns.size()) {
+            std::size_t comma = quotedColumns.find(',', from);
+            if (comma == std::string::npos)
+                comma = quotedColumns.size();
+            if (comma > from) {
+                const std::string piece = quotedColumns.substr(from, comma - from);
+                const int n = leadingNumber(piece.c_str());
+                if (n >= 0 && n < count)
+                    quoted[static_cast<std::size_t>(n)] = true;
+            }
+            from = comma + 1;
+        }
+    }
+    std::string row;
+    const std::string prefix = std::string("INSERT INTO ") + insertTable + " VALUES ( ";
+    while (odbcOk(statement->doFetch())) {
+        row = prefix;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                row += ", ";
+            bool isNull = false;
+            const std::string value = statement->getStringData(static_cast<SQLUSMALLINT>(i + 1),
+                                                               cols[static_cast<std::size_t>(i)].size, true, &isNull);
+            if (isNull) {
+                row += "NULL";
+            } else if (quoted[static_cast<std::size_t>(i)]) {
+                row += quote;
+                row += doubled(value, quote);
+                row += quote;
+            } else {
+                row += value;
+            }
+        }
+        row += " )";
+        row += terminator;
+        row += '\n';
+        writeUtf8(row.data(), row.size());
+    }
+}
+
+// Catalogue listings -----------------------------------------------------
+
+bool Tarnwick::listDrivers()
+{
+    std::printf("%s\n", std::string(16, '\t').c_str());
+    std::printf("  Driver                 First Attribute                                   \n");
+    std::printf("%s\n", std::string(127, '-').c_str());
+    std::vector<SQLWCHAR> description(420, 0), attributes(2048, 0);
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    SQLRETURN rc;
+    for (;;) {
+        SQLSMALLINT descriptionLength = 0, attributesLength = 0;
+        rc = environment->getDriver(direction, description.data(), 419, &descriptionLength, attributes.data(), 2047,
+                                    &attributesLength);
+        if (!odbcOk(rc))
+            break;
+        direction = SQL_FETCH_NEXT;
+        // The attributes are keyword=value pairs, each ended by a zero: the first one.
+        const std::string name = fromUtf16(description.data(), descriptionLength, 419);
+        const std::string first = toUtf8String(attributes.data(), utf16Length(attributes.data()));
+        printUtf8("  %-*s   %-*s  \n", 50, name.c_str(), 100, first.c_str());
+    }
+    std::printf("%s\n", std::string(75, ' ').c_str());
+    if (rc != SQL_NO_DATA) {
+        error("[qzsql]ERROR: While getting driver listing\n");
+        if (verbose)
+            printMessages(environment->getMessages());
+        return false;
+    }
+    environment->getMessages()->clear();
+    return true;
+}
+
+bool Tarnwick::listDataSources()
+{
+    std::printf("%s\n", std::string(75, ' ').c_str());
+    std::printf("  Data Source Name       Description                                       \n");
+    std::printf("%s\n", std::string(127, '-').c_str());
+    std::vector<SQLWCHAR> name(82, 0), description(202, 0);
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    SQLRETURN rc;
+    for (;;) {
+        SQLSMALLINT nameLength = 0, descriptionLength = 0;
+        rc = environment->getDataSource(direction, name.data(), 81, &nameLength, description.data(), 201,
+                                        &descriptionLength);
+        if (!odbcOk(rc))
+            break;
+        direction = SQL_FETCH_NEXT;
+        printUtf8("  %-*s   %-*s  \n", 39, fromUtf16(name.data(), nameLength, 81).c_str(), 39,
+                  fromUtf16(description.data(), descriptionLength, 201).c_str());
+    }
+    std::printf("%s\n", std::string(75, ' ').c_str());
+    if (rc != SQL_NO_DATA) {
+        error("[qzsql]ERROR: While getting data source listing\n");
+        if (verbose)
+            printMessages(environment->getMessages());
+        return false;
+    }
+    environment->getMessages()->clear();
+    return true;
+}
+
+bool Tarnwick::listResult()
+{
+    columnsLoaded = false;
+    long rows = 0;
+    if (html) {
+        printHtmlHeader();
+        printHtmlRows();
+        std::printf("</table>\n");
+    } else {
+        printTextHeader();
+        rows = printTextRows();
+        printRowCount(rows);
+    }
+    clearMessages();
+    return true;
+}
+
+bool Tarnwick::showCatalog(const char *text)
+{
+    if (!text || !*text || std::strcmp(text, "show") == 0) {
+        printUtf8("\nshow\nshow driver [name]\nshow dsn [name]\nshow catalog [catalog]\nshow schema "
+                  "[[catalog.]schema]\nshow table [[[catalog.]schema.]table]\nshow column "
+                  "[[[[catalog.]schema.]table.]column]\nshow types\ncommit \nrollback \n\nNOTE: use %% as a "
+                  "wildcard as needed\n\n\n");
+        return true;
+    }
+    auto startsWith = [text](const char *word) { return std::strncmp(text, word, std::strlen(word)) == 0; };
+    if (startsWith("driver"))
+        return listDrivers();
+    if (startsWith("dsn"))
+        return listDataSources();
+
+    SQLWCHAR empty[1] = {0};
+    std::vector<Utf16Unit> argument;
+    auto convert = [&argument](const char *arg) {
+        int code = 0;
+        argument = toUtf16(arg, &code, __FILE__, __LINE__);
+        return code == conversionOK;
+    };
+    SQLRETURN rc;
+    const char *failure;
+    if (startsWith("catalog")) {
+        if (!convert(text[7] == ' ' ? text + 8 : "%"))
+            return false;
+        // Empty schema and table names ask for the list of catalogues.
+        rc = statement->doTables(argument.data(), SQL_NTS, empty, 0, empty, 0, nullptr, 0);
+        failure = "[qzsql]ERROR: Failed to get catalogs\n";
+    } else if (startsWith("schema")) {
+        if (!convert(text[6] == ' ' ? text + 7 : "%"))
+            return false;
+        rc = statement->doTables(empty, 0, argument.data(), SQL_NTS, empty, 0, nullptr, 0);
+        failure = "[qzsql]ERROR: Failed to get schemas\n";
+    } else if (startsWith("table")) {
+        SQLWCHAR *table = nullptr;
+        if (text[5] == ' ') {
+            if (!convert(text + 6))
+                return false;
+            table = argument.data();
+        } else if (text[5] != '\0') {
+            return true; // "tables" and the like list nothing
+        }
+        std::vector<Utf16Unit> type = toUtf16("TABLE", nullptr, __FILE__, __LINE__);
+        rc = statement->doTables(nullptr, 0, nullptr, 0, table, table ? SQL_NTS : 0, type.data(), SQL_NTS);
+        failure = "[qzsql]ERROR: Failed to get tables\n";
+    } else if (startsWith("column")) {
+        if (!convert(std::strlen(text) > 7 ? text + 7 : ""))
+            return false;
+        rc = statement->doColumns(nullptr, 0, nullptr, 0, argument.data(), SQL_NTS, nullptr, 0);
+        failure = "[qzsql]ERROR: While requesting column listing\n";
+    } else if (startsWith("types")) {
+        rc = statement->doTypeInfo(SQL_ALL_TYPES);
+        failure = "[qzsql]ERROR: Failed to get type info\n";
+    } else {
+        return true;
+    }
+    if (!odbcOk(rc)) {
+        error("%s", failure);
+        if (verbose)
+            printMessages(statement->getMessages());
+        clearMessages();
+        return false;
+    }
+    return listResult();
+}
