@@ -18,9 +18,9 @@ class WQFindExtension : public QWidget
 public:
     explicit WQFindExtension(QWidget *parent);
 
-    QComboBox *comboScope;
-    QListWidget *listClasses;
-    QListWidget *listFields;
+    QComboBox *comboScope = nullptr;
+    QListWidget *listClasses = nullptr;
+    QListWidget *listFields = nullptr;
 };
 
 // The modal "Find..." dialog. It only collects the user's input.
