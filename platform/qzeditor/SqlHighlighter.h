@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
+
+namespace qzwidgets {
+
+// SQL highlighting: keywords of one dialect, strings, quoted names, numbers,
+// line comments ("--") and block comments ("/* */", across lines).
+class SqlHighlighter : public QSyntaxHighlighter
+{
+    Q_OBJECT
+
+public:
+    SqlHighlighter(QTextDocument *document, const QString &dialect);
+    ~SqlHighlighter() override;
+
+    QString dialect() const { return m_dialect; }
+    bool isKeyword(const QString &word) const;
+
+    // The keywords of a dialect ("SQL92", "PG/SQL", "MY/SQL", "PL/SQL",
+    // "MSS/SQL", "DB2/SQL", "FB/SQL", "SB/SQL"); others get those of SQL92.
+    static QSet<QString> keywords(const QString &dialect);
+
+    QTextCharFormat keywordFormat() const { return m_keyword; }
+    QTextCharFormat stringFormat() const { return m_string; }
+    QTextCharFormat commentFormat() const { return m_comment; }
+    QTextCharFormat numberFormat() const { return m_number; }
+
+protected:
+    void highlightBlock(const QString &text) override;
+
+private:
+    QString m_dialect;
+    QSet<QString> m_words;
+    QTextCharFormat m_keyword;
+    QTextCharFormat m_string;
+    QTextCharFormat m_comment;
+    QTextCharFormat m_number;
+};
+
+} // namespace qzwidgets
