@@ -1,0 +1,120 @@
+#pragma once
+// The data-source connection base: registers a QtSql database under a
+// process-wide connection number, logs in, keeps the DBMS name and version,
+// and reports errors through errorMessage(const QSqlError*).
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+
+class QWidget;
+
+namespace qzwidgets {
+class Logger;
+}
+namespace sqlext {
+class QSqlEnvironment;
+}
+
+// Qt 6's ODBC driver (the driver once called "QODBC3").
+inline constexpr char QTCONNECTION_ODBC_DRIVER[] = "QODBC";
+
+class QTConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum { MaxConnections = 100 };
+
+    explicit QTConnection(QObject *parent = nullptr);
+    ~QTConnection() override;
+
+    static QString odbcDriver() { return QLatin1String(QTCONNECTION_ODBC_DRIVER); }
+
+    // A data-source name must be a plain DSN name: Qt's ODBC driver takes a
+    // name with ';', '=', '{' or '}' as a connection string and one ending in
+    // ".dsn" as a file DSN. Returns false (and why) for anything else.
+    static bool isPlainDSN(const QString &dsn, QString *why = nullptr);
+    // Sets database name, user and password on db for a login, refusing a
+    // DSN that is not plain (error set, db unchanged) and brace-quoting user
+    // and password values that hold ';' or braces.
+    static bool setLogin(QSqlDatabase &db, const QString &dsn, const QString &uid, const QString &pwd,
+                         QSqlError *error = nullptr);
+
+    // Taken connection numbers, process-wide; entry i is number i + 1.
+    static bool used[MaxConnections];
+
+    virtual void setPromptDriver(bool on);
+    virtual void setPromptDataSourceName(bool on);
+    virtual void setPromptUserID(bool on);
+    virtual void setPromptPassword(bool on);
+    virtual bool getPromptDriver() const;
+    virtual bool getPromptDataSourceName() const;
+    virtual bool getPromptUserID() const;
+    virtual bool getPromptPassword() const;
+
+    virtual bool getIsConnected() const;
+    // Registers the database if needed; the driver's environment, null when
+    // the ODBC driver is missing.
+    virtual sqlext::QSqlEnvironment *getDriverHandle();
+    virtual QString getDSN() const;
+    virtual QString getUID() const;
+    virtual QString getPWD() const;
+    // Registers a new database with the driver under the connection name.
+    virtual QSqlDatabase addDatabase(const QString &driver, const QString &connectionName);
+    virtual int getMajorRDBMSVersion() const;
+    virtual QString getRDBMSVersion() const;
+    virtual QString getRDBMSName() const;
+    virtual void cancel();
+    virtual bool commit();
+    virtual bool rollback();
+    virtual bool transaction();
+    virtual void doDisconnect();
+    // Opens the connection with the given values (a null text keeps the
+    // stored value); the base asks nothing and tries once.
+    virtual bool doLogin(QWidget *parent, const QString &dsn, const QString &uid, const QString &pwd);
+
+    // The database registered under name, or under this connection's own
+    // name when name is empty. With open true, a registered database that is
+    // not open is opened with the stored login first.
+    QSqlDatabase getSqlDatabase(bool open, const QString &name) const;
+    // The name of this connection's own database; empty while unregistered.
+    QString getSqlConnectionName() const;
+    int getConnectionNumber() const { return connectionNumber; }
+    int getConnectionKind() const { return connectionKind; }
+
+    // The last error; readers store a failed query's error here and emit
+    // errorMessage(&lastError).
+    QSqlError lastError;
+
+signals:
+    void signalConnected();
+    void errorMessage(const QSqlError *error);
+
+protected:
+    // Takes a connection number and registers the database under
+    // getSqlConnectionName(); false when all numbers are taken or the driver
+    // is missing. Does nothing once registered.
+    bool doRegister();
+    // Opens the registered database with the login values (checked as in
+    // setLogin), remembers them, and on success reads the DBMS name and
+    // version and emits signalConnected(); on failure stores the error with
+    // its SQLSTATE in lastError and emits errorMessage(&lastError).
+    bool doOpen(const QString &dsn, const QString &uid, const QString &pwd);
+
+    bool promptDriver = false;
+    bool promptDataSourceName = false;
+    bool promptUserID = false;
+    bool promptPassword = false;
+    QString rdbmsVersion;
+    QString rdbmsName;
+    int connectionNumber = 0;
+    bool connected = false;
+    sqlext::QSqlEnvironment *environment = nullptr;
+    int connectionKind = 0;
+    qzwidgets::Logger *logger = nullptr;
+    QString dsn;
+    QString uid;
+    QString pwd;
+};

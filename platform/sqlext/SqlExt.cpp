@@ -1,0 +1,795 @@
+#include "SqlExt.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
+#include <QtCore/QSet>
+#include <QtCore/QVarLengthArray>
+#include <QtSql/QSqlDriver>
+#include <QtSql/QSqlResult>
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <algorithm>
+#include <cstring>
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC with UTF-16 SQLWCHAR expected");
+
+namespace sqlext {
+
+namespace {
+
+using WText = QVarLengthArray<SQLWCHAR, 128>;
+
+WText toW(const QString &s)
+{
+    WText w(s.size() + 1);
+    std::memcpy(w.data(), s.utf16(), size_t(s.size()) * sizeof(SQLWCHAR));
+    w[s.size()] = 0;
+    return w;
+}
+
+QString fromW(const SQLWCHAR *w, qsizetype n)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(w), n);
+}
+
+// A catalogue argument: null when empty ("any").
+struct Arg {
+    explicit Arg(const QString &s) : null(s.isEmpty()), text(toW(s)) {}
+    SQLWCHAR *ptr() { return null ? nullptr : text.data(); }
+    SQLSMALLINT len() const { return null ? 0 : SQL_NTS; }
+    bool null;
+    WText text;
+};
+
+SQLHANDLE handleOf(const QVariant &h)
+{
+    if (!h.isValid() || h.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return nullptr;
+    return *static_cast<const SQLHANDLE *>(h.constData());
+}
+
+SQLHANDLE dbcOf(const QSqlDriver *driver)
+{
+    if (!isOdbc(driver) || !driver->isOpen())
+        return nullptr;
+    return handleOf(driver->handle());
+}
+
+QList<Diagnostic> readDiagnostics(SQLSMALLINT type, SQLHANDLE handle)
+{
+    QList<Diagnostic> out;
+    if (!handle)
+        return out;
+    for (SQLSMALLINT i = 1; i < 64; ++i) {
+        SQLWCHAR state[6] = {0};
+        SQLINTEGER native = 0;
+        QVarLengthArray<SQLWCHAR, 512> msg(512);
+        SQLSMALLINT len = 0;
+        SQLRETURN r = SQLGetDiagRecW(type, handle, i, state, &native, msg.data(), SQLSMALLINT(msg.size()), &len);
+        if (r == SQL_SUCCESS_WITH_INFO && len >= msg.size()) {
+            msg.resize(len + 1);
+            r = SQLGetDiagRecW(type, handle, i, state, &native, msg.data(), SQLSMALLINT(msg.size()), &len);
+        }
+        if (!SQL_SUCCEEDED(r))
+            break;
+        Diagnostic d;
+        d.state = fromW(state, 5);
+        d.nativeCode = native;
+        d.text = fromW(msg.data(), std::clamp<qsizetype>(len, 0, msg.size() - 1));
+        out.append(d);
+    }
+    return out;
+}
+
+SQLHENV environmentHandle()
+{
+    static SQLHENV env = [] {
+        SQLHENV e = SQL_NULL_HENV;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e)))
+            return SQLHENV(SQL_NULL_HENV);
+        SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return e;
+    }();
+    return env;
+}
+
+// A statement of our own on a connection handle; every column is read as
+// text, in column order (not every driver allows another order).
+class Statement
+{
+public:
+    explicit Statement(SQLHANDLE dbc)
+    {
+        if (dbc && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &m_h))) {
+            m_dbcError = readDiagnostics(SQL_HANDLE_DBC, dbc);
+            m_h = SQL_NULL_HSTMT;
+        }
+    }
+    ~Statement()
+    {
+        if (m_h)
+            SQLFreeHandle(SQL_HANDLE_STMT, m_h);
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    SQLHSTMT handle() const { return m_h; }
+    bool valid() const { return m_h != SQL_NULL_HSTMT; }
+
+    // Checks the result of the catalogue call; records the error.
+    bool ok(SQLRETURN r, const char *what)
+    {
+        if (SQL_SUCCEEDED(r) || r == SQL_NO_DATA)
+            return true;
+        m_error = makeError(QString::fromLatin1(what), readDiagnostics(SQL_HANDLE_STMT, m_h),
+                            QSqlError::StatementError);
+        return false;
+    }
+
+    // Fetches the next row into texts (null for SQL NULL).
+    bool fetch()
+    {
+        if (m_columns < 0) {
+            SQLSMALLINT n = 0;
+            SQLNumResultCols(m_h, &n);
+            m_columns = n;
+        }
+        const SQLRETURN r = SQLFetch(m_h);
+        if (r == SQL_NO_DATA)
+            return false;
+        if (!SQL_SUCCEEDED(r)) {
+            ok(r, "Unable to fetch the catalogue row");
+            return false;
+        }
+        m_row.resize(m_columns);
+        for (int c = 0; c < m_columns; ++c)
+            m_row[c] = readText(SQLUSMALLINT(c + 1));
+        return true;
+    }
+
+    QString text(int column) const { return column >= 1 && column <= m_row.size() ? m_row[column - 1] : QString(); }
+    int number(int column, int missing) const
+    {
+        bool ok = false;
+        const int v = text(column).trimmed().toInt(&ok);
+        return ok ? v : missing;
+    }
+    QStringList row() const { return QStringList(m_row.begin(), m_row.end()); }
+    int columns() const { return m_columns; }
+
+    QSqlError error() const
+    {
+        if (!valid())
+            return makeError(QStringLiteral("Unable to allocate a statement"), m_dbcError,
+                             QSqlError::ConnectionError);
+        return m_error;
+    }
+
+private:
+    QString readText(SQLUSMALLINT column)
+    {
+        QString out;
+        bool gotData = false;
+        for (;;) {
+            SQLWCHAR buf[1024];
+            SQLLEN ind = 0;
+            const SQLRETURN r = SQLGetData(m_h, column, SQL_C_WCHAR, buf, sizeof(buf), &ind);
+            if (r == SQL_NO_DATA || !SQL_SUCCEEDED(r))
+                break;
+            if (ind == SQL_NULL_DATA)
+                return QString();
+            gotData = true;
+            const qsizetype room = qsizetype(sizeof(buf) / sizeof(SQLWCHAR)) - 1;
+            if (ind == SQL_NO_TOTAL || ind / qsizetype(sizeof(SQLWCHAR)) > room) {
+                out.append(fromW(buf, room));
+                continue;
+            }
+            out.append(fromW(buf, ind / qsizetype(sizeof(SQLWCHAR))));
+            break;
+        }
+        if (gotData && out.isNull())
+            out = QLatin1String("");
+        return out;
+    }
+
+    SQLHSTMT m_h = SQL_NULL_HSTMT;
+    int m_columns = -1;
+    QList<QString> m_row;
+    QList<Diagnostic> m_dbcError;
+    QSqlError m_error;
+};
+
+QSqlError noConnection()
+{
+    return QSqlError(QStringLiteral("No open ODBC connection"), QString(), QSqlError::ConnectionError);
+}
+
+void setError(QSqlError *error, const QSqlError &e)
+{
+    if (error)
+        *error = e;
+}
+
+// Escapes the wildcards of a search-pattern argument with the driver's
+// escape character, so that a name matches itself only.
+QString escapePattern(SQLHANDLE dbc, const QString &name)
+{
+    if (name.isEmpty())
+        return name;
+    SQLWCHAR buf[8] = {0};
+    SQLSMALLINT len = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(dbc, SQL_SEARCH_PATTERN_ESCAPE, buf, sizeof(buf), &len)) || len <= 0)
+        return name;
+    const QString esc = fromW(buf, len / qsizetype(sizeof(SQLWCHAR)));
+    if (esc.isEmpty())
+        return name;
+    QString out;
+    out.reserve(name.size() * 2);
+    for (const QChar c : name) {
+        if (c == QLatin1Char('_') || c == QLatin1Char('%') || QString(c) == esc)
+            out += esc;
+        out += c;
+    }
+    return out;
+}
+
+struct ProbeKey {
+    const void *driver;
+    const void *dbc;
+    bool operator==(const ProbeKey &o) const { return driver == o.driver && dbc == o.dbc; }
+};
+size_t qHash(const ProbeKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.driver, k.dbc);
+}
+
+} // namespace
+
+bool isOdbc(const QSqlDriver *driver)
+{
+    return driver && driver->inherits("QODBCDriver");
+}
+
+// --- Errors -----------------------------------------------------------------
+
+// ODBC 3 SQLSTATE for the ODBC 2 states that drivers still give on
+// environments of that version.
+static QString odbc3State(const QString &state)
+{
+    static const QHash<QString, QString> map = {
+        {QStringLiteral("S0001"), QStringLiteral("42S01")}, {QStringLiteral("S0002"), QStringLiteral("42S02")},
+        {QStringLiteral("S0011"), QStringLiteral("42S11")}, {QStringLiteral("S0012"), QStringLiteral("42S12")},
+        {QStringLiteral("S0021"), QStringLiteral("42S21")}, {QStringLiteral("S0022"), QStringLiteral("42S22")},
+        {QStringLiteral("37000"), QStringLiteral("42000")}, {QStringLiteral("22005"), QStringLiteral("22018")},
+        {QStringLiteral("S1C00"), QStringLiteral("HYC00")}, {QStringLiteral("S1T00"), QStringLiteral("HYT00")},
+        {QStringLiteral("70100"), QStringLiteral("HY018")}, {QStringLiteral("22003"), QStringLiteral("22003")}};
+    const auto it = map.constFind(state);
+    if (it != map.constEnd())
+        return it.value();
+    if (state.startsWith(QLatin1String("S1")))
+        return QLatin1String("HY") + state.mid(2);
+    return state;
+}
+
+QSqlError makeError(const QString &driverText, const QList<Diagnostic> &records, QSqlError::ErrorType type)
+{
+    QString state;
+    int native = records.isEmpty() ? -1 : records.first().nativeCode;
+    QStringList texts;
+    for (const Diagnostic &d : records) {
+        if (state.isEmpty() && !d.state.trimmed().isEmpty()) {
+            state = odbc3State(d.state);
+            native = d.nativeCode;
+        }
+        if (!d.text.isEmpty() && !texts.contains(d.text))
+            texts.append(d.text);
+    }
+    QString code;
+    if (!state.isEmpty() || native != -1)
+        code = state + QLatin1Char(':') + QString::number(native);
+    return QSqlError(driverText, texts.join(QLatin1Char(' ')), type, code);
+}
+
+QString sqlState(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    const qsizetype colon = code.indexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        return code.left(colon);
+    bool numeric = false;
+    code.toLongLong(&numeric);
+    return code.size() == 5 && !numeric ? code : QString();
+}
+
+int nativeCode(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    const qsizetype colon = code.indexOf(QLatin1Char(':'));
+    bool ok = false;
+    const int v = (colon >= 0 ? code.mid(colon + 1) : code).toInt(&ok);
+    return ok ? v : -1;
+}
+
+QSqlError lastError(const QSqlQuery &query)
+{
+    const QSqlError e = query.lastError();
+    if (e.type() == QSqlError::NoError || !isOdbc(query.driver()) || !query.result())
+        return e;
+    QList<Diagnostic> records = readDiagnostics(SQL_HANDLE_STMT, handleOf(query.result()->handle()));
+    if (records.isEmpty())
+        return e;
+    QSqlError made = makeError(e.driverText(), records, e.type());
+    return QSqlError(e.driverText(), e.databaseText().isEmpty() ? made.databaseText() : e.databaseText(),
+                     e.type(), made.nativeErrorCode());
+}
+
+QString quoteValue(const QString &value)
+{
+    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}')))
+        return value;
+    QString v = value;
+    v.replace(QLatin1String("}"), QLatin1String("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+QSqlError connectError(const QString &dsn, const QString &user, const QString &password)
+{
+    SQLHENV env = environmentHandle();
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!env || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc)))
+        return makeError(QStringLiteral("Unable to allocate a connection"), readDiagnostics(SQL_HANDLE_ENV, env),
+                         QSqlError::ConnectionError);
+    QString text = QLatin1String("DSN=") + dsn;
+    if (!user.isEmpty())
+        text += QLatin1String(";UID=") + quoteValue(user);
+    if (!password.isEmpty())
+        text += QLatin1String(";PWD=") + quoteValue(password);
+    WText w = toW(text);
+    SQLSMALLINT outLen = 0;
+    const SQLRETURN r = SQLDriverConnectW(dbc, nullptr, w.data(), SQL_NTS, nullptr, 0, &outLen, SQL_DRIVER_NOPROMPT);
+    // The connection text holds the password: wipe our copy.
+    std::fill(w.begin(), w.end(), SQLWCHAR(0));
+    QSqlError result;
+    if (SQL_SUCCEEDED(r))
+        SQLDisconnect(dbc);
+    else
+        result = makeError(QStringLiteral("Unable to connect"), readDiagnostics(SQL_HANDLE_DBC, dbc),
+                           QSqlError::ConnectionError);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    return result;
+}
+
+// --- Environment ------------------------------------------------------------
+
+QSqlEnvironment *QSqlEnvironment::instance()
+{
+    static QSqlEnvironment env;
+    return &env;
+}
+
+bool QSqlEnvironment::getDataSources(QList<QSqlDataSource> &list, bool user, bool system)
+{
+    SQLHENV env = environmentHandle();
+    if (!env)
+        return false;
+    if (!user && !system)
+        return true;
+    SQLUSMALLINT direction = user && system ? SQL_FETCH_FIRST : user ? SQL_FETCH_FIRST_USER : SQL_FETCH_FIRST_SYSTEM;
+    for (;;) {
+        SQLWCHAR name[SQL_MAX_DSN_LENGTH * 4 + 1];
+        SQLWCHAR description[1024];
+        SQLSMALLINT nameLen = 0, descLen = 0;
+        const SQLRETURN r = SQLDataSourcesW(env, direction, name, SQLSMALLINT(std::size(name)), &nameLen,
+                                            description, SQLSMALLINT(std::size(description)), &descLen);
+        if (r == SQL_NO_DATA)
+            return true;
+        if (!SQL_SUCCEEDED(r))
+            return false;
+        QSqlDataSource ds;
+        ds.name = fromW(name, std::clamp<qsizetype>(nameLen, 0, qsizetype(std::size(name)) - 1));
+        ds.description = fromW(description, std::clamp<qsizetype>(descLen, 0, qsizetype(std::size(description)) - 1));
+        list.append(ds);
+        direction = SQL_FETCH_NEXT;
+    }
+}
+
+bool QSqlEnvironment::openAdministrator()
+{
+    // unixODBC has no administrator of its own to start.
+    return false;
+}
+
+QSqlEnvironment *getEnvironment(const QSqlDriver *driver)
+{
+    return isOdbc(driver) ? QSqlEnvironment::instance() : nullptr;
+}
+
+// --- Driver information -------------------------------------------------------
+
+bool getInfoString(const QSqlDriver *driver, int code, QString *answer)
+{
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc)
+        return false;
+    QVarLengthArray<SQLWCHAR, 256> buf(256);
+    SQLSMALLINT len = 0;
+    SQLRETURN r = SQLGetInfoW(dbc, SQLUSMALLINT(code), buf.data(), SQLSMALLINT(buf.size() * sizeof(SQLWCHAR)), &len);
+    if (SQL_SUCCEEDED(r) && len >= SQLSMALLINT((buf.size() - 1) * sizeof(SQLWCHAR))) {
+        buf.resize(len / sizeof(SQLWCHAR) + 1);
+        r = SQLGetInfoW(dbc, SQLUSMALLINT(code), buf.data(), SQLSMALLINT(buf.size() * sizeof(SQLWCHAR)), &len);
+    }
+    if (!SQL_SUCCEEDED(r))
+        return false;
+    if (answer)
+        *answer = fromW(buf.data(), std::clamp<qsizetype>(len / qsizetype(sizeof(SQLWCHAR)), 0, buf.size() - 1));
+    return true;
+}
+
+bool getInfoNumber(const QSqlDriver *driver, int code, int *answer)
+{
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc)
+        return false;
+    SQLUINTEGER value = 0;
+    SQLSMALLINT len = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(dbc, SQLUSMALLINT(code), &value, sizeof(value), &len)))
+        return false;
+    if (answer)
+        *answer = int(value);
+    return true;
+}
+
+// --- Queries --------------------------------------------------------------------
+
+bool textNeedsBytes(const QSqlDriver *driver)
+{
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc)
+        return false;
+    static QMutex mutex;
+    static QHash<ProbeKey, bool> known;
+    const ProbeKey key{driver, dbc};
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = known.constFind(key);
+        if (it != known.constEnd())
+            return it.value();
+    }
+    // Ask the driver how long a bound one-letter text arrives.
+    bool needs = false;
+    bool answered = false;
+    {
+        QSqlQuery probe(driver->createResult());
+        probe.setForwardOnly(true);
+        if (probe.prepare(QStringLiteral("SELECT LENGTH(?)"))) {
+            probe.addBindValue(QStringLiteral("x"));
+            if (probe.exec() && probe.next()) {
+                answered = true;
+                needs = probe.value(0).toInt() != 1;
+            }
+        }
+    }
+    if (answered) {
+        QMutexLocker lock(&mutex);
+        known.insert(key, needs);
+    }
+    return needs;
+}
+
+QVariant inputValue(const QSqlDatabase &db, const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString || v.isNull() || !textNeedsBytes(db.driver()))
+        return v;
+    QByteArray bytes = v.toString().toUtf8();
+    if (bytes.isNull())
+        bytes = QByteArray("", 0);
+    return QVariant(bytes);
+}
+
+bool exec(QSqlQuery &query, DriverFunction function)
+{
+    if (function != ExecutePrepared)
+        return false;
+    const QVariantList values = query.boundValues();
+    if (!values.isEmpty() && textNeedsBytes(query.driver())) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant &v = values.at(i);
+            if (v.typeId() == QMetaType::QString && !v.isNull()) {
+                QByteArray bytes = v.toString().toUtf8();
+                if (bytes.isNull())
+                    bytes = QByteArray("", 0);
+                query.bindValue(int(i), bytes);
+            }
+        }
+    }
+    return query.exec();
+}
+
+// --- Catalogue --------------------------------------------------------------------
+
+QList<QSqlTableEntry> catalogTables(const QSqlDriver *driver, const QString &catalog, const QString &schema,
+                                    const QString &name, const QString &type, QSqlError *error)
+{
+    QList<QSqlTableEntry> out;
+    setError(error, QSqlError());
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc) {
+        setError(error, noConnection());
+        return out;
+    }
+    Statement st(dbc);
+    Arg cat(catalog), sch(escapePattern(dbc, schema)), tab(escapePattern(dbc, name)), typ(type);
+    if (!st.valid() || !st.ok(SQLTablesW(st.handle(), cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(),
+                                         tab.len(), typ.ptr(), typ.len()),
+                              "Unable to list the tables")) {
+        setError(error, st.error());
+        return out;
+    }
+    while (st.fetch())
+        out.append({st.text(1), st.text(2), st.text(3), st.text(4), st.text(5)});
+    setError(error, st.error());
+    return out;
+}
+
+QList<QSqlProcedureEntry> catalogProcedures(const QSqlDriver *driver, const QString &catalog,
+                                            const QString &schema, const QString &name, QSqlError *error)
+{
+    QList<QSqlProcedureEntry> out;
+    setError(error, QSqlError());
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc) {
+        setError(error, noConnection());
+        return out;
+    }
+    Statement st(dbc);
+    Arg cat(catalog), sch(escapePattern(dbc, schema)), proc(escapePattern(dbc, name));
+    if (!st.valid() || !st.ok(SQLProceduresW(st.handle(), cat.ptr(), cat.len(), sch.ptr(), sch.len(), proc.ptr(),
+                                             proc.len()),
+                              "Unable to list the procedures")) {
+        setError(error, st.error());
+        return out;
+    }
+    while (st.fetch()) {
+        QSqlProcedureEntry e;
+        e.catalog = st.text(1);
+        e.schema = st.text(2);
+        e.name = st.text(3);
+        e.inputParameters = st.number(4, -1);
+        e.outputParameters = st.number(5, -1);
+        e.resultSets = st.number(6, -1);
+        e.remarks = st.text(7);
+        e.procedureType = st.number(8, 0);
+        out.append(e);
+    }
+    setError(error, st.error());
+    return out;
+}
+
+QList<CatalogField> catalogRecord(const QSqlDriver *driver, const QString &catalog, const QString &schema,
+                                  const QString &table, const QString &column, QSqlError *error)
+{
+    QList<CatalogField> out;
+    setError(error, QSqlError());
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc) {
+        setError(error, noConnection());
+        return out;
+    }
+    Statement st(dbc);
+    Arg cat(catalog), sch(escapePattern(dbc, schema)), tab(escapePattern(dbc, table)),
+        col(escapePattern(dbc, column));
+    if (!st.valid() || !st.ok(SQLColumnsW(st.handle(), cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(),
+                                          tab.len(), col.ptr(), col.len()),
+                              "Unable to list the columns")) {
+        setError(error, st.error());
+        return out;
+    }
+    while (st.fetch()) {
+        CatalogField f(st.text(4));
+        f.setTable(st.text(3));
+        f.setSqlType(st.number(5, 0));
+        f.setDataType(st.text(6));
+        f.setLength(st.number(7, -1));
+        f.setPrecision(st.number(9, -1));
+        const int nullable = st.number(11, SQL_NULLABLE_UNKNOWN);
+        f.setRequiredStatus(nullable == SQL_NO_NULLS ? QSqlField::Required
+                            : nullable == SQL_NULLABLE ? QSqlField::Optional
+                                                       : QSqlField::Unknown);
+        f.setComment(st.text(12));
+        if (st.columns() >= 13)
+            f.setDefaultText(st.text(13));
+        out.append(f);
+    }
+    setError(error, st.error());
+    return out;
+}
+
+QList<CatalogIndex> catalogIndexes(const QSqlDriver *driver, const QString &catalog, const QString &schema,
+                                   const QString &table, QSqlError *error)
+{
+    QList<CatalogIndex> out;
+    setError(error, QSqlError());
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc) {
+        setError(error, noConnection());
+        return out;
+    }
+    Statement st(dbc);
+    Arg cat(catalog), sch(schema), tab(table);
+    if (!st.valid() || !st.ok(SQLStatisticsW(st.handle(), cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(),
+                                             tab.len(), SQL_INDEX_ALL, SQL_QUICK),
+                              "Unable to list the indexes")) {
+        setError(error, st.error());
+        return out;
+    }
+    QString current;
+    bool started = false;
+    while (st.fetch()) {
+        if (st.number(7, SQL_TABLE_STAT) == SQL_TABLE_STAT)
+            continue;
+        const QString name = st.text(6);
+        if (!started || name != current) {
+            CatalogIndex idx(name);
+            idx.setUnique(st.number(4, 1) == 0);
+            out.append(idx);
+            current = name;
+            started = true;
+        }
+        QSqlField f(st.text(9));
+        out.last().append(f, st.text(10).trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0);
+    }
+    setError(error, st.error());
+    return out;
+}
+
+QSqlIndex primaryIndex(const QSqlDriver *driver, const QString &catalog, const QString &schema,
+                       const QString &table, QSqlError *error)
+{
+    QSqlIndex out;
+    setError(error, QSqlError());
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc) {
+        setError(error, noConnection());
+        return out;
+    }
+    Statement st(dbc);
+    Arg cat(catalog), sch(schema), tab(table);
+    if (!st.valid() || !st.ok(SQLPrimaryKeysW(st.handle(), cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(),
+                                              tab.len()),
+                              "Unable to read the primary key")) {
+        setError(error, st.error());
+        return out;
+    }
+    QList<QPair<int, QString>> columns;
+    QString name;
+    while (st.fetch()) {
+        columns.append({st.number(5, int(columns.size()) + 1), st.text(4)});
+        if (name.isEmpty())
+            name = st.text(6);
+    }
+    std::stable_sort(columns.begin(), columns.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList names;
+    for (const auto &c : columns)
+        names << c.second;
+    const QSqlError keyError = st.error();
+    if (names.size() > 1) {
+        // Some drivers (SQLite's, MariaDB's) number the key columns in
+        // table order; the unique index behind the key knows the key order.
+        const QSet<QString> wanted(names.begin(), names.end());
+        const QList<CatalogIndex> indexes = catalogIndexes(driver, catalog, schema, table);
+        const CatalogIndex *best = nullptr;
+        for (const CatalogIndex &idx : indexes) {
+            if (!idx.isUnique() || idx.count() != names.size())
+                continue;
+            QSet<QString> have;
+            for (int i = 0; i < idx.count(); ++i)
+                have.insert(idx.fieldName(i));
+            if (have != wanted)
+                continue;
+            if (!best || (idx.name() == name && best->name() != name))
+                best = &idx;
+        }
+        if (best) {
+            names.clear();
+            for (int i = 0; i < best->count(); ++i)
+                names << best->fieldName(i);
+        }
+    }
+    out.setName(name);
+    for (const QString &c : names)
+        out.append(QSqlField(c));
+    setError(error, keyError);
+    return out;
+}
+
+void splitQualifiedName(const QString &qualified, QString *catalog, QString *schema, QString *table)
+{
+    const QStringList parts = qualified.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    const qsizetype n = parts.size();
+    if (table)
+        *table = n >= 1 ? parts.at(n - 1) : QString();
+    if (schema)
+        *schema = n >= 2 ? parts.at(n - 2) : QString();
+    if (catalog)
+        *catalog = n >= 3 ? parts.at(n - 3) : QString();
+}
+
+QSqlIndex primaryIndex(const QSqlDriver *driver, const QString &qualifiedName, QSqlError *error)
+{
+    QString catalog, schema, table;
+    splitQualifiedName(qualifiedName, &catalog, &schema, &table);
+    return primaryIndex(driver, catalog, schema, table, error);
+}
+
+class ForeignKeyReader
+{
+public:
+    static QSqlForeignKey read(const Statement &st)
+    {
+        QSqlForeignKey k;
+        for (int i = 0; i < 8; ++i)
+            k.m_v[i] = st.text(i + 1);
+        k.m_seq = st.number(9, 0);
+        k.m_update = st.number(10, -1);
+        k.m_delete = st.number(11, -1);
+        k.m_nameFK = st.text(12).isNull() ? QStringLiteral("NULL") : st.text(12);
+        k.m_namePK = st.text(13).isNull() ? QStringLiteral("NULL") : st.text(13);
+        return k;
+    }
+};
+
+QList<QSqlForeignKey> catalogForeignKeys(const QSqlDriver *driver, const QString &pkCatalog,
+                                         const QString &pkSchema, const QString &pkTable,
+                                         const QString &fkCatalog, const QString &fkSchema,
+                                         const QString &fkTable, QSqlError *error)
+{
+    QList<QSqlForeignKey> out;
+    setError(error, QSqlError());
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc) {
+        setError(error, noConnection());
+        return out;
+    }
+    Statement st(dbc);
+    Arg pc(pkCatalog), ps(pkSchema), pt(pkTable), fc(fkCatalog), fs(fkSchema), ft(fkTable);
+    if (!st.valid() || !st.ok(SQLForeignKeysW(st.handle(), pc.ptr(), pc.len(), ps.ptr(), ps.len(), pt.ptr(),
+                                              pt.len(), fc.ptr(), fc.len(), fs.ptr(), fs.len(), ft.ptr(), ft.len()),
+                              "Unable to list the foreign keys")) {
+        setError(error, st.error());
+        return out;
+    }
+    while (st.fetch())
+        out.append(ForeignKeyReader::read(st));
+    setError(error, st.error());
+    return out;
+}
+
+QList<QStringList> typeCatalogue(const QSqlDriver *driver, QSqlError *error)
+{
+    QList<QStringList> out;
+    setError(error, QSqlError());
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc) {
+        setError(error, noConnection());
+        return out;
+    }
+    Statement st(dbc);
+    if (!st.valid() || !st.ok(SQLGetTypeInfoW(st.handle(), SQL_ALL_TYPES), "Unable to list the data types")) {
+        setError(error, st.error());
+        return out;
+    }
+    while (st.fetch()) {
+        QStringList row = st.row();
+        for (QString &v : row)
+            if (v.isNull())
+                v = QLatin1String("");
+        out.append(row);
+    }
+    setError(error, st.error());
+    return out;
+}
+
+} // namespace sqlext
