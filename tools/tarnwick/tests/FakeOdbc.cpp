@@ -331,7 +331,7 @@ SQLRETURN SQL_API SQLColAttributeW(SQLHSTMT, SQLUSMALLINT column, SQLUSMALLINT f
     if (column < 1 || column > s.columns.size())
         return SQL_ERROR;
     const Column &c = s.columns[column - 1];
-    if (field == SQL_DESC_DISPLAY_SIZE && number)
+    if (field == SQL_DESC_DISPLAY_SIZE && number && c.displaySize != unsetSize)
         *number = c.displaySize;
     if (field == SQL_DESC_LABEL) {
         SQLSMALLINT units = 0;

@@ -20,6 +20,9 @@ struct Diag {
     SQLINTEGER native = 0;
 };
 
+// A display size that the fake leaves unset.
+constexpr SQLLEN unsetSize = -999;
+
 struct Column {
     std::u16string label;
     SQLLEN displaySize = 10;

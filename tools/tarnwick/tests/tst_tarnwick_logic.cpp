@@ -1,0 +1,264 @@
+// The program's logic against the fake driver manager: log-on parsing,
+// failures of commit, rollback and listings, diagnostics and the width rules.
+
+#include "Capture.h"
+#include "FakeOdbc.h"
+#include "Tarnwick.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <clocale>
+
+namespace {
+
+struct Result {
+    bool parsed = false;
+    bool ok = false;
+    std::string out, err;
+};
+
+// Runs the tool on args (the program name is added) with input as the
+// statement file.
+Result runTool(QStringList args, const QByteArray &input)
+{
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("input.sql"));
+    QFile f(file);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(input);
+    f.close();
+    args.prepend(QStringLiteral("-f") + file);
+    args.prepend(QStringLiteral("tarnwick"));
+    std::vector<QByteArray> storage;
+    for (const QString &a : args)
+        storage.push_back(a.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &s : storage)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    Result r;
+    Capture out(stdout);
+    Capture err(stderr);
+    {
+        Tarnwick t;
+        r.parsed = t.parseArguments(static_cast<int>(storage.size()), argv.data());
+        if (r.parsed)
+            r.ok = t.run();
+    }
+    r.err = err.finish();
+    r.out = out.finish();
+    return r;
+}
+
+bool contains(const std::string &text, const char *part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> after(const std::string &entry)
+{
+    const auto &log = fakeodbc::state().log;
+    auto it = std::find(log.begin(), log.end(), entry);
+    return it == log.end() ? std::vector<std::string>{} : std::vector<std::string>(it + 1, log.end());
+}
+
+} // namespace
+
+class TestTarnwickLogic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(std::setlocale(LC_ALL, "C.UTF-8"));
+        localeEncoding = "C.UTF-8";
+        initConsoleOutput();
+    }
+    void init()
+    {
+        fakeodbc::reset();
+        ODBCStatement::pollIntervalMs = 0;
+    }
+
+    void logon_data()
+    {
+        QTest::addColumn<QString>("logon");
+        QTest::addColumn<QString>("connect");
+        QTest::addColumn<QString>("argvAfter");
+        QTest::newRow("user, password, source") << "scott/tiger@sales" << "Connect sales scott tiger" << "scott/xxxxx@sales";
+        QTest::newRow("last source wins") << "u/p@first@second" << "Connect second u p" << "u/x@first@second";
+        QTest::newRow("no password part") << "u@sales" << "Connect sales u " << "u@sales";
+        QTest::newRow("empty user and password") << "/@sales" << "Connect sales  " << "/@sales";
+        QTest::newRow("user only") << "sales" << "Connect  sales " << "sales";
+        QTest::newRow("password with at-free source") << "u/p" << "Connect  u p" << "u/x";
+    }
+    void logon()
+    {
+        QFETCH(QString, logon);
+        QFETCH(QString, connect);
+        QFETCH(QString, argvAfter);
+        QByteArray arg = logon.toUtf8();
+        char name[] = "tarnwick";
+        char *argv[] = {name, arg.data(), nullptr};
+        Capture out(stdout);
+        {
+            Tarnwick t;
+            QVERIFY(t.parseArguments(2, argv));
+            // The password leaves the argument list as soon as it is read.
+            QCOMPARE(QString::fromUtf8(argv[1]), argvAfter);
+            Capture in(stdin); // not a terminal: no password prompt
+            t.run();
+        }
+        out.finish();
+        QVERIFY2(fakeodbc::logged(connect.toStdString()), fakeodbc::state().log.front().c_str());
+    }
+
+    void failedBuiltinsEndTheRunWithFailure_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("commit") << QByteArray("commit\nselect 1;\n") << "SQLEndTran"
+                                << "[qzsql]ERROR: Failed to commit the transaction\n";
+        QTest::newRow("show table") << QByteArray("show table\nselect 1;\n") << "SQLTablesW"
+                                    << "[qzsql]ERROR: Failed to get tables\n";
+        QTest::newRow("show types") << QByteArray("show types\n") << "SQLGetTypeInfoW"
+                                    << "[qzsql]ERROR: Failed to get type info\n";
+    }
+    void failedBuiltinsEndTheRunWithFailure()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, function);
+        QFETCH(QString, message);
+        fakeodbc::state().script[function.toStdString()] = {SQL_ERROR};
+        const Result r = runTool({"u/p@d"}, input);
+        QVERIFY(r.parsed);
+        QVERIFY(!r.ok);
+        QVERIFY2(contains(r.err, message.toUtf8().constData()), r.err.c_str());
+        QVERIFY(fakeodbc::state().prepared.empty()); // the loop ended at the failure
+        QVERIFY(fakeodbc::logged("Disconnect"));
+    }
+
+    void failedRollbackNeverCommits()
+    {
+        fakeodbc::state().script["SQLEndTran"] = {SQL_ERROR};
+        const Result r = runTool({"u/p@d"}, "insert into t values (1);\nrollback\n");
+        QVERIFY(!r.ok);
+        QVERIFY(contains(r.err, "[qzsql]ERROR: Failed to rollback the transaction\n"));
+        // After the failed rollback: another rollback, never autocommit on before it, then log-off.
+        const std::vector<std::string> rest = after("EndTran ROLLBACK");
+        QVERIFY(!rest.empty());
+        QCOMPARE(rest.front(), std::string("EndTran ROLLBACK"));
+        QCOMPARE(rest.back(), std::string("Disconnect"));
+        QCOMPARE(std::count(fakeodbc::state().log.begin(), fakeodbc::state().log.end(), "EndTran COMMIT"), 0);
+    }
+
+    void cleanRunCommitsAtTheEnd()
+    {
+        const Result r = runTool({"u/p@d"}, "insert into t values (1);\n");
+        QVERIFY(r.ok);
+        QCOMPARE(fakeodbc::state().log.back(), std::string("Disconnect"));
+        QCOMPARE(fakeodbc::state().log[fakeodbc::state().log.size() - 2], std::string("Autocommit ON"));
+    }
+
+    void catalogueListingsPassEmptyNames_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("catalog") << QByteArray("show catalog\n") << "Tables '%' '' '' null";
+        QTest::newRow("catalog pattern") << QByteArray("show catalog sw%\n") << "Tables 'sw%' '' '' null";
+        QTest::newRow("schema") << QByteArray("show schema\n") << "Tables '' '%' '' null";
+        QTest::newRow("table") << QByteArray("show table\n") << "Tables null null null 'TABLE'";
+        QTest::newRow("table pattern") << QByteArray("show table CUST%\n") << "Tables null null 'CUST%' 'TABLE'";
+    }
+    void catalogueListingsPassEmptyNames()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, call);
+        const Result r = runTool({"u/p@d"}, input);
+        QVERIFY(r.ok);
+        QVERIFY2(fakeodbc::logged(call.toStdString()), r.out.c_str());
+    }
+
+    void diagnosticsDoNotSuppressLaterRowCounts()
+    {
+        fakeodbc::state().columns = {{u"A", 3}};
+        fakeodbc::state().rows = {{{false, u"1"}}};
+        fakeodbc::state().script["SQLExecute"] = {SQL_SUCCESS_WITH_INFO};
+        fakeodbc::Diag d;
+        d.state = u"01000";
+        d.text = u"a warning";
+        fakeodbc::state().diags = {d};
+        const Result r = runTool({"-v", "u/p@d"}, "select 1;\nselect 2;\n");
+        QVERIFY(r.ok);
+        // The first result meets the warning; the second one counts again.
+        QCOMPARE(std::count(r.err.begin(), r.err.end(), '\n'), 1L);
+        QVERIFY(contains(r.err, "[qzsql]INFO: There were warnings or errors\n"));
+        QVERIFY(contains(r.out, "1 rows returned\n"));
+        QVERIFY(!contains(r.out, "a warning"));
+    }
+
+    void textWidths_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("displaySize");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("dashes");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("display size wins") << QStringList() << "ID" << 11 << "42" << "  ID         "
+                                           << " " + QString(12, '-') << "  42         ";
+        QTest::newRow("label wins") << QStringList() << "LONGLABEL" << 2 << "7" << "  LONGLABEL"
+                                    << " " + QString(10, '-') << "  7        ";
+        QTest::newRow("unset size counts 10") << QStringList() << "X" << int(fakeodbc::unsetSize) << "v" << "  X" + QString(9, ' ')
+                                              << " " + QString(11, '-') << "  v" + QString(9, ' ');
+        QTest::newRow("maximum width cuts") << QStringList{"-m5"} << "NAME" << 40 << "abcdefghij" << "  NAME "
+                                            << " ------" << "  abcde";
+        QTest::newRow("cut at character boundary") << QStringList{"-m3"} << "N" << 10
+                                                   << QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE6\x97\xA5")
+                                                   << "  N  " << " ----"
+                                                   << QString::fromUtf8("  \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
+        QTest::newRow("capped at 300") << QStringList() << "T" << 100000 << QString(400, 'w')
+                                       << "  T" + QString(299, ' ') << " " + QString(301, '-') << "  " + QString(300, 'w');
+    }
+    void textWidths()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, label);
+        QFETCH(int, displaySize);
+        QFETCH(QString, value);
+        QFETCH(QString, header);
+        QFETCH(QString, dashes);
+        QFETCH(QString, row);
+        fakeodbc::state().columns = {{label.toStdU16String(), displaySize}};
+        fakeodbc::state().rows = {{{false, value.toStdU16String()}}};
+        const Result r = runTool(options << "u/p@d", "select x;\n");
+        const QString expected = "SQL> select x;\n\n" + header + "\n" + dashes + "\n" + row + "\n\n1 rows returned\n";
+        QVERIFY2(QString::fromStdString(r.out).contains(expected), r.out.c_str());
+    }
+
+    void htmlReadsRowsWithInfoAndEscapes()
+    {
+        fakeodbc::state().columns = {{u"a<b", 5}};
+        fakeodbc::state().rows = {{{false, u"x&y"}}, {{false, u"\"q\""}}};
+        fakeodbc::state().script["SQLFetch"] = {SQL_SUCCESS_WITH_INFO, SQL_SUCCESS};
+        const Result r = runTool({"-w", "u/p@d"}, "select x;\n");
+        const std::string expected = "<table BORDER>\n<tr BGCOLOR=#000099>\n<td>\n<font face=Arial,Helvetica><font "
+                                     "color=#FFFFFF>\na&lt;b\n</font></font>\n</td>\n</tr>\n"
+                                     "<tr>\n<td>\n<font face=Arial,Helvetica>\nx&amp;y</font>\n</td>\n</tr>\n"
+                                     "<tr>\n<td>\n<font face=Arial,Helvetica>\n&quot;q&quot;</font>\n</td>\n</tr>\n"
+                                     "</table>\n";
+        QVERIFY2(contains(r.out, expected.c_str()), r.out.c_str());
+    }
+
+    void asyncOptionIsRecorded()
+    {
+        const Result r = runTool({"-a", "u/p@d"}, "select 1;\n");
+        QVERIFY(r.ok);
+        QVERIFY(contains(r.out, "INFO       [Halyard] setSQL_ATTR_ASYNC_ENABLE(): Call deferred until handle allocated\n"));
+        QVERIFY(fakeodbc::logged("SetStmtAttr " + std::to_string(SQL_ATTR_ASYNC_ENABLE) + "=1"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTarnwickLogic)
+#include "tst_tarnwick_logic.moc"
