@@ -1,0 +1,111 @@
+#include "SQLConnection.h"
+
+#include "QTConnection.h"
+
+#include <QtXml/QDomDocument>
+#include <QtXml/QDomElement>
+
+SQLConnection::SQLConnection(QTConnection *c, MVCModel *parent, const char *name)
+    : MVCContainer(parent, name)
+    , connection(c)
+{
+    if (connection) {
+        connect(connection, &QTConnection::errorMessage, this, &SQLConnection::errorMessage);
+        connect(connection, &QTConnection::signalConnected, this, &SQLConnection::signalConnected);
+    }
+}
+
+SQLConnection::~SQLConnection()
+{
+    delete connection;
+}
+
+QTConnection *SQLConnection::getConnection() const { return connection; }
+QString SQLConnection::getDSN() const { return dsn; }
+QString SQLConnection::getUID() const { return uid; }
+QString SQLConnection::getPWD() const { return pwd; }
+bool SQLConnection::getSavePassword() const { return savePassword; }
+bool SQLConnection::getAutoConnect() const { return autoConnect; }
+
+void SQLConnection::setDSN(const QString &v)
+{
+    if (v != dsn) {
+        dsn = v;
+        setModified(true);
+    }
+}
+
+void SQLConnection::setUID(const QString &v)
+{
+    if (v != uid) {
+        uid = v;
+        setModified(true);
+    }
+}
+
+void SQLConnection::setPWD(const QString &v)
+{
+    // Held for this session only; not part of the file.
+    pwd = v;
+}
+
+void SQLConnection::setSavePassword(bool on)
+{
+    if (on != savePassword) {
+        savePassword = on;
+        setModified(true);
+    }
+}
+
+void SQLConnection::setAutoConnect(bool on)
+{
+    if (on != autoConnect) {
+        autoConnect = on;
+        setModified(true);
+    }
+}
+
+bool SQLConnection::doElementRead(const QString &folder, const QDomElement &element)
+{
+    if (element.tagName() != QLatin1String("Properties"))
+        return MVCContainer::doElementRead(folder, element);
+    dsn = element.attribute(QStringLiteral("DataSourceName"));
+    uid = element.attribute(QStringLiteral("UserID"));
+    savePassword = element.attribute(QStringLiteral("SavePassword")) == QLatin1String("1");
+    autoConnect = element.attribute(QStringLiteral("AutoConnect")) == QLatin1String("1");
+    return true;
+}
+
+bool SQLConnection::doElementWrite(QDomDocument *doc, QDomElement *root, const QString &folder)
+{
+    if (!MVCContainer::doElementWrite(doc, root, folder))
+        return false;
+    QDomElement e = doc->createElement(QStringLiteral("Properties"));
+    e.setAttribute(QStringLiteral("DataSourceName"), dsn);
+    e.setAttribute(QStringLiteral("UserID"), uid);
+    e.setAttribute(QStringLiteral("SavePassword"), savePassword ? QStringLiteral("1") : QStringLiteral("0"));
+    e.setAttribute(QStringLiteral("AutoConnect"), autoConnect ? QStringLiteral("1") : QStringLiteral("0"));
+    root->appendChild(e);
+    return true;
+}
+
+void SQLConnection::slotConnect(QWidget *parent)
+{
+    if (!connection)
+        return;
+    // A missing value is passed as a null text, so that the login asks.
+    const QString d = dsn.isEmpty() ? QString() : dsn;
+    const QString u = uid.isEmpty() ? QString() : uid;
+    const QString p = pwd.isEmpty() ? QString() : pwd;
+    if (connection->doLogin(parent, d, u, p)) {
+        setDSN(connection->getDSN());
+        setUID(connection->getUID());
+        setPWD(connection->getPWD());
+    }
+}
+
+void SQLConnection::slotDisconnect()
+{
+    if (connection)
+        connection->doDisconnect();
+}
