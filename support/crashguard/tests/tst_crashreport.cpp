@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -61,6 +62,10 @@ public:
         QProcess p;
         p.setProcessEnvironment(m_env);
         p.setWorkingDirectory(path(QStringLiteral("cwd")));
+        p.setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);      // no core files from the crashes
+        });
         p.start(bin() + m_program, {mode});
         Result r;
         if (!p.waitForStarted(10000)) {
@@ -244,19 +249,25 @@ void TestCrashReport::crash_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("function");
     QTest::addColumn<bool>("reachesMain");     // false where the walk is cut at its limit
+    QTest::addColumn<QString>("faultModule");  // the sandbox's file that holds the fault address
 
+    const QString probe = QStringLiteral("bin/crashprobe");
+    const QString library = QStringLiteral("bin/../lib/libcrashguard.so");
     QTest::newRow("null dereference")
-        << "null" << "c0000005 ACCESS_VIOLATION" << "crashDereference" << true;
+        << "null" << "c0000005 ACCESS_VIOLATION" << "crashDereference" << true << probe;
     QTest::newRow("integer division by zero")
-        << "divzero" << "c0000094 INT_DIVIDE_BY_ZERO" << "crashDivide" << true;
-    QTest::newRow("stack overflow") << "overflow" << "c00000fd STACK_OVERFLOW" << "crashRecurse" << false;
+        << "divzero" << "c0000094 INT_DIVIDE_BY_ZERO" << "crashDivide" << true << probe;
+    QTest::newRow("stack overflow")
+        << "overflow" << "c00000fd STACK_OVERFLOW" << "crashRecurse" << false << probe;
     QTest::newRow("uncaught exception")
-        << "throw" << "e06d7363 CPP_EXCEPTION std::runtime_error: probe failure" << "crashThrow" << true;
+        << "throw" << "e06d7363 CPP_EXCEPTION std::runtime_error: probe failure" << "crashThrow"
+        << true << library;
     QTest::newRow("crash under the heap lock")
-        << "heaplock" << "c0000005 ACCESS_VIOLATION" << "crashWrite" << true;
+        << "heaplock" << "c0000005 ACCESS_VIOLATION" << "crashWrite" << true << probe;
     QTest::newRow("illegal instruction")
-        << "trap" << "c000001d ILLEGAL_INSTRUCTION" << "crashTrap" << true;
-    QTest::newRow("breakpoint") << "breakpoint" << "80000003 BREAKPOINT" << "crashBreakpoint" << true;
+        << "trap" << "c000001d ILLEGAL_INSTRUCTION" << "crashTrap" << true << probe;
+    QTest::newRow("breakpoint")
+        << "breakpoint" << "80000003 BREAKPOINT" << "crashBreakpoint" << true << probe;
 }
 
 void TestCrashReport::crash()
@@ -265,6 +276,7 @@ void TestCrashReport::crash()
     QFETCH(QString, code);
     QFETCH(QString, function);
     QFETCH(bool, reachesMain);
+    QFETCH(QString, faultModule);
 
     Sandbox box;
     const Result r = box.run(mode);
@@ -274,7 +286,15 @@ void TestCrashReport::crash()
     const QString report = box.path(QStringLiteral("log/crashprobe.rpt"));
     QStringList frames;
     int pid = -1;
-    QVERIFY(checkReport(readFile(report), code, &frames, &pid));
+    const QByteArray text = readFile(report);
+    QVERIFY(checkReport(text, code, &frames, &pid));
+    // The fault address lies in a loadable segment of the module named.
+    const QRegularExpressionMatch fault =
+        QRegularExpression(QStringLiteral("^Fault address:  [0-9a-f]+ 0[1-9]:[0-9a-f]{8} (.*)$"),
+                           QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(text));
+    QVERIFY(fault.hasMatch());
+    QCOMPARE(fault.captured(1), box.path(faultModule));
     // The crashing function with its source file and line.
     QVERIFY2(anyContains(frames, function, QStringLiteral("crashprobe.cpp (")),
              qPrintable(frames.join('\n')));
