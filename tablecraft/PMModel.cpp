@@ -1,7 +1,10 @@
 #include "PMModel.h"
 
+#include "MVCContainer.h"
+
 PMModel::PMModel(MVCContainer *container)
-    : m_container(container)
+    : MVCModelFile(container, nullptr)
+    , m_container(container)
 {
 }
 

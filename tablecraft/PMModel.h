@@ -1,13 +1,13 @@
 #ifndef PMMODEL_H
 #define PMMODEL_H
 
-#include <QObject>
+#include "MVCModelFile.h"
 
 class MVCContainer;
 
-// The physical model document. Only the part the factory interface needs
-// so far: a model knows the container it was made for.
-class Q_DECL_EXPORT PMModel : public QObject
+// The physical model document. So far only what the factories and the
+// containers need: a model file that knows the container it was made for.
+class Q_DECL_EXPORT PMModel : public MVCModelFile
 {
     Q_OBJECT
 public:

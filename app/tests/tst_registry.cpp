@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+#include "MVCContainer.h"
 #include "ModelRegistry.h"
 #include "PMModel.h"
 #include "PMModelFactory.h"
@@ -97,11 +98,13 @@ void TestRegistry::creation()
 {
     QFETCH(QString, name);
     QFETCH(bool, made);
-    auto *container = reinterpret_cast<MVCContainer *>(this);
-    std::unique_ptr<PMModel> model(createDatabaseModel(name, container));
+    MVCContainer container(nullptr);
+    PMModel *model = createDatabaseModel(name, &container);
     QCOMPARE(bool(model), made);
-    if (model)
-        QCOMPARE(model->getContainer(), container);
+    if (model) {
+        QCOMPARE(model->getContainer(), &container);
+        QCOMPARE(model->getParent(), static_cast<MVCModel *>(&container));
+    }
 }
 
 void TestRegistry::firstOfTwoNamesakes()
@@ -110,8 +113,8 @@ void TestRegistry::firstOfTwoNamesakes()
     QVERIFY(trader()->registerService(DatabasePluginPath, &twin));
     RecordingLogger log;
     QCOMPARE(listDatabaseModelNames(&log).count("VexaTest"), 2);
-    std::unique_ptr<PMModel> model(createDatabaseModel("VexaTest", nullptr));
-    QVERIFY(model); // VXOK's, registered first
+    MVCContainer container(nullptr);
+    QVERIFY(createDatabaseModel("VexaTest", &container)); // VXOK's, registered first
     QCOMPARE(twin.made, 0);
     trader()->unregisterService(DatabasePluginPath, &twin);
 }

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "MVCContainer.h"
 #include "PMModel.h"
 #include "PMModelFactory.h"
 #include "vexa.h"
@@ -134,11 +135,12 @@ void TestVexa::loadFromProgramFolder()
     QVERIFY(factory);
     QCOMPARE(factory->factoryName(), QString("VexaTest"));
     QVERIFY(factory->factoryFP());
-    auto *container = reinterpret_cast<MVCContainer *>(this);
-    std::unique_ptr<PMModel> m1(factory->createModel(container));
-    std::unique_ptr<PMModel> m2(factory->createModel(container));
+    MVCContainer container(nullptr);
+    PMModel *m1 = factory->createModel(&container);
+    PMModel *m2 = factory->createModel(&container);
     QVERIFY(m1 && m2 && m1 != m2);
-    QCOMPARE(m1->getContainer(), container);
+    QCOMPARE(m1->getContainer(), &container);
+    QCOMPARE(m1->getParent(), static_cast<MVCModel *>(&container));
     QVERIFY(m1->inherits("PMModel"));
 }
 
@@ -184,5 +186,5 @@ void TestVexa::loadMissingLibrary()
     QVERIFY(!locator()->metaInfo("NOSUCH"));
 }
 
-QTEST_GUILESS_MAIN(TestVexa)
+QTEST_MAIN(TestVexa)
 #include "tst_vexa.moc"

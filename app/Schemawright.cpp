@@ -1,0 +1,245 @@
+#include "Schemawright.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+
+#include "Logger.h"
+#include "MVCControllerListView.h"
+#include "MVCEditor.h"
+#include "MVCModel.h"
+#include "PLWListBoxOutput.h"
+#include "PlatformGaps.h"
+#include "TabWidget.h"
+#include "WQBrowser.h"
+#include "WQFind.h"
+#include "WQOutput.h"
+#include "WQWorkspace.h"
+
+// The shell's resources live in a static library: register them by hand.
+static void initShellResources()
+{
+    Q_INIT_RESOURCE(Schemawright);
+}
+
+Schemawright::Schemawright(QWidget *splash)
+    : QMainWindow(nullptr, {})
+{
+    initShellResources();
+    setObjectName(QStringLiteral("Schemawright"));
+    logger = new qzwidgets::Logger(QStringLiteral("Schemawright"));
+
+    resize(600, 480);
+    setIconSize(QSize(16, 16));
+    setWindowTitle(QStringLiteral("Schemawright 2.3"));
+    setWindowIcon(QIcon(QStringLiteral(":/Schemawright48x48.png")));
+
+    initIcons();
+    initActions();
+    initCentralArea();
+    initMenus();
+    initToolBars();
+    initStatusBar();
+    updateEditorActions(nullptr);
+    readSettings();
+    readFormatDefaults();
+
+    if (splash) {
+        splash->hide();
+        splash->show();
+    }
+    QTimer::singleShot(500, this, &Schemawright::checkForUpdates);
+}
+
+Schemawright::~Schemawright()
+{
+    writeSettings();
+    delete workspace;
+    workspace = nullptr;
+    delete logger;
+    logger = nullptr;
+}
+
+WQOutput *Schemawright::getOutput()
+{
+    return output;
+}
+
+void Schemawright::initCentralArea()
+{
+    mdiArea = new QMdiArea(this);
+    mdiArea->hide();
+
+    tabWidget = new qzwidgets::TabWidget(this);
+    tabWidget->setPagesClosable(true);
+    setCentralWidget(tabWidget);
+    connect(tabWidget, SIGNAL(currentChanged(QWidget*)), this, SLOT(slotWindowActivated(QWidget*)));
+    connect(tabWidget, SIGNAL(closePage(QWidget*)), this, SLOT(slotCloseDocument(QWidget*)));
+
+    browserDock = new QDockWidget(tr("Browser"), this, {});
+    browserDock->setObjectName(tr("Browser"));
+    browser = new WQBrowser(browserDock);
+    browserDock->setWidget(browser);
+    addDockWidget(Qt::LeftDockWidgetArea, browserDock);
+    browserDock->show();
+
+    initToolsDock();
+    initPropertiesDock();
+
+    outputDock = new QDockWidget(tr("Output"), this, {});
+    outputDock->setObjectName(tr("Output"));
+    output = new WQOutput(outputDock, nullptr, {});
+    outputDock->setWidget(output);
+    connect(output, SIGNAL(signalFind(const QString&)), this, SLOT(slotFind(const QString&)));
+    connect(output, SIGNAL(signalGoTo(PLWObjectPathList)), this, SLOT(slotGoTo(PLWObjectPathList)));
+    connect(output, SIGNAL(signalGoToView(PLWObjectPathList)), this, SLOT(slotGoToView(PLWObjectPathList)));
+    addDockWidget(Qt::BottomDockWidgetArea, outputDock);
+
+    findDialog = new WQFind(this, false);
+    WQFindExtension *ext = findDialog->getExtension();
+    ext->listClasses->addItems({"Model", "Procedsure", "Domain", "Table", "View", "SQL File"});
+    ext->listFields->addItems({"Name", "Description"});
+
+    workspace = new WQWorkspace(nullptr, nullptr);
+    workspace->setListView(browser->workspaceTree);
+    workspace->setEditorParent(tabWidget);
+
+    const struct {
+        QAction *action;
+        const char *slot;
+    } commands[] = {{actionNew, SLOT(slotNewChild())},
+                    {actionOpen, SLOT(slotOpenChild())},
+                    {actionSaveWorkspace, SLOT(slotSave())},
+                    {actionSaveWorkspaceAs, SLOT(slotSaveAs())},
+                    {actionCloseWorkspace, SLOT(slotClose())}};
+    for (const auto &c : commands)
+        if (c.action)
+            connect(c.action, SIGNAL(triggered()), workspace, c.slot);
+
+    connect(workspace, SIGNAL(signalCreated(MVCModel*)), this, SLOT(slotCreated(MVCModel*)));
+    connect(workspace, SIGNAL(signalReconnectEditor()), this, SLOT(slotReconnectEditor()));
+    connect(workspace, SIGNAL(signalMessageFind(PLWObjectPathList,const QPixmap&,const QString&)), output->pageFind,
+            SLOT(slotAppend(PLWObjectPathList,const QPixmap&,const QString&)));
+    connect(workspace, SIGNAL(signalMessageGeneral(const QString&,const QString&)), this,
+            SLOT(slotMessageGeneral(const QString&,const QString&)));
+    connect(workspace, SIGNAL(signalMakeFileNameRecent(const QString&)), this, SLOT(slotMakeFileNameRecent(const QString&)));
+    connect(workspace, SIGNAL(signalMessageValidate(PLWObjectPathList,const QString&,const QString&)),
+            output->pageValidation, SLOT(slotAppend(PLWObjectPathList,const QString&,const QString&)));
+    connect(workspace, SIGNAL(signalOutputValidateClear()), output->pageValidation, SLOT(slotClear()));
+    connect(workspace, SIGNAL(signalOutputValidateShow()), output, SLOT(slotShowPageValidation()));
+}
+
+void Schemawright::initPropertiesDock()
+{
+    propertiesDock = new QDockWidget(tr("Properties"), this, {});
+    propertiesDock->setObjectName(tr("Properties"));
+    propertyEditor = new PLWPropEditor(propertiesDock);
+    propertiesDock->setWidget(propertyEditor);
+    addDockWidget(Qt::LeftDockWidgetArea, propertiesDock, Qt::Vertical);
+    propertiesDock->show();
+}
+
+void Schemawright::slotWindowActivated(QWidget *widget)
+{
+    auto *editor = qobject_cast<MVCEditor *>(widget);
+    if (!editor || editor == currentEditor)
+        return;
+    if (currentEditor)
+        updateEditorActions(currentEditor);
+    currentEditor = editor;
+    attachEditor(editor);
+    showObjectFormat(nullptr);
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void Schemawright::slotWindowDestroyed(QObject *object)
+{
+    if (object && object == currentEditor.data()) {
+        updateEditorActions(nullptr);
+        currentEditor = nullptr;
+    }
+}
+
+void Schemawright::editorAboutToDelete(MVCEditor *editor)
+{
+    if (editor && editor == currentEditor) {
+        updateEditorActions(editor);
+        currentEditor = nullptr;
+    }
+}
+
+void Schemawright::slotCloseDocument(QWidget *page)
+{
+    auto *editor = qobject_cast<MVCEditor *>(page);
+    if (editor && editor->getMVCModel())
+        editor->getMVCModel()->slotCloseEditor();
+}
+
+void Schemawright::slotCreateWindowMenu()
+{
+    if (!windowMenu)
+        windowMenu = new QMenu(tr("&Window"), this);
+    windowMenu->clear();
+    windowMenu->addSeparator();
+    const struct {
+        const char *text;
+        QKeySequence key;
+        void (QMdiArea::*slot)();
+    } arrange[] = {{"&Cascade", {}, &QMdiArea::cascadeSubWindows},
+                   {"&Tile", {}, &QMdiArea::tileSubWindows},
+                   {"Cl&ose", QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow},
+                   {"Close Al&l", {}, &QMdiArea::closeAllSubWindows},
+                   {"Ne&xt", QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow},
+                   {"Pre&vious", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow}};
+    for (const auto &a : arrange) {
+        QAction *action = windowMenu->addAction(tr(a.text), mdiArea, a.slot);
+        action->setShortcut(a.key);
+        action->setEnabled(false);
+    }
+    windowMenu->addSeparator();
+    int index = 0;
+    for (QWidget *page = tabWidget->firstPage(); page; page = tabWidget->nextPage(page), ++index) {
+        QString text = tabWidget->pageTitle(page);
+        if (text.isEmpty())
+            text = tr("(untitled)");
+        QAction *action = windowMenu->addAction(tabWidget->pageIcon(page), text);
+        action->setCheckable(true);
+        action->setChecked(page == tabWidget->activePage());
+        connect(action, &QAction::triggered, this, [this, index] { slotActivateWindow(index); });
+    }
+}
+
+void Schemawright::slotActivateWindow(int index)
+{
+    if (index >= 0 && index < tabWidget->count())
+        tabWidget->setCurrentIndex(index);
+}
+
+void Schemawright::slotZoomIn()
+{
+    // Diagram editors and their canvas come with the diagram library.
+}
+
+void Schemawright::slotZoomOut()
+{
+}
+
+void Schemawright::closeEvent(QCloseEvent *event)
+{
+    if (!workspace || workspace->slotClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Schemawright::slotMessageGeneral(const QString &category, const QString &text)
+{
+    if (text.contains(QLatin1String("retrived")))
+        return;
+    output->pageGeneral->slotAppend(PLWObjectPathList(), category, text);
+}

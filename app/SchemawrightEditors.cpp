@@ -1,0 +1,31 @@
+#include "Schemawright.h"
+
+#include "MVCEditor.h"
+#include "MVCModel.h"
+
+// Wiring of the current editor to the window.
+
+void Schemawright::attachEditor(QWidget *editor)
+{
+    connect(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotWindowDestroyed(QObject*)), Qt::UniqueConnection);
+    auto *mvcEditor = qobject_cast<MVCEditor *>(editor);
+    if (mvcEditor && mvcEditor->getMVCModel())
+        connect(mvcEditor->getMVCModel(), SIGNAL(signalDelete(MVCEditor*)), this, SLOT(editorAboutToDelete(MVCEditor*)),
+                Qt::UniqueConnection);
+}
+
+void Schemawright::updateEditorActions(QWidget *)
+{
+}
+
+void Schemawright::slotCreated(MVCModel *)
+{
+}
+
+void Schemawright::slotReconnectEditor()
+{
+    if (currentEditor) {
+        updateEditorActions(currentEditor);
+        attachEditor(currentEditor);
+    }
+}

@@ -1,0 +1,7 @@
+#include "Schemawright.h"
+
+// Status bar, progress and messages.
+
+void Schemawright::initStatusBar()
+{
+}

@@ -1,0 +1,380 @@
+#include "WQWorkspace.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+
+#include "Logger.h"
+#include "ModelRegistry.h"
+#include "PMModel.h"
+
+namespace {
+
+struct Kind {
+    const char *className;
+    const char *extension;
+    const char *factory; // empty for the kinds that are not physical models
+};
+
+const Kind kinds[] = {
+    {"WQProject", "prj", ""},   {"SQLFile", "sql", ""},
+    {"DDiagram", "cm", ""},     {"LMModel", "lm", ""},
+    {"ODBCModel", "odm", "ODBC"}, {"SQL92Model", "sqm", "SQL92"},
+    {"MYModel", "mym", "MySQL"}, {"FBModel", "fbm", "Firebird"},
+    {"IBModel", "ibm", "Interbase"}, {"PGModel", "pgm", "PostgreSQL"},
+    {"DB2Model", "dbm", "DB2"},  {"MSSModel", "msm", "MS SQL"},
+    {"SBModel", "sbm", "Gupta SQLBase"}, {"ORAModel", "orm", "Oracle"},
+};
+
+const Kind *kindOfClass(const QString &className)
+{
+    for (const Kind &k : kinds)
+        if (className == QLatin1String(k.className))
+            return &k;
+    return nullptr;
+}
+
+const Kind *kindOfExtension(const QString &extension)
+{
+    for (const Kind &k : kinds)
+        if (extension == QLatin1String(k.extension))
+            return &k;
+    return nullptr;
+}
+
+// Everything after the first dot of the file's own name.
+QString extensionOf(const QString &fileName)
+{
+    return QFileInfo(fileName).completeSuffix();
+}
+
+} // namespace
+
+// --- tree item --------------------------------------------------------------
+
+WQListViewItemWorkspace::WQListViewItemWorkspace(WQWorkspace *workspace, MVCControllerListViewItem *parent)
+    : MVCControllerListViewItem(workspace, parent)
+    , m_workspace(workspace)
+{
+    refresh();
+}
+
+WQListViewItemWorkspace::WQListViewItemWorkspace(WQWorkspace *workspace, MVCControllerListView *view)
+    : MVCControllerListViewItem(workspace, view)
+    , m_workspace(workspace)
+{
+    refresh();
+}
+
+WQWorkspace *WQListViewItemWorkspace::getWorkspace() const
+{
+    return m_workspace;
+}
+
+void WQListViewItemWorkspace::refresh()
+{
+    setIcon(0, m_workspace->getStatePixmap());
+    const QString fileName = m_workspace->getFileName();
+    const QString base = QFileInfo(fileName).fileName();
+    setText(0, base.left(base.indexOf(QLatin1Char('.')) < 0 ? base.size() : base.indexOf(QLatin1Char('.'))));
+    setText(1, fileName);
+}
+
+void WQListViewItemWorkspace::doHandleExpanded()
+{
+    setIcon(0, m_workspace->getStatePixmap());
+}
+
+void WQListViewItemWorkspace::doHandleCollapsed()
+{
+    setIcon(0, m_workspace->getStatePixmap());
+}
+
+void WQListViewItemWorkspace::doHandleDoubleClicked()
+{
+}
+
+// --- workspace --------------------------------------------------------------
+
+WQWorkspace::WQWorkspace(MVCModel *parent, const char *name)
+    : MVCContainer(parent, name)
+    , m_logger(new qzwidgets::Logger(QStringLiteral("WQWorkspace")))
+{
+}
+
+WQWorkspace::~WQWorkspace()
+{
+    // Children go before the logger they may still report to.
+    deleteChildren();
+    delete m_logger;
+}
+
+QString WQWorkspace::factoryForClass(const QString &className)
+{
+    const Kind *k = kindOfClass(className);
+    return k ? QLatin1String(k->factory) : QString();
+}
+
+QString WQWorkspace::factoryForExtension(const QString &extension)
+{
+    const Kind *k = kindOfExtension(extension);
+    return k ? QLatin1String(k->factory) : QString();
+}
+
+bool WQWorkspace::isKnownExtension(const QString &extension)
+{
+    return kindOfExtension(extension) != nullptr;
+}
+
+QString WQWorkspace::fileFilter()
+{
+    return QStringLiteral(
+        "All Workspace Files (*.prj *.sql *.cm *.lm *.odm *.sqm *.mym *.fbm *.ibm *.pgm *.dbm *.msm *.sbm *.orm);;"
+        "All Files ( *.* );;Project (*.prj);;SQL (*.sql);;Conceptual Model (*.cm);;Logical Model (*.lm);;"
+        "ODBC (*.odm);;SQL92 (*.sqm);;MySQL (*.mym);;Firebird (*.fbm);;Interbase (*.ibm);;PostgreSQL (*.pgm);;"
+        "DB2 (*.dbm);;MS SQL (*.msm);;SQLBase (*.sbm);;Oracle(*.orm)");
+}
+
+QString WQWorkspace::getDefaultDirectory()
+{
+    QSettings settings;
+    return settings.value(QStringLiteral("/Plinthwork/Schemawright/Defaults/WorkspaceDir")).toString();
+}
+
+QPixmap WQWorkspace::getStatePixmap()
+{
+    MVCControllerListViewItem *item = MVCModel::getListViewItem();
+    const bool open = item && item->treeWidget() && item->isExpanded();
+    return QPixmap(open ? QStringLiteral(":/CabinetOpen16x16.png") : QStringLiteral(":/CabinetClosed16x16.png"));
+}
+
+void WQWorkspace::expand()
+{
+    MVCControllerListViewItem *item = MVCModel::getListViewItem();
+    if (item && item->treeWidget())
+        item->setExpanded(true);
+}
+
+void WQWorkspace::attach(MVCModelFile *child)
+{
+    child->setOpenWithEditor(true);
+    child->setListViewItem(MVCModel::getListViewItem());
+    child->setEditorParent(getEditorParent());
+    expand();
+    connect(child, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
+}
+
+MVCModelFile *WQWorkspace::createPhysicalModel(const QString &database, const QString &fileName)
+{
+    PMModel *model = createDatabaseModel(database, this);
+    if (!model) {
+        m_logger->warning("[%s][%d] Unable to create model %s", __FILE__, __LINE__, qPrintable(database));
+        return nullptr;
+    }
+    model->setFileName(fileName);
+    attach(model);
+    return model;
+}
+
+MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &fileName)
+{
+    const Kind *k = kindOfExtension(extension);
+    if (!k)
+        return nullptr;
+    if (*k->factory)
+        return createPhysicalModel(QLatin1String(k->factory), fileName);
+    // Projects, diagrams, logical models and SQL files have no document class
+    // in this program yet.
+    const QString text = tr("%1 cannot be opened: no support for \"%2\" documents").arg(fileName, QLatin1String(k->className));
+    m_logger->warning(text);
+    emit signalMessageGeneral(QStringLiteral("WARNING"), text);
+    return nullptr;
+}
+
+QList<QDomElement> WQWorkspace::getKeptChildren() const
+{
+    return m_kept;
+}
+
+void WQWorkspace::keep(const QString &folder, const QString &resolved, const QDomElement &element, const QString &why)
+{
+    m_kept.append(m_keptDoc.importNode(element, true).toElement());
+    m_keptInfo.append({folder, resolved});
+    emit signalMessageGeneral(QStringLiteral("WARNING"),
+                              tr("Workspace child %1 (%2) not opened: %3; it stays in the workspace file.")
+                                  .arg(element.attribute(QStringLiteral("Location")),
+                                       element.attribute(QStringLiteral("Class")), why));
+}
+
+bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &element)
+{
+    if (element.tagName() != QLatin1String("Child"))
+        return true;
+    const QString className = element.attribute(QStringLiteral("Class"));
+    QString location = element.attribute(QStringLiteral("Location"));
+    if (!location.isEmpty() && !location.startsWith(QLatin1Char('/')))
+        location = folder + QLatin1Char('/') + location;
+    if (!location.isEmpty())
+        location = QDir::cleanPath(location);
+
+    const Kind *k = kindOfClass(className);
+    if (!k) {
+        m_logger->warning("[%s][%d] %s: Unknown child class (%s)", __FILE__, __LINE__, metaObject()->className(),
+                          qPrintable(className));
+        keep(folder, location, element, tr("unknown class"));
+        return false;
+    }
+    if (!*k->factory) {
+        keep(folder, location, element, tr("no support for this kind of document"));
+        return true;
+    }
+    if (!createPhysicalModel(QLatin1String(k->factory), location))
+        keep(folder, location, element, tr("no model plug-in for %1").arg(QLatin1String(k->factory)));
+    return true;
+}
+
+bool WQWorkspace::doElementWrite(QDomDocument *doc, QDomElement *root, const QString &folder)
+{
+    for (int i = 0; i < m_kept.size(); ++i) {
+        QDomElement element = doc->importNode(m_kept.at(i), true).toElement();
+        // Saved elsewhere: the location must still reach the same file.
+        if (folder != m_keptInfo.at(i).folder && !m_keptInfo.at(i).resolved.isEmpty())
+            element.setAttribute(QStringLiteral("Location"), getLocation(folder, m_keptInfo.at(i).resolved));
+        root->appendChild(element);
+    }
+    return true;
+}
+
+bool WQWorkspace::doDataClear()
+{
+    m_kept.clear();
+    m_keptInfo.clear();
+    return MVCContainer::doDataClear();
+}
+
+QString WQWorkspace::getFileExtension()
+{
+    return QStringLiteral(".wsp");
+}
+
+void WQWorkspace::setFileName(const QString &fileName)
+{
+    MVCContainer::setFileName(fileName);
+    if (auto *item = qobject_cast<WQListViewItemWorkspace *>(MVCModel::getListViewItem()))
+        item->refresh();
+}
+
+QString WQWorkspace::getListViewItemText() const
+{
+    const QString base = QFileInfo(getFileName()).fileName();
+    const int dot = base.indexOf(QLatin1Char('.'));
+    return dot < 0 ? base : base.left(dot);
+}
+
+MVCControllerListViewItem *WQWorkspace::getListViewItem(MVCControllerListViewItem *parent)
+{
+    return new WQListViewItemWorkspace(this, parent);
+}
+
+MVCControllerListViewItem *WQWorkspace::getListViewItem(MVCControllerListView *view)
+{
+    return new WQListViewItemWorkspace(this, view);
+}
+
+QMenu *WQWorkspace::getContextMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    menu->addAction(QIcon(":/Properties16x16.png"), tr("&Properties..."), this, [this] { slotProperties(); });
+    menu->addAction(QIcon(":/ModelCheck16x16.png"), tr("&Validate"), this, &WQWorkspace::slotValidate);
+    menu->addSeparator();
+    menu->addAction(QIcon(":/File16x16.png"), tr("New..."), this, &WQWorkspace::slotNewChild);
+    menu->addAction(QIcon(":/FileOpen16x16.png"), tr("Open..."), this, &WQWorkspace::slotOpenChild);
+    menu->addAction(tr("Add..."), this, &WQWorkspace::slotAddChild);
+    menu->addAction(QIcon(":/Save16x16.png"), tr("Save"), this, [this] { slotSave(); });
+    menu->addAction(tr("Save As..."), this, [this] { slotSaveAs(); });
+    menu->addAction(tr("Close"), this, [this] { slotClose(); });
+    return menu;
+}
+
+bool WQWorkspace::slotValidate()
+{
+    return true;
+}
+
+bool WQWorkspace::slotSaveAs()
+{
+    if (!MVCContainer::slotSaveAs())
+        return false;
+    emit signalMakeFileNameRecent(getFileName());
+    return true;
+}
+
+bool WQWorkspace::slotNewChild()
+{
+    // The kinds that can be created: one physical model per usable factory.
+    const QStringList names = listDatabaseModelNames(m_logger);
+    if (names.isEmpty()) {
+        emit signalMessageGeneral(QStringLiteral("WARNING"), tr("No kind of document can be created: no model plug-in is available."));
+        return false;
+    }
+    QStringList items;
+    for (const QString &n : names)
+        items.append(QStringLiteral("Physical Model \n(%1)").arg(n));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Schemawright"), tr("New..."), QMessageBox::Cancel, getEditorParent());
+    QList<QAbstractButton *> buttons;
+    for (const QString &n : names)
+        buttons.append(static_cast<QAbstractButton *>(box.addButton(n, QMessageBox::AcceptRole)));
+    box.exec();
+    const int chosen = int(buttons.indexOf(box.clickedButton()));
+    if (chosen < 0)
+        return false;
+    MVCModelFile *model = createPhysicalModel(names.at(chosen), QString());
+    if (!model) {
+        m_logger->error("[%s][%d] Invalid selection.", __FILE__, __LINE__);
+        return false;
+    }
+    model->slotOpenEditor();
+    model->slotProperties();
+    return true;
+}
+
+bool WQWorkspace::slotOpenChild()
+{
+    const QString start = getFileName().isEmpty() ? getDefaultDirectory() : QFileInfo(getFileName()).absolutePath();
+    QString filter;
+    const QString file = QFileDialog::getOpenFileName(getEditorParent(), tr("Open..."), start, fileFilter(), &filter);
+    if (file.isEmpty())
+        return false;
+    const QString extension = extensionOf(file);
+    if (!isKnownExtension(extension)) {
+        m_logger->error("[%s][%d] File open (%s)\n(%s)\n(%s)\n", __FILE__, __LINE__, qPrintable(extension),
+                        qPrintable(file), qPrintable(filter));
+        return false;
+    }
+    if (MVCModelFile *child = createChild(extension, file))
+        child->slotOpenEditor();
+    emit signalMakeFileNameRecent(file);
+    return true;
+}
+
+bool WQWorkspace::slotAddChild()
+{
+    const QString start = getFileName().isEmpty() ? QString() : QFileInfo(getFileName()).absolutePath();
+    const QStringList files = QFileDialog::getOpenFileNames(getEditorParent(), tr("Add..."), start, fileFilter());
+    if (files.isEmpty())
+        return false;
+    for (const QString &file : files) {
+        const QString extension = extensionOf(file);
+        if (!isKnownExtension(extension)) {
+            QMessageBox::information(getEditorParent(), QStringLiteral("Schemawright"),
+                                     tr("File type not known/supported in this function."), QMessageBox::Ok);
+            continue;
+        }
+        createChild(extension, QFileInfo(file).absoluteFilePath());
+    }
+    return true;
+}

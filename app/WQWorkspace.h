@@ -1,0 +1,104 @@
+#ifndef WQWORKSPACE_H
+#define WQWORKSPACE_H
+
+#include <QDomDocument>
+#include <QList>
+#include <QPixmap>
+
+#include "MVCContainer.h"
+#include "MVCControllerListView.h"
+#include "PLWObjectPathList.h"
+
+class WQWorkspace;
+namespace qzwidgets {
+class Logger;
+}
+
+// Tree item of the workspace: cabinet icon open or closed with the item.
+class WQListViewItemWorkspace : public MVCControllerListViewItem
+{
+    Q_OBJECT
+public:
+    WQListViewItemWorkspace(WQWorkspace *workspace, MVCControllerListViewItem *parent);
+    WQListViewItemWorkspace(WQWorkspace *workspace, MVCControllerListView *view);
+
+    virtual WQWorkspace *getWorkspace() const;
+    // Icon and texts from the workspace's state and file name.
+    void refresh();
+
+public slots:
+    void doHandleExpanded() override;
+    void doHandleCollapsed() override;
+    void doHandleDoubleClicked() override;
+
+private:
+    WQWorkspace *m_workspace;
+};
+
+// The workspace: root container of projects and documents, stored as ".wsp".
+// A "Child" of the file that cannot be opened here is kept as it stands and
+// written back on save, so that nothing disappears from the file.
+class WQWorkspace : public MVCContainer
+{
+    Q_OBJECT
+public:
+    WQWorkspace(MVCModel *parent, const char *name);
+    ~WQWorkspace() override;
+
+    // Database family of a stored class name ("PGModel" -> "PostgreSQL").
+    static QString factoryForClass(const QString &className);
+    // Database family of a file extension ("pgm" -> "PostgreSQL").
+    static QString factoryForExtension(const QString &extension);
+    // Extensions of the children that the commands open ("prj", "cm", ...).
+    static bool isKnownExtension(const QString &extension);
+    static QString fileFilter();
+
+    virtual QString getDefaultDirectory();
+    virtual QPixmap getStatePixmap();
+    virtual MVCModelFile *createPhysicalModel(const QString &database, const QString &fileName);
+    // The child a file of this extension stands for, attached to the
+    // workspace; null when it cannot be made.
+    virtual MVCModelFile *createChild(const QString &extension, const QString &fileName);
+
+    // The "Child" elements kept unread, in file order.
+    QList<QDomElement> getKeptChildren() const;
+
+    MVCControllerListViewItem *getListViewItem(MVCControllerListViewItem *parent) override;
+    MVCControllerListViewItem *getListViewItem(MVCControllerListView *view) override;
+    QString getListViewItemText() const override;
+    QMenu *getContextMenu(QWidget *parent) override;
+    QString getFileExtension() override;
+    void setFileName(const QString &fileName) override;
+
+    bool doElementRead(const QString &folder, const QDomElement &element) override;
+    bool doElementWrite(QDomDocument *doc, QDomElement *root, const QString &folder) override;
+    bool doDataClear() override;
+
+public slots:
+    virtual bool slotNewChild();
+    virtual bool slotOpenChild();
+    virtual bool slotAddChild();
+    bool slotSaveAs() override;
+    virtual bool slotValidate();
+
+signals:
+    void signalMakeFileNameRecent(const QString &fileName);
+    void signalMessageFind(PLWObjectPathList path, const QPixmap &pixmap, const QString &text);
+    void signalMessageValidate(PLWObjectPathList path, const QString &category, const QString &text);
+
+private:
+    struct Kept {
+        QString folder;   // folder of the file it was read from
+        QString resolved; // absolute location
+    };
+    void keep(const QString &folder, const QString &resolved, const QDomElement &element, const QString &why);
+    void attach(MVCModelFile *child);
+    void expand();
+
+    qzwidgets::Logger *m_logger;
+    QDomDocument m_keptDoc;
+    QList<QDomElement> m_kept;
+    QList<Kept> m_keptInfo;
+};
+
+#endif
