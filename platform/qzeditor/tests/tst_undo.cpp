@@ -69,7 +69,9 @@ private slots:
         bool couldUndoWhenSignalled = false;
         connect(&stack, &QtUndoStack::commandExecuted, this,
                 [&] { couldUndoWhenSignalled = stack.canUndo(); });
-        QSignalSpy executed(&stack, &QtUndoStack::commandExecuted);
+        // Documents connect the signal by its text.
+        QSignalSpy executed(&stack, SIGNAL(commandExecuted()));
+        QVERIFY(executed.isValid());
 
         stack.push(new AddCommand(&value, 5, &log));
         QCOMPARE(value, 5);
