@@ -15,6 +15,8 @@
 
 #include <cxxabi.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <ucontext.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -224,6 +226,15 @@ void ignoreSymbolError(void *, const char *, int)
 
 } // namespace
 
+// The signal handler proper, with the signature that sigaction wants.
+struct CrashSignals
+{
+    static void onSignal(int sig, siginfo_t *info, void *context)
+    {
+        ExceptionHandler::UnhandledExceptionHandler(sig, info, context);
+    }
+};
+
 struct ExceptionHandler::ExceptionInfo
 {
     unsigned code;
@@ -401,7 +412,7 @@ const char *ExceptionHandler::GetExceptionString(unsigned int code)
 void ExceptionHandler::installFilter()
 {
     installAltStack();
-    const struct sigaction sa = crashAction(UnhandledExceptionHandler);
+    const struct sigaction sa = crashAction(CrashSignals::onSignal);
     for (int sig : kCrashSignals)
         sigaction(sig, &sa, nullptr);
     std::set_terminate(terminateHandler);
@@ -418,12 +429,12 @@ int ExceptionHandler::checkCrashFilter(void (*warn)(const char *text))
             std::fprintf(stderr, "WARNING: %s\n", text.c_str());
     };
     int reinstalled = 0;
-    const struct sigaction ours = crashAction(UnhandledExceptionHandler);
+    const struct sigaction ours = crashAction(CrashSignals::onSignal);
     for (int sig : kCrashSignals) {
         struct sigaction current{};
         if (sigaction(sig, nullptr, &current) != 0)
             continue;
-        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == UnhandledExceptionHandler
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == CrashSignals::onSignal
             && (current.sa_flags & SA_ONSTACK))
             continue;
         sigaction(sig, &ours, nullptr);
@@ -467,9 +478,10 @@ void ExceptionHandler::finishReport()
     _exit(1);
 }
 
-void ExceptionHandler::UnhandledExceptionHandler(int sig, siginfo_t *info, void *context)
+void ExceptionHandler::UnhandledExceptionHandler(int sig, void *siginfo, void *context)
 {
     enterReport();
+    auto *info = static_cast<siginfo_t *>(siginfo);
     auto *uc = static_cast<ucontext_t *>(context);
     const unsigned code = exceptionCode(sig, info, uc);
     const char *text = code ? GetExceptionString(code) : sigdescr_np(sig);

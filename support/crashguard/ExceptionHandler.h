@@ -15,11 +15,11 @@
 // block goes to the standard error stream.  AssertFailed aborts (SIGABRT is
 // not caught: the block is the whole report).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include <csignal>
-#include <ucontext.h>
+struct ucontext_t;      // <ucontext.h>; not included here to keep its names out
 
 // Starts the crash reporter with the report's folder, the report file's name
 // and the log file's name; returns the started process's id or 0.
@@ -78,7 +78,9 @@ private:
 
     static bool getReportFile();
     static void installFilter();
-    static void UnhandledExceptionHandler(int sig, siginfo_t *info, void *context);
+    friend struct CrashSignals;
+    // The crash filter; info is the signal's siginfo_t.
+    static void UnhandledExceptionHandler(int sig, void *info, void *context);
     static void terminateHandler();
     static void enterReport();
     [[noreturn]] static void finishReport();
