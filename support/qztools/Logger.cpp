@@ -53,6 +53,9 @@ struct LoggerData
     QMap<LogType, QPair<QString, QString>> levels;
     QMap<LogType, unsigned int> counters;
 
+    // Whatever handled Qt's messages before the singleton; restored at its end.
+    QtMessageHandler previousHandler = nullptr;
+
     // The time stamp changes once a second; format it only then.
     qint64 stampSecond = -1;
     QString stamp;
@@ -95,7 +98,7 @@ Logger::Logger()
     createLogs(folder);
     if (!data->mainLogOpen && !data->usageLogOpen)
         data->consoleOutput = true;
-    qInstallMessageHandler(qtMsgHandler);
+    data->previousHandler = qInstallMessageHandler(qtMsgHandler);
 }
 
 Logger::~Logger()
@@ -103,7 +106,7 @@ Logger::~Logger()
     if (!data)
         return;
 
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(data->previousHandler);
     log(QStringLiteral("Logger"), LogDebug,
         QStringLiteral("Statistics: %1 errors, %2 warnings, %3 notices, %4 usages, %5 debugs logged")
             .arg(data->counters[LogError])

@@ -68,6 +68,7 @@ private slots:
     void testLinesStayOutOfConsoleAndCounts();
     void qtMessages_data();
     void qtMessages();
+    void messageHandlerRestored();
     void mainLogLifecycle_data();
     void mainLogLifecycle();
     void usageRotation_data();
@@ -237,6 +238,16 @@ void TestLogger::qtMessages()
     const QStringList main = bodies(readFile(last ? mainLog() + ".last" : mainLog()));
     QVERIFY(main.size() > 2);
     QCOMPARE(main.at(1), line);
+}
+
+// The singleton takes Qt's messages while it lives and hands them back afterwards.
+void TestLogger::messageHandlerRestored()
+{
+    const Run r = run({"ownhandler", "qtwarning:before", "notice:a:start", "qtwarning:inside", "destroy",
+                       "qtwarning:after"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QByteArray("handled[before]\nhandled[after]\n"));
+    QVERIFY(readFile(mainLog()).contains("WARNING: QtLib: inside\n"));
 }
 
 void TestLogger::mainLogLifecycle_data()

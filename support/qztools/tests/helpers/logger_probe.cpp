@@ -5,6 +5,7 @@
 //   console:0|1  colors:0|1  noanon:0|1
 //   anon:TYPE:TEXT     print "anon[<masked>]"
 //   qtdebug:TEXT  qtwarning:TEXT  qtcritical:TEXT
+//   ownhandler         a Qt message handler of the program's own, printing "handled[<text>]"
 //   rotate  counts  destroy
 //   race:THREADS:LINES first use of the logger from many threads at once
 //   churn:THREADS:LINES usage lines from many threads while this one rotates
@@ -52,6 +53,10 @@ void logAt(Logger &logger, const QString &level, const QString &text)
     else if (level == QLatin1String("test"))
         logger.test(text);
 }
+void ownHandler(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    print(QStringLiteral("handled[%1]").arg(message));
+}
 } // namespace
 
 // Stands in for the C library's write(): Qt's file code calls it under the
@@ -97,6 +102,8 @@ int main(int argc, char **argv)
             qWarning("%s", qPrintable(rest));
         } else if (command == QLatin1String("qtcritical")) {
             qCritical("%s", qPrintable(rest));
+        } else if (command == QLatin1String("ownhandler")) {
+            qInstallMessageHandler(ownHandler);
         } else if (command == QLatin1String("rotate")) {
             Logger("probe").rotateUsageLog();
         } else if (command == QLatin1String("counts")) {
