@@ -35,7 +35,7 @@ void TestApplication::programPath()
     const QString path = QString::fromLocal8Bit(app->applicationFilePath());
     QVERIFY(QFileInfo(path).isAbsolute());
     QVERIFY(QFileInfo(path).isExecutable());
-    QCOMPARE(QString::fromLocal8Bit(app->applicationName()), QStringLiteral("tst_application"));
+    QCOMPARE(QString::fromLocal8Bit(app->applicationName()), QStringLiteral("tst_crashguard_application"));
     const QString dir = QString::fromLocal8Bit(app->applicationDirName());
     QVERIFY(dir.endsWith('/'));
     QCOMPARE(dir + app->applicationName(), path);
@@ -97,4 +97,4 @@ void TestApplication::homeDir()
 }
 
 QTEST_APPLESS_MAIN(TestApplication)
-#include "tst_application.moc"
+#include "tst_crashguard_application.moc"

@@ -31,10 +31,13 @@ class Sandbox
 public:
     enum Option { NoOption = 0, NoLogFolder = 1, NoCourier = 2 };
 
-    explicit Sandbox(const QString &program = QStringLiteral("crashprobe"), int options = NoOption)
-        : m_program(program)
+    // folder: a sub-folder of the temporary folder that holds the sandbox.
+    explicit Sandbox(const QString &program = QStringLiteral("crashprobe"), int options = NoOption,
+                     const QString &folder = QStringLiteral("box"))
+        : m_program(program), m_root(m_dir.filePath(folder))
     {
-        QDir root(m_dir.path());
+        QDir root(m_root);
+        root.mkpath(QStringLiteral("."));
         root.mkpath(QStringLiteral("bin"));
         root.mkpath(QStringLiteral("lib"));
         root.mkpath(QStringLiteral("home"));
@@ -53,7 +56,7 @@ public:
         m_env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     }
 
-    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    QString path(const QString &relative) const { return m_root + QLatin1Char('/') + relative; }
     QString bin() const { return path(QStringLiteral("bin")) + "/"; }
     QProcessEnvironment &env() { return m_env; }
 
@@ -111,6 +114,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_program;
+    QString m_root;
     QProcessEnvironment m_env;
 };
 
@@ -235,6 +239,7 @@ private slots:
     void disableSwitch();
     void homeFallback();
     void reporterNotFound();
+    void reporterArgumentsNotQuoted();
     void assertion();
     void assertionWithoutGuard();
     void applicationFromGuard_data();
@@ -412,6 +417,19 @@ void TestCrashReport::reporterNotFound()
     QVERIFY(!QFileInfo::exists(box.path("cwd/courier.args")));
 }
 
+// The three texts reach the reporter as they are: blanks, quotes and shell
+// characters in the folder neither split nor change them.
+void TestCrashReport::reporterArgumentsNotQuoted()
+{
+    Sandbox box(QStringLiteral("crash probe"), Sandbox::NoOption,
+                QStringLiteral("my \"box\" $(true); x"));
+    const Result r = box.run(QStringLiteral("null"));
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(box.courierArgs(),
+             QStringList({box.bin() + "../log/", QStringLiteral("crash probe.rpt"),
+                          QStringLiteral("crash probe.log")}));
+}
+
 static const QByteArray kAssertionBlock =
     "\n=====================================================\n"
     "Assertion encountered: ./crashprobe.cpp(42)\n"
@@ -500,4 +518,4 @@ void TestCrashReport::ownStackTrace()
 }
 
 QTEST_APPLESS_MAIN(TestCrashReport)
-#include "tst_crashreport.moc"
+#include "tst_crashguard_report.moc"

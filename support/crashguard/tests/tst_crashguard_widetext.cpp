@@ -77,4 +77,4 @@ void TestWideText::boundedBuffer()
 }
 
 QTEST_APPLESS_MAIN(TestWideText)
-#include "tst_widetext.moc"
+#include "tst_crashguard_widetext.moc"
