@@ -1,0 +1,228 @@
+#include "MVCContainer.h"
+
+#include "DFLog.h"
+#include "MVCXmlWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+MVCContainer::MVCContainer(MVCModel *parent, const char *name)
+    : MVCModelFile(parent, name)
+{
+}
+
+MVCContainer::~MVCContainer() = default;
+
+QString MVCContainer::getLocation(const QString &folder, const QString &fileName)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+    if (folder.isEmpty())
+        return absolute;
+    const QString relative = QDir(folder).relativeFilePath(absolute);
+    if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+        return absolute;
+    return relative;
+}
+
+QString MVCContainer::getResolvedLocation(const QString &folder, const QString &location)
+{
+    if (location.isEmpty())
+        return location;
+    if (location.startsWith(QLatin1Char('/')) || folder.isEmpty())
+        return QDir::cleanPath(location);
+    return QDir::cleanPath(folder + QLatin1Char('/') + location);
+}
+
+QStringList MVCContainer::childLocations(const QString &folder) const
+{
+    QStringList locations;
+    for (MVCModel *child : getChildren()) {
+        auto *file = qobject_cast<MVCModelFile *>(child);
+        if (file && !file->getFileName().isEmpty())
+            locations.append(QLatin1String(child->metaObject()->className()) + QLatin1Char(' ') + getLocation(folder, file->getFileName()));
+    }
+    return locations;
+}
+
+bool MVCContainer::getIsChildListChanged() const
+{
+    const QString folder = getFileName().isEmpty() ? QString() : QFileInfo(getFileName()).absolutePath();
+    return childLocations(folder) != savedChildren;
+}
+
+bool MVCContainer::doDataWrite(const QString &fileName)
+{
+    const QString tag = QLatin1String(metaObject()->className());
+    const QString folder = QFileInfo(fileName).absolutePath();
+    QDomDocument doc(tag);
+    QDomElement root = MVCModel::doSave(&doc, nullptr, false);
+    doc.appendChild(root);
+    for (MVCModel *child : getChildren()) {
+        auto *file = qobject_cast<MVCModelFile *>(child);
+        if (!file)
+            continue;
+        if (file->getFileName().isEmpty()) {
+            docframe::logWarning(QStringLiteral("%1: a %2 without a file is not listed in %3")
+                                     .arg(tag, QLatin1String(child->metaObject()->className()), fileName));
+            continue;
+        }
+        QDomElement element = doc.createElement(QStringLiteral("Child"));
+        element.setAttribute(QStringLiteral("Class"), QLatin1String(child->metaObject()->className()));
+        element.setAttribute(QStringLiteral("Location"), getLocation(folder, file->getFileName()));
+        root.appendChild(element);
+    }
+    if (!doElementWrite(&doc, &root, folder))
+        return false;
+    QString why;
+    if (!MVCXmlWriter::writeFile(doc, fileName, &why)) {
+        docframe::logError(QStringLiteral("%1: cannot write %2: %3").arg(tag, fileName, why));
+        return false;
+    }
+    savedChildren = childLocations(folder);
+    return true;
+}
+
+bool MVCContainer::doDataRead(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        docframe::logWarning(QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
+        return false;
+    }
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(&file, &message, &line, &column)) {
+        docframe::logWarning(QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(line).arg(column).arg(message));
+        return false;
+    }
+    file.close();
+    QDomElement root = doc.documentElement();
+    if (root.isNull()) {
+        docframe::logWarning(QStringLiteral("%1 holds no element").arg(fileName));
+        return false;
+    }
+    MVCModel::doLoad(&root);
+    const QString folder = QFileInfo(fileName).absolutePath();
+    for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+        if (!doElementRead(folder, element))
+            docframe::logWarning(QStringLiteral("%1: element %2 (%3) of %4 not read")
+                                     .arg(QLatin1String(metaObject()->className()), element.tagName(),
+                                          element.attribute(QStringLiteral("Location")), fileName));
+    }
+    savedChildren = childLocations(folder);
+    return true;
+}
+
+bool MVCContainer::doDataCheck(const QString &fileName, QString *why)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (why)
+            *why = file.errorString();
+        return false;
+    }
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(&file, &message, &line, &column)) {
+        if (why)
+            *why = QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message);
+        return false;
+    }
+    if (doc.documentElement().isNull()) {
+        if (why)
+            *why = QStringLiteral("no root element");
+        return false;
+    }
+    return true;
+}
+
+bool MVCContainer::doElementRead(const QString &, const QDomElement &)
+{
+    return false;
+}
+
+bool MVCContainer::doElementWrite(QDomDocument *, QDomElement *, const QString &)
+{
+    return true;
+}
+
+bool MVCContainer::saveChildren()
+{
+    for (MVCModel *child : getChildren()) {
+        if (auto *container = qobject_cast<MVCContainer *>(child)) {
+            if ((container->getModified() || container->getIsChildListChanged() || container->getFileName().isEmpty())
+                && !container->slotSave())
+                return false;
+        } else if (auto *file = qobject_cast<MVCModelFile *>(child)) {
+            // A document that is not modified is on disk as it stands (or
+            // was never opened): writing it would replace the file.
+            if (file->getModified() && !file->slotSave())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool MVCContainer::slotSave()
+{
+    if (!saveChildren())
+        return false;
+    return MVCModelFile::slotSave();
+}
+
+bool MVCContainer::slotSaveAs()
+{
+    if (!saveChildren())
+        return false;
+    return MVCModelFile::slotSaveAs();
+}
+
+bool MVCContainer::slotClose()
+{
+    const QList<MVCModel *> snapshot = getChildren();
+    QList<QPointer<MVCModel>> children;
+    for (MVCModel *child : snapshot)
+        children.append(child);
+    for (const QPointer<MVCModel> &child : children) {
+        if (!child)
+            continue;
+        if (auto *container = qobject_cast<MVCContainer *>(child.data())) {
+            if (!container->slotClose())
+                return false;
+        } else if (auto *file = qobject_cast<MVCModelFile *>(child.data())) {
+            if (!file->slotCloseEditor() || !file->doQueryClose())
+                return false;
+        } else if (!child->slotCloseEditor()) {
+            return false;
+        }
+    }
+    if ((getModified() || (!getFileName().isEmpty() && getIsChildListChanged())) && !doQueryClose())
+        return false;
+    doDataClear();
+    setFileName(QString());
+    savedChildren.clear();
+    setModified(false);
+    return true;
+}
+
+bool MVCContainer::slotDelete(MVCModel *child, bool undoable)
+{
+    if (!child || child->getParent() != this)
+        return false;
+    if (auto *container = qobject_cast<MVCContainer *>(child)) {
+        if (!container->slotClose())
+            return false;
+    } else if (auto *file = qobject_cast<MVCModelFile *>(child)) {
+        if (!file->slotCloseEditor() || !file->doQueryClose())
+            return false;
+    }
+    if (!MVCModel::slotDelete(child, undoable))
+        return false;
+    setModified(true);
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// MVCContainer: a folder of documents stored as its own file (workspaces,
+// projects). The file is XML: a root element (tag: the container's class
+// name, with the common attributes) holding one "Child" element per child
+// document that has a file, with the attributes "Class" (the child's class
+// name) and "Location" (relative to the container file's folder when the
+// child lies below it, else absolute), followed by what doElementWrite adds.
+// Reading hands every child element of the root to doElementRead.
+
+#include "MVCModelFile.h"
+
+class MVCContainer : public MVCModelFile
+{
+    Q_OBJECT
+
+public:
+    MVCContainer(MVCModel *parent, const char *name = nullptr);
+    ~MVCContainer() override;
+
+    bool doDataWrite(const QString &fileName) override;
+    bool doDataRead(const QString &fileName) override;
+    // Any well-formed XML file with a root element will do.
+    bool doDataCheck(const QString &fileName, QString *why) override;
+
+    // Creates what one element of the file stands for; folder is the folder
+    // of the container file. A false answer is logged and reading goes on
+    // with the next element. The base knows no element and answers false.
+    virtual bool doElementRead(const QString &folder, const QDomElement &element);
+    // Adds elements of its own after the "Child" elements; the base adds none.
+    virtual bool doElementWrite(QDomDocument *doc, QDomElement *root, const QString &folder);
+
+    // The "Location" stored for fileName in a container file in folder, and
+    // back: a relative location is resolved against folder and cleaned.
+    static QString getLocation(const QString &folder, const QString &fileName);
+    static QString getResolvedLocation(const QString &folder, const QString &location);
+
+    // True when the child documents listed differ from those in the file
+    // last read or written.
+    bool getIsChildListChanged() const;
+
+public slots:
+    // Saves every modified child document, then the container file.
+    bool slotSave() override;
+    bool slotSaveAs() override;
+    // Closes every child (each may ask to save; a refusal stops and answers
+    // false), deletes the children and forgets the file.
+    virtual bool slotClose();
+    bool slotDelete(MVCModel *child, bool undoable) override;
+    bool slotDelete(MVCModel *child) override { return slotDelete(child, true); }
+    bool slotDelete() override { return MVCModel::slotDelete(); }
+
+private:
+    QStringList childLocations(const QString &folder) const;
+    bool saveChildren();
+    QStringList savedChildren;
+};

@@ -1,0 +1,69 @@
+// The text encoder behind the size attributes: UTF-8, zlib, lower-case hex.
+
+#include "MVCModel.h"
+
+#include "DFLog.h"
+
+#include <QByteArray>
+
+#include <zlib.h>
+
+QString MVCModel::getEncoded(const QString &text, unsigned long *size)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (size)
+        *size = static_cast<unsigned long>(utf8.size());
+    uLongf length = compressBound(static_cast<uLong>(utf8.size()));
+    QByteArray packed(static_cast<qsizetype>(length), Qt::Uninitialized);
+    const int rc = compress2(reinterpret_cast<Bytef *>(packed.data()), &length,
+                             reinterpret_cast<const Bytef *>(utf8.constData()), static_cast<uLong>(utf8.size()),
+                             Z_BEST_COMPRESSION);
+    if (rc != Z_OK) {
+        docframe::logError(QStringLiteral("getEncoded: compression failed (%1)").arg(rc));
+        if (size)
+            *size = 0;
+        return QString();
+    }
+    packed.truncate(static_cast<qsizetype>(length));
+    return QString::fromLatin1(packed.toHex());
+}
+
+QString MVCModel::getDecoded(const QString &encoded, unsigned long size)
+{
+    if (size == 0)
+        return QString();
+    if (size > maxDecodedSize) {
+        docframe::logWarning(QStringLiteral("getDecoded: size %1 beyond the limit of %2 bytes").arg(size).arg(maxDecodedSize));
+        return QString();
+    }
+    if (encoded.isEmpty() || encoded.size() % 2 != 0 || static_cast<unsigned long>(encoded.size() / 2) > maxDecodedSize) {
+        docframe::logWarning(QStringLiteral("getDecoded: malformed text of length %1").arg(encoded.size()));
+        return QString();
+    }
+    for (const QChar c : encoded) {
+        const char16_t u = c.unicode();
+        const bool hex = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+        if (!hex) {
+            docframe::logWarning(QStringLiteral("getDecoded: malformed text (not hexadecimal)"));
+            return QString();
+        }
+    }
+    const QByteArray packed = QByteArray::fromHex(encoded.toLatin1());
+    QByteArray utf8(static_cast<qsizetype>(size), Qt::Uninitialized);
+    uLongf length = static_cast<uLongf>(size);
+    const int rc = uncompress(reinterpret_cast<Bytef *>(utf8.data()), &length,
+                              reinterpret_cast<const Bytef *>(packed.constData()), static_cast<uLong>(packed.size()));
+    if (rc == Z_BUF_ERROR) {
+        docframe::logWarning(QStringLiteral("getDecoded: text longer than its size %1 (or truncated)").arg(size));
+        return QString();
+    }
+    if (rc != Z_OK) {
+        docframe::logWarning(QStringLiteral("getDecoded: malformed compressed text (%1)").arg(rc));
+        return QString();
+    }
+    if (length != size) {
+        docframe::logWarning(QStringLiteral("getDecoded: text of %1 bytes, size says %2").arg(length).arg(size));
+        return QString();
+    }
+    return QString::fromUtf8(utf8);
+}

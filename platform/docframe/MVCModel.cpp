@@ -1,0 +1,739 @@
+#include "MVCModel.h"
+
+#include "DFLog.h"
+#include "MVCControllerListView.h"
+#include "MVCEditor.h"
+#include "MVCExportHTML.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHash>
+#include <QMenu>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+template <typename T>
+bool listContains(const std::list<T> &list, const T &value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Message signals travel from a child to its parent, so that whoever
+// listens to a container hears every object below it.
+void relay(MVCModel *child, MVCModel *parent, bool on)
+{
+    if (on) {
+        QObject::connect(child, &MVCModel::signalMessageGeneral, parent, &MVCModel::signalMessageGeneral);
+        QObject::connect(child, &MVCModel::signalOutputValidateClear, parent, &MVCModel::signalOutputValidateClear);
+        QObject::connect(child, &MVCModel::signalOutputValidateShow, parent, &MVCModel::signalOutputValidateShow);
+    } else {
+        QObject::disconnect(child, &MVCModel::signalMessageGeneral, parent, &MVCModel::signalMessageGeneral);
+        QObject::disconnect(child, &MVCModel::signalOutputValidateClear, parent, &MVCModel::signalOutputValidateClear);
+        QObject::disconnect(child, &MVCModel::signalOutputValidateShow, parent, &MVCModel::signalOutputValidateShow);
+    }
+}
+
+struct PixmapCache
+{
+    QHash<QString, QPixmap *> pixmaps;
+    QList<QPixmap *> replaced;
+    bool cleanupRegistered = false;
+};
+
+PixmapCache &pixmapCache()
+{
+    static PixmapCache cache;
+    return cache;
+}
+
+void clearPixmapCache()
+{
+    PixmapCache &cache = pixmapCache();
+    qDeleteAll(cache.pixmaps);
+    qDeleteAll(cache.replaced);
+    cache.pixmaps.clear();
+    cache.replaced.clear();
+    cache.cleanupRegistered = false;
+}
+
+} // namespace
+
+MVCModel::MVCModel(MVCModel *parent, const char *modelName)
+    : QObject(parent)
+{
+    if (modelName) {
+        name = QString::fromUtf8(modelName);
+        setObjectName(name);
+    }
+    if (parent) {
+        if (!parent->childModels.contains(this))
+            parent->childModels.append(this);
+        sqlDialect = parent->sqlDialect;
+        relay(this, parent, true);
+    }
+}
+
+MVCModel::~MVCModel()
+{
+    if (MVCModel *parent = getParent())
+        parent->childModels.removeAll(this);
+    deleteChildren();
+    unlinkAll();
+    if (editor) {
+        MVCEditor *open = editor;
+        editor = nullptr;
+        emit signalDelete(open);
+        delete open;
+    }
+    if (listViewItem) {
+        MVCControllerListViewItem *item = listViewItem;
+        listViewItem = nullptr;
+        item->model = nullptr;
+        delete item;
+    }
+}
+
+void MVCModel::deleteChildren()
+{
+    while (!childModels.isEmpty())
+        delete childModels.takeLast();
+}
+
+void MVCModel::addReferrer(MVCModel *target)
+{
+    ++target->referrers[this];
+}
+
+void MVCModel::dropReferrer(MVCModel *target)
+{
+    auto it = target->referrers.find(this);
+    if (it != target->referrers.end() && --it.value() <= 0)
+        target->referrers.erase(it);
+}
+
+void MVCModel::unlinkAll()
+{
+    for (MVCModel *m : uses)
+        m->referrers.remove(this);
+    for (MVCModel *m : usedBy)
+        m->referrers.remove(this);
+    uses.clear();
+    usedBy.clear();
+    const QList<MVCModel *> holders = referrers.keys();
+    referrers.clear();
+    for (MVCModel *holder : holders) {
+        holder->uses.remove(this);
+        holder->usedBy.remove(this);
+    }
+}
+
+void MVCModel::childEvent(QChildEvent *event)
+{
+    QObject *child = event->child();
+    if (event->type() == QEvent::ChildAdded) {
+        // A model moved here with QObject::setParent (a model constructed
+        // with this parent has registered itself already).
+        if (MVCModel *model = qobject_cast<MVCModel *>(child)) {
+            if (!childModels.contains(model)) {
+                childModels.append(model);
+                relay(model, this, true);
+            }
+        }
+    } else if (event->type() == QEvent::ChildRemoved) {
+        for (qsizetype i = 0; i < childModels.size(); ++i) {
+            if (static_cast<QObject *>(childModels.at(i)) == child) {
+                MVCModel *model = childModels.takeAt(i);
+                relay(model, this, false);
+                break;
+            }
+        }
+    }
+    QObject::childEvent(event);
+}
+
+// --- common attributes ---
+
+QString MVCModel::getName() const { return name; }
+void MVCModel::setName(const QString &text)
+{
+    name = text;
+    setObjectName(text);
+}
+QString MVCModel::getCode() const { return code; }
+void MVCModel::setCode(const QString &text) { code = text; }
+QString MVCModel::getComment() const { return comment; }
+void MVCModel::setComment(const QString &text) { comment = text; }
+
+int MVCModel::getOID() const { return oid; }
+void MVCModel::setOID(int value) { oid = value; }
+int MVCModel::getNextOID(bool)
+{
+    if (nextOID < 0 || nextOID == INT_MAX) {
+        docframe::logWarning(QStringLiteral("%1: identifier counter %2 reset").arg(QLatin1String(metaObject()->className())).arg(nextOID));
+        nextOID = 0;
+    }
+    return ++nextOID;
+}
+int MVCModel::getNextOIDCounter() const { return nextOID; }
+void MVCModel::setNextOID(int counter) { nextOID = counter; }
+
+QPen MVCModel::getPen() const { return pen; }
+void MVCModel::setPen(const QPen &value) { pen = value; }
+QPen MVCModel::getPenFont() const { return penFont; }
+void MVCModel::setPenFont(const QPen &value) { penFont = value; }
+QBrush MVCModel::getBrush() const { return brush; }
+void MVCModel::setBrush(const QBrush &value) { brush = value; }
+QFont MVCModel::getFont() const { return font; }
+void MVCModel::setFont(const QFont &value) { font = value; }
+int MVCModel::getAlign() const { return align; }
+void MVCModel::setAlign(int value) { align = value; }
+int MVCModel::getTextFlag() const { return textFlag; }
+void MVCModel::setTextFlag(int value) { textFlag = value; }
+QColor MVCModel::getLineColor() const { return pen.color(); }
+void MVCModel::setLineColor(const QColor &color) { pen.setColor(color); }
+QColor MVCModel::getFontColor() const { return penFont.color(); }
+void MVCModel::setFontColor(const QColor &color) { penFont.setColor(color); }
+QColor MVCModel::getFillColor() const { return brush.color(); }
+void MVCModel::setFillColor(const QColor &color) { brush.setColor(color); }
+
+bool MVCModel::getIsCreateSQLCreate() const { return createSQLCreate; }
+void MVCModel::setCreateSQLCreate(bool on) { createSQLCreate = on; }
+bool MVCModel::getIsCreateSQLDrop() const { return createSQLDrop; }
+void MVCModel::setCreateSQLDrop(bool on) { createSQLDrop = on; }
+bool MVCModel::getIsCreateSQLCreateManual() const { return createSQLCreateManual; }
+void MVCModel::setCreateSQLCreateManual(bool on) { createSQLCreateManual = on; }
+QString MVCModel::getCreateSQLCreateManual() const { return createSQLCreateManualText; }
+void MVCModel::setCreateSQLCreateManual(const QString &sql) { createSQLCreateManualText = sql; }
+bool MVCModel::getIsCreateSQLDropManual() const { return createSQLDropManual; }
+void MVCModel::setCreateSQLDropManual(bool on) { createSQLDropManual = on; }
+QString MVCModel::getCreateSQLDropManual() const { return createSQLDropManualText; }
+void MVCModel::setCreateSQLDropManual(const QString &sql) { createSQLDropManualText = sql; }
+QString MVCModel::getSQLCreate(bool) { return QString(); }
+QString MVCModel::getSQLDrop(bool) { return QString(); }
+
+// --- tree ---
+
+MVCModel *MVCModel::getParent() const
+{
+    return qobject_cast<MVCModel *>(parent());
+}
+
+MVCModel *MVCModel::getParent(const char *className) const
+{
+    for (MVCModel *p = getParent(); p; p = p->getParent()) {
+        if (!className || !*className || p->inherits(className))
+            return p;
+    }
+    return nullptr;
+}
+
+int MVCModel::getChildIndex(const MVCModel *child) const
+{
+    return int(childModels.indexOf(const_cast<MVCModel *>(child)));
+}
+
+bool MVCModel::doToFront(MVCModel *model)
+{
+    return doToIndex(int(childModels.size()) - 1, model);
+}
+
+bool MVCModel::doToBack(MVCModel *model)
+{
+    return doToIndex(0, model);
+}
+
+bool MVCModel::doToIndex(int index, MVCModel *model)
+{
+    const qsizetype from = childModels.indexOf(model);
+    if (from < 0)
+        return false;
+    const qsizetype to = std::clamp<qsizetype>(index, 0, childModels.size() - 1);
+    childModels.move(from, to);
+    return true;
+}
+
+bool MVCModel::matches(const MVCModel *m, const QStringList &names, const QString &second, const QString &className)
+{
+    if (!names.isEmpty() && !names.contains(m->getName()))
+        return false;
+    if (!second.isEmpty() && m->getCode() != second)
+        return false;
+    if (!className.isEmpty() && !m->inherits(className.toLatin1().constData()))
+        return false;
+    return true;
+}
+
+void MVCModel::collect(MVCModelList &out, const QStringList &names, const QString &second, const QString &className, int depth) const
+{
+    for (MVCModel *child : childModels) {
+        if (matches(child, names, second, className))
+            out.push_back(child);
+        if (depth != 0)
+            child->collect(out, names, second, className, depth < 0 ? -1 : depth - 1);
+    }
+}
+
+MVCModelList MVCModel::getModels(const QString &modelName, const QString &second, const QString &className, int depth) const
+{
+    MVCModelList out;
+    collect(out, modelName.isEmpty() ? QStringList() : QStringList(modelName), second, className, depth);
+    return out;
+}
+
+MVCModelList MVCModel::getModels(const QStringList &names, const QString &second, const QString &className, int depth) const
+{
+    MVCModelList out;
+    if (!names.isEmpty())
+        collect(out, names, second, className, depth);
+    return out;
+}
+
+MVCModel *MVCModel::getModel(int id)
+{
+    for (MVCModel *child : childModels) {
+        if (child->getOID() == id)
+            return child;
+    }
+    return nullptr;
+}
+
+MVCModel *MVCModel::getModel(const QList<int> &oids, unsigned index)
+{
+    MVCModel *current = this;
+    for (qsizetype i = index; i < oids.size() && current; ++i)
+        current = current->getModel(oids.at(i));
+    return current == this ? nullptr : current;
+}
+
+MVCModel *MVCModel::getModelByPath(const QString &path)
+{
+    QList<int> oids;
+    const QStringList parts = path.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int id = part.trimmed().toInt(&ok);
+        if (!ok)
+            return nullptr;
+        oids.append(id);
+    }
+    return getModel(oids, 0);
+}
+
+QString MVCModel::getPathString(const MVCModel *root) const
+{
+    QStringList steps;
+    for (const MVCModel *m = this; m; m = m->getParent()) {
+        if (m == root) {
+            std::reverse(steps.begin(), steps.end());
+            return steps.join(QLatin1Char(','));
+        }
+        steps.append(QString::number(m->getOID()));
+    }
+    return QString();
+}
+
+MVCModel *MVCModel::getDuplicate(MVCModel *object, bool *nameFlag, bool *codeFlag)
+{
+    if (!object || (!nameFlag && !codeFlag))
+        return nullptr;
+    const QString objectName = object->getName();
+    const QString objectCode = object->getCode();
+    const MVCModelList candidates = getModels(QString(), QString(), QLatin1String(object->metaObject()->className()), -1);
+    for (MVCModel *other : candidates) {
+        if (other == object)
+            continue;
+        const bool sameName = nameFlag && !objectName.isEmpty() && other->getName().compare(objectName, Qt::CaseInsensitive) == 0;
+        const bool sameCode = codeFlag && !objectCode.isEmpty() && other->getCode().compare(objectCode, Qt::CaseInsensitive) == 0;
+        if (sameName || sameCode) {
+            if (nameFlag)
+                *nameFlag = sameName;
+            if (codeFlag)
+                *codeFlag = sameCode;
+            return other;
+        }
+    }
+    return nullptr;
+}
+
+// --- use links ---
+
+void MVCModel::doUsesAdd(MVCModel *model)
+{
+    if (model && model != this && !listContains(uses, model)) {
+        uses.push_back(model);
+        addReferrer(model);
+    }
+}
+
+void MVCModel::doUsesRemove(MVCModel *model)
+{
+    if (model && uses.remove(model) > 0)
+        dropReferrer(model);
+}
+
+void MVCModel::doUsedByAdd(MVCModel *model)
+{
+    if (model && model != this && !listContains(usedBy, model)) {
+        usedBy.push_back(model);
+        addReferrer(model);
+    }
+}
+
+void MVCModel::doUsedByRemove(MVCModel *model, bool both)
+{
+    if (model && usedBy.remove(model) > 0)
+        dropReferrer(model);
+    if (both && model)
+        model->doUsesRemove(this);
+}
+
+void MVCModel::doUsedByApply()
+{
+    // A user may drop its link or be deleted while it follows the change.
+    QList<QPointer<MVCModel>> users;
+    for (MVCModel *user : usedBy)
+        users.append(user);
+    for (const QPointer<MVCModel> &user : users) {
+        if (user && listContains(usedBy, user.data()))
+            user->doUsesApply(this);
+    }
+}
+
+void MVCModel::doUsesApply(MVCModel *) {}
+
+bool MVCModel::getIsUsing(const MVCModel *model) const
+{
+    return listContains(uses, const_cast<MVCModel *>(model));
+}
+
+bool MVCModel::getIsUsedBy(const MVCModel *model) const
+{
+    return listContains(usedBy, const_cast<MVCModel *>(model));
+}
+
+void MVCModel::collectUses(MVCModelList &out, const QStringList &names, const QString &second, const QString &className, int depth) const
+{
+    for (MVCModel *used : uses) {
+        if (matches(used, names, second, className) && !listContains(out, used))
+            out.push_back(used);
+    }
+    if (depth == 0)
+        return;
+    for (MVCModel *child : childModels)
+        child->collectUses(out, names, second, className, depth < 0 ? -1 : depth - 1);
+}
+
+MVCModelList MVCModel::getUses(const QString &modelName, const QString &second, const QString &className, int depth) const
+{
+    MVCModelList out;
+    collectUses(out, modelName.isEmpty() ? QStringList() : QStringList(modelName), second, className, depth);
+    return out;
+}
+
+// --- persistence ---
+
+QDomElement MVCModel::doSave(QDomDocument *doc, QDomElement *parent, bool)
+{
+    if (!doc)
+        return QDomElement();
+    QDomElement element = doc->createElement(QLatin1String(metaObject()->className()));
+    element.setAttribute(QStringLiteral("OID"), getOID());
+    element.setAttribute(QStringLiteral("NextOID"), getNextOIDCounter());
+    element.setAttribute(QStringLiteral("Name"), getName());
+    if (!getCode().isEmpty())
+        element.setAttribute(QStringLiteral("Code"), getCode());
+    if (!getComment().isEmpty())
+        element.setAttribute(QStringLiteral("Comment"), getComment());
+    if (getIsCreateSQLCreateManual())
+        element.setAttribute(QStringLiteral("SQLCreateManual"), 1);
+    if (!getCreateSQLCreateManual().isEmpty())
+        element.setAttribute(QStringLiteral("SQLCreateManualText"), getCreateSQLCreateManual());
+    if (getIsCreateSQLDropManual())
+        element.setAttribute(QStringLiteral("SQLDropManual"), 1);
+    if (!getCreateSQLDropManual().isEmpty())
+        element.setAttribute(QStringLiteral("SQLDropManualText"), getCreateSQLDropManual());
+    if (parent)
+        parent->appendChild(element);
+    return element;
+}
+
+bool MVCModel::doLoad(QDomElement *element)
+{
+    if (!element || element->isNull())
+        return false;
+    if (element->hasAttribute(QStringLiteral("OID")))
+        setOID(element->attribute(QStringLiteral("OID")).toInt());
+    if (element->hasAttribute(QStringLiteral("NextOID")))
+        setNextOID(element->attribute(QStringLiteral("NextOID")).toInt());
+    if (element->hasAttribute(QStringLiteral("Name")))
+        setName(element->attribute(QStringLiteral("Name")));
+    if (element->hasAttribute(QStringLiteral("Code")))
+        setCode(element->attribute(QStringLiteral("Code")));
+    if (element->hasAttribute(QStringLiteral("Comment")))
+        setComment(element->attribute(QStringLiteral("Comment")));
+    setCreateSQLCreateManual(element->attribute(QStringLiteral("SQLCreateManual")).toInt() != 0);
+    setCreateSQLCreateManual(element->attribute(QStringLiteral("SQLCreateManualText")));
+    setCreateSQLDropManual(element->attribute(QStringLiteral("SQLDropManual")).toInt() != 0);
+    setCreateSQLDropManual(element->attribute(QStringLiteral("SQLDropManualText")));
+    return true;
+}
+
+bool MVCModel::doSave(MVCModel *other)
+{
+    if (!other)
+        return false;
+    return other->doLoad(this);
+}
+
+bool MVCModel::doLoad(MVCModel *other)
+{
+    if (!other || other == this)
+        return other == this;
+    setName(other->getName());
+    setCode(other->getCode());
+    setComment(other->getComment());
+    setOID(other->getOID());
+    setNextOID(other->getNextOIDCounter());
+    setPen(other->getPen());
+    setPenFont(other->getPenFont());
+    setBrush(other->getBrush());
+    setFont(other->getFont());
+    setAlign(other->getAlign());
+    setTextFlag(other->getTextFlag());
+    setCreateSQLCreate(other->getIsCreateSQLCreate());
+    setCreateSQLDrop(other->getIsCreateSQLDrop());
+    setCreateSQLCreateManual(other->getIsCreateSQLCreateManual());
+    setCreateSQLCreateManual(other->getCreateSQLCreateManual());
+    setCreateSQLDropManual(other->getIsCreateSQLDropManual());
+    setCreateSQLDropManual(other->getCreateSQLDropManual());
+    sqlDialect = other->sqlDialect;
+    return true;
+}
+
+// --- statics ---
+
+void MVCModel::getParsedFilter(const QString &filter, QString *catalog, QString *schema, QString *objectName)
+{
+    QString c, s, n;
+    const QStringList parts = filter.split(QLatin1Char('.'));
+    if (parts.size() == 1) {
+        n = parts.at(0);
+    } else if (parts.size() == 2) {
+        s = parts.at(0);
+        n = parts.at(1);
+    } else {
+        c = parts.at(0);
+        s = parts.at(1);
+        n = parts.mid(2).join(QLatin1Char('.'));
+    }
+    if (catalog)
+        *catalog = c;
+    if (schema)
+        *schema = s;
+    if (objectName)
+        *objectName = n;
+}
+
+void MVCModel::insertPixmapIntoCache(const QString &key, QPixmap *pixmap)
+{
+    if (!pixmap)
+        return;
+    PixmapCache &cache = pixmapCache();
+    if (!cache.cleanupRegistered && QCoreApplication::instance()) {
+        qAddPostRoutine(clearPixmapCache);
+        cache.cleanupRegistered = true;
+    }
+    QPixmap *old = cache.pixmaps.value(key);
+    if (old == pixmap)
+        return;
+    // Callers may still hold the pixmap replaced; it lives until the end.
+    if (old)
+        cache.replaced.append(old);
+    cache.pixmaps.insert(key, pixmap);
+}
+
+QPixmap *MVCModel::getPixmapFromCache(const QString &key)
+{
+    return pixmapCache().pixmaps.value(key);
+}
+
+int MVCModel::doMessageBox(QWidget *parent, const QString &category, const QString &title, const QString &text)
+{
+    const QString line = QStringLiteral("%1: %2: %3").arg(category, title, text);
+    if (category == QLatin1String("ERROR"))
+        docframe::logError(line);
+    else if (category == QLatin1String("WARNING"))
+        docframe::logWarning(line);
+    else
+        docframe::logDebug(line);
+    if (docframe::isHeadless())
+        return QMessageBox::Ok;
+    if (category == QLatin1String("ERROR"))
+        return QMessageBox::critical(parent, title, text);
+    if (category == QLatin1String("WARNING"))
+        return QMessageBox::warning(parent, title, text);
+    return QMessageBox::information(parent, title, text);
+}
+
+// --- presentation ---
+
+QPixmap MVCModel::getIcon() const { return QPixmap(); }
+
+QWidget *MVCModel::getPropertiesWidget(QWidget *) { return nullptr; }
+
+QMenu *MVCModel::getContextMenu(QWidget *parent)
+{
+    QMenu *menu = new QMenu(parent);
+    QAction *properties = menu->addAction(tr("&Properties..."));
+    connect(properties, &QAction::triggered, this, [this] { slotProperties(nullptr); });
+    return menu;
+}
+
+QString MVCModel::getExportDescription(MVCExportHTML *html, bool withChildren)
+{
+    QString text = QStringLiteral("<h2>%1</h2>\n").arg(getName().toHtmlEscaped());
+    if (!getComment().isEmpty())
+        text += QStringLiteral("<p>%1</p>\n").arg(getComment().toHtmlEscaped());
+    if (withChildren) {
+        for (MVCModel *child : childModels)
+            text += child->getExportDescription(html, true);
+    }
+    return text;
+}
+
+// --- browser tree ---
+
+MVCControllerListViewItem *MVCModel::getListViewItem() const { return listViewItem; }
+
+void MVCModel::setListViewItem(MVCControllerListViewItem *parentItem)
+{
+    if (listViewItem) {
+        MVCControllerListViewItem *old = listViewItem;
+        listViewItem = nullptr;
+        old->model = nullptr;
+        delete old;
+    }
+    if (parentItem)
+        listViewItem = getListViewItem(parentItem);
+}
+
+void MVCModel::setListView(MVCControllerListView *view)
+{
+    if (listViewItem) {
+        MVCControllerListViewItem *old = listViewItem;
+        listViewItem = nullptr;
+        old->model = nullptr;
+        delete old;
+    }
+    listView = view;
+    if (view)
+        listViewItem = getListViewItem(view);
+}
+
+MVCControllerListView *MVCModel::getListView() const
+{
+    if (listView)
+        return listView;
+    if (listViewItem)
+        return qobject_cast<MVCControllerListView *>(listViewItem->treeWidget());
+    return nullptr;
+}
+
+MVCControllerListViewItem *MVCModel::getListViewItem(MVCControllerListViewItem *parentItem)
+{
+    return new MVCControllerListViewItem(this, parentItem);
+}
+
+MVCControllerListViewItem *MVCModel::getListViewItem(MVCControllerListView *view)
+{
+    return new MVCControllerListViewItem(this, view);
+}
+
+QString MVCModel::getListViewItemText() const { return getName(); }
+
+// --- editors ---
+
+MVCEditor *MVCModel::getEditor() const { return editor; }
+void MVCModel::setEditor(MVCEditor *value) { editor = value; }
+
+QWidget *MVCModel::getEditorParent() const
+{
+    for (const MVCModel *m = this; m; m = m->getParent()) {
+        if (m->editorParent)
+            return m->editorParent;
+    }
+    return nullptr;
+}
+
+void MVCModel::setEditorParent(QWidget *parent) { editorParent = parent; }
+
+// --- slots ---
+
+bool MVCModel::slotProperties(QWidget *parent)
+{
+    QWidget *widget = getPropertiesWidget(parent);
+    if (!widget)
+        return false;
+    bool accepted = false;
+    if (QDialog *dialog = qobject_cast<QDialog *>(widget)) {
+        accepted = dialog->exec() == QDialog::Accepted;
+        delete dialog;
+        return accepted;
+    }
+    QDialog frame(parent);
+    frame.setWindowTitle(widget->windowTitle());
+    frame.setWindowIcon(widget->windowIcon());
+    auto *layout = new QVBoxLayout(&frame);
+    widget->setParent(&frame);
+    layout->addWidget(widget);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &frame);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &frame, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &frame, &QDialog::reject);
+    accepted = frame.exec() == QDialog::Accepted;
+    if (accepted)
+        QMetaObject::invokeMethod(widget, "slotApply");
+    return accepted;
+}
+
+bool MVCModel::slotDelete()
+{
+    MVCModel *parent = getParent();
+    return parent ? parent->slotDelete(this, true) : false;
+}
+
+bool MVCModel::slotDelete(MVCModel *child, bool)
+{
+    if (!child || child->getParent() != this)
+        return false;
+    if (!child->slotCloseEditor())
+        return false;
+    delete child;
+    return true;
+}
+
+bool MVCModel::slotDelete(MVCModel *child)
+{
+    return slotDelete(child, true);
+}
+
+bool MVCModel::slotOpenEditor() { return false; }
+
+bool MVCModel::slotCloseEditor()
+{
+    if (!editor)
+        return true;
+    MVCEditor *open = editor;
+    editor = nullptr;
+    emit signalDelete(open);
+    delete open;
+    return true;
+}

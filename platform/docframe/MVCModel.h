@@ -1,0 +1,277 @@
+#pragma once
+// MVCModel: the base of every document object. A model is a QObject child of
+// its parent model and keeps its model children in an ordered list of its
+// own (the paint and save order); it holds the common attributes (name, code,
+// comment, identifier, pens, brush, font, alignment, text flags, script
+// flags and manual SQL), the uses and used-by links, its browser item and
+// its editor.
+
+#include <QBrush>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPen>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <list>
+
+class MVCModel;
+class MVCEditor;
+class MVCExportHTML;
+class MVCControllerListView;
+class MVCControllerListViewItem;
+class QMenu;
+class QWidget;
+
+// A list of models; lists handed out by the framework belong to the caller.
+using MVCModelList = std::list<MVCModel *>;
+
+class MVCModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum enumValidationLevels { ValidationLow = 0, ValidationMedium = 1, ValidationHigh = 2 };
+
+    // A child of parent (which may be null); name may be null.
+    MVCModel(MVCModel *parent, const char *name);
+    ~MVCModel() override;
+
+    // Common attributes.
+    virtual QString getName() const;
+    virtual void setName(const QString &name);
+    virtual QString getCode() const;
+    virtual void setCode(const QString &code);
+    virtual QString getComment() const;
+    virtual void setComment(const QString &comment);
+
+    // Identity: getNextOID hands out a fresh positive number and advances the
+    // counter (both flag values alike). The counter is the last number handed
+    // out; files store it ("NextOID") and set it back with setNextOID.
+    virtual int getOID() const;
+    virtual void setOID(int oid);
+    virtual int getNextOID(bool advance);
+    int getNextOIDCounter() const;
+    void setNextOID(int counter);
+
+    virtual QPen getPen() const;
+    virtual void setPen(const QPen &pen);
+    virtual QPen getPenFont() const;
+    virtual void setPenFont(const QPen &pen);
+    virtual QBrush getBrush() const;
+    virtual void setBrush(const QBrush &brush);
+    virtual QFont getFont() const;
+    virtual void setFont(const QFont &font);
+    virtual int getAlign() const;
+    virtual void setAlign(int align);
+    virtual int getTextFlag() const;
+    virtual void setTextFlag(int flags);
+    virtual QColor getLineColor() const;
+    virtual void setLineColor(const QColor &color);
+    virtual QColor getFontColor() const;
+    virtual void setFontColor(const QColor &color);
+    virtual QColor getFillColor() const;
+    virtual void setFillColor(const QColor &color);
+
+    // Script selection and manual SQL.
+    virtual bool getIsCreateSQLCreate() const;
+    virtual void setCreateSQLCreate(bool on);
+    virtual bool getIsCreateSQLDrop() const;
+    virtual void setCreateSQLDrop(bool on);
+    virtual bool getIsCreateSQLCreateManual() const;
+    virtual void setCreateSQLCreateManual(bool on);
+    virtual QString getCreateSQLCreateManual() const;
+    virtual void setCreateSQLCreateManual(const QString &sql);
+    virtual bool getIsCreateSQLDropManual() const;
+    virtual void setCreateSQLDropManual(bool on);
+    virtual QString getCreateSQLDropManual() const;
+    virtual void setCreateSQLDropManual(const QString &sql);
+    virtual QString getSQLCreate(bool forScript);
+    virtual QString getSQLDrop(bool forScript);
+
+    // The SQL dialect tag; every model copies it from its parent when built.
+    QString getSqlDialect() const { return sqlDialect; }
+    void setSqlDialect(const QString &dialect) { sqlDialect = dialect; }
+
+    // Tree.
+    MVCModel *getParent() const;
+    // Nearest ancestor whose class is or derives from className, or null.
+    MVCModel *getParent(const char *className) const;
+    // The direct model children in child order.
+    const QList<MVCModel *> &getChildren() const { return childModels; }
+    int getChildIndex(const MVCModel *child) const;
+    // Reordering: front is the end of the child list (painted last, hit
+    // first), back the start. False when model is not a child.
+    virtual bool doToFront(MVCModel *model);
+    virtual bool doToBack(MVCModel *model);
+    virtual bool doToIndex(int index, MVCModel *model);
+
+    // Descendants in child order (depth first, a parent before its
+    // children) whose name equals name (empty: any), whose code equals
+    // second (empty: any) and whose class is or derives from className
+    // (empty: any). depth -1 is any depth, 0 the direct children only.
+    MVCModelList getModels(const QString &name, const QString &second, const QString &className, int depth) const;
+    MVCModelList getModels(const QStringList &names, const QString &second, const QString &className, int depth) const;
+    // The direct child with that identifier, or null.
+    virtual MVCModel *getModel(int oid);
+    // The descendant at a path of identifiers ("3,7": child 3, its child 7),
+    // starting at step index; null when a step is not found.
+    MVCModel *getModel(const QList<int> &oids, unsigned index = 0);
+    MVCModel *getModelByPath(const QString &path);
+    // The identifiers from below root down to this object, joined by ",";
+    // empty when root is not an ancestor.
+    QString getPathString(const MVCModel *root) const;
+    // Another descendant of the same class (subclasses included) with the
+    // same name (when nameFlag is given) or the same non-empty code (when
+    // codeFlag is given), compared without regard to case; the flags tell
+    // which matched. Null when there is none.
+    virtual MVCModel *getDuplicate(MVCModel *object, bool *nameFlag, bool *codeFlag);
+
+    // Use links. Each call changes one side; callers record both
+    // directions. Lists keep insertion order and hold no duplicates; a
+    // destroyed object disappears from both sides of every link.
+    virtual void doUsesAdd(MVCModel *model);
+    virtual void doUsesRemove(MVCModel *model);
+    virtual void doUsedByAdd(MVCModel *model);
+    // both: also remove this object from model's uses (model's doUsesRemove).
+    virtual void doUsedByRemove(MVCModel *model, bool both);
+    // Tells every user that this object changed (their doUsesApply).
+    virtual void doUsedByApply();
+    // A used object changed; the base does nothing.
+    virtual void doUsesApply(MVCModel *used);
+    const std::list<MVCModel *> &getUsesList() const { return uses; }
+    const std::list<MVCModel *> &getUsedByList() const { return usedBy; }
+    bool getIsUsing(const MVCModel *model) const;
+    bool getIsUsedBy(const MVCModel *model) const;
+    // The used objects filtered like getModels; depth -1 takes in the uses
+    // of all descendants, depth n those of descendants n levels down.
+    // Each object appears once, in the order found.
+    MVCModelList getUses(const QString &name, const QString &second, const QString &className, int depth) const;
+
+    // Persistence. doSave creates this object's element (tag: the run-time
+    // class name) under parent with the common attributes and returns it;
+    // children are the subclass's to write. doLoad reads them back.
+    virtual QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly);
+    virtual bool doLoad(QDomElement *element);
+    // Copy the common state, identifier included, to / from another model.
+    virtual bool doSave(MVCModel *other);
+    virtual bool doLoad(MVCModel *other);
+
+    // Text encoding behind the size attributes ("DescriptionSize" ...):
+    // UTF-8 bytes compressed with zlib as lower-case hex; *size receives the
+    // byte length of the UTF-8 text. getDecoded answers an empty text (and
+    // logs a warning) for malformed input or a size that does not match.
+    static QString getEncoded(const QString &text, unsigned long *size);
+    static QString getDecoded(const QString &encoded, unsigned long size);
+    static constexpr unsigned long maxDecodedSize = 64ul * 1024 * 1024;
+
+    // Splits "catalog.schema.name", "schema.name", "name" or
+    // "catalog..name"; parts not named are empty. More than three parts
+    // leave the rest (dots included) in the name.
+    static void getParsedFilter(const QString &filter, QString *catalog, QString *schema, QString *name);
+
+    // Shared pixmaps: the cache takes a pixmap made with new and keeps it
+    // (and any pixmap it replaces) until the application ends.
+    static void insertPixmapIntoCache(const QString &key, QPixmap *pixmap);
+    static QPixmap *getPixmapFromCache(const QString &key);
+
+    // A message box by category ("ERROR", "WARNING", else information);
+    // logged only where no user can answer it. Returns the button pressed.
+    static int doMessageBox(QWidget *parent, const QString &category, const QString &title, const QString &text);
+
+    // Presentation.
+    virtual QPixmap getIcon() const;
+    virtual QWidget *getPropertiesWidget(QWidget *parent);
+    virtual QMenu *getContextMenu(QWidget *parent);
+    virtual QString getExportDescription(MVCExportHTML *html, bool withChildren);
+
+    // Browser tree. setListViewItem replaces this object's item by a new one
+    // under parentItem (none for null); setListView by a top-level one.
+    MVCControllerListViewItem *getListViewItem() const;
+    virtual void setListViewItem(MVCControllerListViewItem *parentItem);
+    virtual void setListView(MVCControllerListView *view);
+    MVCControllerListView *getListView() const;
+    virtual MVCControllerListViewItem *getListViewItem(MVCControllerListViewItem *parentItem);
+    virtual MVCControllerListViewItem *getListViewItem(MVCControllerListView *view);
+    virtual QString getListViewItemText() const;
+
+    // Editors: the open editor (null when none) and the widget that editors
+    // are created in (this object's, else the nearest ancestor's).
+    MVCEditor *getEditor() const;
+    virtual void setEditor(MVCEditor *editor);
+    QWidget *getEditorParent() const;
+    virtual void setEditorParent(QWidget *parent);
+
+public slots:
+    // Opens the dialog of getPropertiesWidget; true when accepted.
+    virtual bool slotProperties(QWidget *parent = nullptr);
+    // Asks the parent to delete this object.
+    virtual bool slotDelete();
+    // Deletes a child (after closing its editor); false when refused.
+    virtual bool slotDelete(MVCModel *child, bool undoable);
+    virtual bool slotDelete(MVCModel *child);
+    virtual bool slotOpenEditor();
+    // Closes the editor: signalDelete(editor), then deletes it. True when
+    // no editor is left open.
+    virtual bool slotCloseEditor();
+
+signals:
+    void signalMessageGeneral(const QString &category, const QString &text);
+    void signalOutputValidateClear();
+    void signalOutputValidateShow();
+    void signalCreated(MVCModel *model);
+    void signalReconnectEditor();
+    void signalDelete(MVCEditor *editor);
+
+protected:
+    void childEvent(QChildEvent *event) override;
+    // Deletes every model child, last first.
+    void deleteChildren();
+
+    QString sqlDialect;
+
+private:
+    friend class MVCControllerListViewItem;
+    void collect(MVCModelList &out, const QStringList &names, const QString &second, const QString &className, int depth) const;
+    void collectUses(MVCModelList &out, const QStringList &names, const QString &second, const QString &className, int depth) const;
+    static bool matches(const MVCModel *m, const QStringList &names, const QString &second, const QString &className);
+    void unlinkAll();
+    void addReferrer(MVCModel *target);
+    void dropReferrer(MVCModel *target);
+
+    std::list<MVCModel *> uses;
+    std::list<MVCModel *> usedBy;
+    // The objects whose uses or used-by lists hold this one, with the number
+    // of such entries: a destroyed object is taken out of all of them, even
+    // where a caller recorded only one direction of a link.
+    QHash<MVCModel *, int> referrers;
+
+    QList<MVCModel *> childModels;
+    QString name;
+    QString code;
+    QString comment;
+    int oid = 0;
+    int nextOID = 0;
+    QPen pen;
+    QPen penFont;
+    QBrush brush;
+    QFont font;
+    int align = 0;
+    int textFlag = 0;
+    bool createSQLCreate = true;
+    bool createSQLDrop = true;
+    bool createSQLCreateManual = false;
+    bool createSQLDropManual = false;
+    QString createSQLCreateManualText;
+    QString createSQLDropManualText;
+    QPointer<MVCControllerListViewItem> listViewItem;
+    QPointer<MVCControllerListView> listView;
+    QPointer<MVCEditor> editor;
+    QPointer<QWidget> editorParent;
+};

@@ -1,0 +1,242 @@
+#include "MVCModelFile.h"
+
+#include "DFLog.h"
+#include "MVCXmlWriter.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+MVCModelFile::QuerySaveHandler &querySaveHandler()
+{
+    static MVCModelFile::QuerySaveHandler handler;
+    return handler;
+}
+} // namespace
+
+MVCModelFile::MVCModelFile(MVCModel *parent, const char *name)
+    : MVCModel(parent, name)
+{
+}
+
+MVCModelFile::~MVCModelFile() = default;
+
+QString MVCModelFile::getFileName() const { return fileName; }
+void MVCModelFile::setFileName(const QString &name) { fileName = name; }
+QString MVCModelFile::getFileExtension() { return QString(); }
+
+bool MVCModelFile::getOpenWithEditor() const { return openWithEditor; }
+void MVCModelFile::setOpenWithEditor(bool on) { openWithEditor = on; }
+
+bool MVCModelFile::getModified() const { return modified; }
+
+void MVCModelFile::setModified(bool on)
+{
+    if (modified == on)
+        return;
+    modified = on;
+    emit signalChangedModification(on);
+}
+
+bool MVCModelFile::getIsLoaded() const { return loaded; }
+void MVCModelFile::setLoaded(bool on) { loaded = on; }
+
+bool MVCModelFile::doDataWrite(const QString &name)
+{
+    const QString tag = QLatin1String(metaObject()->className());
+    QDomDocument doc(tag);
+    QDomElement root = MVCModel::doSave(&doc, nullptr, false);
+    doc.appendChild(root);
+    for (MVCModel *child : getChildren())
+        child->doSave(&doc, &root, false);
+    QString why;
+    if (!MVCXmlWriter::writeFile(doc, name, &why)) {
+        docframe::logError(QStringLiteral("%1: cannot write %2: %3").arg(tag, name, why));
+        return false;
+    }
+    return true;
+}
+
+bool MVCModelFile::doDataRead(const QString &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        docframe::logWarning(QStringLiteral("cannot open %1: %2").arg(name, file.errorString()));
+        return false;
+    }
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(&file, &message, &line, &column)) {
+        docframe::logWarning(QStringLiteral("%1:%2:%3: %4").arg(name).arg(line).arg(column).arg(message));
+        return false;
+    }
+    QDomElement root = doc.documentElement();
+    if (root.tagName() != QLatin1String(metaObject()->className())) {
+        docframe::logWarning(QStringLiteral("%1 holds a %2, not a %3").arg(name, root.tagName(), QLatin1String(metaObject()->className())));
+        return false;
+    }
+    doLoad(&root);
+    setLoaded(true);
+    return true;
+}
+
+bool MVCModelFile::doDataCheck(const QString &name, QString *why)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (why)
+            *why = file.errorString();
+        return false;
+    }
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(&file, &message, &line, &column)) {
+        if (why)
+            *why = QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message);
+        return false;
+    }
+    const QString tag = doc.documentElement().tagName();
+    if (tag != QLatin1String(metaObject()->className())) {
+        if (why)
+            *why = QStringLiteral("it holds a %1, not a %2").arg(tag, QLatin1String(metaObject()->className()));
+        return false;
+    }
+    return true;
+}
+
+bool MVCModelFile::doDataClear()
+{
+    deleteChildren();
+    setLoaded(false);
+    return true;
+}
+
+bool MVCModelFile::slotOpen(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    const QFileInfo info(name);
+    if (!info.isFile() || !info.isReadable()) {
+        docframe::logWarning(QStringLiteral("cannot open %1: no readable file").arg(name));
+        return false;
+    }
+    QString why;
+    if (!doDataCheck(name, &why)) {
+        docframe::logWarning(QStringLiteral("cannot open %1: %2").arg(name, why));
+        return false;
+    }
+    if (getIsLoaded() || !getChildren().isEmpty())
+        doDataClear();
+    if (!doDataRead(name))
+        return false;
+    setFileName(name);
+    setLoaded(true);
+    setModified(false);
+    return true;
+}
+
+bool MVCModelFile::slotSave()
+{
+    if (getFileName().isEmpty())
+        return slotSaveAs();
+    // A document that was never read, holds nothing and is unchanged must
+    // not replace its file with an empty one.
+    if (!getIsLoaded() && !getModified() && getChildren().isEmpty() && QFileInfo::exists(getFileName()))
+        return true;
+    if (!doDataWrite(getFileName())) {
+        doMessageBox(getEditorParent(), QStringLiteral("ERROR"), QStringLiteral("Schemawright"),
+                     tr("Unable to save %1.").arg(getFileName()));
+        return false;
+    }
+    setLoaded(true);
+    setModified(false);
+    return true;
+}
+
+bool MVCModelFile::slotSaveAs()
+{
+    const QString chosen = getSaveFileName();
+    if (chosen.isEmpty())
+        return false;
+    const QString name = withExtension(chosen);
+    if (!doDataWrite(name)) {
+        doMessageBox(getEditorParent(), QStringLiteral("ERROR"), QStringLiteral("Schemawright"),
+                     tr("Unable to save %1.").arg(name));
+        return false;
+    }
+    setFileName(name);
+    setLoaded(true);
+    setModified(false);
+    return true;
+}
+
+bool MVCModelFile::slotCloseEditor()
+{
+    if (!getEditor())
+        return true;
+    if (!doQueryClose())
+        return false;
+    return MVCModel::slotCloseEditor();
+}
+
+bool MVCModelFile::doQueryClose()
+{
+    if (!getModified())
+        return true;
+    switch (querySave(this)) {
+    case QuerySave:
+        return slotSave();
+    case QueryDiscard:
+        setModified(false);
+        return true;
+    case QueryCancel:
+        break;
+    }
+    return false;
+}
+
+void MVCModelFile::setQuerySaveHandler(QuerySaveHandler handler)
+{
+    querySaveHandler() = std::move(handler);
+}
+
+MVCModelFile::QuerySaveAnswer MVCModelFile::querySave(MVCModelFile *file)
+{
+    if (querySaveHandler())
+        return querySaveHandler()(file);
+    if (docframe::isHeadless())
+        return QueryCancel;
+    const QString what = file->getFileName().isEmpty() ? file->getName() : QFileInfo(file->getFileName()).fileName();
+    const int answer = QMessageBox::question(file->getEditorParent(), QStringLiteral("Schemawright"),
+                                             tr("Save changes to %1?").arg(what.isEmpty() ? tr("Untitled") : what),
+                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                             QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return QuerySave;
+    if (answer == QMessageBox::Discard)
+        return QueryDiscard;
+    return QueryCancel;
+}
+
+QString MVCModelFile::getSaveFileName()
+{
+    if (docframe::isHeadless())
+        return QString();
+    const QString extension = getFileExtension();
+    const QString filter = extension.isEmpty() ? tr("All Files (*)") : QStringLiteral("*%1").arg(extension);
+    return QFileDialog::getSaveFileName(getEditorParent(), tr("Save As"), getFileName(), filter);
+}
+
+QString MVCModelFile::withExtension(const QString &name)
+{
+    const QString extension = getFileExtension();
+    if (extension.isEmpty() || name.endsWith(extension))
+        return name;
+    return name + extension;
+}

@@ -1,0 +1,190 @@
+#include "MVCXmlWriter.h"
+
+#include <QDomNamedNodeMap>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+void escapeInto(QString &out, const QString &text, bool attribute)
+{
+    out.reserve(out.size() + text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '"':
+            if (attribute)
+                out += QLatin1String("&quot;");
+            else
+                out += c;
+            break;
+        case '\r': out += QLatin1String("&#xd;"); break;
+        case '\n':
+            if (attribute)
+                out += QLatin1String("&#xa;");
+            else
+                out += c;
+            break;
+        case '\t':
+            if (attribute)
+                out += QLatin1String("&#x9;");
+            else
+                out += c;
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+bool holdsOnlyMarkup(const QDomNode &node)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isText() || child.isCDATASection() || child.isEntityReference())
+            return false;
+    }
+    return true;
+}
+
+void writeNode(QString &out, const QDomNode &node, int level, int indent, bool pretty);
+
+void writeChildren(QString &out, const QDomNode &node, int level, int indent, bool pretty)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        writeNode(out, child, level, indent, pretty);
+}
+
+void writeElement(QString &out, const QDomElement &element, int level, int indent, bool pretty)
+{
+    const QString pad = pretty ? QString(level * indent, QLatin1Char(' ')) : QString();
+    out += pad;
+    out += QLatin1Char('<');
+    out += element.tagName();
+
+    const QDomNamedNodeMap map = element.attributes();
+    QList<QDomAttr> attributes;
+    attributes.reserve(map.count());
+    for (int i = 0; i < map.count(); ++i)
+        attributes.append(map.item(i).toAttr());
+    std::sort(attributes.begin(), attributes.end(),
+              [](const QDomAttr &a, const QDomAttr &b) { return a.name() < b.name(); });
+    for (const QDomAttr &attribute : attributes) {
+        out += QLatin1Char(' ');
+        out += attribute.name();
+        out += QLatin1String("=\"");
+        escapeInto(out, attribute.value(), true);
+        out += QLatin1Char('"');
+    }
+
+    if (!element.hasChildNodes()) {
+        out += QLatin1String("/>");
+        if (pretty)
+            out += QLatin1Char('\n');
+        return;
+    }
+    out += QLatin1Char('>');
+    if (pretty && holdsOnlyMarkup(element)) {
+        out += QLatin1Char('\n');
+        writeChildren(out, element, level + 1, indent, true);
+        out += pad;
+    } else {
+        // Mixed or text content is kept exactly: no added white space.
+        writeChildren(out, element, 0, indent, false);
+    }
+    out += QLatin1String("</");
+    out += element.tagName();
+    out += QLatin1Char('>');
+    if (pretty)
+        out += QLatin1Char('\n');
+}
+
+void writeNode(QString &out, const QDomNode &node, int level, int indent, bool pretty)
+{
+    const QString pad = pretty ? QString(level * indent, QLatin1Char(' ')) : QString();
+    const QString end = pretty ? QStringLiteral("\n") : QString();
+    switch (node.nodeType()) {
+    case QDomNode::ElementNode:
+        writeElement(out, node.toElement(), level, indent, pretty);
+        break;
+    case QDomNode::TextNode:
+        escapeInto(out, node.toText().data(), false);
+        break;
+    case QDomNode::CDATASectionNode: {
+        // "]]>" cannot stand inside a CDATA section: split it across two.
+        QString data = node.toCDATASection().data();
+        data.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
+        out += QLatin1String("<![CDATA[") + data + QLatin1String("]]>");
+        break;
+    }
+    case QDomNode::CommentNode:
+        out += pad + QLatin1String("<!--") + node.toComment().data() + QLatin1String("-->") + end;
+        break;
+    case QDomNode::ProcessingInstructionNode: {
+        const QDomProcessingInstruction pi = node.toProcessingInstruction();
+        if (pi.target() == QLatin1String("xml"))
+            break; // the declaration is written once, at the top
+        out += pad + QLatin1String("<?") + pi.target() + QLatin1Char(' ') + pi.data() + QLatin1String("?>") + end;
+        break;
+    }
+    case QDomNode::EntityReferenceNode:
+        out += QLatin1Char('&') + node.nodeName() + QLatin1Char(';');
+        break;
+    case QDomNode::DocumentNode:
+    case QDomNode::DocumentFragmentNode:
+        writeChildren(out, node, level, indent, pretty);
+        break;
+    default:
+        break; // document types, entities and notations are not written here
+    }
+}
+
+} // namespace
+
+namespace MVCXmlWriter {
+
+QByteArray toByteArray(const QDomDocument &doc, int indent)
+{
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    const QString type = doc.doctype().name();
+    if (!type.isEmpty())
+        out += QStringLiteral("<!DOCTYPE %1>\n").arg(type);
+    writeChildren(out, doc, 0, std::max(0, indent), true);
+    return out.toUtf8();
+}
+
+QByteArray toByteArray(const QDomNode &node, int indent)
+{
+    if (node.isDocument())
+        return toByteArray(node.toDocument(), indent);
+    QString out;
+    writeNode(out, node, 0, std::max(0, indent), true);
+    return out.toUtf8();
+}
+
+bool writeFile(const QDomDocument &doc, const QString &fileName, QString *error, int indent)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = toByteArray(doc, indent);
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace MVCXmlWriter

@@ -1,0 +1,21 @@
+#pragma once
+// The writer of every document file: it walks the DOM tree and writes
+// attributes sorted by name, so an unchanged document always gives the same
+// bytes. Output is UTF-8 with an XML declaration and the document type;
+// children of an element that holds only elements are indented, any other
+// content is written as it stands.
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+namespace MVCXmlWriter {
+
+QByteArray toByteArray(const QDomDocument &doc, int indent = 1);
+QByteArray toByteArray(const QDomNode &node, int indent = 1);
+
+// Writes doc to fileName through a temporary file that replaces the old
+// file only when everything was written. On failure *error tells why.
+bool writeFile(const QDomDocument &doc, const QString &fileName, QString *error = nullptr, int indent = 1);
+
+} // namespace MVCXmlWriter

@@ -1,0 +1,446 @@
+// Files: the ordered writer, documents and containers on disk.
+
+#include "MVCEditor.h"
+#include "MVCXmlWriter.h"
+#include "TestModels.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+bool writeText(const QString &name, const QByteArray &text)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// A document with a small tree: two nodes, the second with a child.
+void fill(TDoc &doc)
+{
+    doc.setName(QStringLiteral("shop"));
+    doc.setComment(QStringLiteral("all \"orders\"\nand <lines> & more"));
+    TNode *orders = new TNode(&doc);
+    orders->setName(QStringLiteral("orders"));
+    orders->setOID(doc.getNextOID(true));
+    orders->setCode(QStringLiteral("ORD"));
+    TSpecial *lines = new TSpecial(&doc);
+    lines->setName(QStringLiteral("lines"));
+    lines->setOID(doc.getNextOID(true));
+    TNode *key = new TNode(lines);
+    key->setName(QStringLiteral("pk"));
+    key->setOID(lines->getNextOID(true));
+}
+
+class ScopedQueryAnswer
+{
+public:
+    explicit ScopedQueryAnswer(MVCModelFile::QuerySaveAnswer answer)
+    {
+        MVCModelFile::setQuerySaveHandler([this, answer](MVCModelFile *) {
+            ++asked;
+            return answer;
+        });
+    }
+    ~ScopedQueryAnswer() { MVCModelFile::setQuerySaveHandler(nullptr); }
+    int asked = 0;
+};
+
+} // namespace
+
+class TestMVCFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writerSortsAttributes()
+    {
+        // The same attributes set in two orders give the same bytes.
+        QDomDocument a(QStringLiteral("T"));
+        QDomElement ra = a.createElement(QStringLiteral("Root"));
+        a.appendChild(ra);
+        ra.setAttribute(QStringLiteral("Zeta"), 1);
+        ra.setAttribute(QStringLiteral("Alpha"), 2);
+        ra.setAttribute(QStringLiteral("Mid"), 3);
+        QDomDocument b(QStringLiteral("T"));
+        QDomElement rb = b.createElement(QStringLiteral("Root"));
+        b.appendChild(rb);
+        rb.setAttribute(QStringLiteral("Mid"), 3);
+        rb.setAttribute(QStringLiteral("Alpha"), 2);
+        rb.setAttribute(QStringLiteral("Zeta"), 1);
+        const QByteArray bytes = MVCXmlWriter::toByteArray(a);
+        QCOMPARE(MVCXmlWriter::toByteArray(b), bytes);
+        QCOMPARE(bytes, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE T>\n"
+                                   "<Root Alpha=\"2\" Mid=\"3\" Zeta=\"1\"/>\n"));
+    }
+
+    void writerKeepsContent_data()
+    {
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cdata");
+        QTest::newRow("plain") << "value" << "text" << "comment";
+        QTest::newRow("markup characters") << "a<b & \"c\" 'd' >" << "x < y && z > \"w\"" << "<p>&amp;</p>";
+        // (XML reads a carriage return inside CDATA as a line feed.)
+        QTest::newRow("line breaks and tabs") << "one\ntwo\r\nthree\tfour" << "one\ntwo\r\n" << "a\nb\tc";
+        QTest::newRow("cdata end inside") << "]]>" << "]]>" << "before ]]> after ]]>";
+        QTest::newRow("leading and trailing space") << "  x  " << "  y  " << "  z  ";
+        QTest::newRow("non-latin") << "Größe 大小" << "😀" << "été";
+    }
+
+    void writerKeepsContent()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(QString, text);
+        QFETCH(QString, cdata);
+        QDomDocument doc(QStringLiteral("T"));
+        QDomElement root = doc.createElement(QStringLiteral("Root"));
+        doc.appendChild(root);
+        QDomElement item = doc.createElement(QStringLiteral("Item"));
+        item.setAttribute(QStringLiteral("Value"), attribute);
+        root.appendChild(item);
+        QDomElement textElement = doc.createElement(QStringLiteral("Text"));
+        textElement.appendChild(doc.createTextNode(text));
+        root.appendChild(textElement);
+        QDomElement mixed = doc.createElement(QStringLiteral("Mixed"));
+        mixed.appendChild(doc.createCDATASection(cdata));
+        mixed.appendChild(doc.createElement(QStringLiteral("Inner")));
+        root.appendChild(mixed);
+
+        QDomDocument back;
+        QString error;
+        QVERIFY2(back.setContent(MVCXmlWriter::toByteArray(doc), &error), qPrintable(error));
+        const QDomElement r = back.documentElement();
+        QCOMPARE(r.firstChildElement("Item").attribute("Value"), attribute);
+        QCOMPARE(r.firstChildElement("Text").text(), text);
+        QCOMPARE(r.firstChildElement("Mixed").text(), cdata);
+        QVERIFY(!r.firstChildElement("Mixed").firstChildElement("Inner").isNull());
+    }
+
+    void documentRoundTripIsByteIdentical()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("a.tdoc"));
+        const QString second = dir.filePath(QStringLiteral("b.tdoc"));
+        TDoc doc(nullptr);
+        fill(doc);
+        QVERIFY(doc.doDataWrite(first));
+
+        TDoc loaded(nullptr);
+        QVERIFY(loaded.slotOpen(first));
+        QCOMPARE(loaded.getFileName(), first);
+        QVERIFY(loaded.getIsLoaded());
+        QVERIFY(!loaded.getModified());
+        QCOMPARE(loaded.getName(), QStringLiteral("shop"));
+        QCOMPARE(loaded.getComment(), doc.getComment());
+        QCOMPARE(loaded.getNextOIDCounter(), 2);
+        const MVCModelList all = loaded.getModels(QString(), QString(), QString(), -1);
+        QCOMPARE(int(all.size()), 3);
+        QVERIFY(loaded.getModels(QStringLiteral("pk"), QString(), QStringLiteral("TNode"), -1).size() == 1);
+        QVERIFY(loaded.getModelByPath(QStringLiteral("2,1")) != nullptr);
+
+        QVERIFY(loaded.doDataWrite(second));
+        QCOMPARE(readAll(second), readAll(first));
+        // And once more from the same object.
+        QVERIFY(loaded.doDataWrite(second));
+        QCOMPARE(readAll(second), readAll(first));
+    }
+
+    void openingAgainReplacesTheContent()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("a.tdoc"));
+        TDoc doc(nullptr);
+        fill(doc);
+        QVERIFY(doc.doDataWrite(name));
+        TDoc loaded(nullptr);
+        QVERIFY(loaded.slotOpen(name));
+        QVERIFY(loaded.slotOpen(name));
+        QCOMPARE(loaded.getChildren().size(), 2);
+    }
+
+    void failedOpenLeavesTheDocument_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing file") << QByteArray() << false;
+        QTest::newRow("not XML") << QByteArray("this is no XML") << true;
+        QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?>\n<TDoc Name=\"x\"><TNode") << true;
+        QTest::newRow("another kind of document") << QByteArray("<Other Name=\"x\"/>") << true;
+    }
+
+    void failedOpenLeavesTheDocument()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("good.tdoc"));
+        const QString bad = dir.filePath(QStringLiteral("bad.tdoc"));
+        TDoc source(nullptr);
+        fill(source);
+        QVERIFY(source.doDataWrite(good));
+        if (exists)
+            QVERIFY(writeText(bad, content));
+
+        TDoc doc(nullptr);
+        QVERIFY(doc.slotOpen(good));
+        QVERIFY(!doc.slotOpen(bad));
+        QCOMPARE(doc.getFileName(), good);
+        QCOMPARE(doc.getName(), QStringLiteral("shop"));
+        QCOMPARE(doc.getChildren().size(), 2);
+        QVERIFY(!doc.slotOpen(QString()));
+    }
+
+    void saveCommands()
+    {
+        QTemporaryDir dir;
+        TDoc doc(nullptr);
+        fill(doc);
+        QSignalSpy modified(&doc, &MVCModelFile::signalChangedModification);
+        doc.setModified(true);
+        doc.setModified(true);
+        QCOMPARE(modified.size(), 1);
+
+        // Save without a file name asks for one; cancelling keeps everything.
+        QVERIFY(!doc.slotSave());
+        QVERIFY(doc.getModified());
+        QVERIFY(doc.getFileName().isEmpty());
+
+        doc.saveAsName = dir.filePath(QStringLiteral("shop"));
+        QVERIFY(doc.slotSave());
+        QCOMPARE(doc.getFileName(), dir.filePath(QStringLiteral("shop.tdoc")));
+        QVERIFY(!doc.getModified());
+        QCOMPARE(modified.size(), 2);
+        QVERIFY(QFile::exists(doc.getFileName()));
+
+        // A failed save-as keeps the old name and the modified mark.
+        doc.setModified(true);
+        doc.saveAsName = dir.filePath(QStringLiteral("no/such/folder/x.tdoc"));
+        QVERIFY(!doc.slotSaveAs());
+        QCOMPARE(doc.getFileName(), dir.filePath(QStringLiteral("shop.tdoc")));
+        QVERIFY(doc.getModified());
+    }
+
+    void unopenedDocumentKeepsItsFile()
+    {
+        // A document listed by its container but never opened holds nothing:
+        // saving it must not replace the file with an empty document.
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("a.tdoc"));
+        TDoc source(nullptr);
+        fill(source);
+        QVERIFY(source.doDataWrite(name));
+        const QByteArray before = readAll(name);
+        TDoc listed(nullptr);
+        listed.setFileName(name);
+        QVERIFY(listed.slotSave());
+        QCOMPARE(readAll(name), before);
+    }
+
+    void closingTheEditor_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("save") << int(MVCModelFile::QuerySave) << true << true;
+        QTest::newRow("discard") << int(MVCModelFile::QueryDiscard) << true << false;
+        QTest::newRow("cancel") << int(MVCModelFile::QueryCancel) << false << false;
+    }
+
+    void closingTheEditor()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("a.tdoc"));
+        TDoc doc(nullptr);
+        doc.setFileName(name);
+        fill(doc);
+        MVCEditor *raw = new MVCEditor(&doc, nullptr);
+        QPointer<MVCEditor> editor = raw;
+        QCOMPARE(doc.getEditor(), editor.data());
+        QSignalSpy deleting(&doc, &MVCModel::signalDelete);
+
+        // Unmodified: closes without asking.
+        {
+            ScopedQueryAnswer query(MVCModelFile::QueryCancel);
+            TDoc other(nullptr);
+            new MVCEditor(&other, nullptr);
+            QVERIFY(other.slotCloseEditor());
+            QCOMPARE(query.asked, 0);
+            QCOMPARE(other.getEditor(), nullptr);
+        }
+
+        doc.setModified(true);
+        ScopedQueryAnswer query(static_cast<MVCModelFile::QuerySaveAnswer>(answer));
+        QCOMPARE(doc.slotCloseEditor(), closed);
+        QCOMPARE(query.asked, 1);
+        QCOMPARE(editor.isNull(), closed);
+        QCOMPARE(deleting.size(), closed ? 1 : 0);
+        if (closed)
+            QCOMPARE(deleting.at(0).at(0).value<MVCEditor *>(), raw);
+        QCOMPARE(QFile::exists(name), saved);
+        QCOMPARE(doc.getModified(), !closed);
+        delete editor;
+    }
+
+    void withoutAnAnswerNothingIsLost()
+    {
+        // Offscreen there is nobody to ask: a modified document stays open.
+        TDoc doc(nullptr);
+        fill(doc);
+        new MVCEditor(&doc, nullptr);
+        doc.setModified(true);
+        QVERIFY(!doc.slotCloseEditor());
+        QVERIFY(doc.getEditor() != nullptr);
+    }
+
+    void containerFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("w/models")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("x")));
+        const QString folder = dir.filePath(QStringLiteral("w"));
+        const QString inside = folder + QStringLiteral("/models/a.tdoc");
+        const QString outside = dir.filePath(QStringLiteral("x/b.tdoc"));
+        const QString fileName = folder + QStringLiteral("/space.tfold");
+
+        TFolder folderModel(nullptr);
+        folderModel.setName(QStringLiteral("space"));
+        folderModel.note = QStringLiteral("remember");
+        TDoc *a = new TDoc(&folderModel);
+        a->setFileName(inside);
+        TDoc *b = new TDoc(&folderModel);
+        b->setFileName(outside);
+        new TDoc(&folderModel); // no file yet: not listed
+        new TNode(&folderModel); // not a document: not listed
+        folderModel.saveAsName = fileName;
+        QVERIFY(folderModel.slotSave());
+        QCOMPARE(folderModel.getFileName(), fileName);
+
+        QDomDocument written;
+        QVERIFY(written.setContent(readAll(fileName)));
+        const QDomElement root = written.documentElement();
+        QCOMPARE(root.tagName(), QStringLiteral("TFolder"));
+        QCOMPARE(root.attribute("Name"), QStringLiteral("space"));
+        QStringList locations;
+        for (QDomElement e = root.firstChildElement("Child"); !e.isNull(); e = e.nextSiblingElement("Child")) {
+            QCOMPARE(e.attribute("Class"), QStringLiteral("TDoc"));
+            locations.append(e.attribute("Location"));
+        }
+        QCOMPARE(locations, (QStringList{QStringLiteral("models/a.tdoc"), QDir::cleanPath(outside)}));
+        QCOMPARE(root.firstChildElement("Note").attribute("Text"), QStringLiteral("remember"));
+
+        TFolder reread(nullptr);
+        QVERIFY(reread.slotOpen(fileName));
+        QCOMPARE(reread.readLocations, (QStringList{QDir::cleanPath(inside), QDir::cleanPath(outside)}));
+        QCOMPARE(reread.note, QStringLiteral("remember"));
+        QCOMPARE(reread.getName(), QStringLiteral("space"));
+        QVERIFY(!reread.getIsChildListChanged());
+        QVERIFY(!reread.getModified());
+
+        // Saved again unchanged: the same bytes.
+        const QByteArray before = readAll(fileName);
+        QVERIFY(reread.doDataWrite(fileName));
+        QCOMPARE(readAll(fileName), before);
+    }
+
+    void containerReadingGoesOnAfterAnUnknownElement()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("w.tfold"));
+        QVERIFY(writeText(fileName, "<TFolder Name=\"w\">\n"
+                                    " <Child Class=\"TDoc\" Location=\"one.tdoc\"/>\n"
+                                    " <Child Class=\"Unknown\" Location=\"two.x\"/>\n"
+                                    " <Other/>\n"
+                                    " <Child Class=\"TDoc\" Location=\"/w/../x/three.tdoc\"/>\n"
+                                    "</TFolder>\n"));
+        TFolder folder(nullptr);
+        QVERIFY(folder.slotOpen(fileName));
+        QCOMPARE(folder.readLocations, (QStringList{dir.filePath(QStringLiteral("one.tdoc")), QStringLiteral("/x/three.tdoc")}));
+        QCOMPARE(folder.getChildren().size(), 2);
+    }
+
+    void locations_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("resolved");
+        QTest::newRow("relative") << "/w" << "models/a.cm" << "/w/models/a.cm";
+        QTest::newRow("absolute cleaned") << "/w" << "/w/../x/a.cm" << "/x/a.cm";
+        QTest::newRow("relative up") << "/w/p" << "../a.cm" << "/w/a.cm";
+        QTest::newRow("dot segments") << "/w" << "./m/./a.cm" << "/w/m/a.cm";
+        QTest::newRow("empty") << "/w" << "" << "";
+    }
+
+    void locations()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, location);
+        QTEST(MVCContainer::getResolvedLocation(folder, location), "resolved");
+    }
+
+    void closingAContainer()
+    {
+        QTemporaryDir dir;
+        TFolder folder(nullptr);
+        TDoc *first = new TDoc(&folder);
+        fill(*first);
+        first->setFileName(dir.filePath(QStringLiteral("first.tdoc")));
+        new MVCEditor(first, nullptr);
+        TFolder *inner = new TFolder(&folder);
+        TDoc *second = new TDoc(inner);
+        second->setFileName(dir.filePath(QStringLiteral("second.tdoc")));
+        second->setModified(true);
+
+        {
+            // The nested document refuses: nothing is deleted.
+            ScopedQueryAnswer query(MVCModelFile::QueryCancel);
+            QVERIFY(!folder.slotClose());
+            QCOMPARE(folder.getChildren().size(), 2);
+            QCOMPARE(inner->getChildren().size(), 1);
+        }
+        {
+            ScopedQueryAnswer query(MVCModelFile::QuerySave);
+            QVERIFY(folder.slotClose());
+            QCOMPARE(query.asked, 1);
+            QVERIFY(folder.getChildren().isEmpty());
+            QVERIFY(QFile::exists(dir.filePath(QStringLiteral("second.tdoc"))));
+            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("first.tdoc")))); // was unmodified
+        }
+    }
+
+    void deletingAChildAsksFirst()
+    {
+        TFolder folder(nullptr);
+        TDoc *doc = new TDoc(&folder);
+        doc->setModified(true);
+        QPointer<TDoc> guard = doc;
+        {
+            ScopedQueryAnswer query(MVCModelFile::QueryCancel);
+            QVERIFY(!doc->slotDelete());
+            QVERIFY(!guard.isNull());
+        }
+        ScopedQueryAnswer query(MVCModelFile::QueryDiscard);
+        QVERIFY(doc->slotDelete());
+        QVERIFY(guard.isNull());
+        QVERIFY(folder.getModified());
+    }
+};
+
+QTEST_MAIN(TestMVCFile)
+#include "tst_mvcfile.moc"
