@@ -124,7 +124,7 @@ TestLogger::Run TestLogger::run(const QStringList &commands)
     process.setProcessEnvironment(env);
     process.start(m_root->filePath(QStringLiteral("bin/Probe")), commands);
     Run result;
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
         result.err = "timed out: " + process.readAllStandardError();

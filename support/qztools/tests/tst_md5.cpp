@@ -6,6 +6,8 @@
 
 #include "md5.h"
 
+extern "C" void md5_from_c(const char *text, md5_byte_t digest[16]);
+
 namespace {
 
 QByteArray digestOf(const QList<QByteArray> &pieces)
@@ -40,6 +42,7 @@ private slots:
     void emptyOrNegativeAppendChangesNothing();
     void unalignedData();
     void bitCountCarriesIntoHighWord();
+    void callableFromC();
 };
 
 void TestMd5::rfcSuite_data()
@@ -167,6 +170,14 @@ void TestMd5::bitCountCarriesIntoHighWord()
     md5_append(&state, &one, 1);
     QCOMPARE(state.bit_count[0], md5_word_t(8));
     QCOMPARE(state.bit_count[1], md5_word_t(1));
+}
+
+void TestMd5::callableFromC()
+{
+    md5_byte_t digest[16];
+    md5_from_c("message digest", digest);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(digest), 16).toHex(),
+             QByteArray("f96b697d7cb7938d525a2f31aaf161d0"));
 }
 
 QTEST_APPLESS_MAIN(TestMd5)
