@@ -223,9 +223,11 @@ void TestLogger::qtMessages_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("last");
-    QTest::newRow("debug") << "qtdebug:d" << "debug: QtLib: d" << false;
-    QTest::newRow("warning") << "qtwarning:w" << "WARNING: QtLib: w" << false;
-    QTest::newRow("critical") << "qtcritical:c" << "ERROR: QtLib: c" << true;
+    QTest::addColumn<bool>("aborts");
+    QTest::newRow("debug") << "qtdebug:d" << "debug: QtLib: d" << false << false;
+    QTest::newRow("warning") << "qtwarning:w" << "WARNING: QtLib: w" << false << false;
+    QTest::newRow("critical") << "qtcritical:c" << "ERROR: QtLib: c" << true << false;
+    QTest::newRow("fatal") << "qtfatal:f" << "ERROR: QtLib: f" << false << true;
 }
 
 void TestLogger::qtMessages()
@@ -233,10 +235,11 @@ void TestLogger::qtMessages()
     QFETCH(QString, command);
     QFETCH(QString, line);
     QFETCH(bool, last);
-    const Run r = run({"notice:a:start", command});
-    QCOMPARE(r.exitCode, 0);
+    QFETCH(bool, aborts);
+    const Run r = run({"notice:a:start", command, "notice:a:not reached"});
+    QCOMPARE(r.exitCode, aborts ? -1 : 0);
     const QStringList main = bodies(readFile(last ? mainLog() + ".last" : mainLog()));
-    QVERIFY(main.size() > 2);
+    QCOMPARE(main.size(), aborts ? 2 : 5);
     QCOMPARE(main.at(1), line);
 }
 

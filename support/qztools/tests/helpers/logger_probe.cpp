@@ -4,7 +4,7 @@
 //                      test) on a logger named CLASS, on the singleton when empty
 //   console:0|1  colors:0|1  noanon:0|1
 //   anon:TYPE:TEXT     print "anon[<masked>]"
-//   qtdebug:TEXT  qtwarning:TEXT  qtcritical:TEXT
+//   qtdebug:TEXT  qtwarning:TEXT  qtcritical:TEXT  qtfatal:TEXT
 //   ownhandler         a Qt message handler of the program's own, printing "handled[<text>]"
 //   rotate  counts  destroy
 //   race:THREADS:LINES first use of the logger from many threads at once
@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -104,6 +105,10 @@ int main(int argc, char **argv)
             qCritical("%s", qPrintable(rest));
         } else if (command == QLatin1String("ownhandler")) {
             qInstallMessageHandler(ownHandler);
+        } else if (command == QLatin1String("qtfatal")) {
+            const rlimit noCore = {0, 0}; // the abort is expected: no core file
+            setrlimit(RLIMIT_CORE, &noCore);
+            qFatal("%s", qPrintable(rest));
         } else if (command == QLatin1String("rotate")) {
             Logger("probe").rotateUsageLog();
         } else if (command == QLatin1String("counts")) {
