@@ -1,0 +1,668 @@
+// Black-box tests: the built tarnwick against the test data sources.
+
+#include "TestDataSources.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+
+using swtest::Source;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString program()
+{
+    return QString::fromLocal8Bit(qgetenv("TARNWICK"));
+}
+
+QProcessEnvironment toolEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return env;
+}
+
+Run runTool(const QStringList &args, const QByteArray &input = QByteArray())
+{
+    QProcess p;
+    p.setProcessEnvironment(toolEnvironment());
+    p.start(program(), args);
+    if (!p.waitForStarted(10000))
+        return {};
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString logon(Source s)
+{
+    return swtest::user(s) + QLatin1Char('/') + swtest::password(s) + QLatin1Char('@') + swtest::dsn(s);
+}
+
+// A unique table name for this run.
+QString tableName(const char *stem)
+{
+    return QStringLiteral("twk%1_%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(stem));
+}
+
+// The banner of a connected run.
+QString banner(Source s, bool autoCommit = false)
+{
+    return QStringLiteral("Connected to:\n %1\n\nLocale encoding:C.UTF-8\n%2")
+        .arg(swtest::dsn(s), autoCommit ? QStringLiteral("AutoCommit Enabled. \n")
+                                         : QStringLiteral("AutoCommit disabled by default. \n"));
+}
+
+QString pad(const QString &text, int width)
+{
+    return text + QString(qMax(0, width - int(text.size())), QLatin1Char(' '));
+}
+
+// One text-table line: two blanks and each cell padded to its width.
+QString line(const QStringList &cells, const QList<int> &widths)
+{
+    QString l;
+    for (int i = 0; i < cells.size(); ++i)
+        l += QStringLiteral("  ") + pad(cells[i], widths[i]);
+    return l + QLatin1Char('\n');
+}
+
+QString dashes(const QList<int> &widths)
+{
+    QString l;
+    for (int w : widths)
+        l += QLatin1Char(' ') + QString(w + 1, QLatin1Char('-'));
+    return l + QLatin1Char('\n');
+}
+
+// Tables made for one test on one source, dropped afterwards. The
+// connections stay open for the whole run, so the drivers stay loaded.
+class Fixture
+{
+public:
+    explicit Fixture(Source s) : db(connection(s)) {}
+    ~Fixture()
+    {
+        for (const QString &t : tables)
+            QSqlQuery(db).exec(QStringLiteral("DROP TABLE ") + t);
+    }
+    static QSqlDatabase connection(Source s)
+    {
+        const QString name = QStringLiteral("fixture-%1").arg(QLatin1String(swtest::sourceName(s)));
+        if (QSqlDatabase::contains(name))
+            return QSqlDatabase::database(name);
+        return swtest::open(s, name);
+    }
+    bool exec(const QString &sql)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+            return false;
+        }
+        return true;
+    }
+    bool create(const QString &table, const QString &columns)
+    {
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE ") + table);
+        tables << table;
+        return exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns));
+    }
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(sql) || !q.next())
+            return {};
+        return q.value(0);
+    }
+    void own(const QString &table) { tables << table; }
+    QSqlDatabase db;
+
+private:
+    QStringList tables;
+};
+
+// Ends the test function when the source is missing (a failure under ./test).
+#define SWTEST_REQUIRE(source)                                                                                         \
+    do {                                                                                                               \
+        QSqlDatabase probe_ = Fixture::connection(source);                                                             \
+        if (!probe_.isOpen())                                                                                          \
+            SWTEST_OPEN(probe_, source, QStringLiteral("probe"));                                                      \
+    } while (0)
+
+} // namespace
+
+Q_DECLARE_METATYPE(Source)
+
+class TestTarnwick : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString writeFile(const QByteArray &content)
+    {
+        static int n = 0;
+        const QString path = dir.filePath(QStringLiteral("in%1.sql").arg(++n));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+
+    Run runFile(const QStringList &options, Source s, const QByteArray &content)
+    {
+        return runTool(QStringList(options) << QStringLiteral("-f") + writeFile(content) << logon(s));
+    }
+
+    static void addSources()
+    {
+        QTest::addColumn<Source>("source");
+        QTest::newRow("SQLite") << Source::SQLite;
+        QTest::newRow("PostgreSQL") << Source::PostgreSQL;
+        QTest::newRow("MariaDB") << Source::MariaDB;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(QFile::exists(program()), "TARNWICK must name the built program"); }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString usage = QStringLiteral("\nTarnwick: Release 2.3 Production Unicode enabled \n");
+        QTest::newRow("no arguments") << QStringList() << QString() << usage;
+        QTest::newRow("unknown option") << QStringList{"-x", "a/b@c"} << QString() << usage;
+        QTest::newRow("lone dash") << QStringList{"-"} << QString() << usage;
+        QTest::newRow("version") << QStringList{"--version"} << "qzsql 2.3\n" << QString();
+        QTest::newRow("help is version") << QStringList{"--help", "-x"} << "qzsql 2.3\n" << QString();
+        QTest::newRow("unknown codec") << QStringList{"-nNO-SUCH-CODEC", "a/b@c"} << "\nEncodings available :\n\n"
+                                       << QString();
+        QTest::newRow("missing file") << QStringList{"-f/no/such/file.sql", "a/b@c"} << QString()
+                                      << "[qzsql]ERROR: Failed to open file: /no/such/file.sql\n";
+        QTest::newRow("no data source") << QStringList{"-w", "sales"} << QString()
+                                        << "[qzsql]ERROR: Failed to connect\n";
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run r = runTool(args);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.startsWith(out), qPrintable(r.out));
+        QVERIFY2(r.err.startsWith(err), qPrintable(r.err));
+        if (err.startsWith(QLatin1String("\nTarnwick")))
+            QVERIFY(r.err.contains(QStringLiteral("   -qn,n,...  comma seperated list of column") + QString(15, ' ') + "\n"));
+    }
+
+    void usageText()
+    {
+        const Run r = runTool({});
+        const QStringList lines = r.err.split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 35);
+        QCOMPARE(lines[3], pad(QStringLiteral("Usage:"), 59));
+        QCOMPARE(lines[8], pad(QStringLiteral("   -s         list data source names"), 59));
+        QCOMPARE(lines[21], pad(QStringLiteral("              By default autocommit is disabled."), 59));
+        QVERIFY(r.err.endsWith(pad(QStringLiteral("   Dynamic help command."), 59) + "\n\n\n"));
+    }
+
+    void listings()
+    {
+        SWTEST_REQUIRE(Source::SQLite);
+        Run r = runTool({"-s", "-x"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.startsWith(QString(75, ' ') + "\n  Data Source Name       Description"));
+        QVERIFY(r.out.contains("  " + pad(swtest::dsn(Source::SQLite), 39) + "   "));
+        QVERIFY(r.err.isEmpty()); // options after -s are not read
+        r = runTool({"-r"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.startsWith(QString(16, '\t') + "\n  Driver                 First Attribute"));
+        QVERIFY(r.out.contains("  " + pad(QStringLiteral("SQLite3"), 50) + "   Description="));
+    }
+
+    void textTableOnSQLite()
+    {
+        SWTEST_REQUIRE(Source::SQLite);
+        Fixture fx(Source::SQLite);
+        const QString t = tableName("text");
+        fx.own(t);
+        const QByteArray input = QStringLiteral("create table %1 (id integer, name varchar(8));\n"
+                                                "insert into %1 values (1, 'a');\n"
+                                                "insert into %1 values (2, NULL);\n"
+                                                "update %1 set name = 'bb' where id = 1;\n"
+                                                "select id, name from %1 order by id;\n"
+                                                "select id from %1 where id = 5;\n"
+                                                "drop table %1;\n")
+                                     .arg(t)
+                                     .toUtf8();
+        const Run r = runFile({}, Source::SQLite, input);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QString());
+        const QList<int> w{10, 8};
+        const QString expected =
+            banner(Source::SQLite) + QStringLiteral("SQL> create table %1 (id integer, name varchar(8));\n\n").arg(t) +
+            QStringLiteral("SQL> insert into %1 values (1, 'a');\n\n1 rows affected\n").arg(t) +
+            QStringLiteral("SQL> insert into %1 values (2, NULL);\n\n1 rows affected\n").arg(t) +
+            QStringLiteral("SQL> update %1 set name = 'bb' where id = 1;\n\n1 rows affected\n").arg(t) +
+            QStringLiteral("SQL> select id, name from %1 order by id;\n\n").arg(t) + line({"id", "name"}, w) +
+            dashes(w) + line({"1", "bb"}, w) + line({"2", ""}, w) + "\n2 rows returned\n" +
+            QStringLiteral("SQL> select id from %1 where id = 5;\n\n").arg(t) + line({"id"}, {10}) + dashes({10}) +
+            "\n" + QStringLiteral("SQL> drop table %1;\n\n").arg(t);
+        QCOMPARE(r.out, expected);
+    }
+
+    void splitter_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("rest of the line is dropped")
+            << QStringList() << QByteArray("select 'one' as c; select 'two' as c\nselect 'three' as c;\n")
+            << QStringList{"  one", "  three"} << QStringList{"  two"};
+        QTest::newRow("terminator inside quotes")
+            << QStringList() << QByteArray("select 'a;b' as c;\n") << QStringList{"  a;b "} << QStringList();
+        QTest::newRow("double quotes") << QStringList() << QByteArray("select 1 as \"x;y\";\n")
+                                       << QStringList{"  x;y"} << QStringList();
+        QTest::newRow("continued statement keeps its line feed")
+            << QStringList() << QByteArray("select 'p\nq' as c,\n2 as d;\n")
+            << QStringList{"SQL (text currently in quotes)>-q' as c,\nSQL>-2 as d;", "  p\nq", "1 rows returned"}
+            << QStringList{"ERROR"};
+        QTest::newRow("terminator alone") << QStringList() << QByteArray(";\n;;\n") << QStringList()
+                                          << QStringList{"rows", "ERROR"};
+        QTest::newRow("quote after the last terminator is dropped")
+            << QStringList() << QByteArray("select 1 as c; 'open\nselect 'after' as c;\n")
+            << QStringList{"SQL> select 'after' as c;", "  after"} << QStringList{"in quotes"};
+        QTest::newRow("open quote carries over")
+            << QStringList() << QByteArray("select 'x\ny' as c;\n")
+            << QStringList{"SQL (text currently in quotes)>-y' as c;"} << QStringList();
+        QTest::newRow("show prefix drops pending text")
+            << QStringList() << QByteArray("select 'lost' as c\nshow tables\nselect 'kept' as c;\n")
+            << QStringList{"  kept"} << QStringList{"  lost"};
+        QTest::newRow("help with terminator is a statement")
+            << QStringList() << QByteArray("help;\n") << QStringList{"help\n\n", "[qzsql]ERROR: While "}
+            << QStringList{"HELP"};
+        QTest::newRow("help alone") << QStringList() << QByteArray("help\n")
+                                    << QStringList{"\n  HELP  \n        \n  show  \n  quit  \n\n"} << QStringList();
+        QTest::newRow("quit ends the input") << QStringList() << QByteArray("quit\nselect 'no' as c;\n")
+                                             << QStringList() << QStringList{"  no"};
+        QTest::newRow("other terminator") << QStringList{"-e#"} << QByteArray("select 'h' as c#\n")
+                                          << QStringList{"  h "} << QStringList();
+        QTest::newRow("empty terminator executes nothing")
+            << QStringList{"-e"} << QByteArray("select 'never' as c;\n") << QStringList() << QStringList{"  never"};
+        QTest::newRow("carriage returns") << QStringList() << QByteArray("select 'cr' as c;\r\nquit\r\nselect 9;\r\n")
+                                          << QStringList{"  cr"} << QStringList{"  9"};
+    }
+    void splitter()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        SWTEST_REQUIRE(Source::SQLite);
+        const Run r = runFile(options, Source::SQLite, input);
+        QCOMPARE(r.exitCode, 0);
+        const QString all = r.out + r.err;
+        for (const QString &p : present)
+            QVERIFY2(all.contains(p), qPrintable(QStringLiteral("missing %1 in\n%2").arg(p, all)));
+        for (const QString &a : absent)
+            QVERIFY2(!all.contains(a), qPrintable(QStringLiteral("unexpected %1 in\n%2").arg(a, all)));
+    }
+
+    void nonUtf8Console()
+    {
+        SWTEST_REQUIRE(Source::SQLite);
+        // An ASCII locale: a line that is not valid in it is reported and skipped whole.
+        QProcess p;
+        QProcessEnvironment env = toolEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        p.setProcessEnvironment(env);
+        p.start(program(), {logon(Source::SQLite)});
+        QVERIFY(p.waitForStarted());
+        p.write("select 'caf\xE9' as c;\nselect 'ok' as c;\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(30000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(out.contains("Locale encoding:C\n"));
+        QVERIFY2(err.contains("(ANSI_X3.4-1968 -> UTF8) code (3)"), qPrintable(err));
+        QVERIFY(!out.contains("  caf"));
+        QVERIFY(out.contains("  ok"));
+    }
+
+    void fileEncodings()
+    {
+        SWTEST_REQUIRE(Source::SQLite);
+        // Latin-1 file read with -n; a UTF-16 file recognised by its byte-order mark.
+        Run r = runFile({"-nISO-8859-1"}, Source::SQLite, QByteArray("select 'caf\xE9' as c;\n"));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.startsWith("Using files encoded as ISO-8859-1\n"));
+        QVERIFY(r.out.contains(QString::fromUtf8("  caf\xC3\xA9")));
+        const QString text = QStringLiteral("select 'w\u65e5' as c;\n");
+        QByteArray utf16("\xFF\xFE");
+        utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        r = runFile({}, Source::SQLite, utf16);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QString::fromUtf8("  w\xE6\x97\xA5")), qPrintable(r.out));
+    }
+
+    void html()
+    {
+        SWTEST_REQUIRE(Source::SQLite);
+        const Run r = runFile({"-w"}, Source::SQLite,
+                              "select 'a<b & \"c\"' as \"x>y\";\ncreate table " + tableName("h").toUtf8() +
+                                  " (i integer);\ndrop table " + tableName("h").toUtf8() + ";\n");
+        QCOMPARE(r.exitCode, 0);
+        const QString table = QStringLiteral(
+            "<table BORDER>\n<tr BGCOLOR=#000099>\n<td>\n<font face=Arial,Helvetica><font color=#FFFFFF>\nx&gt;y\n"
+            "</font></font>\n</td>\n</tr>\n<tr>\n<td>\n<font face=Arial,Helvetica>\na&lt;b &amp; &quot;c&quot;"
+            "</font>\n</td>\n</tr>\n</table>\n");
+        QVERIFY2(r.out.contains(table), qPrintable(r.out));
+        // A statement without result columns prints only the closing tag.
+        QVERIFY(r.out.contains(QStringLiteral(" (i integer);\n</table>\n")));
+    }
+
+    void insertOutput_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quoted first and third")
+            << QStringList{"-tT", "-q0,2"}
+            << "INSERT INTO T VALUES ( \"1\", 2, \"x\" );\nINSERT INTO T VALUES ( \"a\"\"b\", 7, NULL );\n";
+        QTest::newRow("position outside the row")
+            << QStringList{"-tT", "-q3"} << "INSERT INTO T VALUES ( 1, 2, x );\nINSERT INTO T VALUES ( a\"b, 7, NULL );\n";
+        QTest::newRow("piece without digits is 0")
+            << QStringList{"-tT", "-q,x"}
+            << "INSERT INTO T VALUES ( \"1\", 2, x );\nINSERT INTO T VALUES ( \"a\"\"b\", 7, NULL );\n";
+        QTest::newRow("own quote and terminator")
+            << QStringList{"-tT", "-q0", "-u'", "-e;;"}
+            << "INSERT INTO T VALUES ( '1', 2, x );;\nINSERT INTO T VALUES ( 'a\"b', 7, NULL );;\n";
+    }
+    void insertOutput()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, expected);
+        SWTEST_REQUIRE(Source::SQLite);
+        const Run r = runFile(options, Source::SQLite,
+                              "select '1' as a, 2 as b, 'x' as c union all select 'a\"b', 7, NULL order by b;\n");
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(expected), qPrintable(r.out));
+        QVERIFY(!r.out.contains("rows returned"));
+    }
+
+    void longValues()
+    {
+        SWTEST_REQUIRE(Source::SQLite);
+        Fixture fx(Source::SQLite);
+        const QString t = tableName("long");
+        QVERIFY(fx.create(t, QStringLiteral("c text")));
+        const QString v = QString(350, QLatin1Char('v')) + QStringLiteral("END");
+        QVERIFY(fx.exec(QStringLiteral("INSERT INTO %1 VALUES ('%2')").arg(t, v)));
+        const QByteArray sql = "select c from " + t.toUtf8() + ";\n";
+        // A long column is 300 wide; its value is cut there in the text table, whole in INSERT output.
+        Run r = runFile({}, Source::SQLite, sql);
+        QVERIFY2(r.out.contains("  " + QString(300, QLatin1Char('v')) + "\n"), qPrintable(r.out));
+        r = runFile({"-tT", "-q0"}, Source::SQLite, sql);
+        QVERIFY(r.out.contains("INSERT INTO T VALUES ( \"" + v + "\" );\n"));
+        // The quote text is doubled wherever it occurs.
+        r = runFile({"-tT", "-q0", "-u**"}, Source::SQLite, "select 'a**b*' as c;\n");
+        QVERIFY2(r.out.contains("INSERT INTO T VALUES ( **a****b*** );\n"), qPrintable(r.out));
+    }
+
+    void show()
+    {
+        SWTEST_REQUIRE(Source::SQLite);
+        Fixture fx(Source::SQLite);
+        const QString t = tableName("show");
+        QVERIFY(fx.create(t, QStringLiteral("k integer, label varchar(5)")));
+        Run r = runFile({}, Source::SQLite,
+                        QStringLiteral("show\nshow show\nshow table %1\nshow tables\nshow column %2\nshow types\n")
+                            .arg(t, t)
+                            .toUtf8());
+        QCOMPARE(r.exitCode, 0);
+        const QString help = QStringLiteral("\nshow\nshow driver [name]\nshow dsn [name]\nshow catalog [catalog]\n");
+        QCOMPARE(r.out.count(help), 2);
+        QVERIFY(r.out.contains("NOTE: use % as a wildcard as needed\n\n\n"));
+        QVERIFY(r.out.contains("SQL> show tables\nSQL> show column"));
+        const QStringList parts = r.out.split(QStringLiteral("SQL> "));
+        auto part = [&parts](const QString &command) {
+            for (const QString &p : parts)
+                if (p.startsWith(command))
+                    return p;
+            return QString();
+        };
+        const QString tables = part(QStringLiteral("show table ") + t);
+        QVERIFY(tables.contains("TABLE_NAME"));
+        QVERIFY(tables.contains("  " + t));
+        QVERIFY(tables.contains("\n1 rows returned\n"));
+        const QString columns = part(QStringLiteral("show column ") + t);
+        QVERIFY(columns.contains("COLUMN_NAME"));
+        QVERIFY(columns.contains("\n2 rows returned\n"));
+        QVERIFY(part(QStringLiteral("show types")).contains("TYPE_NAME"));
+    }
+
+    void showOnServers_data() { addSources(); }
+    void showOnServers()
+    {
+        QFETCH(Source, source);
+        SWTEST_REQUIRE(source);
+        Fixture fx(source);
+        const QString t = tableName("srv");
+        QVERIFY(fx.create(t, QStringLiteral("k integer")));
+        const Run r = runFile({"-m40"}, source, QStringLiteral("show catalog\nshow table %1\n").arg(t).toUtf8());
+        QCOMPARE(r.exitCode, 0);
+        const QStringList parts = r.out.split(QStringLiteral("SQL> "));
+        const QString catalogs = parts.filter(QStringLiteral("show catalog\n")).value(0);
+        if (source != Source::SQLite)
+            QVERIFY2(catalogs.contains(QStringLiteral("  swtest ")), qPrintable(catalogs));
+        QVERIFY2(parts.filter(QStringLiteral("show table ") + t).value(0).contains("  " + t), qPrintable(r.out));
+    }
+
+    void transactions_data() { addSources(); }
+    void transactions()
+    {
+        QFETCH(Source, source);
+        SWTEST_REQUIRE(source);
+        Fixture fx(source);
+        const QString t = tableName("tx");
+        QVERIFY(fx.create(t, QStringLiteral("k integer")));
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + t;
+
+        Run r = runFile({}, source, QStringLiteral("insert into %1 values (1);\nrollback\n").arg(t).toUtf8());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains("Transaction rollbacked.\n"));
+        QCOMPARE(fx.value(count).toInt(), 0);
+
+        r = runFile({}, source, QStringLiteral("insert into %1 values (1);\ncommit\nselect 1;\n").arg(t).toUtf8());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains("Transaction commited.\n"));
+        QCOMPARE(fx.value(count).toInt(), 1);
+
+        // After commit, autocommit is switched off again before the next statement.
+        r = runFile({}, source,
+                    QStringLiteral("commit\ninsert into %1 values (2);\nrollback\n").arg(t).toUtf8());
+        QCOMPARE(fx.value(count).toInt(), 1);
+
+        // The end of the input commits.
+        r = runFile({}, source, QStringLiteral("insert into %1 values (3);\n").arg(t).toUtf8());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(fx.value(count).toInt(), 2);
+
+        r = runFile({"-c"}, source, QStringLiteral("insert into %1 values (4);\nrollback\n").arg(t).toUtf8());
+        QVERIFY(r.out.contains("AutoCommit Enabled. \n"));
+        QCOMPARE(fx.value(count).toInt(), 3);
+    }
+
+    void valuesAndCounts_data() { addSources(); }
+    void valuesAndCounts()
+    {
+        QFETCH(Source, source);
+        SWTEST_REQUIRE(source);
+        Fixture fx(source);
+        const QString t = tableName("val");
+        QVERIFY(fx.create(t, QStringLiteral("k integer, name varchar(40), note varchar(200)")));
+        // CJK everywhere; a character outside the BMP where the driver passes it through.
+        const QString cjk = QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
+        const QString nonBmp = source == Source::SQLite ? QString() : QString::fromUtf8("\xF0\x9D\x84\x9E");
+        const QString word = cjk + nonBmp;
+        const QByteArray input = QStringLiteral("insert into %1 values (1, 'plain', 'x');\n"
+                                                "insert into %1 values (2, '%2', NULL);\n"
+                                                "insert into %1 values (3, 'it''s', 'y');\n"
+                                                "select k, name, note from %1 order by k;\n"
+                                                "update %1 set note = 'z';\n"
+                                                "commit\n")
+                                     .arg(t, word)
+                                     .toUtf8();
+        Run r = runFile({"-m30"}, source, input);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QCOMPARE(r.out.count(QStringLiteral("\n1 rows affected\n")), 3);
+        QVERIFY(r.out.contains("\n3 rows returned\n"));
+        QVERIFY(r.out.contains("\n3 rows affected\n"));
+        QVERIFY(r.out.contains("  " + word + " "));
+        QVERIFY(r.out.contains("  it's "));
+        QCOMPARE(fx.value(QStringLiteral("SELECT name FROM %1 WHERE k = 2").arg(t)).toString(), word);
+
+        r = runFile({"-tT", "-q1", "-u'"}, source, QStringLiteral("select k, name from %1 order by k;\n").arg(t).toUtf8());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("INSERT INTO T VALUES ( 2, '%1' );\nINSERT INTO T VALUES ( 3, 'it''s' );\n")
+                                    .arg(word)),
+                 qPrintable(r.out));
+    }
+
+    void passwordLeavesTheArgumentList()
+    {
+        SWTEST_REQUIRE(Source::PostgreSQL);
+        QProcess p;
+        p.setProcessEnvironment(toolEnvironment());
+        const QString secret = QStringLiteral("Secret%1").arg(QCoreApplication::applicationPid());
+        p.start(program(), {swtest::user(Source::PostgreSQL) + "/" + secret + "@" + swtest::dsn(Source::PostgreSQL)});
+        QVERIFY(p.waitForStarted());
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray out;
+        while (!out.contains("SQL> ") && timer.elapsed() < 20000 && p.state() == QProcess::Running) {
+            p.waitForReadyRead(200);
+            out += p.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("SQL> "), out.constData());
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p.processId()));
+        QVERIFY(cmdline.open(QIODevice::ReadOnly));
+        const QByteArray args = cmdline.readAll();
+        p.closeWriteChannel();
+        p.waitForFinished();
+        QVERIFY(!args.contains(secret.toUtf8()));
+        QVERIFY(args.contains("/xxxxxx"));
+        QVERIFY(!(out + p.readAll()).contains(secret.toUtf8()));
+    }
+
+    void interactive()
+    {
+        SWTEST_REQUIRE(Source::SQLite);
+        if (QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty())
+            QSKIP("tmux is not installed");
+        const QString session = QStringLiteral("twk%1").arg(QCoreApplication::applicationPid());
+        auto tmux = [&](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral("tmux"), args);
+            p.waitForFinished(10000);
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        auto pane = [&] { return tmux({"capture-pane", "-p", "-t", session}); };
+        auto waitFor = [&](const QString &text) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 15000) {
+                if (pane().contains(text))
+                    return true;
+                QThread::msleep(100);
+            }
+            return false;
+        };
+        const QString command = QStringLiteral("env LC_ALL=C.UTF-8 '%1' '/@%2'; echo EXIT=$?; sleep 30")
+                                    .arg(program(), swtest::dsn(Source::SQLite));
+        tmux({"new-session", "-d", "-s", session, "-x", "160", "-y", "50", command});
+        struct Kill {
+            std::function<QString(const QStringList &)> tmux;
+            QString session;
+            ~Kill() { tmux({"kill-session", "-t", session}); }
+        } kill{tmux, session};
+
+        // The pane drops trailing blanks: the prompt "SQL> " shows as "SQL>".
+        QVERIFY2(waitFor(QStringLiteral("AutoCommit disabled by default.\nSQL>")), qPrintable(pane()));
+        tmux({"send-keys", "-t", session, "select 40+2 as v\\;", "Enter"});
+        QVERIFY2(waitFor(QStringLiteral("1 rows returned")), qPrintable(pane()));
+        // ("\\;" keeps tmux from reading the ";" as its command separator.)
+        // History: the previous line comes back with the up arrow.
+        tmux({"send-keys", "-t", session, "Up"});
+        QVERIFY2(waitFor(QStringLiteral("1 rows returned\nSQL> select 40+2 as v;")), qPrintable(pane()));
+        tmux({"send-keys", "-t", session, "C-u", "select 'a", "Enter"});
+        QVERIFY2(waitFor(QStringLiteral("SQL (text currently in quotes)>-")), qPrintable(pane()));
+        tmux({"send-keys", "-t", session, "b' as w\\;", "Enter"});
+        QVERIFY2(waitFor(QStringLiteral("  a\nb")), qPrintable(pane()));
+        tmux({"send-keys", "-t", session, "quit", "Enter"});
+        QVERIFY2(waitFor(QStringLiteral("EXIT=0")), qPrintable(pane()));
+        QCOMPARE(pane().count(QRegularExpression(QStringLiteral("^  42$"), QRegularExpression::MultilineOption)), 1);
+    }
+
+    void passwordPrompt()
+    {
+        SWTEST_REQUIRE(Source::MariaDB);
+        if (QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty())
+            QSKIP("tmux is not installed");
+        const QString session = QStringLiteral("twkpw%1").arg(QCoreApplication::applicationPid());
+        auto tmux = [&](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral("tmux"), args);
+            p.waitForFinished(10000);
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        auto pane = [&] { return tmux({"capture-pane", "-p", "-t", session}); };
+        auto waitFor = [&](const QString &text) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 15000) {
+                if (pane().contains(text))
+                    return true;
+                QThread::msleep(100);
+            }
+            return false;
+        };
+        const QString command = QStringLiteral("env LC_ALL=C.UTF-8 '%1' '%2@%3'; echo EXIT=$?; sleep 30")
+                                    .arg(program(), swtest::user(Source::MariaDB), swtest::dsn(Source::MariaDB));
+        tmux({"new-session", "-d", "-s", session, "-x", "160", "-y", "50", command});
+        struct Kill {
+            std::function<QString(const QStringList &)> tmux;
+            QString session;
+            ~Kill() { tmux({"kill-session", "-t", session}); }
+        } kill{tmux, session};
+        QVERIFY2(waitFor(QStringLiteral("Password:")), qPrintable(pane()));
+        // Typed without echo.
+        tmux({"send-keys", "-t", session, swtest::password(Source::MariaDB), "Enter"});
+        QVERIFY2(waitFor(QStringLiteral("AutoCommit disabled by default.\nSQL>")), qPrintable(pane()));
+        // Nothing was echoed after the prompt.
+        QVERIFY(pane().contains(QRegularExpression(QStringLiteral("^Password:$"), QRegularExpression::MultilineOption)));
+        tmux({"send-keys", "-t", session, "quit", "Enter"});
+        QVERIFY2(waitFor(QStringLiteral("EXIT=0")), qPrintable(pane()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTarnwick)
+#include "tst_tarnwick.moc"
