@@ -226,3 +226,46 @@ bool MVCContainer::slotDelete(MVCModel *child, bool undoable)
     setModified(true);
     return true;
 }
+
+namespace {
+PLWObjectPathList extended(const PLWObjectPathList &path, MVCModel *child, PLWObjectPathItem::enumValueTypes type, int position)
+{
+    PLWObjectPathList out = path;
+    out.append(PLWObjectPathItem(type, child, QLatin1String(child->metaObject()->className()), child->getName(), position));
+    return out;
+}
+} // namespace
+
+void MVCContainer::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path)
+{
+    const QList<QPointer<MVCModel>> snapshot(getChildren().begin(), getChildren().end());
+    for (const QPointer<MVCModel> &child : snapshot) {
+        if (!child)
+            continue;
+        if (qobject_cast<MVCContainer *>(child.data()))
+            child->doValidate(type, extended(path, child, type, -1));
+        else if (auto *file = qobject_cast<MVCModelFile *>(child.data())) {
+            if (file->getIsLoaded())
+                file->doValidateLoaded(type, extended(path, child, type, -1));
+        } else {
+            child->doValidate(type, extended(path, child, type, -1));
+        }
+    }
+}
+
+void MVCContainer::doFindLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text)
+{
+    doFind(type, path, text);
+    int position = 0;
+    for (MVCModel *child : getChildren()) {
+        const PLWObjectPathList childPath = extended(path, child, type, position++);
+        if (qobject_cast<MVCContainer *>(child))
+            child->doFindLoaded(type, childPath, text);
+        else if (auto *file = qobject_cast<MVCModelFile *>(child)) {
+            if (file->getIsLoaded())
+                file->doFindLoaded(type, childPath, text);
+        } else {
+            child->doFind(type, childPath, text);
+        }
+    }
+}

@@ -34,6 +34,13 @@ public:
     static QString getLocation(const QString &folder, const QString &fileName);
     static QString getResolvedLocation(const QString &folder, const QString &location);
 
+    // Validation and search reach the nested containers and the documents
+    // whose content is loaded (doValidateLoaded, doFindLoaded); a document
+    // that was never opened is skipped.
+    void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
+    void doFindLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text) override;
+    using MVCModelFile::doFind;
+
     // True when the child documents listed differ from those in the file
     // last read or written.
     bool getIsChildListChanged() const;

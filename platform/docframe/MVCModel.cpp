@@ -4,6 +4,7 @@
 #include "MVCControllerListView.h"
 #include "MVCEditor.h"
 #include "MVCExportHTML.h"
+#include "PLWProperty.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -34,10 +35,14 @@ void relay(MVCModel *child, MVCModel *parent, bool on)
         QObject::connect(child, &MVCModel::signalMessageGeneral, parent, &MVCModel::signalMessageGeneral);
         QObject::connect(child, &MVCModel::signalOutputValidateClear, parent, &MVCModel::signalOutputValidateClear);
         QObject::connect(child, &MVCModel::signalOutputValidateShow, parent, &MVCModel::signalOutputValidateShow);
+        QObject::connect(child, &MVCModel::signalMessageValidate, parent, &MVCModel::signalMessageValidate);
+        QObject::connect(child, &MVCModel::signalMessageFind, parent, &MVCModel::signalMessageFind);
     } else {
         QObject::disconnect(child, &MVCModel::signalMessageGeneral, parent, &MVCModel::signalMessageGeneral);
         QObject::disconnect(child, &MVCModel::signalOutputValidateClear, parent, &MVCModel::signalOutputValidateClear);
         QObject::disconnect(child, &MVCModel::signalOutputValidateShow, parent, &MVCModel::signalOutputValidateShow);
+        QObject::disconnect(child, &MVCModel::signalMessageValidate, parent, &MVCModel::signalMessageValidate);
+        QObject::disconnect(child, &MVCModel::signalMessageFind, parent, &MVCModel::signalMessageFind);
     }
 }
 
@@ -87,6 +92,7 @@ MVCModel::~MVCModel()
         parent->childModels.removeAll(this);
     deleteChildren();
     unlinkAll();
+    doClearValidations();
     if (editor) {
         MVCEditor *open = editor;
         editor = nullptr;
@@ -311,6 +317,49 @@ MVCModel *MVCModel::getModel(const QList<int> &oids, unsigned index)
     for (qsizetype i = index; i < oids.size() && current; ++i)
         current = current->getModel(oids.at(i));
     return current == this ? nullptr : current;
+}
+
+MVCModel *MVCModel::getModel(const PLWObjectPathList &path, unsigned index)
+{
+    MVCModel *current = this;
+    bool stepped = false;
+    for (qsizetype i = index; i < path.size() && current; ++i) {
+        const PLWObjectPathItem &step = path.at(i);
+        stepped = true;
+        if (step.getValueType() == PLWObjectPathItem::ValueOID) {
+            current = current->getModel(step.getIndex());
+        } else if (step.getObject()) {
+            current = qobject_cast<MVCModel *>(step.getObject());
+        } else if (step.getValueType() == PLWObjectPathItem::ValueName) {
+            MVCModel *found = nullptr;
+            for (MVCModel *child : current->childModels) {
+                if (child->getName() == step.getName() && child->inherits(step.getClassName().toLatin1().constData())) {
+                    found = child;
+                    break;
+                }
+            }
+            current = found;
+        } else {
+            current = nullptr; // an object step whose object is gone
+        }
+    }
+    return stepped ? current : nullptr;
+}
+
+MVCModel *MVCModel::getModel(MVCModel *object, const QString &objectName, const QString &className, const QString &second, bool anyDepth)
+{
+    if (!object || object == this)
+        return nullptr;
+    const QStringList names = objectName.isEmpty() ? QStringList() : QStringList(objectName);
+    if (!matches(object, names, second, className))
+        return nullptr;
+    for (MVCModel *p = object->getParent(); p; p = p->getParent()) {
+        if (p == this)
+            return object;
+        if (!anyDepth)
+            break;
+    }
+    return nullptr;
 }
 
 MVCModel *MVCModel::getModelByPath(const QString &path)
@@ -581,6 +630,97 @@ int MVCModel::doMessageBox(QWidget *parent, const QString &category, const QStri
     if (category == QLatin1String("WARNING"))
         return QMessageBox::warning(parent, title, text);
     return QMessageBox::information(parent, title, text);
+}
+
+// --- validation and search ---
+
+void MVCModel::getValidations(enumValidationLevels) {}
+
+void MVCModel::doClearValidations()
+{
+    qDeleteAll(listValidations);
+    listValidations.clear();
+}
+
+void MVCModel::doInitValidationProperty(PLWProperty *property, const QString &level)
+{
+    if (!property)
+        return;
+    property->setChoices(QStringList{QString(), QStringLiteral("Information"), QStringLiteral("Warning"), QStringLiteral("Error")});
+    property->setValue(level);
+}
+
+void MVCModel::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path)
+{
+    const QList<QPointer<MVCModel>> snapshot(childModels.begin(), childModels.end());
+    for (const QPointer<MVCModel> &child : snapshot) {
+        if (!child)
+            continue;
+        PLWObjectPathList childPath = path;
+        childPath.append(PLWObjectPathItem(type, child, QLatin1String(child->metaObject()->className()), child->getName(), -1));
+        child->doValidate(type, childPath);
+    }
+}
+
+void MVCModel::doValidateLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path)
+{
+    doValidate(type, path);
+}
+
+void MVCModel::doFind(PLWObjectPathItem::enumValueTypes type, const QString &text)
+{
+    PLWObjectPathList path;
+    path.append(PLWObjectPathItem(PLWObjectPathItem::ValueObject, this, QLatin1String(metaObject()->className()), getName(), -1));
+    doFindLoaded(type, path, text);
+}
+
+void MVCModel::doFindLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text)
+{
+    doFind(type, path, text);
+    int position = 0;
+    for (MVCModel *m : getModels(QString(), QString(), QString(), -1)) {
+        PLWObjectPathList objectPath = path;
+        objectPath.append(PLWObjectPathItem(type, m, QLatin1String(m->metaObject()->className()), m->getName(), position++));
+        m->doFind(type, objectPath, text);
+    }
+}
+
+void MVCModel::doFind(PLWObjectPathItem::enumValueTypes, PLWObjectPathList path, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    for (const QString &value : {getName(), getCode(), getComment()}) {
+        if (value.contains(text))
+            emit signalMessageFind(path, getIcon(), value);
+    }
+}
+
+bool MVCModel::slotValidate()
+{
+    emit signalOutputValidateClear();
+    PLWObjectPathList path;
+    path.append(PLWObjectPathItem(PLWObjectPathItem::ValueObject, this, QLatin1String(metaObject()->className()), getName(), -1));
+    doValidate(PLWObjectPathItem::ValueObject, path);
+    emit signalOutputValidateShow();
+    return true;
+}
+
+void MVCModel::slotGoTo(PLWObjectPathList path, unsigned int index)
+{
+    if (index >= unsigned(path.size()))
+        return;
+    if (MVCModel *next = getModel(PLWObjectPathList{path.at(index)}, 0))
+        next->slotGoTo(path, index + 1);
+}
+
+void MVCModel::slotGoToView(PLWObjectPathList path, unsigned int index)
+{
+    if (index >= unsigned(path.size())) {
+        slotProperties(nullptr);
+        return;
+    }
+    if (MVCModel *next = getModel(PLWObjectPathList{path.at(index)}, 0))
+        next->slotGoToView(path, index + 1);
 }
 
 // --- presentation ---

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "PLWObjectPathList.h"
+
 #include <list>
 
 class MVCModel;
@@ -26,6 +28,7 @@ class MVCEditor;
 class MVCExportHTML;
 class MVCControllerListView;
 class MVCControllerListViewItem;
+class PLWProperty;
 class QMenu;
 class QWidget;
 
@@ -124,6 +127,15 @@ public:
     // starting at step index; null when a step is not found.
     MVCModel *getModel(const QList<int> &oids, unsigned index = 0);
     MVCModel *getModelByPath(const QString &path);
+    // The object at the end of an object path, following its steps from
+    // step index: a step with an object is that object, a step of type 3
+    // (ValueOID) the child with that OID, a step of type 2 (ValueName) the
+    // child of that class and name. Null when a step is not found.
+    MVCModel *getModel(const PLWObjectPathList &path, unsigned index);
+    // object itself when it lies below this model (at any depth when
+    // anyDepth, else among the children) and matches the filters as
+    // getModels does; else null.
+    MVCModel *getModel(MVCModel *object, const QString &name, const QString &className, const QString &second, bool anyDepth);
     // The identifiers from below root down to this object, joined by ",";
     // empty when root is not an ancestor.
     QString getPathString(const MVCModel *root) const;
@@ -185,6 +197,31 @@ public:
     // logged only where no user can answer it. Returns the button pressed.
     static int doMessageBox(QWidget *parent, const QString &category, const QString &title, const QString &text);
 
+    // Validation. The rule list belongs to this object (getValidations
+    // fills it; the base adds nothing); doInitValidationProperty prepares a
+    // new rule: choices "", "Information", "Warning", "Error", value level.
+    virtual void getValidations(enumValidationLevels level);
+    std::list<PLWProperty *> &getValidationList() { return listValidations; }
+    void doClearValidations();
+    static void doInitValidationProperty(PLWProperty *property, const QString &level);
+    // Checks this object; the base goes on with every child, each with the
+    // path extended by PLWObjectPathItem(type, child, class, name, -1).
+    virtual void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path);
+    // Validation of a document whose content is loaded (the container calls
+    // it for its loaded documents); the base runs doValidate.
+    virtual void doValidateLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path);
+
+    // Search. doFind(type, text) starts at this object with the path
+    // [PLWObjectPathItem(1, this, class, name, -1)] and runs doFindLoaded.
+    virtual void doFind(PLWObjectPathItem::enumValueTypes type, const QString &text);
+    // Searches this object and every descendant (each with the path extended
+    // by PLWObjectPathItem(type, object, class, name, position), position
+    // counting the descendants in getModels order).
+    virtual void doFindLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text);
+    // The search in this one object: its name, code and comment, each that
+    // contains text (case-sensitive) gives signalMessageFind(path, icon, it).
+    virtual void doFind(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text);
+
     // Presentation.
     virtual QPixmap getIcon() const;
     virtual QWidget *getPropertiesWidget(QWidget *parent);
@@ -220,8 +257,18 @@ public slots:
     // Closes the editor: signalDelete(editor), then deletes it. True when
     // no editor is left open.
     virtual bool slotCloseEditor();
+    // Clears the validation output, validates this object with the path
+    // [PLWObjectPathItem(1, this, class, name, -1)], shows the output.
+    virtual bool slotValidate();
+    // Follow a path from step index: the object of that step goes on with
+    // index + 1; at the end of the path slotGoTo does nothing more and
+    // slotGoToView opens the properties of the object reached.
+    virtual void slotGoTo(PLWObjectPathList path, unsigned int index);
+    virtual void slotGoToView(PLWObjectPathList path, unsigned int index);
 
 signals:
+    void signalMessageValidate(PLWObjectPathList path, const QString &level, const QString &text);
+    void signalMessageFind(PLWObjectPathList path, const QPixmap &icon, const QString &text);
     void signalMessageGeneral(const QString &category, const QString &text);
     void signalOutputValidateClear();
     void signalOutputValidateShow();
@@ -235,6 +282,7 @@ protected:
     void deleteChildren();
 
     QString sqlDialect;
+    std::list<PLWProperty *> listValidations;
 
 private:
     friend class MVCControllerListViewItem;
