@@ -4,13 +4,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QFile>
 #include <QSettings>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 const char *const HelpOrganization = "Quillfen";
 const char *const HelpApplication = "qzHelp";
@@ -110,25 +115,47 @@ QStringList sortContentsByTitle(const QStringList &list)
     return sorted;
 }
 
+// The folder of the settings file, found without opening the settings (a
+// settings object made before the lock is held could keep a stale copy).
+static QString settingsFolder()
+{
+    QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QLatin1String("/.config");
+    return base + QLatin1Char('/') + QLatin1String(HelpOrganization);
+}
+
+// An advisory lock on a file beside the settings: held until the lock
+// object goes, and dropped by the system when the process ends, so it never
+// goes stale. (QLockFile would need an application object to tell a live
+// holder from a stale one, and the command forms create none.)
 struct HelpInstalledLock::Private
 {
-    std::unique_ptr<QLockFile> lock;
+    int fd = -1;
 };
 
 HelpInstalledLock::HelpInstalledLock() : d(new Private)
 {
-    std::unique_ptr<QSettings> settings(openSettings());
-    const QString folder = QFileInfo(settings->fileName()).absolutePath();
+    const QString folder = settingsFolder();
     QDir().mkpath(folder);
-    d->lock = std::make_unique<QLockFile>(folder + QLatin1String("/qzHelp.contents.lock"));
-    d->lock->setStaleLockTime(30000);
-    if (!d->lock->lock())
-        std::fprintf(stderr, "qzHelp: cannot lock the installed contents list\n");
+    const QByteArray name = QFile::encodeName(folder + QLatin1String("/qzHelp.contents.lock"));
+    d->fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int rc = -1;
+    if (d->fd >= 0) {
+        do
+            rc = ::flock(d->fd, LOCK_EX);
+        while (rc < 0 && errno == EINTR);
+    }
+    if (rc < 0)
+        std::fprintf(stderr, "qzHelp: cannot lock the installed contents list: %s\n", std::strerror(errno));
 }
 
 HelpInstalledLock::~HelpInstalledLock()
 {
-    d->lock->unlock();
+    if (d->fd >= 0) {
+        ::flock(d->fd, LOCK_UN);
+        ::close(d->fd);
+    }
     delete d;
 }
 

@@ -167,6 +167,10 @@ HelpMainWindow::HelpMainWindow(QWidget *parent) : QMainWindow(parent, Qt::Window
 HelpMainWindow::~HelpMainWindow()
 {
     saveSettings();
+    // The panels report visibility changes while QWidget takes them down.
+    disconnect(contentsDock, nullptr, this, nullptr);
+    disconnect(goToolBar, nullptr, this, nullptr);
+    disconnect(browser, nullptr, this, nullptr);
     delete findDialog;
     findDialog = nullptr;
     browser->clearHistory();
