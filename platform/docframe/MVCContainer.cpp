@@ -168,6 +168,19 @@ bool MVCContainer::saveChildren()
     return true;
 }
 
+bool MVCContainer::slotOpen(const QString &fileName)
+{
+    QString why;
+    if (fileName.isEmpty() || !doDataCheck(fileName, &why)) {
+        if (!fileName.isEmpty())
+            docframe::logWarning(QStringLiteral("cannot open %1: %2").arg(fileName, why));
+        return false;
+    }
+    if (!getChildren().isEmpty() && !slotClose())
+        return false;
+    return MVCModelFile::slotOpen(fileName);
+}
+
 bool MVCContainer::slotSave()
 {
     if (!saveChildren())

@@ -46,6 +46,9 @@ public:
     bool getIsChildListChanged() const;
 
 public slots:
+    // Reads another file into the container: the children it holds are
+    // closed first (slotClose, which may ask and refuse).
+    bool slotOpen(const QString &fileName) override;
     // Saves every modified child document, then the container file.
     bool slotSave() override;
     bool slotSaveAs() override;

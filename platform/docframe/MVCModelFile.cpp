@@ -131,6 +131,9 @@ bool MVCModelFile::slotOpen(const QString &name)
         docframe::logWarning(QStringLiteral("cannot open %1: %2").arg(name, why));
         return false;
     }
+    // Unsaved changes are not dropped without asking.
+    if (!doQueryClose())
+        return false;
     if (getIsLoaded() || !getChildren().isEmpty())
         doDataClear();
     if (!doDataRead(name))

@@ -204,6 +204,44 @@ private slots:
         QVERIFY(!doc.slotOpen(QString()));
     }
 
+    void openingOverUnsavedChanges_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("cancel keeps the changes") << int(MVCModelFile::QueryCancel) << false;
+        QTest::newRow("discard") << int(MVCModelFile::QueryDiscard) << true;
+    }
+
+    void openingOverUnsavedChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, opened);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("a.tdoc"));
+        TDoc source(nullptr);
+        fill(source);
+        QVERIFY(source.doDataWrite(name));
+
+        // A document with unsaved changes.
+        TDoc doc(nullptr);
+        QVERIFY(doc.slotOpen(name));
+        new TNode(&doc, "unsaved");
+        doc.setModified(true);
+        // A container whose open document has unsaved changes.
+        TFolder folder(nullptr);
+        TDoc *child = new TDoc(&folder);
+        child->setModified(true);
+        const QString folderFile = dir.filePath(QStringLiteral("w.tfold"));
+        QVERIFY(writeText(folderFile, "<TFolder Name=\"w\"/>"));
+
+        ScopedQueryAnswer query(static_cast<MVCModelFile::QuerySaveAnswer>(answer));
+        QCOMPARE(doc.slotOpen(name), opened);
+        QCOMPARE(doc.getChildren().size(), opened ? 2 : 3);
+        QCOMPARE(folder.slotOpen(folderFile), opened);
+        QCOMPARE(folder.getChildren().size(), opened ? 0 : 1);
+        QCOMPARE(query.asked, 2);
+    }
+
     void saveCommands()
     {
         QTemporaryDir dir;
