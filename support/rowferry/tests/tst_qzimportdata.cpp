@@ -1,0 +1,461 @@
+// The table-data copier between the real SQLite, PostgreSQL and MariaDB
+// data sources.
+#include "QTConnection.h"
+#include "QZImportData.h"
+#include "SQLConnection.h"
+#include "TestDataSources.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using swtest::Source;
+Q_DECLARE_METATYPE(swtest::Source)
+
+namespace {
+
+QString prefix()
+{
+    static const QString p = QStringLiteral("swgf%1_").arg(QCoreApplication::applicationPid());
+    return p;
+}
+
+QString helperName(Source s) { return QStringLiteral("rowferry_%1").arg(swtest::sourceName(s)); }
+
+struct Row {
+    QVariant id, name, note, data;
+};
+
+// Rows with NULLs, non-ASCII and large texts and binary values with NUL bytes.
+QList<Row> sampleRows(int count)
+{
+    QList<Row> rows;
+    for (int i = 1; i <= count; ++i) {
+        Row r;
+        r.id = i;
+        r.name = i % 7 == 4 ? QVariant() : QVariant(QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac \xf0\x9d\x84\x9e #%1").arg(i));
+        r.note = i == 4 ? QVariant() : QVariant(i == 3 ? QString(20000, QLatin1Char('n')) + QStringLiteral("end")
+                                                       : QStringLiteral("note %2 of %1").arg(i));
+        QByteArray bytes;
+        for (int b = 0; b < 40; ++b)
+            bytes.append(char((i * 37 + b) & 0xff));
+        bytes[3] = '\0';
+        r.data = i == 5 ? QVariant() : QVariant(bytes);
+        rows.append(r);
+    }
+    return rows;
+}
+
+QString ddl(Source s, const QString &table)
+{
+    switch (s) {
+    case Source::SQLite:
+        return QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, name VARCHAR(200), note TEXT, data BLOB)").arg(table);
+    case Source::PostgreSQL:
+        return QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, name VARCHAR(200), note TEXT, data BYTEA)").arg(table);
+    case Source::MariaDB:
+        return QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, name VARCHAR(200) CHARACTER SET utf8mb4, "
+                              "note LONGTEXT CHARACTER SET utf8mb4, data LONGBLOB)")
+            .arg(table);
+    }
+    return {};
+}
+
+} // namespace
+
+class TestQZImportData : public QObject
+{
+    Q_OBJECT
+
+private:
+    QList<std::pair<Source, QString>> created;
+
+    // The helper connection of a source (for fixtures and checks).
+    QSqlDatabase helper(Source s)
+    {
+        if (QSqlDatabase::contains(helperName(s))) {
+            QSqlDatabase db = QSqlDatabase::database(helperName(s), false);
+            if (db.isOpen())
+                return db;
+        }
+        return swtest::open(s, helperName(s));
+    }
+
+    bool exec(Source s, const QString &sql)
+    {
+        QSqlDatabase db = helper(s);
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+            return false;
+        }
+        return true;
+    }
+
+    bool createTable(Source s, const QString &table, const QString &definition = QString())
+    {
+        QSqlDatabase db = helper(s);
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE %1").arg(table)); // left over from an earlier run
+        if (!created.contains(std::pair{s, table}))
+            created.append({s, table});
+        return exec(s, definition.isEmpty() ? ddl(s, table) : definition);
+    }
+
+    // Fills a SQLite or PostgreSQL table (bound texts are exact there).
+    bool fill(Source s, const QString &table, const QList<Row> &rows)
+    {
+        QSqlDatabase db = helper(s);
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral("INSERT INTO %1 (id, name, note, data) VALUES (?, ?, ?, ?)").arg(table)))
+            return false;
+        for (const Row &r : rows) {
+            q.bindValue(0, r.id);
+            q.bindValue(1, r.name.isNull() ? QVariant(QMetaType(QMetaType::QString)) : r.name);
+            q.bindValue(2, r.note.isNull() ? QVariant(QMetaType(QMetaType::QString)) : r.note);
+            q.bindValue(3, r.data.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : r.data);
+            if (!q.exec()) {
+                qWarning("%s", qPrintable(q.lastError().text()));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QList<Row> read(Source s, const QString &table)
+    {
+        QList<Row> rows;
+        QSqlDatabase db = helper(s);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT id, name, note, data FROM %1 ORDER BY id").arg(table)))
+            qWarning("%s", qPrintable(q.lastError().text()));
+        while (q.next())
+            rows.append({q.value(0), q.value(1), q.value(2), q.value(3)});
+        return rows;
+    }
+
+    static void compareRows(const QList<Row> &actual, const QList<Row> &expected)
+    {
+        QCOMPARE(actual.size(), expected.size());
+        for (qsizetype i = 0; i < actual.size(); ++i) {
+            const Row &a = actual.at(i), &e = expected.at(i);
+            QCOMPARE(a.id.toInt(), e.id.toInt());
+            QCOMPARE(a.name.isNull(), e.name.isNull());
+            QCOMPARE(a.name.toString(), e.name.toString());
+            QCOMPARE(a.note.isNull(), e.note.isNull());
+            QCOMPARE(a.note.toString(), e.note.toString());
+            QCOMPARE(a.data.isNull(), e.data.isNull());
+            QCOMPARE(a.data.toByteArray(), e.data.toByteArray());
+        }
+    }
+
+    static std::unique_ptr<SQLConnection> project(Source s)
+    {
+        auto p = std::make_unique<SQLConnection>(new QTConnection, nullptr, "project");
+        p->setDSN(swtest::dsn(s));
+        p->setUID(swtest::user(s));
+        p->setPWD(swtest::password(s));
+        return p;
+    }
+
+    static QStringList texts(const QSignalSpy &spy, const QString &category)
+    {
+        QStringList out;
+        for (const auto &m : spy)
+            if (m.at(0).toString() == category)
+                out << m.at(1).toString();
+        return out;
+    }
+
+    static QStringList commits(const QSignalSpy &spy)
+    {
+        QStringList out;
+        for (const QString &t : texts(spy, "INFO"))
+            if (t.startsWith("Commiting transaction "))
+                out << t;
+        return out;
+    }
+
+    static QStringList commitTexts(const QList<int> &counts)
+    {
+        QStringList out;
+        for (int n : counts)
+            out << QStringLiteral("Commiting transaction %1 records ").arg(n);
+        return out;
+    }
+
+    static bool available(Source s) { return !swtest::dsn(s).isEmpty(); }
+
+#define REQUIRE(source)                                                                  \
+    do {                                                                                 \
+        QSqlDatabase db_;                                                                \
+        SWTEST_OPEN(db_, source, helperName(source) + "_check");                         \
+        db_.close();                                                                     \
+        db_ = QSqlDatabase();                                                            \
+        QSqlDatabase::removeDatabase(helperName(source) + "_check");                     \
+    } while (0)
+
+private slots:
+    void cleanupTestCase()
+    {
+        for (auto it = created.crbegin(); it != created.crend(); ++it)
+            if (available(it->first)) {
+                QSqlDatabase db = helper(it->first);
+                QSqlQuery(db).exec(QStringLiteral("DROP TABLE %1").arg(it->second));
+            }
+        if (available(Source::PostgreSQL))
+            exec(Source::PostgreSQL, QStringLiteral("DROP SCHEMA IF EXISTS \"%1Mixed\" CASCADE").arg(prefix()));
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<Source>("from");
+        QTest::addColumn<Source>("to");
+        QTest::addColumn<int>("commitPoint");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("commitCounts");
+        QTest::newRow("SQLite to SQLite, commit point 0") << Source::SQLite << Source::SQLite << 0 << 25 << QList<int>{25};
+        QTest::newRow("SQLite to PostgreSQL, partial last batch")
+            << Source::SQLite << Source::PostgreSQL << 10 << 25 << QList<int>{10, 20, 25};
+        QTest::newRow("PostgreSQL to MariaDB, partial last batch")
+            << Source::PostgreSQL << Source::MariaDB << 10 << 25 << QList<int>{10, 20, 25};
+        QTest::newRow("SQLite to MariaDB, exact multiple")
+            << Source::SQLite << Source::MariaDB << 5 << 25 << QList<int>{5, 10, 15, 20, 25, 25};
+        QTest::newRow("PostgreSQL to SQLite, commit point 1") << Source::PostgreSQL << Source::SQLite << 1 << 3
+                                                              << QList<int>{1, 2, 3, 3};
+        QTest::newRow("empty table") << Source::PostgreSQL << Source::SQLite << 10 << 0 << QList<int>{0};
+    }
+    void copy()
+    {
+        QFETCH(Source, from);
+        QFETCH(Source, to);
+        QFETCH(int, commitPoint);
+        QFETCH(int, rows);
+        QFETCH(QList<int>, commitCounts);
+        REQUIRE(from);
+        REQUIRE(to);
+        const QString src = prefix() + "src", dst = prefix() + "dst";
+        QVERIFY(createTable(from, src));
+        QVERIFY(createTable(to, dst));
+        const QList<Row> data = sampleRows(rows);
+        QVERIFY(fill(from, src, data));
+        auto source = project(from), target = project(to);
+        {
+            QZImportData copier({src}, {dst});
+            QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+            QVERIFY(copier.setSourceConnection(source.get()));
+            QVERIFY(copier.setTargetConnection(target.get()));
+            copier.setCommitPoint(commitPoint);
+            QVERIFY(copier.doImport());
+            QCOMPARE(texts(messages, "ERROR"), QStringList());
+            QCOMPARE(texts(messages, "WARNING"), QStringList());
+            QCOMPARE(commits(messages), commitTexts(commitCounts));
+            QCOMPARE(messages.last().at(1).toString(), "." + dst);
+        }
+        QVERIFY(!QSqlDatabase::contains("Source"));
+        QVERIFY(!QSqlDatabase::contains("Target"));
+        compareRows(read(to, dst), data);
+    }
+
+    // A failing batch is rolled back, the rows before it stay, the pair
+    // fails and the run goes on with the next pair.
+    void uniqueKeyFailure_data()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::newRow("PostgreSQL") << Source::PostgreSQL;
+        QTest::newRow("MariaDB") << Source::MariaDB;
+    }
+    void uniqueKeyFailure()
+    {
+        QFETCH(Source, to);
+        REQUIRE(Source::SQLite);
+        REQUIRE(to);
+        const QString src = prefix() + "usrc", bad = prefix() + "ubad", good = prefix() + "ugood";
+        QVERIFY(createTable(Source::SQLite, src));
+        QVERIFY(createTable(to, bad));
+        QVERIFY(createTable(to, good));
+        const QList<Row> data = sampleRows(25);
+        QVERIFY(fill(Source::SQLite, src, data));
+        QVERIFY(exec(to, QStringLiteral("INSERT INTO %1 (id, name) VALUES (15, 'there before')").arg(bad)));
+
+        auto source = project(Source::SQLite), target = project(to);
+        QZImportData copier({src, src}, {bad, good});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setCommitPoint(10);
+        QVERIFY(!copier.doImport());
+
+        const QStringList errors = texts(messages, "ERROR");
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith("Unable to execute source statement for ." + bad + ", error: "),
+                 qPrintable(errors.first()));
+        QCOMPARE(commits(messages), commitTexts({10, 10, 20, 25}));
+        QCOMPARE(texts(messages, "INFO").filter(QRegularExpression("^\\.")), QStringList({"." + bad, "." + good}));
+
+        const QList<Row> kept = read(to, bad);
+        QCOMPARE(kept.size(), 11);
+        QCOMPARE(kept.at(9).id.toInt(), 10);
+        QCOMPARE(kept.at(10).note.isNull(), true); // the row that was there before
+        compareRows(kept.mid(0, 10), data.mid(0, 10));
+        compareRows(read(to, good), data);
+    }
+
+    // A commit the server refuses is an error: the batch is rolled back and
+    // no commit is reported for it.
+    void failedCommit()
+    {
+        REQUIRE(Source::SQLite);
+        REQUIRE(Source::PostgreSQL);
+        const QString src = prefix() + "csrc", dst = prefix() + "cdst";
+        QVERIFY(createTable(Source::SQLite, src));
+        QVERIFY(createTable(Source::PostgreSQL, dst,
+                            QStringLiteral("CREATE TABLE %1 (id INTEGER, name VARCHAR(200), note TEXT, data BYTEA, "
+                                           "CONSTRAINT %1_u UNIQUE (id) DEFERRABLE INITIALLY DEFERRED)")
+                                .arg(dst)));
+        const QList<Row> data = sampleRows(25);
+        QVERIFY(fill(Source::SQLite, src, data));
+        QVERIFY(exec(Source::PostgreSQL, QStringLiteral("INSERT INTO %1 (id) VALUES (15)").arg(dst)));
+
+        auto source = project(Source::SQLite), target = project(Source::PostgreSQL);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setCommitPoint(10);
+        QVERIFY(!copier.doImport());
+        const QStringList errors = texts(messages, "ERROR");
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith("Unable to commit transaction for ." + dst + ", error: "),
+                 qPrintable(errors.first()));
+        QCOMPARE(commits(messages), commitTexts({10}));
+        QCOMPARE(read(Source::PostgreSQL, dst).size(), 11);
+    }
+
+    void mismatchedLists()
+    {
+        QZImportData copier({"a", "b"}, {"a", "b", "c"});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(!copier.doImport());
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.first().at(0).toString(), QStringLiteral("ERROR"));
+        QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Tables selected for source and target doesn't match"));
+    }
+
+    void emptyListsWithOpenConnections()
+    {
+        REQUIRE(Source::SQLite);
+        auto source = project(Source::SQLite), target = project(Source::SQLite);
+        QZImportData copier({}, {});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        QVERIFY(copier.doImport());
+        QCOMPARE(messages.count(), 0);
+        QZImportData unset({}, {});
+        QVERIFY(!unset.doImport()); // no connections: nothing to copy with
+    }
+
+    // Names are identifiers of the driver at hand: blanks, mixed case,
+    // quote characters and "%2" neither break nor change the statements.
+    void namesAreQuoted()
+    {
+        REQUIRE(Source::SQLite);
+        REQUIRE(Source::PostgreSQL);
+        const QString schema = prefix() + "Mixed";
+        const QString src = prefix() + "order items";
+        const QString victim = prefix() + "victim";
+        exec(Source::PostgreSQL, QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(schema));
+        QVERIFY(exec(Source::PostgreSQL, QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema)));
+        QVERIFY(exec(Source::PostgreSQL, QStringLiteral("CREATE TABLE \"%1\".\"Order Items\" (\"Item Id\" INTEGER, "
+                                                        "\"Name%2x\" VARCHAR(20))")
+                                             .arg(schema)));
+        QVERIFY(createTable(Source::PostgreSQL, victim, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(victim)));
+        QVERIFY(createTable(Source::SQLite, "\"" + src + "\"",
+                            QStringLiteral("CREATE TABLE \"%1\" (\"Item Id\" INTEGER, \"Name%2x\" VARCHAR(20))").arg(src)));
+        QVERIFY(exec(Source::SQLite, QStringLiteral("INSERT INTO \"%1\" VALUES (1, 'a'), (2, 'b'), (3, NULL)").arg(src)));
+
+        auto source = project(Source::SQLite), target = project(Source::PostgreSQL);
+        const QString injected = "x\"; DROP TABLE \"" + victim;
+        QZImportData copier({src, src, "missing%2x"}, {schema + ".Order Items", injected, "t"});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        QVERIFY(!copier.doImport());
+
+        QSqlDatabase pg = helper(Source::PostgreSQL);
+        QSqlQuery q(pg);
+        QVERIFY(q.exec(QStringLiteral("SELECT \"Item Id\", \"Name%2x\" FROM \"%1\".\"Order Items\" ORDER BY 1").arg(schema)));
+        QList<QVariantList> rows;
+        while (q.next())
+            rows.append({q.value(0).toInt(), q.value(1)});
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(1).at(1).toString(), QStringLiteral("b"));
+        QVERIFY(rows.at(2).at(1).isNull());
+        QVERIFY2(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(victim)), "the injected name dropped a table");
+
+        const QStringList errors = texts(messages, "ERROR");
+        QCOMPARE(errors.size(), 2);
+        QVERIFY2(errors.at(0).contains("." + injected + ", error: "), qPrintable(errors.at(0)));
+        QVERIFY2(errors.at(1).contains(".missing%2x, error: "), qPrintable(errors.at(1)));
+        QVERIFY(texts(messages, "INFO").contains(schema + ".Order Items"));
+    }
+
+    void failedOpen_data()
+    {
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<QString>("dsn");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("asTarget");
+        QTest::newRow("wrong password") << Source::MariaDB << "" << "Secret-42x" << true;
+        QTest::newRow("connection string") << Source::SQLite << "DRIVER=SQLite3;Database=%1" << "Secret-42x" << false;
+        QTest::newRow("file DSN") << Source::SQLite << "%1.dsn" << "" << true;
+    }
+    void failedOpen()
+    {
+        QFETCH(Source, source);
+        QFETCH(QString, dsn);
+        QFETCH(QString, password);
+        QFETCH(bool, asTarget);
+        REQUIRE(source);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("never.db");
+        auto p = project(source);
+        if (!dsn.isEmpty())
+            p->setDSN(dsn.arg(file));
+        p->setPWD(password);
+        QZImportData copier({}, {});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(!(asTarget ? copier.setTargetConnection(p.get()) : copier.setSourceConnection(p.get())));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.first().at(0).toString(), QStringLiteral("ERROR"));
+        const QString text = messages.first().at(1).toString();
+        QVERIFY2(text.startsWith(asTarget ? "Failed to open target database: " : "Failed to open source database: "),
+                 qPrintable(text));
+        QVERIFY(password.isEmpty() || !text.contains(password));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(!copier.setSourceConnection(nullptr));
+        QCOMPARE(messages.count(), 1);
+    }
+
+    void deleteWithOnlySource()
+    {
+        REQUIRE(Source::SQLite);
+        auto source = project(Source::SQLite);
+        {
+            QZImportData copier({}, {});
+            QVERIFY(copier.setSourceConnection(source.get()));
+            QVERIFY(QSqlDatabase::database("Source", false).isOpen());
+        }
+        QVERIFY(!QSqlDatabase::contains("Source"));
+        QVERIFY(!QSqlDatabase::contains("Target"));
+    }
+};
+
+QTEST_MAIN(TestQZImportData)
+#include "tst_qzimportdata.moc"
