@@ -126,9 +126,10 @@ void HelpIndex::rebuildList()
     QList<qsizetype> leader(sorted.size());
     QList<QList<HelpIndexItem *>> members(sorted.size());
     for (qsizetype i = 0; i < sorted.size(); ++i) {
-        auto it = leaderOf.constFind(groupKey(sorted[i]));
+        const QString key = groupKey(sorted[i]);
+        const auto it = leaderOf.constFind(key);
         if (it == leaderOf.constEnd()) {
-            leaderOf.insert(groupKey(sorted[i]), i);
+            leaderOf.insert(key, i);
             leader[i] = i;
         } else {
             leader[i] = it.value();
