@@ -236,10 +236,3 @@ void Schemawright::closeEvent(QCloseEvent *event)
     else
         event->ignore();
 }
-
-void Schemawright::slotMessageGeneral(const QString &category, const QString &text)
-{
-    if (text.contains(QLatin1String("retrived")))
-        return;
-    output->pageGeneral->slotAppend(PLWObjectPathList(), category, text);
-}

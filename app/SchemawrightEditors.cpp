@@ -3,6 +3,8 @@
 #include "MVCEditor.h"
 #include "MVCModel.h"
 
+#include <QLabel>
+
 // Wiring of the current editor to the window.
 
 void Schemawright::attachEditor(QWidget *editor)
@@ -16,6 +18,14 @@ void Schemawright::attachEditor(QWidget *editor)
 
 void Schemawright::updateEditorActions(QWidget *)
 {
+    labelDataSource->clear();
+    labelUser->clear();
+    slotChangedModification(false);
+    slotElapsedSeconds(0.0);
+    slotNumRows(0);
+    slotNumCols(0);
+    slotChangedPosition(0, 0);
+    disableEditorCommands();
 }
 
 void Schemawright::slotCreated(MVCModel *)

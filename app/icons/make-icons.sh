@@ -14,7 +14,7 @@ W='#ffffff'
 
 inactive() { # stem file
     convert "$1" -colorspace Gray -channel A -evaluate multiply 0.45 +channel \
-        -define png:color-type=6 "$2"
+        -strip -define png:color-type=6 "$2"
 }
 
 # mk file [size] draw-options...
@@ -22,7 +22,7 @@ mk() {
     f=$1; shift
     size=16x16
     case "$1" in *x*) size=$1; shift ;; esac
-    convert -size $size xc:none -strokewidth 1 "$@" -define png:color-type=6 "$f"
+    convert -size $size xc:none -strokewidth 1 "$@" -strip -define png:color-type=6 "$f"
     inactive "$f" "${f%.png}_inactive.png"
 }
 
@@ -122,7 +122,10 @@ mk Rollback16x16.png -fill none -stroke $R -strokewidth 2 -draw "arc 2,3 14,14 2
 
 # Save: the frame's image plus our own "_active" variant; greyed variants of
 # the frame's images used as stems.
-convert ../images/Save16x16.png -modulate 115,130 -define png:color-type=6 Save16x16_active.png
+convert ../images/Save16x16.png -modulate 115,130 -strip -define png:color-type=6 Save16x16_active.png
 for s in Save Properties Find ModelCheck DatabaseCreate DatabaseReverse ImportData File FileOpen ODBC; do
     inactive ../images/${s}16x16.png ${s}16x16_inactive.png
 done
+
+# Edit status: a pencil.
+mk Draw16x16.png -fill $Y -stroke $K -draw "polygon 2,14 3,10 11,2 14,5 6,13" -fill $K -draw "polygon 2,14 3,11 5,13"
