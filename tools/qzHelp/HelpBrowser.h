@@ -31,7 +31,7 @@ public:
     ~HelpBrowser() override;
 
     HelpContentsItem *current() const { return currentRecord; }
-    HelpContentsItem *home_() const { return homeRecord; }
+    HelpContentsItem *homeItem() const { return homeRecord; }
     const QList<HelpContentsItem *> &backItems() const { return backList; }
     const QList<HelpContentsItem *> &forwardItems() const { return forwardList; }
 
@@ -89,6 +89,3 @@ private:
     bool underlineLinks = true;
     QString loadedName;
 };
-
-// Shows a linked picture.
-class HelpPictureDialog;

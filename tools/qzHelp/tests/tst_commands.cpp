@@ -21,8 +21,8 @@ private slots:
     void concurrentInstallsLoseNothing();
 
 private:
-    QProcess *start(const QStringList &args, const QString &workDir = QString());
-    QPair<QString, int> run(const QStringList &args, const QString &workDir = QString());
+    QProcess *start(const QStringList &args, bool window = false);
+    QPair<QString, int> run(const QStringList &args);
     QStringList storedList();
 
     std::unique_ptr<QTemporaryDir> dir;
@@ -42,23 +42,25 @@ void TestCommands::cleanup()
     dir.reset();
 }
 
-QProcess *TestCommands::start(const QStringList &args, const QString &workDir)
+QProcess *TestCommands::start(const QStringList &args, bool window)
 {
     auto *process = new QProcess(this);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", dir->path() + "/config");
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");   // no window may be needed
+    env.remove("QT_QPA_PLATFORM");   // the command forms need no display
+    if (window)
+        env.insert("QT_QPA_PLATFORM", "offscreen");
     process->setProcessEnvironment(env);
-    process->setWorkingDirectory(workDir.isEmpty() ? dir->path() : workDir);
+    process->setWorkingDirectory(dir->path());
     process->start(QStringLiteral(QZHELP_BIN), args);
     return process;
 }
 
-QPair<QString, int> TestCommands::run(const QStringList &args, const QString &workDir)
+QPair<QString, int> TestCommands::run(const QStringList &args)
 {
-    std::unique_ptr<QProcess> process(start(args, workDir));
+    std::unique_ptr<QProcess> process(start(args));
     if (!process->waitForFinished(30000))
         return {"timeout", -1};
     return {QString::fromLocal8Bit(process->readAllStandardOutput()), process->exitCode()};
@@ -130,9 +132,10 @@ void TestCommands::commandSequence()
         }
         if (steps[i + 2] == "window") {
             // Not a command: the window form starts, so it must not print or exit at once.
-            std::unique_ptr<QProcess> process(start(args));
+            std::unique_ptr<QProcess> process(start(args, true));
             QVERIFY(process->waitForStarted());
-            QVERIFY(!process->waitForFinished(1500) || process->readAllStandardOutput().isEmpty());
+            QVERIFY(!process->waitForFinished(1500));
+            QVERIFY(process->readAllStandardOutput().isEmpty());
             process->kill();
             process->waitForFinished();
             continue;
