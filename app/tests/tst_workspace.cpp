@@ -1,0 +1,204 @@
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "MVCControllerListView.h"
+#include "RecordingLogger.h"
+#include "WQWorkspace.h"
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void write(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+QStringList childLocations(const QByteArray &xml)
+{
+    QDomDocument doc;
+    doc.setContent(xml);
+    QStringList out;
+    for (QDomElement e = doc.documentElement().firstChildElement("Child"); !e.isNull();
+         e = e.nextSiblingElement("Child"))
+        out << e.attribute("Class") + " " + e.attribute("Location");
+    return out;
+}
+} // namespace
+
+class TestWorkspace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void kinds_data();
+    void kinds();
+    void unopenedChildrenKept();
+    void keptChildMovesWithSaveAs();
+    void savedTwiceIdentical();
+    void treeItem();
+    void contextMenu();
+    void noFactoryNoChild();
+};
+
+void TestWorkspace::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    MVCModelFile::setQuerySaveHandler([](MVCModelFile *) { return MVCModelFile::QueryDiscard; });
+}
+
+void TestWorkspace::kinds_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("factory");
+    QTest::newRow("project") << "/w/p.prj" << true << "";
+    QTest::newRow("postgresql") << "/w/shop.pgm" << true << "PostgreSQL";
+    QTest::newRow("sqlbase") << "sbm.sbm" << true << "Gupta SQLBase";
+    QTest::newRow("interbase") << "x.ibm" << true << "Interbase";
+    QTest::newRow("two dots") << "/w/report.final.sql" << false << "";
+    QTest::newRow("upper case") << "A.CM" << false << "";
+    QTest::newRow("dotted folder") << "/w/models.pgm/readme" << false << "";
+    QTest::newRow("dotted folder, model") << "/w/v1.2/shop.pgm" << true << "PostgreSQL";
+}
+
+void TestWorkspace::kinds()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, known);
+    QFETCH(QString, factory);
+    const QString extension = QFileInfo(file).completeSuffix();
+    QCOMPARE(WQWorkspace::isKnownExtension(extension), known);
+    QCOMPARE(WQWorkspace::factoryForExtension(extension), factory);
+}
+
+void TestWorkspace::unopenedChildrenKept()
+{
+    QTemporaryDir dir;
+    const QString wsp = dir.path() + "/w.wsp";
+    write(wsp, "<!DOCTYPE WQWorkspace>\n<WQWorkspace Name=\"w\">\n"
+               " <Child Class=\"IBModel\" Location=\"models/old.ibm\" Extra=\"kept\"/>\n"
+               " <Child Class=\"NoSuchClass\" Location=\"/elsewhere/x.foo\"/>\n"
+               " <Child Class=\"DDiagram\" Location=\"a/../b/c.cm\"/>\n"
+               " <Other Value=\"1\"/>\n"
+               "</WQWorkspace>\n");
+
+    WQWorkspace ws(nullptr, nullptr);
+    QSignalSpy general(&ws, SIGNAL(signalMessageGeneral(QString,QString)));
+    QVERIFY(ws.slotOpen(wsp));
+    QCOMPARE(ws.getKeptChildren().size(), 3);
+    QCOMPARE(general.size(), 3); // one WARNING per kept child
+    for (const auto &args : general)
+        QCOMPARE(args.at(0).toString(), QString("WARNING"));
+
+    // Saved unchanged: every Child comes back with its attributes.
+    ws.setModified(true);
+    QVERIFY(ws.slotSave());
+    const QByteArray saved = readAll(wsp);
+    QCOMPARE(childLocations(saved), (QStringList{"IBModel models/old.ibm", "NoSuchClass /elsewhere/x.foo",
+                                                 "DDiagram a/../b/c.cm"}));
+    QVERIFY(saved.contains("Extra=\"kept\""));
+
+    // Reopened: still kept, reported again once each.
+    WQWorkspace again(nullptr, nullptr);
+    QSignalSpy general2(&again, SIGNAL(signalMessageGeneral(QString,QString)));
+    QVERIFY(again.slotOpen(wsp));
+    QCOMPARE(again.getKeptChildren().size(), 3);
+    QCOMPARE(general2.size(), 3);
+
+    // Closing forgets them.
+    QVERIFY(again.slotClose());
+    QVERIFY(again.getKeptChildren().isEmpty());
+}
+
+void TestWorkspace::keptChildMovesWithSaveAs()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("w/sub"));
+    const QString wsp = dir.path() + "/w/w.wsp";
+    write(wsp, "<WQWorkspace><Child Class=\"PGModel\" Location=\"m/shop.pgm\"/></WQWorkspace>");
+    WQWorkspace ws(nullptr, nullptr);
+    QVERIFY(ws.slotOpen(wsp));
+    // Written from another folder, the location still names the same file.
+    QVERIFY(ws.doDataWrite(dir.path() + "/w/sub/moved.wsp"));
+    QCOMPARE(childLocations(readAll(dir.path() + "/w/sub/moved.wsp")),
+             QStringList{"PGModel " + QDir::cleanPath(dir.path() + "/w/m/shop.pgm")});
+}
+
+void TestWorkspace::savedTwiceIdentical()
+{
+    QTemporaryDir dir;
+    const QString wsp = dir.path() + "/w.wsp";
+    write(wsp, "<WQWorkspace Name=\"w\" Comment=\"c\"><Child Class=\"SQLFile\" Location=\"q.sql\"/>"
+               "<Child Class=\"ORAModel\" Location=\"/o/x.orm\"/></WQWorkspace>");
+    WQWorkspace ws(nullptr, nullptr);
+    QVERIFY(ws.slotOpen(wsp));
+    ws.setModified(true);
+    QVERIFY(ws.slotSave());
+    const QByteArray first = readAll(wsp);
+    ws.setModified(true);
+    QVERIFY(ws.slotSave());
+    QCOMPARE(readAll(wsp), first);
+    WQWorkspace other(nullptr, nullptr);
+    QVERIFY(other.slotOpen(wsp));
+    QVERIFY(other.doDataWrite(dir.path() + "/w2.wsp"));
+    QCOMPARE(readAll(dir.path() + "/w2.wsp"), first);
+}
+
+void TestWorkspace::treeItem()
+{
+    QTemporaryDir dir;
+    MVCControllerListView tree;
+    WQWorkspace ws(nullptr, nullptr);
+    ws.setListView(&tree);
+    QCOMPARE(tree.topLevelItemCount(), 1);
+    auto *item = qobject_cast<WQListViewItemWorkspace *>(ws.MVCModel::getListViewItem());
+    QVERIFY(item);
+    QCOMPARE(item->getWorkspace(), &ws);
+    QVERIFY(item->text(0).isEmpty());
+    QVERIFY(item->text(1).isEmpty());
+
+    const QString wsp = dir.path() + "/shop.v2.wsp";
+    write(wsp, "<WQWorkspace/>");
+    QVERIFY(ws.slotOpen(wsp));
+    QCOMPARE(item->text(0), QString("shop"));
+    QCOMPARE(item->text(1), wsp);
+
+    const QImage closed = QPixmap(":/CabinetClosed16x16.png").toImage();
+    const QImage open = QPixmap(":/CabinetOpen16x16.png").toImage();
+    QVERIFY(closed != open);
+    QCOMPARE(ws.getStatePixmap().toImage(), closed);
+    item->setExpanded(true);
+    QCOMPARE(ws.getStatePixmap().toImage(), open);
+}
+
+void TestWorkspace::contextMenu()
+{
+    WQWorkspace ws(nullptr, nullptr);
+    std::unique_ptr<QMenu> menu(ws.getContextMenu(nullptr));
+    QStringList texts;
+    for (QAction *a : menu->actions()) {
+        texts << (a->isSeparator() ? QString("-") : a->text());
+        QVERIFY(a->isEnabled());
+    }
+    QCOMPARE(texts, (QStringList{"&Properties...", "&Validate", "-", "New...", "Open...", "Add...", "Save",
+                                 "Save As...", "Close"}));
+}
+
+void TestWorkspace::noFactoryNoChild()
+{
+    WQWorkspace ws(nullptr, nullptr);
+    QVERIFY(!ws.createPhysicalModel("Interbase", "/w/x.ibm"));
+    QVERIFY(ws.getChildren().isEmpty());
+}
+
+QTEST_MAIN(TestWorkspace)
+#include "tst_workspace.moc"
