@@ -266,8 +266,17 @@ bool Tarnwick::parseLogon(char *logon)
     if (slash != std::string::npos && (at == std::string::npos || slash < at)) {
         user = cutLogonField(text.substr(0, slash));
         const std::size_t passwordEnd = text.find('@', slash + 1);
-        password = cutLogonField(text.substr(slash + 1, passwordEnd == std::string::npos ? std::string::npos
-                                                                                          : passwordEnd - slash - 1));
+        // Copied in place, so that no temporary copy of the password is left behind.
+        const std::size_t passwordLength =
+            (passwordEnd == std::string::npos ? text.size() : passwordEnd) - slash - 1;
+        password.assign(text, slash + 1, passwordLength);
+        if (password.size() > logonFieldMax) {
+            std::size_t n = logonFieldMax;
+            while (n > 0 && isContinuation(static_cast<unsigned char>(password[n])))
+                --n;
+            explicit_bzero(password.data() + n, password.size() - n);
+            password.resize(n);
+        }
         passwordGiven = true;
         // The password leaves the process's argument list at once.
         const std::size_t wipeEnd = passwordEnd == std::string::npos ? text.size() : passwordEnd;
@@ -445,6 +454,7 @@ bool Tarnwick::run()
     }
     if (verbose)
         printMessages(statement->getMessages());
+    statement->getMessages()->clear();
 
     readLoop();
 
