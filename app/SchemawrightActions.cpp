@@ -28,7 +28,7 @@ namespace {
 QString resourcePath(const QString &stem, const char *variant = "")
 {
     // The rule and domain stems end in "_" themselves (":/Rule_pm_16x16.png").
-    return QStringLiteral(":/%116x16%2.png").arg(stem, QLatin1String(variant));
+    return QLatin1String(":/") + stem + QLatin1String("16x16") + QLatin1String(variant) + QLatin1String(".png");
 }
 
 QIcon stemIcon(const QString &stem, bool withActive = false)
