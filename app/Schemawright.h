@@ -10,9 +10,23 @@
 
 class MVCEditor;
 class MVCModel;
+class PLWBrushStyleComboBox;
+class PLWFont;
+class PLWPenStyleComboBox;
 class PLWPropEditor;
+class PLWTabAction;
+class QAbstractButton;
 class QAction;
+class QActionGroup;
+class QButtonGroup;
 class QCloseEvent;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QSpinBox;
+class QToolBox;
+class QToolButton;
+class StatusTipLabel;
 class QDockWidget;
 class QMdiArea;
 class QMenu;
@@ -22,6 +36,7 @@ class WQOutput;
 class WQWorkspace;
 namespace qzwidgets {
 class Logger;
+class SelectColorAction;
 class TabWidget;
 }
 
@@ -33,6 +48,8 @@ class TabWidget;
 class Schemawright : public QMainWindow
 {
     Q_OBJECT
+    friend class tst_CommandSurface;
+
 public:
     explicit Schemawright(QWidget *splash);
     ~Schemawright() override;
@@ -71,6 +88,43 @@ public slots:
     void slotZoomIn();
     void slotZoomOut();
 
+    // Status bar (SchemawrightStatus.cpp).
+    virtual void slotElapsedSeconds(double nSecs);
+    void slotInitializeProgress(int steps);
+    void slotUpdateProgress();
+    void slotDoneProgress();
+    virtual void slotNumRows(int rows);
+    virtual void slotNumCols(int columns);
+    virtual void slotChangedModification(bool modified);
+    virtual void slotChangedPosition(int line, int column);
+    virtual void slotChangedOverwriteMode(bool overwrite);
+
+    // Tool box (SchemawrightToolBox.cpp).
+    void slotSetArrowMode();
+    void vtbButtonGroupClicked(QAbstractButton *button);
+
+    // Commands handled by the window; bodies in SchemawrightPendingSlots.cpp
+    // until their commands are built.
+    virtual bool slotCreatePhysicalModel();
+    virtual bool slotCreateLogicalModel();
+    virtual void slotSave();
+    virtual void slotSaveAs();
+    virtual void slotClose();
+    virtual bool slotCloseAllEditors();
+    virtual void slotOpenWorkspace();
+    virtual bool slotExit();
+    virtual void slotPreferences();
+    virtual void slotGotoLine();
+    virtual void slotAlign();
+    virtual void slotValidate();
+    virtual void slotDatabaseCreate();
+    virtual void slotDatabaseReverse();
+    virtual void slotImport();
+    virtual void slotODBCAdministrator();
+    virtual void slotAbout();
+    virtual void slotHelp();
+    virtual void slotFileMenuActivated(int nMenuID);
+
 protected:
     // Construction steps, in the constructor's order.
     virtual void initIcons();
@@ -95,6 +149,14 @@ protected:
     virtual void updateRecentFileMenu();
 
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
+    // Command surface helpers.
+    QWidget *createToolButton(QAction *action);
+    // Turns off every command and format widget that needs an editor.
+    void disableEditorCommands();
+    // Connects by signature; a failed connection is logged as an ERROR.
+    bool connectChecked(QObject *sender, const char *signal, QObject *receiver, const char *slot);
 
     qzwidgets::TabWidget *tabWidget = nullptr;
     bool tabMode = true;
@@ -121,6 +183,100 @@ protected:
     QAction *actionSaveWorkspace = nullptr;
     QAction *actionSaveWorkspaceAs = nullptr;
     QAction *actionCloseWorkspace = nullptr;
+
+    // The rest of the action catalogue (SchemawrightActions.cpp).
+    QAction *actionSave = nullptr, *actionSaveAs = nullptr, *actionClose = nullptr, *actionCloseAll = nullptr;
+    QAction *actionOpenWorkspace = nullptr, *actionInsertFile = nullptr;
+    QAction *actionExportBitmap = nullptr, *actionExportSvg = nullptr, *actionExportHTML = nullptr;
+    QAction *actionPageSetup = nullptr, *actionPrint = nullptr, *actionPrintReport = nullptr;
+    QAction *actionPreferences = nullptr, *actionExit = nullptr;
+    QAction *actionUndo = nullptr, *actionRedo = nullptr;
+    QAction *actionCut = nullptr, *actionCopy = nullptr, *actionPaste = nullptr, *actionDelete = nullptr;
+    QAction *actionSelectAll = nullptr, *actionSelectNone = nullptr;
+    QAction *actionIndent = nullptr, *actionUnindent = nullptr, *actionCompleteWord = nullptr;
+    QAction *actionInsertFileComment = nullptr, *actionInsertStatementComment = nullptr;
+    QAction *actionSelectLines = nullptr, *actionSelectArcs = nullptr, *actionSelectRectangles = nullptr;
+    QAction *actionSelectEllipses = nullptr, *actionSelectTexts = nullptr, *actionSelectTitles = nullptr;
+    QAction *actionSelectImages = nullptr, *actionSelectTables = nullptr, *actionSelectTablesDerived = nullptr;
+    QAction *actionSelectViews = nullptr, *actionSelectReferences = nullptr, *actionSelectInherits = nullptr;
+    QAction *actionSelectEntities = nullptr, *actionSelectRelationships = nullptr;
+    QAction *actionSelectAssociations = nullptr, *actionSelectAssociationLinks = nullptr;
+    QAction *actionSelectInheritanceLinks = nullptr;
+    QAction *actionHideLines = nullptr, *actionHideArcs = nullptr, *actionHideRectangles = nullptr;
+    QAction *actionHideEllipses = nullptr, *actionHideTexts = nullptr, *actionHideTitles = nullptr;
+    QAction *actionHideImages = nullptr, *actionHideTables = nullptr, *actionHideTablesDerived = nullptr;
+    QAction *actionHideViews = nullptr, *actionHideReferences = nullptr, *actionHideInherits = nullptr;
+    QAction *actionHideEntities = nullptr, *actionHideRelationships = nullptr;
+    QAction *actionHideAssociations = nullptr, *actionHideAssociationLinks = nullptr;
+    QAction *actionHideInheritanceLinks = nullptr;
+    QAction *actionFind = nullptr, *actionFindNext = nullptr, *actionReplace = nullptr, *actionGotoLine = nullptr;
+    QAction *actionZoomIn = nullptr, *actionZoomOut = nullptr, *actionPageBreaks = nullptr, *actionGrid = nullptr;
+    QAction *actionLineNumbers = nullptr, *actionSelectionMargin = nullptr;
+    QAction *actionAlignLeft = nullptr, *actionAlignHCenter = nullptr, *actionAlignRight = nullptr;
+    QAction *actionAlignTop = nullptr, *actionAlignVCenter = nullptr, *actionAlignBottom = nullptr;
+    QAction *actionObjAlignLeft = nullptr, *actionObjAlignHCenter = nullptr, *actionObjAlignRight = nullptr;
+    QAction *actionObjAlignTop = nullptr, *actionObjAlignVCenter = nullptr, *actionObjAlignBottom = nullptr;
+    QAction *actionSymbolProperties = nullptr, *actionAdjustToText = nullptr;
+    QAction *actionToFront = nullptr, *actionToBack = nullptr;
+    QAction *actionDrawArrow = nullptr, *actionDrawText = nullptr, *actionDrawTitle = nullptr;
+    QAction *actionDrawLine = nullptr, *actionDrawArc = nullptr, *actionDrawRectangle = nullptr;
+    QAction *actionDrawRectangleRound = nullptr, *actionDrawEllipse = nullptr, *actionDrawImage = nullptr;
+    QAction *actionDrawTable = nullptr, *actionDrawTableDerived = nullptr, *actionDrawView = nullptr;
+    QAction *actionDrawReference = nullptr, *actionDrawInherit = nullptr;
+    QAction *actionNewPMRule = nullptr, *actionNewPMDomain = nullptr, *actionNewSequence = nullptr;
+    QAction *actionNewProcedure = nullptr, *actionNewFunction = nullptr, *actionNewTrigger = nullptr;
+    QAction *actionDrawEntity = nullptr, *actionDrawRelationship = nullptr, *actionDrawAssociation = nullptr;
+    QAction *actionDrawAssociationLink = nullptr, *actionDrawInheritanceLink = nullptr;
+    QAction *actionNewLMRule = nullptr, *actionNewLMDomain = nullptr, *actionNewDataItem = nullptr;
+    QAction *actionModelProperties = nullptr, *actionShowDependencies = nullptr, *actionValidate = nullptr;
+    QAction *actionCreatePhysicalModel = nullptr, *actionCreateLogicalModel = nullptr;
+    QAction *actionDatabaseCreate = nullptr, *actionDatabaseReverse = nullptr, *actionImport = nullptr;
+    qzwidgets::SelectColorAction *actionFontColor = nullptr, *actionLineColor = nullptr, *actionFillColor = nullptr;
+    QAction *actionShowSchemas = nullptr, *actionShowTables = nullptr, *actionShowViews = nullptr;
+    QAction *actionShowColumns = nullptr, *actionShowIndexes = nullptr, *actionShowPrimaryKey = nullptr;
+    QAction *actionShowForeignKeys = nullptr, *actionShowSpecialColumns = nullptr;
+    QAction *actionShowProcedures = nullptr, *actionShowProcedureColumns = nullptr, *actionShowDataTypes = nullptr;
+    QAction *actionExecute = nullptr, *actionExecuteToFile = nullptr, *actionStopQuery = nullptr;
+    QAction *actionExecuteNP = nullptr, *actionExecuteAll = nullptr, *actionCommit = nullptr;
+    QAction *actionRollback = nullptr, *actionODBCAdministrator = nullptr, *actionAbout = nullptr;
+    QAction *actionHelp = nullptr;
+    QActionGroup *groupAlignHorizontal = nullptr, *groupAlignVertical = nullptr, *groupDrawModes = nullptr;
+
+    // Draw-tool icons (initIcons).
+    QIcon iconArrow, iconText, iconTitle, iconLine, iconArc, iconRectangle, iconSquircle, iconImage, iconEllipse;
+    QIcon iconTable, iconTableDerived, iconView, iconReference, iconInherit, iconRulePM, iconDomainPM;
+    QIcon iconSequence, iconProcedure, iconFunction, iconTrigger, iconEntity, iconRelationship, iconAssociation;
+    QIcon iconAssociationLink, iconInheritanceLink, iconRuleLM, iconDomainLM, iconDataItem;
+
+    // Tool-box twins of the draw-mode actions (initDrawTools).
+    PLWTabAction *toolArrow = nullptr, *toolText = nullptr, *toolTitle = nullptr, *toolLine = nullptr;
+    PLWTabAction *toolArc = nullptr, *toolRectangle = nullptr, *toolSquircle = nullptr, *toolImage = nullptr;
+    PLWTabAction *toolEllipse = nullptr, *toolTable = nullptr, *toolTableDerived = nullptr, *toolView = nullptr;
+    PLWTabAction *toolReference = nullptr, *toolInherit = nullptr, *toolSequence = nullptr;
+    PLWTabAction *toolPMDomain = nullptr, *toolProcedure = nullptr, *toolFunction = nullptr;
+    PLWTabAction *toolTrigger = nullptr, *toolPMRule = nullptr, *toolEntity = nullptr;
+    PLWTabAction *toolRelationship = nullptr, *toolAssociation = nullptr, *toolAssociationLink = nullptr;
+    PLWTabAction *toolInheritanceLink = nullptr, *toolLMRule = nullptr, *toolLMDomain = nullptr;
+    PLWTabAction *toolDataItem = nullptr;
+
+    // Format tool bars (initToolBars).
+    QComboBox *zoomBox = nullptr;
+    QToolButton *fontColorButton = nullptr, *lineColorButton = nullptr, *fillColorButton = nullptr;
+    PLWFont *fontChooser = nullptr;
+    PLWPenStyleComboBox *lineStyleBox = nullptr;
+    QSpinBox *lineWidthBox = nullptr;
+    PLWBrushStyleComboBox *fillStyleBox = nullptr;
+
+    // Tool box of the "Tools" dock.
+    QToolBox *toolBox = nullptr;
+    QButtonGroup *buttonGroup = nullptr;
+
+    // Status-bar fields (initStatusBar).
+    QProgressBar *progressBar = nullptr;
+    StatusTipLabel *labelGeneral = nullptr;
+    QLabel *labelDataSource = nullptr, *labelUser = nullptr, *labelRows = nullptr, *labelCols = nullptr;
+    QLabel *labelSeconds = nullptr, *labelEditStatus = nullptr, *labelLine = nullptr, *labelColumn = nullptr;
+    QLabel *labelOverwrite = nullptr;
 
     PLWPropEditor *propertyEditor = nullptr;
     qzwidgets::Logger *logger = nullptr;
