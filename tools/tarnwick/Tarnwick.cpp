@@ -874,8 +874,8 @@ void Tarnwick::printInsertRows()
             if (comma == std::string::npos)
                 comma = quotedColumns.size();
             if (comma > from) {
-                const std::string piece = quotedColumns.substr(from, comma - from);
-                const int n = leadingNumber(piece.c_str());
+                const std::string item = quotedColumns.substr(from, comma - from);
+                const int n = leadingNumber(item.c_str());
                 if (n >= 0 && n < count)
                     quoted[static_cast<std::size_t>(n)] = true;
             }

@@ -308,10 +308,10 @@ private slots:
         QTest::newRow("null") << QString() << true << qlonglong(-1) << false;
         QTest::newRow("empty") << QString("") << false << qlonglong(-1) << false;
         QTest::newRow("probed short value") << QString("abc") << false << qlonglong(-1) << false;
-        QTest::newRow("longer than the column, in pieces") << QString(200, QChar('q')) << false << qlonglong(10) << false;
-        QTest::newRow("pieces without total") << QString(200, QChar('z')) << false << qlonglong(10) << true;
+        QTest::newRow("longer than the column, in chunks") << QString(200, QChar('q')) << false << qlonglong(10) << false;
+        QTest::newRow("chunks without total") << QString(200, QChar('z')) << false << qlonglong(10) << true;
         QTest::newRow("long value probed") << QString(70000, QChar('L')) << false << qlonglong(-1) << true;
-        QTest::newRow("non-BMP across pieces")
+        QTest::newRow("non-BMP across chunks")
             << QString::fromUtf8("ab\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xE6\x97\xA5") << false
             << qlonglong(2) << false;
     }

@@ -388,7 +388,7 @@ private slots:
             << "INSERT INTO T VALUES ( \"1\", 2, \"x\" );\nINSERT INTO T VALUES ( \"a\"\"b\", 7, NULL );\n";
         QTest::newRow("position outside the row")
             << QStringList{"-tT", "-q3"} << "INSERT INTO T VALUES ( 1, 2, x );\nINSERT INTO T VALUES ( a\"b, 7, NULL );\n";
-        QTest::newRow("piece without digits is 0")
+        QTest::newRow("entry without digits is 0")
             << QStringList{"-tT", "-q,x"}
             << "INSERT INTO T VALUES ( \"1\", 2, x );\nINSERT INTO T VALUES ( \"a\"\"b\", 7, NULL );\n";
         QTest::newRow("own quote and terminator")
