@@ -618,3 +618,20 @@ void HelpMainWindow::fileShowInstalled(int id)
         }
     }
 }
+
+void HelpMainWindow::openArguments(const QStringList &args)
+{
+    if (args.isEmpty()) {
+        openStartContents();
+    } else if (args.size() == 2 && helpCommandOf(args.at(0)) == HelpCommand::Show) {
+        openStartContents();
+        showContents(args.at(1));
+    } else {
+        for (const QString &arg : args) {
+            if (!QFileInfo(arg).isFile())
+                continue;
+            loadContents(arg);
+            selectFirstContents();
+        }
+    }
+}

@@ -48,6 +48,10 @@ public:
     void openStartContents();
     void updateInstalledMenu();
 
+    // What the window shows first, from the program's arguments (without
+    // the program name).
+    void openArguments(const QStringList &args);
+
     // Lays the browser's page out on printer, one inch margins, page numbers
     // below the text; returns the number of pages.
     int printPages(QPrinter *printer);

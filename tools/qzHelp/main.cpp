@@ -2,7 +2,6 @@
 #include "HelpMainWindow.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 int main(int argc, char *argv[])
 {
@@ -17,20 +16,8 @@ int main(int argc, char *argv[])
     setHelpApplicationNames();
 
     auto *window = new HelpMainWindow;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty()) {
-        window->openStartContents();
-    } else if (args.size() == 2 && helpCommandOf(args.at(0)) == HelpCommand::Show) {
-        window->openStartContents();
-        window->showContents(args.at(1));
-    } else {
-        for (const QString &arg : args) {
-            if (!QFileInfo(arg).isFile())
-                continue;
-            window->loadContents(arg);
-            window->selectFirstContents();
-        }
-    }
+    // Decoded with the locale, like every other name of the window forms.
+    window->openArguments(QCoreApplication::arguments().mid(1));
     window->show();
     const int result = app.exec();
     delete window;

@@ -86,6 +86,8 @@ private slots:
     void dockAndToolbarChecks();
     void printsPages();
     void printCancelShowsNothing();
+    void startArguments_data();
+    void startArguments();
 
 private:
     QString path(const QString &name) const { return dir->path() + "/" + name; }
@@ -758,6 +760,48 @@ void TestWindow::printCancelShowsNothing()
     window->filePrint();
     QVERIFY(answerer.seen.isEmpty());
     QCOMPARE(cancelling->dialogs, 1);
+}
+
+void TestWindow::startArguments_data()
+{
+    // Arguments ($DIR for the help folder) and the top-level entries loaded.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("loaded");
+
+    QTest::newRow("files in order, missing ones skipped")
+        << QStringList{"$DIR/other.cnt", "$DIR/missing.cnt", "$DIR/main.cnt"} << QStringList{"Other", "Home"};
+    QTest::newRow("a command word alone is a file name") << QStringList{"--install"} << QStringList{};
+    QTest::newRow("three arguments are files even after a command word")
+        << QStringList{"--install", "$DIR/main.cnt", "$DIR/other.cnt"} << QStringList{"Home", "Other"};
+    QTest::newRow("show loads the file after the start contents")
+        << QStringList{"-show", "$DIR/other.cnt"} << QStringList{"Home", "Other"};
+    QTest::newRow("show of a remembered file does not load it again")
+        << QStringList{"/show", "$DIR/main.cnt"} << QStringList{"Home"};
+    QTest::newRow("UTF-8 names") << QStringList{"$DIR/Grüße.cnt"} << QStringList{"Grüße"};
+    QTest::newRow("no arguments restores") << QStringList{} << QStringList{"Home"};
+}
+
+void TestWindow::startArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, loaded);
+    writeFile(path("Grüße.cnt"), "Grüße=home.html\n");
+    window.reset();   // it stores its own open contents
+    {
+        QSettings settings;
+        settings.setValue("/HelpMainWindow/contents", QStringList{path("main.cnt")});
+    }
+    window = std::make_unique<HelpMainWindow>();
+    for (QString &arg : args)
+        arg.replace("$DIR", dir->path());
+    window->openArguments(args);
+    QStringList top;
+    QTreeWidget *tree = window->helpContents()->listView;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        top << tree->topLevelItem(i)->text(0);
+    QCOMPARE(top, loaded);
+    if (args.size() == 2 && args.first().endsWith("show"))
+        QCOMPARE(shownPage(), QFileInfo(args.last()).fileName() == "other.cnt" ? QString("o.html") : QString("home.html"));
 }
 
 QTEST_MAIN(TestWindow)
