@@ -4,31 +4,6 @@
 
 #include <cstring>
 
-namespace {
-// Standard handling of a return code: the diagnostics are read with the
-// type the code calls for; an unexpected code adds the operation's message
-// and becomes -1.
-SQLRETURN standard(ODBCConnection *c, SQLRETURN rc, const char *invalidMessage)
-{
-    switch (rc) {
-    case SQL_SUCCESS:
-        return rc;
-    case SQL_SUCCESS_WITH_INFO:
-        c->doErrors(ODBCMessage::Info);
-        return rc;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        c->doErrors(ODBCMessage::Error);
-        return rc;
-    default:
-        c->doErrors(ODBCMessage::Error);
-        if (invalidMessage)
-            c->addMessage(ODBCMessage::Error, invalidMessage);
-        return SQL_ERROR;
-    }
-}
-} // namespace
-
 ODBCConnection::ODBCConnection(ODBCEnvironment *environment) : ODBCOperation(environment), environment(environment)
 {
 }
@@ -38,11 +13,7 @@ ODBCConnection::~ODBCConnection()
     if (handle) {
         if (connected)
             doDisconnect();
-        const SQLRETURN rc = SQLFreeHandle(SQL_HANDLE_DBC, handle);
-        if (rc == SQL_SUCCESS_WITH_INFO)
-            doErrors(ODBCMessage::Info);
-        else if (rc != SQL_SUCCESS)
-            doErrors(ODBCMessage::Error);
+        odbcDiagnose(*this, SQLFreeHandle(SQL_HANDLE_DBC, handle));
         handle = SQL_NULL_HDBC;
     }
     destroyChildren();
@@ -56,7 +27,7 @@ void ODBCConnection::doErrors(int type)
 SQLRETURN ODBCConnection::setConnectAttr(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length)
 {
     const SQLRETURN rc = SQLSetConnectAttrW(handle, attribute, value, length);
-    return standard(this, rc, "[Halyard] setConnectAttr(): SQLSetConnectAttr() produced an invalid return value.");
+    return odbcStandard(*this, rc, "[Halyard] setConnectAttr(): SQLSetConnectAttr() produced an invalid return value.");
 }
 
 SQLRETURN ODBCConnection::getConnectAttr(SQLINTEGER attribute, SQLPOINTER buffer, SQLINTEGER bufferLength,
@@ -70,7 +41,7 @@ SQLRETURN ODBCConnection::getConnectAttr(SQLINTEGER attribute, SQLPOINTER buffer
     const SQLRETURN rc = SQLGetConnectAttrW(handle, attribute, buffer, bufferLength, length);
     if (rc == SQL_NO_DATA)
         return rc;
-    return standard(this, rc, "[Halyard] getConnectAttr(): SQLGetConnectAttr() produced an invalid return value.");
+    return odbcStandard(*this, rc, "[Halyard] getConnectAttr(): SQLGetConnectAttr() produced an invalid return value.");
 }
 
 SQLRETURN ODBCConnection::setCachedInteger(SQLINTEGER attribute, SQLUINTEGER value, bool &flag, SQLUINTEGER &cache)
@@ -214,7 +185,7 @@ bool ODBCConnection::setAutoCommitOn()
 
 bool ODBCConnection::endTransaction(SQLSMALLINT completion, const char *invalidMessage)
 {
-    const SQLRETURN rc = standard(this, SQLEndTran(SQL_HANDLE_DBC, handle, completion), invalidMessage);
+    const SQLRETURN rc = odbcStandard(*this, SQLEndTran(SQL_HANDLE_DBC, handle, completion), invalidMessage);
     if (!odbcOk(rc))
         return false;
     return setAutoCommitOn();
@@ -408,10 +379,7 @@ SQLRETURN ODBCConnection::doDisconnect()
         }
     }
     const SQLRETURN rc = SQLDisconnect(handle);
-    if (rc == SQL_SUCCESS_WITH_INFO)
-        doErrors(ODBCMessage::Info);
-    else if (rc != SQL_SUCCESS)
-        doErrors(ODBCMessage::Error);
+    odbcDiagnose(*this, rc);
     connected = false;
     return rc;
 }
@@ -428,13 +396,9 @@ SQLRETURN ODBCConnection::doFree(bool force)
             return rc;
     }
     const SQLRETURN rc = SQLFreeHandle(SQL_HANDLE_DBC, handle);
-    if (rc == SQL_SUCCESS_WITH_INFO) {
-        doErrors(ODBCMessage::Info);
-    } else if (rc != SQL_SUCCESS) {
-        doErrors(ODBCMessage::Error);
-        if (!force)
-            return rc;
-    }
+    odbcDiagnose(*this, rc);
+    if (!odbcOk(rc) && !force)
+        return rc;
     handle = SQL_NULL_HDBC;
     return rc;
 }
@@ -448,7 +412,6 @@ SQLRETURN ODBCConnection::getInfo(SQLUSMALLINT infoType, SQLPOINTER buffer, SQLS
             return a;
     }
     const SQLRETURN rc = SQLGetInfoW(handle, infoType, buffer, bufferLength, length);
-    if (rc != SQL_SUCCESS)
-        doErrors(rc == SQL_SUCCESS_WITH_INFO ? ODBCMessage::Info : ODBCMessage::Error);
+    odbcDiagnose(*this, rc);
     return rc;
 }

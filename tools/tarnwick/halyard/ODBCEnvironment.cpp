@@ -41,11 +41,7 @@ bool ODBCEnvironment::doAlloc()
         return false;
     }
     handle = h;
-    const SQLRETURN set = SQLSetEnvAttr(handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    if (set == SQL_SUCCESS_WITH_INFO)
-        doErrors(ODBCMessage::Info);
-    else if (set != SQL_SUCCESS)
-        doErrors(ODBCMessage::Error);
+    odbcDiagnose(*this, SQLSetEnvAttr(handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
     return true;
 }
 
@@ -75,22 +71,9 @@ SQLRETURN ODBCEnvironment::getDriver(SQLUSMALLINT direction, SQLWCHAR *descripti
         return SQL_ERROR;
     const SQLRETURN rc = SQLDriversW(handle, direction, description, descriptionMax, descriptionLength,
                                      attributes, attributesMax, attributesLength);
-    switch (rc) {
-    case SQL_SUCCESS:
-    case SQL_NO_DATA:
+    if (rc == SQL_NO_DATA)
         return rc;
-    case SQL_SUCCESS_WITH_INFO:
-        doErrors(ODBCMessage::Info);
-        return rc;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        return rc;
-    default:
-        doErrors(ODBCMessage::Error);
-        addMessage(ODBCMessage::Error, "[Halyard] getDriver(): Invalid return value from SQLDrivers()");
-        return SQL_ERROR;
-    }
+    return odbcStandard(*this, rc, "[Halyard] getDriver(): Invalid return value from SQLDrivers()");
 }
 
 SQLRETURN ODBCEnvironment::getDataSource(SQLUSMALLINT direction, SQLWCHAR *name, SQLSMALLINT nameMax,
@@ -101,22 +84,9 @@ SQLRETURN ODBCEnvironment::getDataSource(SQLUSMALLINT direction, SQLWCHAR *name,
         return SQL_ERROR;
     const SQLRETURN rc = SQLDataSourcesW(handle, direction, name, nameMax, nameLength, description,
                                          descriptionMax, descriptionLength);
-    switch (rc) {
-    case SQL_SUCCESS:
-    case SQL_NO_DATA:
+    if (rc == SQL_NO_DATA)
         return rc;
-    case SQL_SUCCESS_WITH_INFO:
-        doErrors(ODBCMessage::Info);
-        return rc;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        return rc;
-    default:
-        doErrors(ODBCMessage::Error);
-        addMessage(ODBCMessage::Error, "[Halyard] getDataSource(): Invalid return value from SQLDataSources()");
-        return SQL_ERROR;
-    }
+    return odbcStandard(*this, rc, "[Halyard] getDataSource(): Invalid return value from SQLDataSources()");
 }
 
 bool ODBCEnvironment::doManageDataSources(SQLHWND window)

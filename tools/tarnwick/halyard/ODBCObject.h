@@ -113,3 +113,34 @@ protected:
 };
 
 inline bool odbcOk(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+
+// Reads the diagnostics a return code calls for: informational records after
+// SQL_SUCCESS_WITH_INFO, error records after any other code but SQL_SUCCESS.
+template <class Operation>
+void odbcDiagnose(Operation &operation, SQLRETURN rc)
+{
+    if (rc == SQL_SUCCESS_WITH_INFO)
+        operation.doErrors(ODBCMessage::Info);
+    else if (rc != SQL_SUCCESS)
+        operation.doErrors(ODBCMessage::Error);
+}
+
+// Standard handling of a return code: the diagnostics are read with the type
+// the code calls for; an unexpected code also adds invalidMessage (if given)
+// and becomes SQL_ERROR.
+template <class Operation>
+SQLRETURN odbcStandard(Operation &operation, SQLRETURN rc, const char *invalidMessage = nullptr)
+{
+    odbcDiagnose(operation, rc);
+    switch (rc) {
+    case SQL_SUCCESS:
+    case SQL_SUCCESS_WITH_INFO:
+    case SQL_ERROR:
+    case SQL_INVALID_HANDLE:
+        return rc;
+    default:
+        if (invalidMessage)
+            operation.addMessage(ODBCMessage::Error, invalidMessage);
+        return SQL_ERROR;
+    }
+}

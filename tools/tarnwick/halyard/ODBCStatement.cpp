@@ -77,40 +77,12 @@ SQLRETURN ODBCStatement::timedEnd(SQLRETURN rc, long startSeconds)
 
 SQLRETURN ODBCStatement::handleExecute(SQLRETURN rc)
 {
-    switch (rc) {
-    case SQL_SUCCESS:
-    case SQL_NEED_DATA:
-    case SQL_NO_DATA:
-        return rc;
-    case SQL_SUCCESS_WITH_INFO:
-        doErrors(ODBCMessage::Info);
-        return rc;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        return rc;
-    default:
-        doErrors(ODBCMessage::Error);
-        return SQL_ERROR;
-    }
+    return rc == SQL_NEED_DATA || rc == SQL_NO_DATA ? rc : handleSimple(rc);
 }
 
 SQLRETURN ODBCStatement::handleSimple(SQLRETURN rc)
 {
-    switch (rc) {
-    case SQL_SUCCESS:
-        return rc;
-    case SQL_SUCCESS_WITH_INFO:
-        doErrors(ODBCMessage::Info);
-        return rc;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        return rc;
-    default:
-        doErrors(ODBCMessage::Error);
-        return SQL_ERROR;
-    }
+    return odbcStandard(*this, rc);
 }
 
 SQLRETURN ODBCStatement::handleFetch(SQLRETURN rc)
@@ -346,13 +318,9 @@ SQLRETURN ODBCStatement::doFree(bool force, const char *sourceFile, int sourceLi
         return SQL_ERROR;
     }
     const SQLRETURN rc = SQLFreeHandle(SQL_HANDLE_STMT, handle);
-    if (rc == SQL_SUCCESS_WITH_INFO) {
-        doErrors(ODBCMessage::Info);
-    } else if (rc != SQL_SUCCESS) {
-        doErrors(ODBCMessage::Error);
-        if (!force)
-            return rc;
-    }
+    odbcDiagnose(*this, rc);
+    if (!odbcOk(rc) && !force)
+        return rc;
     handle = SQL_NULL_HSTMT;
     cursorOpen = false;
     return rc;
