@@ -255,7 +255,14 @@ SQLRETURN SQL_API SQLTablesW(SQLHSTMT, SQLWCHAR *catalog, SQLSMALLINT catalogLen
                              SQLSMALLINT schemaLength, SQLWCHAR *table, SQLSMALLINT tableLength, SQLWCHAR *types,
                              SQLSMALLINT typesLength)
 {
-    auto arg = [](SQLWCHAR *t, SQLSMALLINT l) { return t ? "'" + utf8(text(t, l)) + "'" : std::string("null"); };
+    auto arg = [](SQLWCHAR *t, SQLSMALLINT l) {
+        if (!t)
+            return std::string("null");
+        std::string quoted(1, '\'');
+        quoted += utf8(text(t, l));
+        quoted += '\'';
+        return quoted;
+    };
     state().log.push_back("Tables " + arg(catalog, catalogLength) + " " + arg(schema, schemaLength) + " " +
                           arg(table, tableLength) + " " + arg(types, typesLength));
     state().row = -1;
