@@ -444,6 +444,15 @@ bool getInfoNumber(const QSqlDriver *driver, int code, int *answer)
 
 // --- Queries --------------------------------------------------------------------
 
+// The text as UTF-8 bytes; an empty text gives empty, not null, bytes.
+static QByteArray utf8Bytes(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.isNull())
+        bytes = QByteArray("", 0);
+    return bytes;
+}
+
 bool textNeedsBytes(const QSqlDriver *driver)
 {
     SQLHANDLE dbc = dbcOf(driver);
@@ -483,10 +492,7 @@ QVariant inputValue(const QSqlDatabase &db, const QVariant &v)
 {
     if (v.typeId() != QMetaType::QString || v.isNull() || !textNeedsBytes(db.driver()))
         return v;
-    QByteArray bytes = v.toString().toUtf8();
-    if (bytes.isNull())
-        bytes = QByteArray("", 0);
-    return QVariant(bytes);
+    return QVariant(utf8Bytes(v.toString()));
 }
 
 bool exec(QSqlQuery &query, DriverFunction function)
@@ -497,12 +503,8 @@ bool exec(QSqlQuery &query, DriverFunction function)
     if (!values.isEmpty() && textNeedsBytes(query.driver())) {
         for (qsizetype i = 0; i < values.size(); ++i) {
             const QVariant &v = values.at(i);
-            if (v.typeId() == QMetaType::QString && !v.isNull()) {
-                QByteArray bytes = v.toString().toUtf8();
-                if (bytes.isNull())
-                    bytes = QByteArray("", 0);
-                query.bindValue(int(i), bytes);
-            }
+            if (v.typeId() == QMetaType::QString && !v.isNull())
+                query.bindValue(int(i), utf8Bytes(v.toString()));
         }
     }
     return query.exec();
@@ -510,27 +512,46 @@ bool exec(QSqlQuery &query, DriverFunction function)
 
 // --- Catalogue --------------------------------------------------------------------
 
-QList<QSqlTableEntry> catalogTables(const QSqlDriver *driver, const QString &catalog, const QString &schema,
-                                    const QString &name, const QString &type, QSqlError *error)
+namespace {
+
+// Runs one catalogue call on a statement of our own on the driver's
+// connection and hands each row to take; *error gets what went wrong, or no
+// error. call(dbc, stmt) makes the call. False where the call could not be
+// made or failed, so that no row was read.
+template <typename Call, typename Take>
+bool readCatalogue(const QSqlDriver *driver, QSqlError *error, const char *what, Call call, Take take)
 {
-    QList<QSqlTableEntry> out;
     setError(error, QSqlError());
     SQLHANDLE dbc = dbcOf(driver);
     if (!dbc) {
         setError(error, noConnection());
-        return out;
+        return false;
     }
     Statement st(dbc);
-    Arg cat(catalog), sch(escapePattern(dbc, schema)), tab(escapePattern(dbc, name)), typ(type);
-    if (!st.valid() || !st.ok(SQLTablesW(st.handle(), cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(),
-                                         tab.len(), typ.ptr(), typ.len()),
-                              "Unable to list the tables")) {
+    if (!st.valid() || !st.ok(call(dbc, st.handle()), what)) {
         setError(error, st.error());
-        return out;
+        return false;
     }
     while (st.fetch())
-        out.append({st.text(1), st.text(2), st.text(3), st.text(4), st.text(5)});
+        take(st);
     setError(error, st.error());
+    return true;
+}
+
+} // namespace
+
+QList<QSqlTableEntry> catalogTables(const QSqlDriver *driver, const QString &catalog, const QString &schema,
+                                    const QString &name, const QString &type, QSqlError *error)
+{
+    QList<QSqlTableEntry> out;
+    readCatalogue(
+        driver, error, "Unable to list the tables",
+        [&](SQLHANDLE dbc, SQLHSTMT h) {
+            Arg cat(catalog), sch(escapePattern(dbc, schema)), tab(escapePattern(dbc, name)), typ(type);
+            return SQLTablesW(h, cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(), tab.len(), typ.ptr(),
+                              typ.len());
+        },
+        [&](const Statement &st) { out.append({st.text(1), st.text(2), st.text(3), st.text(4), st.text(5)}); });
     return out;
 }
 
@@ -538,33 +559,24 @@ QList<QSqlProcedureEntry> catalogProcedures(const QSqlDriver *driver, const QStr
                                             const QString &schema, const QString &name, QSqlError *error)
 {
     QList<QSqlProcedureEntry> out;
-    setError(error, QSqlError());
-    SQLHANDLE dbc = dbcOf(driver);
-    if (!dbc) {
-        setError(error, noConnection());
-        return out;
-    }
-    Statement st(dbc);
-    Arg cat(catalog), sch(escapePattern(dbc, schema)), proc(escapePattern(dbc, name));
-    if (!st.valid() || !st.ok(SQLProceduresW(st.handle(), cat.ptr(), cat.len(), sch.ptr(), sch.len(), proc.ptr(),
-                                             proc.len()),
-                              "Unable to list the procedures")) {
-        setError(error, st.error());
-        return out;
-    }
-    while (st.fetch()) {
-        QSqlProcedureEntry e;
-        e.catalog = st.text(1);
-        e.schema = st.text(2);
-        e.name = st.text(3);
-        e.inputParameters = st.number(4, -1);
-        e.outputParameters = st.number(5, -1);
-        e.resultSets = st.number(6, -1);
-        e.remarks = st.text(7);
-        e.procedureType = st.number(8, 0);
-        out.append(e);
-    }
-    setError(error, st.error());
+    readCatalogue(
+        driver, error, "Unable to list the procedures",
+        [&](SQLHANDLE dbc, SQLHSTMT h) {
+            Arg cat(catalog), sch(escapePattern(dbc, schema)), proc(escapePattern(dbc, name));
+            return SQLProceduresW(h, cat.ptr(), cat.len(), sch.ptr(), sch.len(), proc.ptr(), proc.len());
+        },
+        [&](const Statement &st) {
+            QSqlProcedureEntry e;
+            e.catalog = st.text(1);
+            e.schema = st.text(2);
+            e.name = st.text(3);
+            e.inputParameters = st.number(4, -1);
+            e.outputParameters = st.number(5, -1);
+            e.resultSets = st.number(6, -1);
+            e.remarks = st.text(7);
+            e.procedureType = st.number(8, 0);
+            out.append(e);
+        });
     return out;
 }
 
@@ -572,38 +584,30 @@ QList<CatalogField> catalogRecord(const QSqlDriver *driver, const QString &catal
                                   const QString &table, const QString &column, QSqlError *error)
 {
     QList<CatalogField> out;
-    setError(error, QSqlError());
-    SQLHANDLE dbc = dbcOf(driver);
-    if (!dbc) {
-        setError(error, noConnection());
-        return out;
-    }
-    Statement st(dbc);
-    Arg cat(catalog), sch(escapePattern(dbc, schema)), tab(escapePattern(dbc, table)),
-        col(escapePattern(dbc, column));
-    if (!st.valid() || !st.ok(SQLColumnsW(st.handle(), cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(),
-                                          tab.len(), col.ptr(), col.len()),
-                              "Unable to list the columns")) {
-        setError(error, st.error());
-        return out;
-    }
-    while (st.fetch()) {
-        CatalogField f(st.text(4));
-        f.setTable(st.text(3));
-        f.setSqlType(st.number(5, 0));
-        f.setDataType(st.text(6));
-        f.setLength(st.number(7, -1));
-        f.setPrecision(st.number(9, -1));
-        const int nullable = st.number(11, SQL_NULLABLE_UNKNOWN);
-        f.setRequiredStatus(nullable == SQL_NO_NULLS ? QSqlField::Required
-                            : nullable == SQL_NULLABLE ? QSqlField::Optional
-                                                       : QSqlField::Unknown);
-        f.setComment(st.text(12));
-        if (st.columns() >= 13)
-            f.setDefaultText(st.text(13));
-        out.append(f);
-    }
-    setError(error, st.error());
+    readCatalogue(
+        driver, error, "Unable to list the columns",
+        [&](SQLHANDLE dbc, SQLHSTMT h) {
+            Arg cat(catalog), sch(escapePattern(dbc, schema)), tab(escapePattern(dbc, table)),
+                col(escapePattern(dbc, column));
+            return SQLColumnsW(h, cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(), tab.len(), col.ptr(),
+                               col.len());
+        },
+        [&](const Statement &st) {
+            CatalogField f(st.text(4));
+            f.setTable(st.text(3));
+            f.setSqlType(st.number(5, 0));
+            f.setDataType(st.text(6));
+            f.setLength(st.number(7, -1));
+            f.setPrecision(st.number(9, -1));
+            const int nullable = st.number(11, SQL_NULLABLE_UNKNOWN);
+            f.setRequiredStatus(nullable == SQL_NO_NULLS ? QSqlField::Required
+                                : nullable == SQL_NULLABLE ? QSqlField::Optional
+                                                           : QSqlField::Unknown);
+            f.setComment(st.text(12));
+            if (st.columns() >= 13)
+                f.setDefaultText(st.text(13));
+            out.append(f);
+        });
     return out;
 }
 
@@ -611,37 +615,29 @@ QList<CatalogIndex> catalogIndexes(const QSqlDriver *driver, const QString &cata
                                    const QString &table, QSqlError *error)
 {
     QList<CatalogIndex> out;
-    setError(error, QSqlError());
-    SQLHANDLE dbc = dbcOf(driver);
-    if (!dbc) {
-        setError(error, noConnection());
-        return out;
-    }
-    Statement st(dbc);
-    Arg cat(catalog), sch(schema), tab(table);
-    if (!st.valid() || !st.ok(SQLStatisticsW(st.handle(), cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(),
-                                             tab.len(), SQL_INDEX_ALL, SQL_QUICK),
-                              "Unable to list the indexes")) {
-        setError(error, st.error());
-        return out;
-    }
     QString current;
     bool started = false;
-    while (st.fetch()) {
-        if (st.number(7, SQL_TABLE_STAT) == SQL_TABLE_STAT)
-            continue;
-        const QString name = st.text(6);
-        if (!started || name != current) {
-            CatalogIndex idx(name);
-            idx.setUnique(st.number(4, 1) == 0);
-            out.append(idx);
-            current = name;
-            started = true;
-        }
-        QSqlField f(st.text(9));
-        out.last().append(f, st.text(10).trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0);
-    }
-    setError(error, st.error());
+    readCatalogue(
+        driver, error, "Unable to list the indexes",
+        [&](SQLHANDLE, SQLHSTMT h) {
+            Arg cat(catalog), sch(schema), tab(table);
+            return SQLStatisticsW(h, cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(), tab.len(), SQL_INDEX_ALL,
+                                  SQL_QUICK);
+        },
+        [&](const Statement &st) {
+            if (st.number(7, SQL_TABLE_STAT) == SQL_TABLE_STAT)
+                return;
+            const QString name = st.text(6);
+            if (!started || name != current) {
+                CatalogIndex idx(name);
+                idx.setUnique(st.number(4, 1) == 0);
+                out.append(idx);
+                current = name;
+                started = true;
+            }
+            QSqlField f(st.text(9));
+            out.last().append(f, st.text(10).trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0);
+        });
     return out;
 }
 
@@ -649,32 +645,24 @@ QSqlIndex primaryIndex(const QSqlDriver *driver, const QString &catalog, const Q
                        const QString &table, QSqlError *error)
 {
     QSqlIndex out;
-    setError(error, QSqlError());
-    SQLHANDLE dbc = dbcOf(driver);
-    if (!dbc) {
-        setError(error, noConnection());
-        return out;
-    }
-    Statement st(dbc);
-    Arg cat(catalog), sch(schema), tab(table);
-    if (!st.valid() || !st.ok(SQLPrimaryKeysW(st.handle(), cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(),
-                                              tab.len()),
-                              "Unable to read the primary key")) {
-        setError(error, st.error());
-        return out;
-    }
     QList<QPair<int, QString>> columns;
     QString name;
-    while (st.fetch()) {
-        columns.append({st.number(5, int(columns.size()) + 1), st.text(4)});
-        if (name.isEmpty())
-            name = st.text(6);
-    }
+    if (!readCatalogue(
+            driver, error, "Unable to read the primary key",
+            [&](SQLHANDLE, SQLHSTMT h) {
+                Arg cat(catalog), sch(schema), tab(table);
+                return SQLPrimaryKeysW(h, cat.ptr(), cat.len(), sch.ptr(), sch.len(), tab.ptr(), tab.len());
+            },
+            [&](const Statement &st) {
+                columns.append({st.number(5, int(columns.size()) + 1), st.text(4)});
+                if (name.isEmpty())
+                    name = st.text(6);
+            }))
+        return out;
     std::stable_sort(columns.begin(), columns.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList names;
     for (const auto &c : columns)
         names << c.second;
-    const QSqlError keyError = st.error();
     if (names.size() > 1) {
         // Some drivers (SQLite's, MariaDB's) number the key columns in
         // table order; the unique index behind the key knows the key order.
@@ -701,7 +689,6 @@ QSqlIndex primaryIndex(const QSqlDriver *driver, const QString &catalog, const Q
     out.setName(name);
     for (const QString &c : names)
         out.append(QSqlField(c));
-    setError(error, keyError);
     return out;
 }
 
@@ -747,48 +734,30 @@ QList<QSqlForeignKey> catalogForeignKeys(const QSqlDriver *driver, const QString
                                          const QString &fkTable, QSqlError *error)
 {
     QList<QSqlForeignKey> out;
-    setError(error, QSqlError());
-    SQLHANDLE dbc = dbcOf(driver);
-    if (!dbc) {
-        setError(error, noConnection());
-        return out;
-    }
-    Statement st(dbc);
-    Arg pc(pkCatalog), ps(pkSchema), pt(pkTable), fc(fkCatalog), fs(fkSchema), ft(fkTable);
-    if (!st.valid() || !st.ok(SQLForeignKeysW(st.handle(), pc.ptr(), pc.len(), ps.ptr(), ps.len(), pt.ptr(),
-                                              pt.len(), fc.ptr(), fc.len(), fs.ptr(), fs.len(), ft.ptr(), ft.len()),
-                              "Unable to list the foreign keys")) {
-        setError(error, st.error());
-        return out;
-    }
-    while (st.fetch())
-        out.append(ForeignKeyReader::read(st));
-    setError(error, st.error());
+    readCatalogue(
+        driver, error, "Unable to list the foreign keys",
+        [&](SQLHANDLE, SQLHSTMT h) {
+            Arg pc(pkCatalog), ps(pkSchema), pt(pkTable), fc(fkCatalog), fs(fkSchema), ft(fkTable);
+            return SQLForeignKeysW(h, pc.ptr(), pc.len(), ps.ptr(), ps.len(), pt.ptr(), pt.len(), fc.ptr(), fc.len(),
+                                   fs.ptr(), fs.len(), ft.ptr(), ft.len());
+        },
+        [&](const Statement &st) { out.append(ForeignKeyReader::read(st)); });
     return out;
 }
 
 QList<QStringList> typeCatalogue(const QSqlDriver *driver, QSqlError *error)
 {
     QList<QStringList> out;
-    setError(error, QSqlError());
-    SQLHANDLE dbc = dbcOf(driver);
-    if (!dbc) {
-        setError(error, noConnection());
-        return out;
-    }
-    Statement st(dbc);
-    if (!st.valid() || !st.ok(SQLGetTypeInfoW(st.handle(), SQL_ALL_TYPES), "Unable to list the data types")) {
-        setError(error, st.error());
-        return out;
-    }
-    while (st.fetch()) {
-        QStringList row = st.row();
-        for (QString &v : row)
-            if (v.isNull())
-                v = QLatin1String("");
-        out.append(row);
-    }
-    setError(error, st.error());
+    readCatalogue(
+        driver, error, "Unable to list the data types",
+        [](SQLHANDLE, SQLHSTMT h) { return SQLGetTypeInfoW(h, SQL_ALL_TYPES); },
+        [&](const Statement &st) {
+            QStringList row = st.row();
+            for (QString &v : row)
+                if (v.isNull())
+                    v = QLatin1String("");
+            out.append(row);
+        });
     return out;
 }
 
