@@ -1,10 +1,10 @@
 #include "MVCContainer.h"
 
 #include "DFLog.h"
+#include "MVCXmlReader.h"
 #include "MVCXmlWriter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 MVCContainer::MVCContainer(MVCModel *parent, const char *name)
@@ -85,20 +85,12 @@ bool MVCContainer::doDataWrite(const QString &fileName)
 
 bool MVCContainer::doDataRead(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        docframe::logWarning(QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
-        return false;
-    }
     QDomDocument doc;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(&file, &message, &line, &column)) {
-        docframe::logWarning(QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(line).arg(column).arg(message));
+    MVCXmlReader::Failure failure;
+    if (!MVCXmlReader::readFile(fileName, &doc, &failure)) {
+        docframe::logWarning(failure.logText(fileName));
         return false;
     }
-    file.close();
     QDomElement root = doc.documentElement();
     if (root.isNull()) {
         docframe::logWarning(QStringLiteral("%1 holds no element").arg(fileName));
@@ -118,19 +110,11 @@ bool MVCContainer::doDataRead(const QString &fileName)
 
 bool MVCContainer::doDataCheck(const QString &fileName, QString *why)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (why)
-            *why = file.errorString();
-        return false;
-    }
     QDomDocument doc;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(&file, &message, &line, &column)) {
+    MVCXmlReader::Failure failure;
+    if (!MVCXmlReader::readFile(fileName, &doc, &failure)) {
         if (why)
-            *why = QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message);
+            *why = failure.reason();
         return false;
     }
     if (doc.documentElement().isNull()) {

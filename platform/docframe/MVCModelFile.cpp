@@ -1,9 +1,9 @@
 #include "MVCModelFile.h"
 
 #include "DFLog.h"
+#include "MVCXmlReader.h"
 #include "MVCXmlWriter.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,6 +13,16 @@ MVCModelFile::QuerySaveHandler &querySaveHandler()
 {
     static MVCModelFile::QuerySaveHandler handler;
     return handler;
+}
+
+// Writes file's document to name; tells the user when that fails.
+bool writeOrTell(MVCModelFile *file, const QString &name)
+{
+    if (file->doDataWrite(name))
+        return true;
+    MVCModel::doMessageBox(file->getEditorParent(), QStringLiteral("ERROR"), QStringLiteral("Schemawright"),
+                           MVCModelFile::tr("Unable to save %1.").arg(name));
+    return false;
 }
 } // namespace
 
@@ -61,17 +71,10 @@ bool MVCModelFile::doDataWrite(const QString &name)
 
 bool MVCModelFile::doDataRead(const QString &name)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        docframe::logWarning(QStringLiteral("cannot open %1: %2").arg(name, file.errorString()));
-        return false;
-    }
     QDomDocument doc;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(&file, &message, &line, &column)) {
-        docframe::logWarning(QStringLiteral("%1:%2:%3: %4").arg(name).arg(line).arg(column).arg(message));
+    MVCXmlReader::Failure failure;
+    if (!MVCXmlReader::readFile(name, &doc, &failure)) {
+        docframe::logWarning(failure.logText(name));
         return false;
     }
     QDomElement root = doc.documentElement();
@@ -86,19 +89,11 @@ bool MVCModelFile::doDataRead(const QString &name)
 
 bool MVCModelFile::doDataCheck(const QString &name, QString *why)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (why)
-            *why = file.errorString();
-        return false;
-    }
     QDomDocument doc;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(&file, &message, &line, &column)) {
+    MVCXmlReader::Failure failure;
+    if (!MVCXmlReader::readFile(name, &doc, &failure)) {
         if (why)
-            *why = QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message);
+            *why = failure.reason();
         return false;
     }
     const QString tag = doc.documentElement().tagName();
@@ -152,11 +147,8 @@ bool MVCModelFile::slotSave()
     // not replace its file with an empty one.
     if (!getIsLoaded() && !getModified() && getChildren().isEmpty() && QFileInfo::exists(getFileName()))
         return true;
-    if (!doDataWrite(getFileName())) {
-        doMessageBox(getEditorParent(), QStringLiteral("ERROR"), QStringLiteral("Schemawright"),
-                     tr("Unable to save %1.").arg(getFileName()));
+    if (!writeOrTell(this, getFileName()))
         return false;
-    }
     setLoaded(true);
     setModified(false);
     return true;
@@ -168,11 +160,8 @@ bool MVCModelFile::slotSaveAs()
     if (chosen.isEmpty())
         return false;
     const QString name = withExtension(chosen);
-    if (!doDataWrite(name)) {
-        doMessageBox(getEditorParent(), QStringLiteral("ERROR"), QStringLiteral("Schemawright"),
-                     tr("Unable to save %1.").arg(name));
+    if (!writeOrTell(this, name))
         return false;
-    }
     setFileName(name);
     setLoaded(true);
     setModified(false);

@@ -1,0 +1,31 @@
+#pragma once
+// The reader of document files: it opens a file and parses it into a DOM
+// document, and on failure keeps what went wrong so the caller can log it or
+// hand it on.
+
+#include <QDomDocument>
+#include <QString>
+
+namespace MVCXmlReader {
+
+// Why a file could not be read: either it did not open (openError holds the
+// file's error string) or it is not well-formed XML (line, column, message).
+struct Failure
+{
+    bool opened = false;
+    QString openError;
+    QString message;
+    int line = 0;
+    int column = 0;
+
+    // For the log: "cannot open <file>: <why>" or "<file>:<line>:<column>: <message>".
+    QString logText(const QString &fileName) const;
+    // For a caller that asks why: the file's error string, or
+    // "line <line>, column <column>: <message>".
+    QString reason() const;
+};
+
+// Reads fileName into *doc; false on failure, with *failure telling why.
+bool readFile(const QString &fileName, QDomDocument *doc, Failure *failure);
+
+} // namespace MVCXmlReader
