@@ -91,6 +91,46 @@ QString dashes(const QList<int> &widths)
 
 // Tables made for one test on one source, dropped afterwards. The
 // connections stay open for the whole run, so the drivers stay loaded.
+// A detached tmux session running one shell command, killed when it goes.
+class TmuxSession
+{
+public:
+    TmuxSession(const QString &name, const QString &command) : m_name(name)
+    {
+        run({"new-session", "-d", "-s", m_name, "-x", "160", "-y", "50", command});
+    }
+    ~TmuxSession() { run({"kill-session", "-t", m_name}); }
+    TmuxSession(const TmuxSession &) = delete;
+    TmuxSession &operator=(const TmuxSession &) = delete;
+
+    QString pane() const { return run({"capture-pane", "-p", "-t", m_name}); }
+    void send(const QStringList &keys) const { run(QStringList{"send-keys", "-t", m_name} + keys); }
+
+    // Waits up to 15 s until the pane shows text.
+    bool waitFor(const QString &text) const
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000) {
+            if (pane().contains(text))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+private:
+    static QString run(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral("tmux"), args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QString m_name;
+};
+
 class Fixture
 {
 public:
@@ -579,45 +619,25 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty())
             QSKIP("tmux is not installed");
         const QString session = QStringLiteral("twk%1").arg(QCoreApplication::applicationPid());
-        auto tmux = [&](const QStringList &args) {
-            QProcess p;
-            p.start(QStringLiteral("tmux"), args);
-            p.waitForFinished(10000);
-            return QString::fromUtf8(p.readAllStandardOutput());
-        };
-        auto pane = [&] { return tmux({"capture-pane", "-p", "-t", session}); };
-        auto waitFor = [&](const QString &text) {
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 15000) {
-                if (pane().contains(text))
-                    return true;
-                QThread::msleep(100);
-            }
-            return false;
-        };
         const QString command = QStringLiteral("env LC_ALL=C.UTF-8 '%1' '/@%2'; echo EXIT=$?; sleep 30")
                                     .arg(program(), swtest::dsn(Source::SQLite));
-        tmux({"new-session", "-d", "-s", session, "-x", "160", "-y", "50", command});
-        struct Kill {
-            std::function<QString(const QStringList &)> tmux;
-            QString session;
-            ~Kill() { tmux({"kill-session", "-t", session}); }
-        } kill{tmux, session};
+        const TmuxSession tmux(session, command);
+        auto pane = [&] { return tmux.pane(); };
+        auto waitFor = [&](const QString &text) { return tmux.waitFor(text); };
 
         // The pane drops trailing blanks: the prompt "SQL> " shows as "SQL>".
         QVERIFY2(waitFor(QStringLiteral("AutoCommit disabled by default.\nSQL>")), qPrintable(pane()));
-        tmux({"send-keys", "-t", session, "select 40+2 as v\\;", "Enter"});
+        tmux.send({"select 40+2 as v\\;", "Enter"});
         QVERIFY2(waitFor(QStringLiteral("1 rows returned")), qPrintable(pane()));
         // ("\\;" keeps tmux from reading the ";" as its command separator.)
         // History: the previous line comes back with the up arrow.
-        tmux({"send-keys", "-t", session, "Up"});
+        tmux.send({"Up"});
         QVERIFY2(waitFor(QStringLiteral("1 rows returned\nSQL> select 40+2 as v;")), qPrintable(pane()));
-        tmux({"send-keys", "-t", session, "C-u", "select 'a", "Enter"});
+        tmux.send({"C-u", "select 'a", "Enter"});
         QVERIFY2(waitFor(QStringLiteral("SQL (text currently in quotes)>-")), qPrintable(pane()));
-        tmux({"send-keys", "-t", session, "b' as w\\;", "Enter"});
+        tmux.send({"b' as w\\;", "Enter"});
         QVERIFY2(waitFor(QStringLiteral("  a\nb")), qPrintable(pane()));
-        tmux({"send-keys", "-t", session, "quit", "Enter"});
+        tmux.send({"quit", "Enter"});
         QVERIFY2(waitFor(QStringLiteral("EXIT=0")), qPrintable(pane()));
         QCOMPARE(pane().count(QRegularExpression(QStringLiteral("^  42$"), QRegularExpression::MultilineOption)), 1);
     }
@@ -628,38 +648,18 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty())
             QSKIP("tmux is not installed");
         const QString session = QStringLiteral("twkpw%1").arg(QCoreApplication::applicationPid());
-        auto tmux = [&](const QStringList &args) {
-            QProcess p;
-            p.start(QStringLiteral("tmux"), args);
-            p.waitForFinished(10000);
-            return QString::fromUtf8(p.readAllStandardOutput());
-        };
-        auto pane = [&] { return tmux({"capture-pane", "-p", "-t", session}); };
-        auto waitFor = [&](const QString &text) {
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 15000) {
-                if (pane().contains(text))
-                    return true;
-                QThread::msleep(100);
-            }
-            return false;
-        };
         const QString command = QStringLiteral("env LC_ALL=C.UTF-8 '%1' '%2@%3'; echo EXIT=$?; sleep 30")
                                     .arg(program(), swtest::user(Source::MariaDB), swtest::dsn(Source::MariaDB));
-        tmux({"new-session", "-d", "-s", session, "-x", "160", "-y", "50", command});
-        struct Kill {
-            std::function<QString(const QStringList &)> tmux;
-            QString session;
-            ~Kill() { tmux({"kill-session", "-t", session}); }
-        } kill{tmux, session};
+        const TmuxSession tmux(session, command);
+        auto pane = [&] { return tmux.pane(); };
+        auto waitFor = [&](const QString &text) { return tmux.waitFor(text); };
         QVERIFY2(waitFor(QStringLiteral("Password:")), qPrintable(pane()));
         // Typed without echo.
-        tmux({"send-keys", "-t", session, swtest::password(Source::MariaDB), "Enter"});
+        tmux.send({swtest::password(Source::MariaDB), "Enter"});
         QVERIFY2(waitFor(QStringLiteral("AutoCommit disabled by default.\nSQL>")), qPrintable(pane()));
         // Nothing was echoed after the prompt.
         QVERIFY(pane().contains(QRegularExpression(QStringLiteral("^Password:$"), QRegularExpression::MultilineOption)));
-        tmux({"send-keys", "-t", session, "quit", "Enter"});
+        tmux.send({"quit", "Enter"});
         QVERIFY2(waitFor(QStringLiteral("EXIT=0")), qPrintable(pane()));
     }
 };
