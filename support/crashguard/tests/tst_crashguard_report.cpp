@@ -10,8 +10,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <linux/close_range.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +84,8 @@ public:
             const rlimit none{0, 0};
             setrlimit(RLIMIT_CORE, &none);      // no core files from the crashes
             if (maxFiles) {
+                // Only the standard streams go on into the probe.
+                close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
                 const rlimit files{maxFiles, maxFiles};
                 setrlimit(RLIMIT_NOFILE, &files);
             }
