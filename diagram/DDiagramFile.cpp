@@ -90,8 +90,10 @@ bool DDiagram::doDataRead(const QString &fileName)
         return false;
     }
     if (!doLoad(&root)) {
-        // Cancelled: a fragment must never pass for the document.
+        // Cancelled: a fragment must never pass for the document, nor be
+        // saved over the full file.
         doDataClear();
+        setModified(false);
         return false;
     }
     setLoaded(true);

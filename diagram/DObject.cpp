@@ -454,8 +454,8 @@ QDomElement DObject::doSave(QDomDocument *doc, QDomElement *parent, bool selecte
     e.setAttribute(QStringLiteral("NextOID"), getNextOIDCounter());
     DShapeFormat::writeFormat(&e, this);
     e.setAttribute(QStringLiteral("TextField"), textField);
-    if (defaultsLoaded)
-        e.setAttribute(QStringLiteral("DefaultsLoaded"), 1);
+    // Written either way: an absent flag reads as set (files of old).
+    e.setAttribute(QStringLiteral("DefaultsLoaded"), defaultsLoaded ? 1 : 0);
     if (minimized)
         e.setAttribute(QStringLiteral("Minimized"), 1);
     return e;

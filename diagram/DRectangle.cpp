@@ -217,6 +217,7 @@ bool DRectangle::doLoad(QDomElement *element)
     if (value("height", &v))
         geometry.setHeight(v);
     setType(Type(element->attribute(QStringLiteral("type"), QStringLiteral("0")).toInt()));
+    int loadedSinks = 0;
     for (QDomElement s = element->firstChildElement(QStringLiteral("sink")); !s.isNull();
          s = s.nextSiblingElement(QStringLiteral("sink"))) {
         auto fraction = [&](const char *name) {
@@ -230,7 +231,8 @@ bool DRectangle::doLoad(QDomElement *element)
         const float fx = fraction("x");
         const float fy = fraction("y");
         DHandle *sink = new DHandle(this, diagram, fx, fy, nullptr, DHandle::ConnectPoint);
-        doToBack(sink);
+        // At the back, after the sinks read before it: the stored order stays.
+        doToIndex(loadedSinks++, sink);
         const QString oid = s.attribute(QStringLiteral("OID"));
         if (!oid.isEmpty())
             sink->setOID(oid.toInt());
