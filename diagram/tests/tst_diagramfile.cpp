@@ -92,10 +92,6 @@ void TestDiagramFile::roundTripKeepsEverything()
     fill(&d);
     RoundTrip r = roundTrip(&d, dir.path());
     QVERIFY(!r.first.isEmpty());
-    if (qEnvironmentVariableIsSet("SW_KEEP_ROUNDTRIP")) {
-        writeText(QStringLiteral("/tmp/rt1.cm"), r.first);
-        writeText(QStringLiteral("/tmp/rt2.cm"), r.second);
-    }
     QCOMPARE(r.second, r.first);
     QVERIFY(r.first.startsWith("<?xml version=\"1.0\""));
     QVERIFY(!r.first.contains("DOCTYPE"));
