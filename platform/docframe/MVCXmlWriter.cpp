@@ -7,10 +7,35 @@
 
 namespace {
 
+// XML 1.0 allows no control characters but tab, line feed and carriage
+// return; they are dropped so that every written file reads back.
+bool allowedInXml(char16_t u)
+{
+    return u >= 0x20 ? (u != 0xFFFE && u != 0xFFFF) : (u == '\t' || u == '\n' || u == '\r');
+}
+
+QString withoutForbidden(const QString &text)
+{
+    for (const QChar c : text) {
+        if (!allowedInXml(c.unicode())) {
+            QString kept;
+            kept.reserve(text.size());
+            for (const QChar k : text) {
+                if (allowedInXml(k.unicode()))
+                    kept += k;
+            }
+            return kept;
+        }
+    }
+    return text;
+}
+
 void escapeInto(QString &out, const QString &text, bool attribute)
 {
     out.reserve(out.size() + text.size());
     for (const QChar c : text) {
+        if (!allowedInXml(c.unicode()))
+            continue;
         switch (c.unicode()) {
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
@@ -114,7 +139,7 @@ void writeNode(QString &out, const QDomNode &node, int level, int indent, bool p
         break;
     case QDomNode::CDATASectionNode: {
         // "]]>" cannot stand inside a CDATA section: split it across two.
-        QString data = node.toCDATASection().data();
+        QString data = withoutForbidden(node.toCDATASection().data());
         data.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
         out += QLatin1String("<![CDATA[") + data + QLatin1String("]]>");
         break;

@@ -1,0 +1,112 @@
+// Builds diagrams of 500, 2,000 and 10,000 boxes (each named, with a
+// comment; every fourth a text box), saves each to a ".cm" file and reopens
+// it, and prints the milliseconds of each step and the peak memory.
+//
+//   diagram_bench [sizes...]     e.g. diagram_bench 500 2000 10000
+
+#include "DDiagram.h"
+#include "DRectangle.h"
+#include "DText.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// The peak resident set since the last reset, in MiB (Linux).
+double peakMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void build(DDiagram *d, int boxes)
+{
+    for (int i = 0; i < boxes; ++i) {
+        const QPoint at((i % 100) * 140, (i / 100) * 90);
+        DRectangle *box = (i % 4 == 3) ? d->getNewDText(at) : d->getNewDRectangle(at, DRectangle::Type(i % 2));
+        box->setGeometry(QRect(at, QSize(120, 70)));
+        box->setName(QStringLiteral("box %1").arg(i));
+        box->setComment(QStringLiteral("Comment of box %1: <some> \"text\" & more").arg(i));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Schemawright"));
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << QByteArray(argv[i]).toInt();
+    if (sizes.isEmpty())
+        sizes = {500, 2000, 10000};
+
+    QTemporaryDir dir;
+    QTextStream out(stdout);
+    out << "boxes   build ms   save ms   load ms   resave ms   file KiB   peak MiB   identical\n";
+    for (int boxes : sizes) {
+        resetPeak();
+        const QString first = dir.filePath(QStringLiteral("a%1.cm").arg(boxes));
+        const QString second = dir.filePath(QStringLiteral("b%1.cm").arg(boxes));
+        QElapsedTimer t;
+        double buildMs = 0, saveMs = 0, loadMs = 0, resaveMs = 0;
+        bool ok = true;
+        {
+            DDiagram d(nullptr);
+            t.start();
+            build(&d, boxes);
+            buildMs = t.nsecsElapsed() / 1e6;
+            t.restart();
+            ok = d.doDataWrite(first) && ok;
+            saveMs = t.nsecsElapsed() / 1e6;
+        }
+        {
+            DDiagram d(nullptr);
+            t.restart();
+            ok = d.doDataRead(first) && ok;
+            loadMs = t.nsecsElapsed() / 1e6;
+            ok = ok && d.getObjects().size() == boxes;
+            t.restart();
+            ok = d.doDataWrite(second) && ok;
+            resaveMs = t.nsecsElapsed() / 1e6;
+        }
+        QFile a(first), b(second);
+        const bool identical = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7   %8\n")
+                   .arg(boxes, 5)
+                   .arg(buildMs, 10, 'f', 1)
+                   .arg(saveMs, 9, 'f', 1)
+                   .arg(loadMs, 9, 'f', 1)
+                   .arg(resaveMs, 11, 'f', 1)
+                   .arg(QFileInfo(first).size() / 1024, 10)
+                   .arg(peakMiB(), 10, 'f', 1)
+                   .arg(identical ? QStringLiteral("yes") : QStringLiteral("NO"));
+        out.flush();
+        if (!ok)
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,268 @@
+#pragma once
+// DDiagram: the document of a diagram (".cm" files) and the base of the
+// physical and logical models. It owns its shapes (DObject children), its
+// undo stack and its logger, keeps the defaults for new shapes, the
+// background, the author, the model version and the dates, reads and writes
+// the diagram file, and hosts the editor while one is open.
+//
+// Everything that reaches the editor, its canvas or its scene goes through
+// the editor link (DEditorLink) and does nothing without one, so a diagram
+// loads, saves and paints with no editor open.
+
+#include "MVCModelFile.h"
+
+#include <QBrush>
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+
+#include "DRectangle.h"
+
+class DDiagramEditor;
+class DDiagramEditorCanvas;
+class DDiagramEditorScene;
+class DEditorLink;
+class DHandle;
+class DObject;
+class DPanner;
+class DText;
+class DTitle;
+class MVCContainer;
+class MVCEditor;
+class QProgressDialog;
+class QtUndoStack;
+
+namespace qzwidgets {
+class Logger;
+}
+
+class DDiagram : public MVCModelFile
+{
+    Q_OBJECT
+
+public:
+    enum enumDrawMode {
+        DrawArrow = 0,
+        DrawText = 1,
+        DrawTitle = 2,
+        DrawLine = 3,
+        DrawRectangle = 4,
+        DrawRectangleRound = 5,
+        DrawEllipse = 6,
+        DrawImage = 7,
+        DrawArc = 8
+    };
+    enum enumBackgroundType { BackgroundPattern = 0, BackgroundImage = 1 };
+    enum enumImagePlacement { PlacementNormal = 0, PlacementTiled = 1, PlacementScaled = 2 };
+
+    explicit DDiagram(MVCContainer *parent);
+    ~DDiagram() override;
+
+    using MVCModel::doLoad;
+    using MVCModel::doSave;
+    using MVCModel::getListViewItem;
+    using MVCModel::getModel;
+    using MVCModel::slotDelete;
+
+    // 1. Attributes.
+    virtual void setModelVersion(const QString &version);
+    virtual void setAuthor(const QString &author);
+    // 2. Selection-wide setters: act on the shapes selected in the open
+    // editor's scene; with nothing changed they set the document's default.
+    virtual void setPenSelected(const QPen &pen);
+    virtual void setPenFontSelected(const QPen &pen);
+    virtual void setBrushSelected(const QBrush &brush);
+    virtual void setFontSelected(const QFont &font);
+    virtual void setLineColorSelected(const QColor &color);
+    virtual void setFontColorSelected(const QColor &color);
+    virtual void setFillColorSelected(const QColor &color);
+    virtual void setAlignSelected(int align);
+    virtual void setTextFlagSelected(int flags);
+    // 3.
+    virtual void setTextField(int field);
+    virtual void setDrawMode(int mode);
+    // Deletes the dialog held before; takes the new one (may be null).
+    virtual void setProgressDialog(QProgressDialog *dialog);
+    // 4. Background.
+    virtual void setBackgroundBrush(const QBrush &brush);
+    virtual void setBackgroundPixmap(const QPixmap &pixmap);
+    virtual void setBackgroundType(enumBackgroundType type);
+    virtual void setBackgroundImagePlacement(enumImagePlacement placement);
+    // 5.
+    virtual QString getModelVersion();
+    virtual QDateTime getCreationDate();
+    virtual QDateTime getModificationDate();
+    virtual bool getIsReadOnly();
+    // 6. Shape factories: a shape at the point, listed under the diagram's
+    // browser item and added to the editor's scene when one is open.
+    virtual DObject *getNewObject(const QPoint &point);
+    virtual DRectangle *getNewDRectangle(const QPoint &point, DRectangle::Type type);
+    virtual DText *getNewDText(const QPoint &point);
+    virtual DTitle *getNewDTitle(const QPoint &point);
+    // 7. Getters; the selection-wide ones answer the first selected shape's
+    // value (in child order), else the document's own.
+    virtual QString getAuthor();
+    virtual QPen getPenSelected();
+    virtual QPen getPenFontSelected();
+    virtual QBrush getBrushSelected();
+    virtual QFont getFontSelected();
+    virtual QColor getLineColorSelected();
+    virtual QColor getFontColorSelected();
+    virtual QColor getFillColorSelected();
+    virtual int getAlignSelected();
+    virtual int getTextFlagSelected();
+    virtual int getTextField();
+    virtual QProgressDialog *getProgressDialog();
+    virtual QBrush getBackgroundBrush();
+    virtual QPixmap getBackgroundPixmap();
+    virtual enumBackgroundType getBackgroundType();
+    virtual enumImagePlacement getBackgroundImagePlacement();
+    // 8. Look-ups through getModel(int), so the identifier map applies.
+    virtual DObject *object(int oid);
+    virtual DHandle *handle(int objectOid, int handleOid);
+    virtual int getDrawMode();
+    virtual const DDiagram *getModel() const;
+    // 10.
+    virtual void update();
+    // Removes the selected shapes.
+    virtual void doDelete();
+    // Advances the progress dialog one step (wrapping at the maximum) and
+    // processes pending events.
+    virtual void IncProgress();
+    virtual void doDisconnect();
+    virtual qzwidgets::Logger *log();
+    // 12. The file (see DDiagramFile.cpp).
+    virtual bool doSave(QDomDocument *doc, QDomElement *root);
+    virtual bool doLoadObjects(QDomElement *parent, bool renumber);
+    virtual bool doSaveObjects(QDomDocument *doc, QDomElement *parent, bool selectedOnly);
+    virtual bool doLoadObject(MVCModel **object, bool *reused, QDomElement *element, bool renumber);
+    virtual void doPreSave();
+    virtual void doPostLoad();
+    virtual void doUpgrade();
+    virtual void doLoadPreferences();
+
+    // Overrides of the framework.
+    void setName(const QString &name) override;
+    void setModified(bool modified) override;
+    QPixmap getIcon() const override;
+    MVCControllerListViewItem *getListViewItem(MVCControllerListView *view) override;
+    MVCControllerListViewItem *getListViewItem(MVCControllerListViewItem *parent) override;
+    // While the identifier map is in force, translates stored identifiers.
+    MVCModel *getModel(int oid) override;
+    bool doDataClear() override;
+    bool doLoad(QDomElement *root) override;
+    bool doDataRead(const QString &fileName) override;
+    bool doDataWrite(const QString &fileName) override;
+
+    // Non-virtual.
+    static QString getVersion();
+    // Background image text: XPM, zlib, lower-case hex; *size receives the
+    // uncompressed byte count. Decoding is bounded and answers a null image
+    // (with a warning) for text it cannot trust.
+    QString getEncodedImage(const QImage &image, unsigned long *size);
+    QImage getDecodedImage(const QString &text, unsigned long size);
+    void setLoadingObjects(bool on);
+    bool getLoadingObjects() const { return loadingObjects; }
+    void setPanner(DPanner *panner);
+    DPanner *getPanner() const { return panner; }
+    QtUndoStack *getUndoStack() const { return undoStack; }
+    // The shapes in child order.
+    QList<DObject *> getObjects() const;
+    const QList<MVCModel *> &getLoadedObjects() const { return loadedObjects; }
+    const QList<int> &getOldOids() const { return oldOids; }
+    const QList<int> &getNewOids() const { return newOids; }
+    // Ends the identifier map of the last paste or undo pass.
+    void doClearIdentifierMap();
+    QString getDescription() const { return description; }
+    QString getAnnotation() const { return annotation; }
+
+    // Editor access; null (or nothing done) while no editor is open.
+    DDiagramEditor *getDiagramEditor() const;
+    DDiagramEditorCanvas *getEditorContainer() const;
+    QWidget *getEditorCanvas() const;
+    DDiagramEditorScene *getEditorScene() const;
+    void setActiveView(MVCEditor *editor);
+    // The editor hands its link over when it opens (every shape joins its
+    // scene) and null before it closes (every shape leaves the scene).
+    void setEditorLink(DEditorLink *link);
+    DEditorLink *getEditorLink() const { return editorLink; }
+
+    // The save context, read by the objects' writers during a pass.
+    QDomElement *saveElement = nullptr;
+    bool saveSelectedOnly = false;
+    QList<MVCModel *> savedObjects;
+
+public slots:
+    // Deletes model (through the undo stack when undoable).
+    bool slotDelete(MVCModel *model, bool undoable) override;
+    bool slotDelete(MVCModel *model) override;
+    virtual void slotRemove();
+    virtual QString getFileExtension() override;
+    void slotSetDrawModeArrow();
+    void slotSetDrawModeText();
+    void slotSetDrawModeTitle();
+    void slotSetDrawModeRectangle();
+    void slotSetDrawModeRectangleRound();
+
+signals:
+    void signalNameChanged(QString name);
+    void signalContentsChanged();
+    void signalRemove(DDiagram *diagram);
+    void signalChangedZoom();
+    void signalObjectProperties(QString text, QObject *object);
+    void signalSetArrawMode();
+    void signalInitializeProgress(int steps);
+    void signalUpdateProgress();
+    void signalDoneProgress();
+
+protected slots:
+    void commandExecuted();
+
+protected:
+    // The shapes whose name is name (and class className), last child first.
+    QList<DObject *> objectsWithName(const QString &name);
+    QList<DObject *> objectsWithName(const QString &name, const QString &className);
+    // Puts a new shape in place: browser item, editor scene.
+    void doAddNewObject(DObject *object);
+    // The selected shapes of the editor's scene, in the scene's order
+    // (empty with no editor open).
+    QList<DObject *> selectedInScene() const;
+    // Repaints the canvas's viewport when an editor is open.
+    void repaintCanvas();
+    // A warning box titled "Schemawright" (logged only where no user sees it).
+    void warn(const QString &text);
+    // Whether the running save or load was cancelled in its progress dialog.
+    bool progressCancelled();
+    // Makes the "Loading..." / "Saving..." dialog: application-modal, so no
+    // input reaches the document while it runs; "Close" cancels.
+    QProgressDialog *newProgressDialog(const QString &label, int maximum);
+
+    void childEvent(QChildEvent *event) override;
+
+    QList<MVCModel *> loadedObjects;
+    QList<int> oldOids;
+    QList<int> newOids;
+    QString description;
+    QString annotation;
+    QString author;
+    QProgressDialog *progressDialog = nullptr;
+    bool loadingObjects = false;
+    QtUndoStack *undoStack = nullptr;
+    int drawMode = DrawArrow;
+    QString modelVersion;
+    QDateTime creationDate;
+    QDateTime modificationDate;
+    int textField = 2;
+    enumBackgroundType backgroundType = BackgroundPattern;
+    enumImagePlacement backgroundImagePlacement = PlacementNormal;
+    QBrush backgroundBrush;
+    QPixmap backgroundPixmap;
+    DPanner *panner = nullptr;
+    qzwidgets::Logger *logger = nullptr;
+    DEditorLink *editorLink = nullptr;
+    // Set by a completed object pass of the running save.
+    bool saveCompleted = true;
+};

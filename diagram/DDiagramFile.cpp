@@ -1,0 +1,429 @@
+// The diagram file: the root element, the object pass, the background image
+// text and the user's defaults for new documents.
+
+#include "DDiagram.h"
+
+#include "DEditorLink.h"
+#include "DObject.h"
+#include "DShapeFormat.h"
+#include "DText.h"
+#include "DTitle.h"
+#include "Logger.h"
+#include "MVCXmlReader.h"
+#include "MVCXmlWriter.h"
+#include "PLWSettings.h"
+#include "PLWStyleNames.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+namespace {
+// zlib's deflate never packs more than this many bytes into one.
+constexpr unsigned long maxDeflateRatio = 1032;
+
+int majorVersion(const QString &version)
+{
+    return version.section(QLatin1Char('.'), 0, 0).toInt();
+}
+
+QString isoDate(const QDateTime &date) { return date.toString(Qt::ISODate); }
+} // namespace
+
+// --- the file ---
+
+bool DDiagram::doDataWrite(const QString &fileName)
+{
+    const QString tag = QLatin1String(metaObject()->className());
+    QDomDocument doc(QStringLiteral("MyDiagram"));
+    doc.setContent(QStringLiteral("<%1></%1>").arg(tag));
+    QDomElement root = doc.documentElement();
+    doc.insertBefore(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                     QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")),
+                     root);
+    root.setAttribute(QStringLiteral("Version"), getVersion());
+    saveCompleted = true;
+    doSave(&doc, &root);
+    if (!saveCompleted) {
+        // A cancelled pass would leave only part of the diagram: keep the old file.
+        warn(tr("Could not save ") + fileName);
+        return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        warn(tr("Could not open ") + fileName);
+        return false;
+    }
+    const QByteArray bytes = MVCXmlWriter::toByteArray(doc, 1);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        logger->warning(QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
+        warn(tr("Could not save ") + fileName);
+        return false;
+    }
+    return true;
+}
+
+bool DDiagram::doDataRead(const QString &fileName)
+{
+    QDomDocument doc(QStringLiteral("MyDiagram"));
+    MVCXmlReader::Failure failure;
+    if (!MVCXmlReader::readFile(fileName, &doc, &failure)) {
+        logger->warning(failure.logText(fileName));
+        if (!failure.opened)
+            warn(tr("Could not open file.\n\n") + fileName);
+        else
+            warn(tr("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName);
+        return false;
+    }
+    QDomElement root = doc.documentElement();
+    if (root.isNull()) {
+        warn(tr("Invalid file format.\nCould not find a document element.\n\n") + fileName);
+        return false;
+    }
+    const QString tag = QLatin1String(metaObject()->className());
+    if (root.tagName() != tag) {
+        warn(tr("Invalid file format.\nFile does not appear to be a ") + tag + QStringLiteral("\n\n") + fileName);
+        return false;
+    }
+    if (!doLoad(&root)) {
+        // Cancelled: a fragment must never pass for the document, nor be
+        // saved over the full file.
+        doDataClear();
+        setModified(false);
+        return false;
+    }
+    setLoaded(true);
+    return true;
+}
+
+// --- the root element ---
+
+bool DDiagram::doSave(QDomDocument *doc, QDomElement *root)
+{
+    doPreSave();
+    if (!getName().isEmpty())
+        root->setAttribute(QStringLiteral("Name"), getName());
+    if (!author.isEmpty())
+        root->setAttribute(QStringLiteral("Author"), author);
+    if (!modelVersion.isEmpty())
+        root->setAttribute(QStringLiteral("ModelVersion"), modelVersion);
+    root->setAttribute(QStringLiteral("ModificationDate"), isoDate(modificationDate));
+    root->setAttribute(QStringLiteral("CreationDate"), isoDate(creationDate));
+    DShapeFormat::writeFormat(root, this);
+    root->setAttribute(QStringLiteral("BackgroundStyle"),
+                       QLatin1String(PLWStyleNames::brushStyleName(backgroundBrush.style())));
+    root->setAttribute(QStringLiteral("BackgroundColor"), backgroundBrush.color().name());
+    root->setAttribute(QStringLiteral("BackgroundImagePlacement"), int(backgroundImagePlacement));
+    root->setAttribute(QStringLiteral("BackgroundType"), int(backgroundType));
+    if (!backgroundPixmap.isNull()) {
+        unsigned long size = 0;
+        const QString image = getEncodedImage(backgroundPixmap.toImage(), &size);
+        root->setAttribute(QStringLiteral("ImageSize"), QString::number(size));
+        root->setAttribute(QStringLiteral("Image"), image);
+        root->setAttribute(QStringLiteral("ImagePlacement"), int(backgroundImagePlacement));
+    }
+    if (!getComment().isEmpty())
+        root->appendChild(doc->createCDATASection(getComment()));
+
+    QProgressDialog *dialog = newProgressDialog(tr("Saving..."), 10);
+    dialog->show();
+    setProgressDialog(dialog);
+    const bool completed = doSaveObjects(doc, root, false);
+    setProgressDialog(nullptr);
+    root->setAttribute(QStringLiteral("NextOID"), getNextOIDCounter());
+    if (!completed)
+        saveCompleted = false;
+    return true;
+}
+
+bool DDiagram::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
+{
+    saveElement = parent;
+    savedObjects.clear();
+    saveSelectedOnly = selectedOnly;
+    const QList<DObject *> shapes = getObjects();
+    if (progressDialog)
+        progressDialog->setMaximum(int(shapes.size()));
+    for (DObject *shape : shapes) {
+        if (!selectedOnly || shape->isSelected())
+            shape->doSave(doc, parent, selectedOnly);
+        if (progressDialog) {
+            IncProgress();
+            if (progressCancelled())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool DDiagram::doLoad(QDomElement *root)
+{
+    const QDomNodeList nodes = root->childNodes();
+    setProgressDialog(newProgressDialog(tr("Loading..."), 2 * int(nodes.size())));
+
+    setAuthor(root->attribute(QStringLiteral("Author")));
+    setName(root->attribute(QStringLiteral("Name")));
+
+    const bool upgrade = majorVersion(root->attribute(QStringLiteral("Version"))) < majorVersion(getVersion());
+    if (upgrade)
+        MVCModel::doMessageBox(nullptr, QStringLiteral("INFORMATION"), QStringLiteral("Schemawright"),
+                               tr("Model will be upgraded!"));
+    progressDialog->show();
+
+    auto has = [&](const char *name) { return root->hasAttribute(QLatin1String(name)); };
+    auto text = [&](const char *name) { return root->attribute(QLatin1String(name)); };
+    auto dateOf = [&](const char *name) {
+        const QDateTime d = QDateTime::fromString(text(name), Qt::ISODate);
+        return d.isValid() ? d : QDateTime();
+    };
+    DShapeFormat::readFormat(*root, this);
+    QDateTime storedModification;
+    if (has("ModificationDate"))
+        storedModification = dateOf("ModificationDate");
+    modelVersion = text("ModelVersion");
+    if (has("CreationDate")) {
+        const QDateTime d = dateOf("CreationDate");
+        if (d.isValid())
+            creationDate = d;
+    }
+    QBrush background = backgroundBrush;
+    if (has("BackgroundColor")) {
+        const QColor c(text("BackgroundColor"));
+        if (c.isValid())
+            background.setColor(c);
+    }
+    if (has("BackgroundStyle"))
+        background.setStyle(PLWStyleNames::brushStyle(text("BackgroundStyle")));
+    backgroundBrush = background;
+    if (has("BackgroundType"))
+        setBackgroundType(enumBackgroundType(text("BackgroundType").toInt() == 1 ? 1 : 0));
+    if (has("ImagePlacement")) {
+        const int placement = text("ImagePlacement").toInt();
+        setBackgroundImagePlacement(enumImagePlacement(placement >= 0 && placement <= 2 ? placement : 0));
+    }
+    if (has("ImageSize")) {
+        const QImage image = getDecodedImage(text("Image"), text("ImageSize").toULong());
+        backgroundPixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    }
+    if (has("NextOID"))
+        setNextOID(text("NextOID").toInt());
+    if (has("DescriptionSize"))
+        description = MVCModel::getDecoded(text("Description"), text("DescriptionSize").toULong());
+    if (has("AnnotationSize"))
+        annotation = MVCModel::getDecoded(text("Annotation"), text("AnnotationSize").toULong());
+
+    // Every CDATA section, in order, makes the comment (a long comment may
+    // have been split where it held "]]>").
+    QString comment;
+    bool hasComment = false;
+    for (QDomNode n = root->firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isCDATASection()) {
+            comment += n.toCDATASection().data();
+            hasComment = true;
+        }
+        IncProgress();
+        if (progressCancelled()) {
+            setProgressDialog(nullptr);
+            return false;
+        }
+    }
+    if (hasComment)
+        setComment(comment);
+
+    IncProgress();
+    doLoadObjects(root, false);
+    const bool cancelled = progressCancelled();
+    doPostLoad();
+    if (upgrade)
+        doUpgrade();
+    if (editorLink) {
+        editorLink->ensurePages();
+        update();
+    }
+    setProgressDialog(nullptr);
+    // Loading is no change: the stored date stands, not the moment of reading.
+    if (storedModification.isValid())
+        modificationDate = storedModification;
+    return !cancelled;
+}
+
+// --- the object pass ---
+
+bool DDiagram::doLoadObjects(QDomElement *parent, bool renumber)
+{
+    loadedObjects.clear();
+    doClearIdentifierMap();
+    for (QDomNode n = parent->firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement()) {
+            QDomElement e = n.toElement();
+            MVCModel *created = nullptr;
+            bool reused = false;
+            if (!doLoadObject(&created, &reused, &e, renumber)) {
+                logger->warning(QStringLiteral("[%1][%2] ERROR: Unknown XML tag [%3] discarded.\n")
+                                    .arg(QLatin1String(__FILE__))
+                                    .arg(__LINE__)
+                                    .arg(e.tagName()));
+                continue;
+            }
+            if (!created)
+                continue;
+            if (reused) {
+                oldOids.append(e.attribute(QStringLiteral("OID"), QStringLiteral("0")).toInt());
+                newOids.append(created->getOID());
+                continue;
+            }
+            if (renumber) {
+                if (DObject *shape = qobject_cast<DObject *>(created)) {
+                    shape->setSelected(true);
+                    if (editorLink)
+                        editorLink->setSelectedCount(editorLink->selectedCount() + 1);
+                }
+                loadedObjects.append(created);
+                oldOids.append(created->getOID());
+                created->setOID(getNextOID(false));
+                newOids.append(created->getOID());
+            }
+        }
+        if (progressDialog) {
+            if (progressDialog->wasCanceled())
+                return false;
+            IncProgress();
+        }
+    }
+    return false;
+}
+
+bool DDiagram::doLoadObject(MVCModel **object, bool *reused, QDomElement *element, bool)
+{
+    *object = nullptr;
+    *reused = false;
+    const QString tag = element->tagName();
+    DObject *shape = nullptr;
+    if (tag == QLatin1String("DRectangle"))
+        shape = getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
+    else if (tag == QLatin1String("DText"))
+        shape = getNewDText(QPoint(0, 0));
+    else if (tag == QLatin1String("DTitle"))
+        shape = getNewDTitle(QPoint(0, 0));
+    else
+        return false;
+    *object = shape;
+    shape->doLoad(element);
+    return true;
+}
+
+void DDiagram::doPreSave()
+{
+    if (getOID() <= 0) {
+        if (MVCModel *parent = MVCModel::getParent())
+            setOID(parent->getNextOID(true));
+    }
+    for (DObject *shape : getObjects())
+        shape->doPreSave();
+}
+
+void DDiagram::doPostLoad()
+{
+    if (!loadedObjects.isEmpty()) {
+        const QList<MVCModel *> loaded = loadedObjects;
+        for (MVCModel *m : loaded) {
+            if (DObject *shape = qobject_cast<DObject *>(m))
+                shape->doPostLoad(true);
+        }
+        return;
+    }
+    for (DObject *shape : getObjects())
+        shape->doPostLoad(false);
+}
+
+void DDiagram::doUpgrade() {}
+
+// --- background image text ---
+
+QString DDiagram::getEncodedImage(const QImage &image, unsigned long *size)
+{
+    QByteArray xpm;
+    QBuffer buffer(&xpm);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "XPM");
+    if (!writer.write(image)) {
+        logger->warning(QStringLiteral("cannot encode the background image: %1").arg(writer.errorString()));
+        if (size)
+            *size = 0;
+        return QString();
+    }
+    // XPM is plain ASCII: the text encoder's bytes are the image's bytes.
+    return MVCModel::getEncoded(QString::fromLatin1(xpm), size);
+}
+
+QImage DDiagram::getDecodedImage(const QString &text, unsigned long size)
+{
+    if (size == 0 || text.isEmpty())
+        return QImage();
+    const unsigned long packed = static_cast<unsigned long>(text.size() / 2);
+    if (size > MVCModel::maxDecodedSize || size > packed * maxDeflateRatio + 1024) {
+        logger->warning(QStringLiteral("background image of %1 bytes cannot come from %2 bytes of text; ignored")
+                            .arg(size)
+                            .arg(text.size()));
+        return QImage();
+    }
+    const QString xpm = MVCModel::getDecoded(text, size);
+    if (xpm.isEmpty()) {
+        logger->warning(QStringLiteral("background image could not be decoded; ignored"));
+        return QImage();
+    }
+    QImage image;
+    if (!image.loadFromData(xpm.toLatin1(), "XPM")) {
+        logger->warning(QStringLiteral("background image is no XPM picture; ignored"));
+        return QImage();
+    }
+    return image;
+}
+
+// --- the user's defaults ---
+
+void DDiagram::doLoadPreferences()
+{
+    PLWSettings settings;
+    const QString root = QStringLiteral("/Plinthwork/DDiagram/Defaults/");
+    QFont f = getFont();
+    f.setFamily(settings.readEntry(root + QStringLiteral("Font/Family"), f.family()));
+    const int size = settings.readNumEntry(root + QStringLiteral("Font/PointSize"), f.pointSize());
+    if (size > 0)
+        f.setPointSize(size);
+    f.setWeight(settings.readBoolEntry(root + QStringLiteral("Font/Bold"), false) ? QFont::Bold : QFont::Normal);
+    f.setItalic(settings.readBoolEntry(root + QStringLiteral("Font/Italic"), false));
+    f.setUnderline(settings.readBoolEntry(root + QStringLiteral("Font/Underline"), false));
+    f.setStrikeOut(settings.readBoolEntry(root + QStringLiteral("Font/StrikeOut"), false));
+    setFont(f);
+
+    auto color = [&](const QString &key, const char *fallback) {
+        const QColor c(settings.readEntry(root + key, QLatin1String(fallback)));
+        return c.isValid() ? c : QColor(QLatin1String(fallback));
+    };
+    QPen font = getPenFont();
+    font.setColor(color(QStringLiteral("Font/Color"), "black"));
+    setPenFont(font);
+
+    QPen line = getPen();
+    line.setColor(color(QStringLiteral("Line/Color"), "black"));
+    line.setStyle(PLWStyleNames::penStyle(settings.readEntry(root + QStringLiteral("Line/Style"), QStringLiteral("Solid"))));
+    line.setWidth(qMax(0, settings.readNumEntry(root + QStringLiteral("Line/Width"), 1)));
+    setPen(line);
+
+    QBrush fill = getBrush();
+    fill.setColor(color(QStringLiteral("Fill/Color"), "white"));
+    fill.setStyle(PLWStyleNames::brushStyle(settings.readEntry(root + QStringLiteral("Fill/Style"), QStringLiteral("none"))));
+    setBrush(fill);
+
+    int flags = settings.readBoolEntry(root + QStringLiteral("Text/Wordwrap"), true) ? DObject::FlagWordWrap
+                                                                                   : DObject::FlagSingleLine;
+    if (!settings.readBoolEntry(root + QStringLiteral("Text/Truncate"), true))
+        flags |= DObject::FlagDontClip;
+    setTextFlag(flags);
+    textField = settings.readNumEntry(root + QStringLiteral("Text/Field"), 2);
+}

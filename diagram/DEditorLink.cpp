@@ -1,0 +1,3 @@
+#include "DEditorLink.h"
+
+DEditorLink::~DEditorLink() = default;

@@ -1,0 +1,149 @@
+#pragma once
+// Shared pieces of the diagram tests: a diagram with every attribute set,
+// file helpers, an editor link over a plain scene, and a diagram whose
+// progress steps can cancel.
+
+#include "DDiagram.h"
+#include "DEditorLink.h"
+#include "DRectangle.h"
+#include "DText.h"
+#include "DTitle.h"
+#include "Logger.h"
+#include "QtUndoStack.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QProgressDialog>
+#include <QWidget>
+
+#include <functional>
+
+namespace fixtures {
+
+inline void initApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Schemawright"));
+}
+
+inline QByteArray readAll(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeText(const QString &name, const QByteArray &text)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+}
+
+inline unsigned warnings() { return qzwidgets::Logger::instance()->warningsLogged(); }
+
+// A diagram whose progress steps call a hook (which may cancel).
+class StepDiagram : public DDiagram
+{
+public:
+    explicit StepDiagram(MVCContainer *parent = nullptr) : DDiagram(parent) {}
+    std::function<void(StepDiagram *, int)> onStep;
+    int steps = 0;
+    int upgrades = 0;
+    void IncProgress() override
+    {
+        DDiagram::IncProgress();
+        ++steps;
+        if (onStep && getProgressDialog())
+            onStep(this, steps);
+    }
+    void doUpgrade() override { ++upgrades; }
+    // Cancels the running load or save at step n.
+    void cancelAt(int n)
+    {
+        steps = 0;
+        onStep = [n](StepDiagram *d, int step) {
+            if (step == n)
+                d->getProgressDialog()->cancel();
+        };
+    }
+};
+
+// The editor side the diagram reaches: a plain scene and a viewport widget.
+class SceneLink : public DEditorLink
+{
+public:
+    QGraphicsScene graphicsScene;
+    QWidget viewportWidget;
+    int selected = 0;
+    int pagesEnsured = 0;
+    QList<DObject *> shown;
+
+    DDiagramEditor *editor() override { return nullptr; }
+    DDiagramEditorCanvas *canvas() override { return nullptr; }
+    QWidget *viewport() override { return &viewportWidget; }
+    DDiagramEditorScene *diagramScene() override { return nullptr; }
+    QGraphicsScene *scene() override { return &graphicsScene; }
+    void ensurePages() override { ++pagesEnsured; }
+    int selectedCount() override { return selected; }
+    void setSelectedCount(int count) override { selected = count; }
+    void gotoObject(DObject *object, bool) override { shown.append(object); }
+};
+
+// A diagram with every root attribute and every kind of box set.
+inline void fill(DDiagram *d)
+{
+    d->setName(QStringLiteral("Shop"));
+    d->setAuthor(QStringLiteral("Ada <ada@example.org>"));
+    d->setModelVersion(QStringLiteral("1.4-beta"));
+    d->setComment(QStringLiteral("Orders & lines\n<b>markup</b> \"quoted\"\nend ]]> tail"));
+    QFont f(QStringLiteral("DejaVu Sans"), 11);
+    f.setWeight(QFont::DemiBold);
+    f.setItalic(true);
+    f.setUnderline(true);
+    d->setFont(f);
+    d->setFontColor(QColor(QStringLiteral("#102030")));
+    d->setPen(QPen(QColor(QStringLiteral("#aa0000")), 3, Qt::DashDotLine));
+    d->setBrush(QBrush(QColor(QStringLiteral("#00ff7f")), Qt::Dense3Pattern));
+    d->setAlign(Qt::AlignLeft | Qt::AlignTop);
+    d->setTextFlag(0x1000 | 0x200);
+    d->setBackgroundBrush(QBrush(QColor(QStringLiteral("#fafad2")), Qt::CrossPattern));
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(QColor(Qt::blue));
+    image.setPixel(1, 1, qRgb(255, 0, 0));
+    d->setBackgroundPixmap(QPixmap::fromImage(image));
+    d->setBackgroundType(DDiagram::BackgroundImage);
+    d->setBackgroundImagePlacement(DDiagram::PlacementTiled);
+
+    DRectangle *box = d->getNewDRectangle(QPoint(10, 20), DRectangle::Plain);
+    box->setGeometry(QRect(10, 20, 100, 50));
+    box->setName(QStringLiteral("orders"));
+    box->setComment(QStringLiteral("all orders"));
+    box->setTextField(1);
+    box->setPen(QPen(Qt::red, 2, Qt::DotLine));
+    box->setBrush(QBrush(Qt::yellow, Qt::SolidPattern));
+    box->setMinimized(true);
+    box->setDefaultsLoaded(true);
+    DHandle end(box, d, QPoint(60, 45), "End", DHandle::End);
+    box->glue(&end); // a sink at the centre
+    DHandle end2(box, d, QPoint(110, 70), "End", DHandle::End);
+    box->glue(&end2); // a sink at the bottom-right corner
+    end.setGluedTo(nullptr);
+    end2.setGluedTo(nullptr);
+    for (DHandle *sink : box->getSinks())
+        sink->setGluedTo(nullptr);
+
+    DRectangle *round = d->getNewDRectangle(QPoint(200, 40), DRectangle::Rounded);
+    round->setGeometry(QRect(200, 40, 33, 77));
+    round->setComment(QStringLiteral("rounded"));
+
+    DText *text = d->getNewDText(QPoint(5, 300));
+    text->setGeometry(QRect(5, 300, 120, 30));
+    text->setComment(QStringLiteral("A note\twith a tab"));
+
+    DTitle *title = d->getNewDTitle(QPoint(400, 400));
+    title->setGeometry(QRect(400, 400, 180, 60));
+    title->setRound(20, 30);
+    title->setComment(QStringLiteral("%NAME% by %AUTHOR%"));
+}
+
+} // namespace fixtures
