@@ -155,8 +155,6 @@ protected:
     QWidget *createToolButton(QAction *action);
     // Turns off every command and format widget that needs an editor.
     void disableEditorCommands();
-    // Connects by signature; a failed connection is logged as an ERROR.
-    bool connectChecked(QObject *sender, const char *signal, QObject *receiver, const char *slot);
 
     qzwidgets::TabWidget *tabWidget = nullptr;
     bool tabMode = true;

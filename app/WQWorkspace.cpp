@@ -1,4 +1,6 @@
 #include "WQWorkspace.h"
+#include "DFChecks.h"
+#include "DFPrompts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -165,7 +167,7 @@ void WQWorkspace::attach(MVCModelFile *child)
     child->setListViewItem(MVCModel::getListViewItem());
     child->setEditorParent(getEditorParent());
     expand();
-    connect(child, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
+    docframe::connectChecked(child, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
 }
 
 MVCModelFile *WQWorkspace::createPhysicalModel(const QString &database, const QString &fileName)
@@ -324,12 +326,8 @@ bool WQWorkspace::slotNewChild()
     QStringList items;
     for (const QString &n : names)
         items.append(QStringLiteral("Physical Model \n(%1)").arg(n));
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Schemawright"), tr("New..."), QMessageBox::Cancel, getEditorParent());
-    QList<QAbstractButton *> buttons;
-    for (const QString &n : names)
-        buttons.append(static_cast<QAbstractButton *>(box.addButton(n, QMessageBox::AcceptRole)));
-    box.exec();
-    const int chosen = int(buttons.indexOf(box.clickedButton()));
+    const int chosen = docframe::Prompts::instance()->choice(getEditorParent(), QStringLiteral("Schemawright"),
+                                                             tr("New..."), names);
     if (chosen < 0)
         return false;
     MVCModelFile *model = createPhysicalModel(names.at(chosen), QString());
@@ -346,7 +344,8 @@ bool WQWorkspace::slotOpenChild()
 {
     const QString start = getFileName().isEmpty() ? getDefaultDirectory() : QFileInfo(getFileName()).absolutePath();
     QString filter;
-    const QString file = QFileDialog::getOpenFileName(getEditorParent(), tr("Open..."), start, fileFilter(), &filter);
+    const QString file = docframe::Prompts::instance()->fileName(getEditorParent(), docframe::Prompts::OpenFile,
+                                                                 tr("Open..."), start, fileFilter(), &filter);
     if (file.isEmpty())
         return false;
     const QString extension = extensionOf(file);
@@ -364,14 +363,14 @@ bool WQWorkspace::slotOpenChild()
 bool WQWorkspace::slotAddChild()
 {
     const QString start = getFileName().isEmpty() ? QString() : QFileInfo(getFileName()).absolutePath();
-    const QStringList files = QFileDialog::getOpenFileNames(getEditorParent(), tr("Add..."), start, fileFilter());
+    const QStringList files = docframe::Prompts::instance()->fileNames(getEditorParent(), tr("Add..."), start, fileFilter());
     if (files.isEmpty())
         return false;
     for (const QString &file : files) {
         const QString extension = extensionOf(file);
         if (!isKnownExtension(extension)) {
-            QMessageBox::information(getEditorParent(), QStringLiteral("Schemawright"),
-                                     tr("File type not known/supported in this function."), QMessageBox::Ok);
+            doMessageBox(getEditorParent(), QStringLiteral("INFORMATION"), QStringLiteral("Schemawright"),
+                         tr("File type not known/supported in this function."));
             continue;
         }
         createChild(extension, QFileInfo(file).absoluteFilePath());

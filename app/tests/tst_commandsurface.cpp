@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "QtUndoManager.h"
+#include "TestKit.h"
 #include "CommandWidgets.h"
 #include "MVCModel.h"
 #include "PLWBrushStyleComboBox.h"
@@ -90,13 +92,14 @@ private:
 
 void tst_CommandSurface::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_commandsurface"));
+    swtest::isolateSettings();
 }
 
 void tst_CommandSurface::init()
 {
+    swtest::failOnConnectWarnings();
     QSettings().clear();
     g_messages.clear();
     g_previous = qInstallMessageHandler(collect);
@@ -199,13 +202,17 @@ void tst_CommandSurface::onlyWorkspaceCommandsEnabledWithoutEditor()
     enabled.sort();
     QStringList expected = {"actionNew", "actionOpen", "actionOpenWorkspace", "actionSaveWorkspace",
                             "actionSaveWorkspaceAs", "actionCloseWorkspace", "actionPreferences", "actionExit",
-                            "actionUndo", "actionRedo", "actionODBCAdministrator", "actionAbout", "actionHelp"};
+                            "actionODBCAdministrator", "actionAbout", "actionHelp"};
     expected.sort();
     // Undo and redo follow the undo manager, which has nothing to undo here.
-    enabled << QStringLiteral("actionUndo") << QStringLiteral("actionRedo");
-    enabled.removeDuplicates();
-    enabled.sort();
+    enabled.removeAll(QStringLiteral("actionUndo"));
+    enabled.removeAll(QStringLiteral("actionRedo"));
     QCOMPARE(enabled, expected);
+    QUndoGroup *undo = QtUndoManager::manager()->group();
+    QVERIFY(!undo->canUndo());
+    QVERIFY(!undo->canRedo());
+    QCOMPARE(action("actionUndo")->isEnabled(), undo->canUndo());
+    QCOMPARE(action("actionRedo")->isEnabled(), undo->canRedo());
     QVERIFY(!w->zoomBox->isEnabled());
     QVERIFY(!w->fontChooser->isEnabled());
     QVERIFY(!w->toolTable->isEnabled());

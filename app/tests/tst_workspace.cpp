@@ -6,11 +6,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "DocTestKit.h"
 #include "MVCControllerListView.h"
 #include "RecordingLogger.h"
 #include "WQWorkspace.h"
 
 namespace {
+// Every question of the window is answered here.
+swtest::ScriptedPrompts &prompts()
+{
+    static swtest::ScriptedPrompts scripted;
+    return scripted;
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -51,8 +59,8 @@ private slots:
 
 void TestWorkspace::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    MVCModelFile::setQuerySaveHandler([](MVCModelFile *) { return MVCModelFile::QueryDiscard; });
+    swtest::isolateSettings();
+    prompts().setQuestionAnswer(QMessageBox::Discard);
 }
 
 void TestWorkspace::kinds_data()

@@ -84,15 +84,22 @@ QList<Diagnostic> readDiagnostics(SQLSMALLINT type, SQLHANDLE handle)
     return out;
 }
 
+SQLHENV &environmentSlot()
+{
+    static SQLHENV env = SQL_NULL_HENV;
+    return env;
+}
+
 SQLHENV environmentHandle()
 {
-    static SQLHENV env = [] {
+    SQLHENV &env = environmentSlot();
+    if (env == SQL_NULL_HENV) {
         SQLHENV e = SQL_NULL_HENV;
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e)))
-            return SQLHENV(SQL_NULL_HENV);
+            return SQL_NULL_HENV;
         SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        return e;
-    }();
+        env = e;
+    }
     return env;
 }
 
@@ -363,6 +370,14 @@ QSqlError connectError(const QString &dsn, const QString &user, const QString &p
 }
 
 // --- Environment ------------------------------------------------------------
+
+void QSqlEnvironment::reset()
+{
+    SQLHENV &env = environmentSlot();
+    if (env != SQL_NULL_HENV)
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    env = SQL_NULL_HENV;
+}
 
 QSqlEnvironment *QSqlEnvironment::instance()
 {

@@ -81,6 +81,10 @@ class QSqlEnvironment
 public:
     // The process's own ODBC environment (allocated on first use).
     static QSqlEnvironment *instance();
+    // Frees the ODBC environment handle; the next use allocates a new one
+    // (which reads the driver manager's configuration again). Only while
+    // none of our own statements or connects runs.
+    static void reset();
 
     // Fills list with the user and/or system data sources in the driver
     // manager's order; false when the listing failed.

@@ -2,7 +2,6 @@
 
 #include "Logger.h"
 #include "QTConnection.h"
-#include "SQLConnection.h"
 #include "SqlExt.h"
 
 #include <QtSql/QSqlDatabase>
@@ -156,11 +155,11 @@ QZImportData::QZImportData(QStringList source, QStringList target)
 
 QZImportData::~QZImportData()
 {
-    const std::pair<SQLConnection *, QString> sets[] = {{sourceConnection, kSource}, {targetConnection, kTarget}};
-    for (const auto &[project, name] : sets) {
-        if (!project || !project->getConnection())
+    const std::pair<QTConnection *, QString> sets[] = {{sourceConnection, kSource}, {targetConnection, kTarget}};
+    for (const auto &[connection, name] : sets) {
+        if (!connection)
             continue;
-        QSqlDatabase db = project->getConnection()->getSqlDatabase(false, name);
+        QSqlDatabase db = connection->getSqlDatabase(false, name);
         if (db.isOpen()) {
             db.rollback();
             db.close();
@@ -171,23 +170,20 @@ QZImportData::~QZImportData()
     delete logger;
 }
 
-bool QZImportData::setSourceConnection(SQLConnection *connection)
+bool QZImportData::setSource(QTConnection *connection, const QString &dsn, const QString &uid, const QString &pwd)
 {
-    if (!connection)
-        return false;
     sourceConnection = connection;
-    return openConnection(connection, kSource, QStringLiteral("Failed to open source database: "));
+    return openConnection(connection, dsn, uid, pwd, kSource, QStringLiteral("Failed to open source database: "));
 }
 
-bool QZImportData::setTargetConnection(SQLConnection *connection)
+bool QZImportData::setTarget(QTConnection *connection, const QString &dsn, const QString &uid, const QString &pwd)
 {
-    if (!connection)
-        return false;
     targetConnection = connection;
-    return openConnection(connection, kTarget, QStringLiteral("Failed to open target database: "));
+    return openConnection(connection, dsn, uid, pwd, kTarget, QStringLiteral("Failed to open target database: "));
 }
 
-bool QZImportData::openConnection(SQLConnection *project, const QString &name, const QString &failure)
+bool QZImportData::openConnection(QTConnection *connection, const QString &dsn, const QString &uid,
+                                  const QString &pwd, const QString &name, const QString &failure)
 {
     auto fail = [&](const QString &why) {
         const QString text = failure + why;
@@ -195,12 +191,11 @@ bool QZImportData::openConnection(SQLConnection *project, const QString &name, c
         emit signalMessageImport(kError, text);
         return false;
     };
-    QTConnection *connection = project->getConnection();
     if (!connection)
         return fail(QStringLiteral("the project has no connection"));
     QSqlDatabase db = connection->addDatabase(QTConnection::odbcDriver(), name);
     QSqlError refused;
-    if (!QTConnection::setLogin(db, project->getDSN(), project->getUID(), project->getPWD(), &refused))
+    if (!QTConnection::setLogin(db, dsn, uid, pwd, &refused))
         return fail(refused.text());
     if (db.open())
         return true;
@@ -218,11 +213,10 @@ bool QZImportData::doImport()
         emit signalMessageImport(kError, QStringLiteral("Tables selected for source and target doesn't match"));
         return false;
     }
-    if (!sourceConnection || !targetConnection || !sourceConnection->getConnection()
-        || !targetConnection->getConnection())
+    if (!sourceConnection || !targetConnection)
         return false;
-    QSqlDatabase src = sourceConnection->getConnection()->getSqlDatabase(false, kSource);
-    QSqlDatabase tgt = targetConnection->getConnection()->getSqlDatabase(false, kTarget);
+    QSqlDatabase src = sourceConnection->getSqlDatabase(false, kSource);
+    QSqlDatabase tgt = targetConnection->getSqlDatabase(false, kTarget);
     if (!src.isOpen() || !tgt.isOpen())
         return false;
 

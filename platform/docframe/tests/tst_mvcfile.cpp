@@ -1,5 +1,6 @@
 // Files: the ordered writer, documents and containers on disk.
 
+#include "DocTestKit.h"
 #include "MVCEditor.h"
 #include "MVCXmlWriter.h"
 #include "TestModels.h"
@@ -45,18 +46,20 @@ void fill(TDoc &doc)
     key->setOID(lines->getNextOID(true));
 }
 
+// Answers every "save changes?" with one answer and counts the questions.
 class ScopedQueryAnswer
 {
 public:
     explicit ScopedQueryAnswer(MVCModelFile::QuerySaveAnswer answer)
     {
-        MVCModelFile::setQuerySaveHandler([this, answer](MVCModelFile *) {
-            ++asked;
-            return answer;
-        });
+        static const QMessageBox::StandardButton buttons[] = {QMessageBox::Save, QMessageBox::Discard,
+                                                              QMessageBox::Cancel};
+        prompts.setQuestionAnswer(buttons[answer]);
     }
-    ~ScopedQueryAnswer() { MVCModelFile::setQuerySaveHandler(nullptr); }
-    int asked = 0;
+    int asked() const { return prompts.questionsAsked(); }
+
+private:
+    swtest::ScriptedPrompts prompts;
 };
 
 } // namespace
@@ -66,6 +69,8 @@ class TestMVCFile : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { swtest::failOnConnectWarnings(); }
+
     void writerSortsAttributes()
     {
         // The same attributes set in two orders give the same bytes.
@@ -239,7 +244,7 @@ private slots:
         QCOMPARE(doc.getChildren().size(), opened ? 2 : 3);
         QCOMPARE(folder.slotOpen(folderFile), opened);
         QCOMPARE(folder.getChildren().size(), opened ? 0 : 1);
-        QCOMPARE(query.asked, 2);
+        QCOMPARE(query.asked(), 2);
     }
 
     void saveCommands()
@@ -319,14 +324,14 @@ private slots:
             TDoc other(nullptr);
             new MVCEditor(&other, nullptr);
             QVERIFY(other.slotCloseEditor());
-            QCOMPARE(query.asked, 0);
+            QCOMPARE(query.asked(), 0);
             QCOMPARE(other.getEditor(), nullptr);
         }
 
         doc.setModified(true);
         ScopedQueryAnswer query(static_cast<MVCModelFile::QuerySaveAnswer>(answer));
         QCOMPARE(doc.slotCloseEditor(), closed);
-        QCOMPARE(query.asked, 1);
+        QCOMPARE(query.asked(), 1);
         QCOMPARE(editor.isNull(), closed);
         QCOMPARE(deleting.size(), closed ? 1 : 0);
         if (closed)
@@ -455,7 +460,7 @@ private slots:
         {
             ScopedQueryAnswer query(MVCModelFile::QuerySave);
             QVERIFY(folder.slotClose());
-            QCOMPARE(query.asked, 1);
+            QCOMPARE(query.asked(), 1);
             QVERIFY(folder.getChildren().isEmpty());
             QVERIFY(QFile::exists(dir.filePath(QStringLiteral("second.tdoc"))));
             QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("first.tdoc")))); // was unmodified

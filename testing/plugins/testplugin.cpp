@@ -5,8 +5,10 @@
 
 namespace {
 
+// Q_OBJECT: the saved tag is the meta-object class name.
 class TestModel : public PMModel
 {
+    Q_OBJECT
 public:
     using PMModel::PMModel;
 };
@@ -53,3 +55,5 @@ extern "C" Q_DECL_EXPORT vexa::Interface *FACTORY_FN()
 {
     return new TestFactory;
 }
+
+#include "testplugin.moc"
