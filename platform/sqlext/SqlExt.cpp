@@ -1,8 +1,12 @@
 #include "SqlExt.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <QtCore/QProcess>
 #include <QtCore/QSet>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QVarLengthArray>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlResult>
@@ -413,8 +417,16 @@ bool QSqlEnvironment::getDataSources(QList<QSqlDataSource> &list, bool user, boo
 
 bool QSqlEnvironment::openAdministrator()
 {
-    // unixODBC has no administrator of its own to start.
-    return false;
+    // unixODBC has no administrator of its own: start the program that the
+    // setting names, when there is one.
+    const QString name = QSettings().value(QLatin1String(administratorKey)).toString().trimmed();
+    if (name.isEmpty())
+        return false;
+    const QString program = name.contains(QLatin1Char('/')) ? name : QStandardPaths::findExecutable(name);
+    const QFileInfo info(program);
+    if (program.isEmpty() || !info.isFile() || !info.isExecutable())
+        return false;
+    return QProcess::startDetached(info.absoluteFilePath(), {});
 }
 
 QSqlEnvironment *getEnvironment(const QSqlDriver *driver)

@@ -89,8 +89,11 @@ public:
     // Fills list with the user and/or system data sources in the driver
     // manager's order; false when the listing failed.
     bool getDataSources(QList<QSqlDataSource> &list, bool user = true, bool system = true);
-    // Starts the platform's ODBC administrator; false when there is none.
+    // Starts the ODBC administrator program named by the application setting
+    // `administratorKey` (a path, or a name looked up in PATH), detached;
+    // false when none is set, it is not an executable file or it cannot start.
     bool openAdministrator();
+    static constexpr const char *administratorKey = "ODBC/Administrator";
 
 private:
     QSqlEnvironment() = default;
