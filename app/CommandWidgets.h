@@ -2,9 +2,9 @@
 #define COMMANDWIDGETS_H
 
 // Widgets and actions of the window's command surface that the platform
-// layers do not provide yet: the tool-box twins of the draw-mode actions, the
-// font chooser and the colour actions. Where a layer provides one, its own
-// header is used instead.
+// layers do not provide yet: the tool-box twins of the draw-mode actions and
+// the font chooser. Where a layer provides one, its own header is used
+// instead.
 
 #include <QAction>
 #include <QActionGroup>
@@ -78,45 +78,6 @@ private:
     QSpinBox *m_size = nullptr;
     QFont m_font;
 };
-#endif
-
-#ifdef SW_HAVE_SELECTCOLORACTION
-#include "SelectColorAction.h"
-#else
-namespace qzwidgets {
-// A colour command: triggering it applies its current colour again; its
-// drop-down menu picks another one. Kind 0 font, 1 line, 2 fill.
-class SelectColorAction : public QAction
-{
-    Q_OBJECT
-public:
-    SelectColorAction(int kind, QObject *parent, const char *name, const QIcon &icon);
-    ~SelectColorAction() override;
-
-    QColor getCurrentColor() const { return m_color; }
-    QMenu *colorMenu() const { return m_menu; }
-    void attachToolButton(QWidget *widget, int unused);
-
-public slots:
-    void setCurrentColor(const QColor &color);
-
-signals:
-    void activated(const QColor &color);
-
-private slots:
-    void slotMoreColors();
-    void slotPicked(QAction *action);
-
-private:
-    void updateIcon();
-
-    int m_kind;
-    QColor m_color;
-    QIcon m_base;
-    QMenu *m_menu = nullptr;
-    QPointer<QToolButton> m_button;
-};
-} // namespace qzwidgets
 #endif
 
 #endif

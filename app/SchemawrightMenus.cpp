@@ -18,6 +18,7 @@
 #include "PLWTextEditorManager.h"
 #include "PlatformGaps.h"
 #include "TextEditorManager.h"
+#include "SelectColorAction.h"
 
 // Menus, tool bars, format defaults and the recent-file entries.
 

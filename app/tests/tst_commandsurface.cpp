@@ -682,3 +682,4 @@ void tst_CommandSurface::objectFormatOfModel()
 
 QTEST_MAIN(tst_CommandSurface)
 #include "tst_commandsurface.moc"
+#include "SelectColorAction.h"
