@@ -100,7 +100,7 @@ WQPreferences::WQPreferences(QWidget *parent) : PLWPropWidget(parent, "WQPrefere
     fillLineLayout->addWidget(m_diagram.fill);
     fillLineLayout->addWidget(m_diagram.line);
     fillLineLayout->addStretch(1);
-    conceptual->addTab(fillLine, tr("Fill & Line"));
+    conceptual->addTab(fillLine, tr("Fill && Line"));
     addPage(conceptual, QStringLiteral(":/ConceptualModel32x32.png"), tr("Conceptual"));
 
     QTabWidget *editor = newTabs();

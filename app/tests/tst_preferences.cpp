@@ -130,7 +130,7 @@ void tst_Preferences::iconsAndPages()
         auto *t = qobject_cast<QTabWidget *>(prefs.getPageStack()->widget(index));
         QStringList labels;
         for (int i = 0; t && i < t->count(); ++i)
-            labels << t->tabText(i);
+            labels << t->tabText(i).replace(QLatin1String("&&"), QLatin1String("&"));
         return labels;
     };
     QCOMPARE(tabs(2), (QStringList{"Entity", "Associative Link", "Inheritance Link", "Inheritance", "Relationship"}));
