@@ -187,30 +187,15 @@ QList<PLWPropWidget *> WQPreferences::getPages() const
             m_relationship.line};
 }
 
-// The pages that show the defaults again after they were written, in order.
+// The pages that show the defaults again after they were written, in the
+// order of applying: all but the editor, comment, highlight, title, project
+// and general pages.
 QList<PLWPropWidget *> WQPreferences::reloadedPages() const
 {
-    return {m_font,
-            m_diagram.fill,
-            m_diagram.line,
-            m_table.line,
-            m_table.fill,
-            m_view.line,
-            m_view.fill,
-            m_inherit.line,
-            m_inherit.fill,
-            m_reference.fill,
-            m_reference.line,
-            m_entity.fill,
-            m_entity.line,
-            m_inheritance.fill,
-            m_inheritance.line,
-            m_inheritanceLink.fill,
-            m_inheritanceLink.line,
-            m_associativeLink.fill,
-            m_associativeLink.line,
-            m_relationship.fill,
-            m_relationship.line};
+    const QList<PLWPropWidget *> kept = {m_editor, m_comments, m_highlight, m_title, m_login, m_general};
+    QList<PLWPropWidget *> pages = getPages();
+    pages.removeIf([&kept](PLWPropWidget *page) { return kept.contains(page); });
+    return pages;
 }
 
 void WQPreferences::slotApply()

@@ -24,6 +24,7 @@
 #include "PLWPenStyleComboBox.h"
 #include "PLWTextEditorManager.h"
 #include "Schemawright.h"
+#include "SelectColorAction.h"
 #include "StatusTipImages.h"
 #include "TextEditorManager.h"
 #include "WQOutput.h"
@@ -682,4 +683,3 @@ void tst_CommandSurface::objectFormatOfModel()
 
 QTEST_MAIN(tst_CommandSurface)
 #include "tst_commandsurface.moc"
-#include "SelectColorAction.h"
