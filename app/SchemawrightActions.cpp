@@ -16,6 +16,7 @@
 #include "Logger.h"
 #include "QtUndoManager.h"
 #include "StatusTipImages.h"
+#include "SelectColorAction.h"
 
 // Icons, the action catalogue and the draw tools.
 

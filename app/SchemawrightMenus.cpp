@@ -20,6 +20,7 @@
 #include "PLWListViewODBC.h"
 #include "PLWPropEditor.h"
 #include "TextEditorManager.h"
+#include "SelectColorAction.h"
 
 // Menus, tool bars, format defaults and the recent-file entries.
 

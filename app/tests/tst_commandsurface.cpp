@@ -26,6 +26,7 @@
 #include "PLWPenStyleComboBox.h"
 #include "PLWTextEditorManager.h"
 #include "Schemawright.h"
+#include "SelectColorAction.h"
 #include "StatusTipImages.h"
 #include "TextEditorManager.h"
 #include "WQOutput.h"
