@@ -502,23 +502,6 @@ private slots:
         QVERIFY(part(QStringLiteral("show types")).contains("TYPE_NAME"));
     }
 
-    void showOnServers_data() { addSources(); }
-    void showOnServers()
-    {
-        QFETCH(Source, source);
-        SWTEST_REQUIRE(source);
-        Fixture fx(source);
-        const QString t = tableName("srv");
-        QVERIFY(fx.create(t, QStringLiteral("k integer")));
-        const Run r = runFile({"-m40"}, source, QStringLiteral("show catalog\nshow table %1\n").arg(t).toUtf8());
-        QCOMPARE(r.exitCode, 0);
-        const QStringList parts = r.out.split(QStringLiteral("SQL> "));
-        const QString catalogs = parts.filter(QStringLiteral("show catalog\n")).value(0);
-        if (source != Source::SQLite)
-            QVERIFY2(catalogs.contains(QStringLiteral("  swtest ")), qPrintable(catalogs));
-        QVERIFY2(parts.filter(QStringLiteral("show table ") + t).value(0).contains("  " + t), qPrintable(r.out));
-    }
-
     // Every "show" form on every source; the open transaction survives them.
     void showFormsOnEverySource_data() { addSources(); }
     void showFormsOnEverySource()
