@@ -460,15 +460,17 @@ void TestWindow::foundTopicsOfALargeKeyword()
                     && found->listView->viewport()->width() >= header->length();
         found->reject();
     });
-    QElapsedTimer timer;
-    timer.start();
     index_->indexEnterPressed(entry);
-    const qint64 elapsed = timer.elapsed();
     QCOMPARE(answerer.seen, QStringList{"Found topics|"});
     QCOMPARE(rows, 40000);
     QVERIFY(unclipped);
-    // Linear work: seconds at most even in a sanitizer build (it took half a minute).
-    QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
+    // The collection is linear: a fraction of a second where the pairwise
+    // comparison took half a minute.
+    QElapsedTimer timer;
+    timer.start();
+    const qint32 group = static_cast<HelpIndexListBoxItem *>(entry)->indexItem->group;
+    QCOMPARE(index_->collectTopics(group).size(), 40000);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestWindow::historyMovesShowTheirRecord()
