@@ -199,7 +199,11 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
 
 QList<QDomElement> WQWorkspace::getKeptChildren() const
 {
-    return m_kept;
+    QList<QDomElement> children;
+    for (const QDomElement &element : m_kept)
+        if (element.tagName() == QLatin1String("Child"))
+            children.append(element);
+    return children;
 }
 
 void WQWorkspace::keep(const QString &folder, const QString &resolved, const QDomElement &element, const QString &why)
@@ -214,8 +218,12 @@ void WQWorkspace::keep(const QString &folder, const QString &resolved, const QDo
 
 bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &element)
 {
-    if (element.tagName() != QLatin1String("Child"))
+    if (element.tagName() != QLatin1String("Child")) {
+        // Not ours to read, but written back as it came.
+        m_kept.append(m_keptDoc.importNode(element, true).toElement());
+        m_keptInfo.append({folder, QString()});
         return true;
+    }
     const QString className = element.attribute(QStringLiteral("Class"));
     QString location = element.attribute(QStringLiteral("Location"));
     if (!location.isEmpty() && !location.startsWith(QLatin1Char('/')))

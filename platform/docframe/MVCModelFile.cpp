@@ -85,7 +85,7 @@ bool MVCModelFile::doDataCheck(const QString &name, QString *why)
 {
     QDomDocument doc;
     MVCXmlReader::Failure failure;
-    if (!MVCXmlReader::readFile(name, &doc, &failure)) {
+    if (!MVCXmlReader::checkFile(name, &doc, &failure)) {
         if (why)
             *why = failure.reason();
         return false;

@@ -2,6 +2,7 @@
 
 #include "DocTestKit.h"
 #include "MVCEditor.h"
+#include "MVCXmlReader.h"
 #include "MVCXmlWriter.h"
 #include "TestModels.h"
 
@@ -13,7 +14,82 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
+
+// fdatasync as the disk answers it: failing on request, and recording the
+// folder's files at that moment (what an interrupted save would leave).
+int failingSyncs = 0;
+QString syncWatchedFolder;
+QStringList filesAtSync;
+
+} // namespace
+
+extern "C" int fdatasync(int fd)
+{
+    if (!syncWatchedFolder.isEmpty())
+        filesAtSync = QDir(syncWatchedFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (failingSyncs > 0) {
+        --failingSyncs;
+        errno = EIO;
+        return -1;
+    }
+    return int(syscall(SYS_fdatasync, fd));
+}
+
+namespace {
+
+// Counts the times a file is opened while it lives.
+class OpenCounter
+{
+public:
+    explicit OpenCounter(const QString &file)
+        : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd >= 0)
+            inotify_add_watch(fd, QFile::encodeName(file).constData(), IN_OPEN);
+    }
+    ~OpenCounter()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    int count() const
+    {
+        int n = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got <= 0)
+                return n;
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->mask & IN_OPEN)
+                    ++n;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+    bool valid() const { return fd >= 0; }
+
+private:
+    int fd;
+};
+
+QByteArray nested(const char *root, int depth)
+{
+    QByteArray xml = QByteArray("<") + root + ">";
+    for (int i = 0; i < depth; ++i)
+        xml += "<TNode>";
+    for (int i = 0; i < depth; ++i)
+        xml += "</TNode>";
+    return xml + "</" + root + ">";
+}
 
 QByteArray readAll(const QString &name)
 {
@@ -400,6 +476,95 @@ private slots:
         const QByteArray before = readAll(fileName);
         QVERIFY(reread.doDataWrite(fileName));
         QCOMPARE(readAll(fileName), before);
+    }
+
+    void deepNestingIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString deep = dir.filePath(QStringLiteral("deep.tdoc"));
+        QVERIFY(writeText(deep, nested("TDoc", 200000)));
+        MVCXmlReader::Failure failure;
+        QDomDocument doc;
+        QVERIFY(!MVCXmlReader::readFile(deep, &doc, &failure));
+        QVERIFY2(failure.reason().contains(QStringLiteral("nested deeper than %1 levels").arg(MVCXmlReader::maxDepth)),
+                 qPrintable(failure.reason()));
+        TDoc model(nullptr);
+        QVERIFY(!model.slotOpen(deep));
+        const QString folderFile = dir.filePath(QStringLiteral("deep.tfold"));
+        QVERIFY(writeText(folderFile, nested("TFolder", 200000)));
+        TFolder folder(nullptr);
+        QVERIFY(!folder.slotOpen(folderFile));
+        // Within the limit a file reads as before.
+        const QString fine = dir.filePath(QStringLiteral("fine.tdoc"));
+        QVERIFY(writeText(fine, nested("TDoc", MVCXmlReader::maxDepth - 1)));
+        QVERIFY(model.slotOpen(fine));
+    }
+
+    void openingReadsTheFileOnce_data()
+    {
+        QTest::addColumn<bool>("container");
+        QTest::newRow("document") << false;
+        QTest::newRow("container") << true;
+    }
+    void openingReadsTheFileOnce()
+    {
+        QFETCH(bool, container);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(container ? QStringLiteral("w.tfold") : QStringLiteral("a.tdoc"));
+        if (container) {
+            QVERIFY(writeText(name, "<TFolder Name=\"w\"><Child Class=\"TDoc\" Location=\"one.tdoc\"/></TFolder>"));
+        } else {
+            TDoc source(nullptr);
+            fill(source);
+            QVERIFY(source.doDataWrite(name));
+        }
+        const OpenCounter opens(name);
+        QVERIFY(opens.valid());
+        std::unique_ptr<MVCModelFile> model;
+        if (container)
+            model = std::make_unique<TFolder>(nullptr);
+        else
+            model = std::make_unique<TDoc>(nullptr);
+        QVERIFY(model->slotOpen(name));
+        QCOMPARE(opens.count(), 1);
+        QCOMPARE(model->getChildren().size(), container ? 1 : 2);
+        // A file changed on disk is read again.
+        QVERIFY(writeText(name, container ? QByteArray("<TFolder Name=\"v\"/>") : QByteArray("<TDoc Name=\"v\"/>")));
+        opens.count();
+        QVERIFY(model->slotOpen(name));
+        QCOMPARE(model->getName(), QStringLiteral("v"));
+    }
+
+    void unsyncedSaveFails()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("a.tdoc"));
+        TDoc doc(nullptr);
+        fill(doc);
+        QVERIFY(doc.doDataWrite(name));
+        QVERIFY(doc.slotOpen(name));
+        const QByteArray before = readAll(name);
+        doc.setName(QStringLiteral("changed"));
+        doc.setModified(true);
+        syncWatchedFolder = dir.path();
+        failingSyncs = 1;
+        const bool saved = doc.slotSave();
+        syncWatchedFolder.clear();
+        failingSyncs = 0;
+        QVERIFY(!saved);
+        QVERIFY(doc.getModified());
+        QCOMPARE(readAll(name), before);
+        // Neither during the save nor after it is there a second copy.
+        QCOMPARE(filesAtSync, QStringList{QStringLiteral("a.tdoc")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.tdoc")});
+        // Synced, the save goes through and keeps the file's permissions.
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(doc.slotSave());
+        QVERIFY(readAll(name).contains("Name=\"changed\""));
+        struct stat st{};
+        QCOMPARE(stat(QFile::encodeName(name).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.tdoc")});
     }
 
     void containerReadingGoesOnAfterAnUnknownElement()
