@@ -64,12 +64,12 @@ own() {
     with_inactive "$1"
 }
 
-# emblem FILE BREEZE-PATH SRC: a breeze icon with our own emblem over its corner.
+# emblem FILE BREEZE-PATH SRC: a breeze icon with our own emblem over its corner, in ../images.
 emblem() {
     render "$BREEZE/$2.svg" 16 "$TMP/base.png"
     render "src/$3.svg" 16 "$TMP/emblem.png"
-    convert "$TMP/base.png" "$TMP/emblem.png" -composite $PNG "$1"
-    row "$1" "breeze-icon-theme $BREEZE_VERSION: \`$2.svg\` with own emblem \`src/$3.svg\`" "LGPL-3.0-or-later"
+    convert "$TMP/base.png" "$TMP/emblem.png" -composite $PNG "../images/$1"
+    row "images/$1" "breeze-icon-theme $BREEZE_VERSION: \`$2.svg\` with own emblem \`src/$3.svg\`" "LGPL-3.0-or-later"
 }
 
 A=actions/16
@@ -170,8 +170,8 @@ img CabinetClosed16x16.png places/16/folder
 img CabinetOpen16x16.png places/16/folder-open
 render src/ModelCheck.svg 16 "$I/ModelCheck16x16.png"
 own_row images/ModelCheck16x16.png ModelCheck
-emblem "$I/DatabaseCreate16x16.png" places/16/server-database EmblemCreate
-emblem "$I/DatabaseReverse16x16.png" places/16/server-database EmblemReverse
+emblem DatabaseCreate16x16.png places/16/server-database EmblemCreate
+emblem DatabaseReverse16x16.png places/16/server-database EmblemReverse
 for s in Save Properties Find ModelCheck DatabaseCreate DatabaseReverse ImportData File FileOpen ODBC; do
     inactive "$I/${s}16x16.png" "${s}16x16_inactive.png"
     row "${s}16x16_inactive.png" "\`images/${s}16x16.png\`, greyed" \
@@ -209,8 +209,8 @@ own_row images/SchemawrightSplash.png Schemawright "with the name set in the def
     cat <<'EOF'
 # Icons: sources and licences
 
-Written by `make-icons.sh`, which renders every file below (in this folder and in
-`../images`). Icons of a common meaning are taken from the Breeze icon theme as
+Written by `make-icons.sh`, which renders every file below (in this folder, and in
+`../images` for the names starting with `images/`). Icons of a common meaning are taken from the Breeze icon theme as
 Debian packages it (`breeze-icon-theme`, upstream https://invent.kde.org/frameworks/breeze-icons,
 copyright 2014 Uri Herrera and the KDE Visual Design Group, licence LGPL-3.0-or-later;
 the licence texts are in `licenses/`). The others are our own drawings in `src/`, made
