@@ -310,6 +310,32 @@ void tst_CommandSurface::icons()
         if (s != QLatin1String("Draw"))
             QVERIFY2(!QImage(QString(":/" + s + "16x16_inactive.png")).isNull(), qPrintable(s));
     }
+
+    // No image is a flat square of one or two colours, and every greyed image
+    // has the image it greys, of its size.
+    const QStringList images = QDir(QStringLiteral(":/")).entryList({QStringLiteral("*.png")}, QDir::Files);
+    QVERIFY(images.size() > 150);
+    for (const QString &name : images) {
+        const QImage image = QImage(":/" + name).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!image.isNull(), qPrintable(name));
+        QSet<QRgb> colours;
+        qsizetype clear = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                colours.insert(p);
+                clear += qAlpha(p) == 0;
+            }
+        const bool flat = colours.size() <= 3 && clear * 10 < qsizetype(image.width()) * image.height();
+        QVERIFY2(!flat, qPrintable(name));
+        if (name.endsWith(QLatin1String("_inactive.png"))) {
+            QString stem = name;
+            stem.remove(QLatin1String("_inactive"));
+            const QImage normal(":/" + stem);
+            QVERIFY2(!normal.isNull(), qPrintable(name));
+            QVERIFY2(normal.size() == image.size(), qPrintable(name));
+        }
+    }
 }
 
 void tst_CommandSurface::tipImages()
