@@ -18,7 +18,6 @@ void Schemawright::slotValidate() {}
 void Schemawright::slotDatabaseCreate() {}
 void Schemawright::slotDatabaseReverse() {}
 void Schemawright::slotImport() {}
-void Schemawright::slotODBCAdministrator() {}
 void Schemawright::slotAbout() {}
 void Schemawright::slotHelp() {}
 void Schemawright::slotFileMenuActivated(int) {}

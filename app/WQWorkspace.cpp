@@ -5,12 +5,16 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QComboBox>
+#include <QListWidget>
 #include <QSettings>
 
 #include "Logger.h"
 #include "ModelRegistry.h"
 #include "PMModel.h"
+#include "QTConnection.h"
+#include "WQProject.h"
+#include "WQWorkspaceNew.h"
 
 namespace {
 
@@ -180,6 +184,23 @@ MVCModelFile *WQWorkspace::createPhysicalModel(const QString &database, const QS
     return model;
 }
 
+WQProject *WQWorkspace::openProject(const QString &fileName)
+{
+    auto *project = new WQProject(this, nullptr);
+    project->setListViewItem(MVCModel::getListViewItem());
+    project->setEditorParent(getEditorParent());
+    expand();
+    connect(project, SIGNAL(signalCreated(MVCModel*)), this, SIGNAL(signalCreated(MVCModel*)));
+    connect(project, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
+    emit signalCreated(project);
+    if (!fileName.isEmpty() && !project->slotOpen(fileName)) {
+        m_logger->warning("[%s][%d] Unable to read project %s", __FILE__, __LINE__, qPrintable(fileName));
+        delete project;
+        return nullptr;
+    }
+    return project;
+}
+
 MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &fileName)
 {
     const Kind *k = kindOfExtension(extension);
@@ -187,6 +208,8 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
         return nullptr;
     if (*k->factory)
         return createPhysicalModel(QLatin1String(k->factory), fileName);
+    if (extension == QLatin1String("prj"))
+        return openProject(fileName);
     // Projects, diagrams, logical models and SQL files have no document class
     // in this program yet.
     const QString text = tr("%1 cannot be opened: no support for \"%2\" documents").arg(fileName, QLatin1String(k->className));
@@ -197,13 +220,12 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
 
 QList<QDomElement> WQWorkspace::getKeptChildren() const
 {
-    return m_kept;
+    return m_kept.elements();
 }
 
 void WQWorkspace::keep(const QString &folder, const QString &resolved, const QDomElement &element, const QString &why)
 {
-    m_kept.append(m_keptDoc.importNode(element, true).toElement());
-    m_keptInfo.append({folder, resolved});
+    m_kept.keep(folder, resolved, element);
     emit signalMessageGeneral(QStringLiteral("WARNING"),
                               tr("Workspace child %1 (%2) not opened: %3; it stays in the workspace file.")
                                   .arg(element.attribute(QStringLiteral("Location")),
@@ -228,6 +250,14 @@ bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &elemen
         keep(folder, location, element, tr("unknown class"));
         return false;
     }
+    if (className == QLatin1String("WQProject")) {
+        WQProject *project = openProject(location);
+        if (!project)
+            keep(folder, location, element, tr("the project file cannot be read"));
+        else if (project->getAutoConnect())
+            project->slotAutoConnect();
+        return true;
+    }
     if (!*k->factory) {
         keep(folder, location, element, tr("no support for this kind of document"));
         return true;
@@ -239,20 +269,13 @@ bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &elemen
 
 bool WQWorkspace::doElementWrite(QDomDocument *doc, QDomElement *root, const QString &folder)
 {
-    for (int i = 0; i < m_kept.size(); ++i) {
-        QDomElement element = doc->importNode(m_kept.at(i), true).toElement();
-        // Saved elsewhere: the location must still reach the same file.
-        if (folder != m_keptInfo.at(i).folder && !m_keptInfo.at(i).resolved.isEmpty())
-            element.setAttribute(QStringLiteral("Location"), getLocation(folder, m_keptInfo.at(i).resolved));
-        root->appendChild(element);
-    }
+    m_kept.write(doc, root, folder);
     return true;
 }
 
 bool WQWorkspace::doDataClear()
 {
     m_kept.clear();
-    m_keptInfo.clear();
     return MVCContainer::doDataClear();
 }
 
@@ -315,30 +338,59 @@ bool WQWorkspace::slotSaveAs()
 
 bool WQWorkspace::slotNewChild()
 {
-    // The kinds that can be created: one physical model per usable factory.
-    const QStringList names = listDatabaseModelNames(m_logger);
-    if (names.isEmpty()) {
-        emit signalMessageGeneral(QStringLiteral("WARNING"), tr("No kind of document can be created: no model plug-in is available."));
+    WQWorkspaceNew dialog(nullptr, nullptr, false);
+    // The projects stay listed until the command ends, to map the index back.
+    const MVCModelList found = getModels(QString(), QString(), QStringLiteral("WQProject"), 0);
+    QList<WQProject *> projects;
+    for (MVCModel *m : found)
+        if (auto *p = qobject_cast<WQProject *>(m)) {
+            projects.append(p);
+            dialog.getProjectCombo()->addItem(p->getListViewItemText());
+        }
+    dialog.getProjectCombo()->addItem(QString());
+    QListWidget *view = dialog.getTypeView();
+    new QListWidgetItem(QIcon(":/Disconnected48x48.png"), tr("Project"), view);
+    new QListWidgetItem(QIcon(":/LogicalModel48x48.png"), tr("Logical Model"), view);
+    new QListWidgetItem(QIcon(":/SQLEditor48x48.png"), tr("SQL"), view);
+    new QListWidgetItem(QIcon(":/ConceptualModel48x48.png"), tr("Conceptual Model"), view);
+    for (const QString &name : listDatabaseModelNames(m_logger))
+        new QListWidgetItem(QIcon(":/PhysicalModel48x48.png"), QStringLiteral("Physical Model \n(%1)").arg(name), view);
+    // The kinds without a document class yet cannot be chosen.
+    for (int i = 1; i < 4; ++i)
+        view->item(i)->setFlags(Qt::NoItemFlags);
+    dialog.readDialogSize();
+    if (dialog.exec() != QDialog::Accepted)
         return false;
+    const int index = dialog.getProjectCombo()->currentIndex();
+    WQProject *project = index >= 0 && index < projects.size() ? projects.at(index) : nullptr;
+    QString type = view->currentItem() ? view->currentItem()->text() : QString();
+    if (type.contains(QLatin1String("Physical Model")))
+        type = type.mid(17).chopped(1);
+
+    if (type == QLatin1String("Project")) {
+        WQProject *created = openProject(QString());
+        created->getConnection()->setPromptDataSourceName(false);
+        created->slotProperties(nullptr);
+        return true;
     }
-    QStringList items;
-    for (const QString &n : names)
-        items.append(QStringLiteral("Physical Model \n(%1)").arg(n));
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Schemawright"), tr("New..."), QMessageBox::Cancel, getEditorParent());
-    QList<QAbstractButton *> buttons;
-    for (const QString &n : names)
-        buttons.append(static_cast<QAbstractButton *>(box.addButton(n, QMessageBox::AcceptRole)));
-    box.exec();
-    const int chosen = int(buttons.indexOf(box.clickedButton()));
-    if (chosen < 0)
-        return false;
-    MVCModelFile *model = createPhysicalModel(names.at(chosen), QString());
-    if (!model) {
-        m_logger->error("[%s][%d] Invalid selection.", __FILE__, __LINE__);
-        return false;
+    MVCModelFile *model = nullptr;
+    if (type == QLatin1String("Logical Model") || type == QLatin1String("SQL") || type == QLatin1String("Conceptual Model")) {
+        if (project)
+            model = type == QLatin1String("SQL") ? project->slotOpenSQLFile(QString())
+                    : type == QLatin1String("Logical Model") ? project->createLogicalModel(QString())
+                                                             : project->createConceptualModel(QString());
+        if (!model)
+            return false;
+    } else {
+        model = project ? project->createPhysicalModel(type, QString()) : createPhysicalModel(type, QString());
+        if (!model) {
+            m_logger->error("[%s][%d] Invalid selection.", __FILE__, __LINE__);
+            return false;
+        }
     }
     model->slotOpenEditor();
-    model->slotProperties();
+    if (type != QLatin1String("SQL"))
+        model->slotProperties();
     return true;
 }
 
@@ -355,8 +407,14 @@ bool WQWorkspace::slotOpenChild()
                         qPrintable(file), qPrintable(filter));
         return false;
     }
-    if (MVCModelFile *child = createChild(extension, file))
-        child->slotOpenEditor();
+    if (MVCModelFile *child = createChild(extension, file)) {
+        if (auto *project = qobject_cast<WQProject *>(child)) {
+            if (project->getAutoConnect())
+                project->slotAutoConnect();
+        } else {
+            child->slotOpenEditor();
+        }
+    }
     emit signalMakeFileNameRecent(file);
     return true;
 }

@@ -215,6 +215,8 @@ private slots:
             QCOMPARE(c.getConnectionNumber(), 0);
             QVERIFY(!c.doLogin(nullptr, "swtest_pg", QString(), QString()));
             QCOMPARE(errors.count(), 1);
+            // Said as it is, on the message list's text too.
+            QVERIFY(c.lastError.databaseText().contains("connection numbers are in use"));
         }
         std::copy(std::begin(saved), std::end(saved), std::begin(QTConnection::used));
     }
