@@ -18,18 +18,6 @@ public:
 };
 #endif
 
-#ifdef SW_HAVE_PLWLISTVIEWODBC
 #include "PLWListViewODBC.h"
-#else
-// The data sources of the driver manager, one per row.
-class PLWListViewODBC : public QTreeWidget
-{
-    Q_OBJECT
-public:
-    explicit PLWListViewODBC(QWidget *parent = nullptr);
-public slots:
-    void slotRefresh();
-};
-#endif
 
 #endif

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -10,14 +9,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSettings>
 
 #include "Logger.h"
 #include "ModelRegistry.h"
 #include "PLWNew.h"
-#include "PMModel.h"
 #include "QTODBCConnection.h"
 #include "SqlExt.h"
+#include "WQChildren.h"
 #include "WQPasswordStore.h"
 #include "WQWorkspace.h"
 
@@ -171,8 +169,7 @@ void WQProject::tell(const QString &category, const QString &text)
 
 QString WQProject::getDefaultDirectory()
 {
-    QSettings settings;
-    return settings.value(QStringLiteral("/Plinthwork/Schemawright/Defaults/WorkspaceDir")).toString();
+    return wqchildren::defaultDirectory();
 }
 
 QPixmap WQProject::getStateIcon()
@@ -200,9 +197,7 @@ QString WQProject::getListViewItemText() const
     if (!getName().isEmpty())
         return getName();
     // A project without a name shows its file's name.
-    const QString base = QFileInfo(getFileName()).fileName();
-    const int dot = base.indexOf(QLatin1Char('.'));
-    return dot < 0 ? base : base.left(dot);
+    return wqchildren::baseName(getFileName());
 }
 
 MVCControllerListViewItem *WQProject::getListViewItem(MVCControllerListViewItem *parent)
@@ -257,32 +252,9 @@ QMenu *WQProject::getContextMenu(QWidget *parent)
 
 // --- children ---------------------------------------------------------------
 
-void WQProject::expand()
-{
-    MVCControllerListViewItem *item = MVCModel::getListViewItem();
-    if (item && item->treeWidget())
-        item->setExpanded(true);
-}
-
-void WQProject::attach(MVCModelFile *child)
-{
-    child->setOpenWithEditor(true);
-    child->setListViewItem(MVCModel::getListViewItem());
-    child->setEditorParent(getEditorParent());
-    expand();
-    connect(child, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
-}
-
 MVCModelFile *WQProject::createPhysicalModel(const QString &database, const QString &fileName)
 {
-    PMModel *model = createDatabaseModel(database, this);
-    if (!model) {
-        m_logger->warning("[%s][%d] Unable to create model %s", __FILE__, __LINE__, qPrintable(database));
-        return nullptr;
-    }
-    model->setFileName(fileName);
-    attach(model);
-    return model;
+    return wqchildren::createPhysicalModel(this, m_logger, database, fileName);
 }
 
 MVCModelFile *WQProject::createLogicalModel(const QString &fileName)
@@ -338,11 +310,7 @@ bool WQProject::doElementRead(const QString &folder, const QDomElement &element)
         return false;
     }
     const QString className = element.attribute(QStringLiteral("Class"));
-    QString location = element.attribute(QStringLiteral("Location"));
-    if (!location.isEmpty() && !location.startsWith(QLatin1Char('/')))
-        location = folder + QLatin1Char('/') + location;
-    if (!location.isEmpty())
-        location = QDir::cleanPath(location);
+    const QString location = getResolvedLocation(folder, element.attribute(QStringLiteral("Location")));
     const QString extension = extensionOf(location);
     if (isUnbuiltKind(extension)) {
         m_kept.keep(folder, location, element);

@@ -91,8 +91,6 @@ public slots:
     virtual bool slotAutoConnect();
 
 private:
-    void attach(MVCModelFile *child);
-    void expand();
     void refreshItem();
     // Saves the password for fileName in the store when asked to; tells
     // when it cannot.

@@ -1,18 +1,17 @@
 #include "WQWorkspace.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QComboBox>
 #include <QListWidget>
-#include <QSettings>
 
 #include "Logger.h"
 #include "ModelRegistry.h"
 #include "PMModel.h"
 #include "QTConnection.h"
+#include "WQChildren.h"
 #include "WQProject.h"
 #include "WQWorkspaceNew.h"
 
@@ -82,10 +81,8 @@ WQWorkspace *WQListViewItemWorkspace::getWorkspace() const
 void WQListViewItemWorkspace::refresh()
 {
     setIcon(0, m_workspace->getStatePixmap());
-    const QString fileName = m_workspace->getFileName();
-    const QString base = QFileInfo(fileName).fileName();
-    setText(0, base.left(base.indexOf(QLatin1Char('.')) < 0 ? base.size() : base.indexOf(QLatin1Char('.'))));
-    setText(1, fileName);
+    setText(0, wqchildren::baseName(m_workspace->getFileName()));
+    setText(1, m_workspace->getFileName());
 }
 
 void WQListViewItemWorkspace::doHandleExpanded()
@@ -145,8 +142,7 @@ QString WQWorkspace::fileFilter()
 
 QString WQWorkspace::getDefaultDirectory()
 {
-    QSettings settings;
-    return settings.value(QStringLiteral("/Plinthwork/Schemawright/Defaults/WorkspaceDir")).toString();
+    return wqchildren::defaultDirectory();
 }
 
 QPixmap WQWorkspace::getStatePixmap()
@@ -158,30 +154,17 @@ QPixmap WQWorkspace::getStatePixmap()
 
 void WQWorkspace::expand()
 {
-    MVCControllerListViewItem *item = MVCModel::getListViewItem();
-    if (item && item->treeWidget())
-        item->setExpanded(true);
+    wqchildren::expand(this);
 }
 
 void WQWorkspace::attach(MVCModelFile *child)
 {
-    child->setOpenWithEditor(true);
-    child->setListViewItem(MVCModel::getListViewItem());
-    child->setEditorParent(getEditorParent());
-    expand();
-    connect(child, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
+    wqchildren::attach(this, child);
 }
 
 MVCModelFile *WQWorkspace::createPhysicalModel(const QString &database, const QString &fileName)
 {
-    PMModel *model = createDatabaseModel(database, this);
-    if (!model) {
-        m_logger->warning("[%s][%d] Unable to create model %s", __FILE__, __LINE__, qPrintable(database));
-        return nullptr;
-    }
-    model->setFileName(fileName);
-    attach(model);
-    return model;
+    return wqchildren::createPhysicalModel(this, m_logger, database, fileName);
 }
 
 WQProject *WQWorkspace::openProject(const QString &fileName)
@@ -237,11 +220,7 @@ bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &elemen
     if (element.tagName() != QLatin1String("Child"))
         return true;
     const QString className = element.attribute(QStringLiteral("Class"));
-    QString location = element.attribute(QStringLiteral("Location"));
-    if (!location.isEmpty() && !location.startsWith(QLatin1Char('/')))
-        location = folder + QLatin1Char('/') + location;
-    if (!location.isEmpty())
-        location = QDir::cleanPath(location);
+    const QString location = getResolvedLocation(folder, element.attribute(QStringLiteral("Location")));
 
     const Kind *k = kindOfClass(className);
     if (!k) {
@@ -293,9 +272,7 @@ void WQWorkspace::setFileName(const QString &fileName)
 
 QString WQWorkspace::getListViewItemText() const
 {
-    const QString base = QFileInfo(getFileName()).fileName();
-    const int dot = base.indexOf(QLatin1Char('.'));
-    return dot < 0 ? base : base.left(dot);
+    return wqchildren::baseName(getFileName());
 }
 
 MVCControllerListViewItem *WQWorkspace::getListViewItem(MVCControllerListViewItem *parent)

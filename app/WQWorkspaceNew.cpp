@@ -5,23 +5,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSettings>
-#include <QVBoxLayout>
 
 #include "MVCModel.h"
 
 WQWorkspaceNew::WQWorkspaceNew(QWidget *parent, const char *name, bool modal, Qt::WindowFlags flags)
-    : QDialog(parent, flags)
+    : PLWNew(parent, name, modal, flags)
 {
-    if (name)
-        setObjectName(QLatin1String(name));
-    setModal(modal);
     setWindowIcon(QIcon(QStringLiteral(":/File16x16.png")));
-    setWindowTitle(tr("New..."));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(3, 3, 3, 3);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -31,32 +22,14 @@ WQWorkspaceNew::WQWorkspaceNew(QWidget *parent, const char *name, bool modal, Qt
                              "NOTE: Project may not contain other Projects."));
     row->addWidget(m_project);
     row->addStretch(10);
-    layout->addLayout(row);
+    static_cast<QBoxLayout *>(layout())->insertLayout(0, row);
 
-    m_types = new QListWidget(this);
-    m_types->setViewMode(QListView::IconMode);
-    m_types->setIconSize(QSize(48, 48));
-    m_types->setResizeMode(QListView::Adjust);
-    m_types->setMovement(QListView::Static);
-    m_types->setWordWrap(true);
-    m_types->setToolTip(tr("Select an object type to create."));
-    layout->addWidget(m_types);
-    connect(m_types, &QListWidget::itemDoubleClicked, this, &WQWorkspaceNew::slotDoubleClicked);
-    // A double click on empty space asks too.
-    m_types->viewport()->installEventFilter(this);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(3);
-    buttons->addStretch(10);
-    auto *ok = new QPushButton(tr("O&k"), this);
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QListWidget *types = getIconView();
+    types->setToolTip(tr("Select an object type to create."));
+    // A double click asks for a kind first; also on empty space.
+    disconnect(types, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(types, &QListWidget::itemDoubleClicked, this, &WQWorkspaceNew::slotDoubleClicked);
+    types->viewport()->installEventFilter(this);
 
     readDialogSize();
 }
@@ -67,7 +40,7 @@ WQWorkspaceNew::~WQWorkspaceNew()
 }
 
 QComboBox *WQWorkspaceNew::getProjectCombo() const { return m_project; }
-QListWidget *WQWorkspaceNew::getTypeView() const { return m_types; }
+QListWidget *WQWorkspaceNew::getTypeView() const { return getIconView(); }
 
 QString WQWorkspaceNew::sizeKey(const char *which) const
 {
@@ -82,7 +55,7 @@ void WQWorkspaceNew::readDialogSize()
     const int w = settings.value(sizeKey("Width"), current.width()).toInt();
     const int h = settings.value(sizeKey("Height"), current.height()).toInt();
     resize(w, h);
-    m_types->doItemsLayout();
+    getIconView()->doItemsLayout();
 }
 
 void WQWorkspaceNew::writeDialogSize()
@@ -94,8 +67,8 @@ void WQWorkspaceNew::writeDialogSize()
 
 bool WQWorkspaceNew::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_types->viewport() && event->type() == QEvent::MouseButtonDblClick
-        && !m_types->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+    if (watched == getIconView()->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && !getIconView()->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint())) {
         slotDoubleClicked(nullptr);
         return true;
     }
@@ -104,7 +77,7 @@ bool WQWorkspaceNew::eventFilter(QObject *watched, QEvent *event)
 
 void WQWorkspaceNew::slotDoubleClicked(QListWidgetItem *)
 {
-    if (m_types->currentItem()) {
+    if (getIconView()->currentItem()) {
         accept();
         return;
     }

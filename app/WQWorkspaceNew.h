@@ -1,7 +1,7 @@
 #ifndef WQWORKSPACENEW_H
 #define WQWORKSPACENEW_H
 
-#include <QDialog>
+#include "PLWNew.h"
 
 class QComboBox;
 class QListWidget;
@@ -9,8 +9,9 @@ class QListWidgetItem;
 
 // The modal "New..." dialog: the kind of object to create and, optionally,
 // the project to hold it. The caller fills both lists, runs the dialog and
-// reads the choice back. The dialog keeps its size between uses.
-class WQWorkspaceNew : public QDialog
+// reads the choice back. The dialog keeps its size between uses. It is the
+// chooser of PLW with a project row above the kinds.
+class WQWorkspaceNew : public PLWNew
 {
     Q_OBJECT
 public:
@@ -37,7 +38,6 @@ protected:
 
 private:
     QComboBox *m_project;
-    QListWidget *m_types;
 };
 
 #endif

@@ -13,15 +13,6 @@
 #include "QTODBCMessageOutput.h"
 #include "TestDataSources.h"
 
-// Skips (or fails under ./test) when the source is not prepared.
-#define REQUIRE_SOURCE(source)                                                              \
-    do {                                                                                    \
-        if (swtest::dsn(source).isEmpty()) {                                                \
-            if (swtest::serversRequired())                                                  \
-                QFAIL("no DSN for the source in the environment");                          \
-            QSKIP("no DSN for the source in the environment (run ./test)");                 \
-        }                                                                                   \
-    } while (0)
 
 // What the login dialog showed each time it came up.
 struct LoginSeen {

@@ -38,7 +38,7 @@ void TestODBCLogin::silentLogin_data()
 void TestODBCLogin::silentLogin()
 {
     QFETCH(Source, source);
-    REQUIRE_SOURCE(source);
+    SWTEST_REQUIRE_SOURCE(source);
     LoginRecorder login;
     QTODBCConnection c;
     QCOMPARE(c.getConnectionKind(), 4);
@@ -74,7 +74,7 @@ void TestODBCLogin::failedLoginShowsDialog()
     QFETCH(QString, dsn);
     QFETCH(QString, password);
     QFETCH(QString, state);
-    REQUIRE_SOURCE(source);
+    SWTEST_REQUIRE_SOURCE(source);
     if (dsn.isEmpty())
         dsn = swtest::dsn(source);
     LoginRecorder login([source](QTODBCLogin *dialog, int) {
@@ -106,7 +106,7 @@ void TestODBCLogin::failedLoginShowsDialog()
 // showing on; a cancel returns false and reports nothing.
 void TestODBCLogin::promptedRowsAndDataSources()
 {
-    REQUIRE_SOURCE(Source::SQLite);
+    SWTEST_REQUIRE_SOURCE(Source::SQLite);
     LoginRecorder login;
     QTODBCConnection c;
     c.setPromptPassword(true);
@@ -152,7 +152,7 @@ void TestODBCLogin::cancelWithoutUser()
 // connect one after another.
 void TestODBCLogin::numbersReleased()
 {
-    REQUIRE_SOURCE(Source::SQLite);
+    SWTEST_REQUIRE_SOURCE(Source::SQLite);
     LoginRecorder login;
     int highest = 0;
     for (int i = 0; i < 130; ++i) {
@@ -190,7 +190,7 @@ void TestODBCLogin::allNumbersTaken()
 // A successful open starts a transaction: work done on it can be rolled back.
 void TestODBCLogin::transactionAfterOpen()
 {
-    REQUIRE_SOURCE(Source::PostgreSQL);
+    SWTEST_REQUIRE_SOURCE(Source::PostgreSQL);
     QTODBCConnection c;
     QVERIFY(c.doLogin(nullptr, swtest::dsn(Source::PostgreSQL), swtest::user(Source::PostgreSQL),
                       swtest::password(Source::PostgreSQL)));

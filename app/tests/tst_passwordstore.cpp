@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FileKit.h"
 #include "ODBCTestKit.h"
 #include "WQPasswordStore.h"
 #include "WQProject.h"
@@ -18,11 +19,6 @@ using WQPasswordStore::Result;
 
 namespace {
 bool withoutStore() { return !qgetenv("SW_TEST_NO_SECRET_STORE").isEmpty(); }
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class TestPasswordStore : public QObject
@@ -68,7 +64,7 @@ void TestPasswordStore::storeRoundTrip()
 // opening connects without asking; the file never holds the password.
 void TestPasswordStore::projectKeepsPassword()
 {
-    REQUIRE_SOURCE(Source::MariaDB);
+    SWTEST_REQUIRE_SOURCE(Source::MariaDB);
     const bool haveStore = !withoutStore();
     if (haveStore && WQPasswordStore::write("probe", "x") != Result::Ok) {
         if (!qEnvironmentVariableIsEmpty("SW_TEST_SECRET_STORE"))

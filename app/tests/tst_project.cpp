@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "Logger.h"
+#include "FileKit.h"
 #include "MVCControllerListView.h"
 #include "ModelRegistry.h"
 #include "ODBCTestKit.h"
@@ -25,27 +26,6 @@ using swtest::Source;
 Q_DECLARE_METATYPE(swtest::Source)
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void write(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-QStringList childLocations(const QByteArray &xml)
-{
-    QDomDocument doc;
-    doc.setContent(xml);
-    QStringList out;
-    for (QDomElement e = doc.documentElement().firstChildElement("Child"); !e.isNull();
-         e = e.nextSiblingElement("Child"))
-        out << e.attribute("Class") + " " + e.attribute("Location");
-    return out;
-}
 QImage image(const QIcon &icon) { return icon.pixmap(16, 16).toImage(); }
 QImage image(const QString &resource) { return QPixmap(resource).toImage(); }
 QStringList menuTexts(QMenu *menu)
@@ -228,7 +208,7 @@ void TestProject::connectDisconnect_data()
 void TestProject::connectDisconnect()
 {
     QFETCH(Source, source);
-    REQUIRE_SOURCE(source);
+    SWTEST_REQUIRE_SOURCE(source);
     LoginRecorder login;
     MVCControllerListView view;
     WQWorkspace ws(nullptr, nullptr);
@@ -254,7 +234,7 @@ void TestProject::connectDisconnect()
 // A workspace that holds an auto-connecting project connects it on opening.
 void TestProject::autoConnectOnOpen()
 {
-    REQUIRE_SOURCE(Source::SQLite);
+    SWTEST_REQUIRE_SOURCE(Source::SQLite);
     LoginRecorder login;
     QTemporaryDir dir;
     write(dir.path() + "/p.prj", projectFile(swtest::dsn(Source::SQLite), true));

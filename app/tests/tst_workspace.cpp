@@ -6,33 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FileKit.h"
 #include "MVCControllerListView.h"
 #include "RecordingLogger.h"
 #include "WQWorkspace.h"
-
-namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void write(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-QStringList childLocations(const QByteArray &xml)
-{
-    QDomDocument doc;
-    doc.setContent(xml);
-    QStringList out;
-    for (QDomElement e = doc.documentElement().firstChildElement("Child"); !e.isNull();
-         e = e.nextSiblingElement("Child"))
-        out << e.attribute("Class") + " " + e.attribute("Location");
-    return out;
-}
-} // namespace
 
 class TestWorkspace : public QObject
 {

@@ -25,6 +25,7 @@ PLWNew::PLWNew(QWidget *parent, const char *name, bool modal, Qt::WindowFlags fl
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(3);
     buttons->addStretch(10);
     auto *ok = new QPushButton(tr("O&k"), this);
     ok->setDefault(true);
