@@ -120,7 +120,8 @@ WQListViewItemProject::WQListViewItemProject(WQProject *project, MVCControllerLi
 
 void WQListViewItemProject::refresh()
 {
-    setIcon(0, m_project->getStateIcon());
+    // While the item is being made the project does not know it yet.
+    setIcon(0, m_project->getStateIcon(this));
     setText(0, m_project->getListViewItemText());
     setText(1, m_project->getFileName());
 }
@@ -129,8 +130,8 @@ WQProject *WQListViewItemProject::getProject() { return m_project; }
 WQProject *WQListViewItemProject::getProject() const { return m_project; }
 
 // The state icon tells open or closed as well as connected or not.
-void WQListViewItemProject::doHandleExpanded() { setIcon(0, m_project->getStateIcon()); }
-void WQListViewItemProject::doHandleCollapsed() { setIcon(0, m_project->getStateIcon()); }
+void WQListViewItemProject::doHandleExpanded() { setIcon(0, m_project->getStateIcon(this)); }
+void WQListViewItemProject::doHandleCollapsed() { setIcon(0, m_project->getStateIcon(this)); }
 void WQListViewItemProject::doHandleDoubleClicked() {}
 
 // --- project ----------------------------------------------------------------
@@ -174,8 +175,12 @@ QString WQProject::getDefaultDirectory()
 
 QPixmap WQProject::getStateIcon()
 {
+    return getStateIcon(MVCModel::getListViewItem());
+}
+
+QPixmap WQProject::getStateIcon(const QTreeWidgetItem *item) const
+{
     const bool connected = getConnection() && getConnection()->getIsConnected();
-    MVCControllerListViewItem *item = MVCModel::getListViewItem();
     if (!item)
         return QPixmap(connected ? QStringLiteral(":/Connected16x16.png") : QStringLiteral(":/Disconnected16x16.png"));
     const bool open = item->treeWidget() && item->isExpanded();

@@ -55,6 +55,8 @@ public:
 
     // The icon of the connection's state (and of the tree item's).
     virtual QPixmap getStateIcon();
+    // The state icon for this tree item of the project (null: none).
+    QPixmap getStateIcon(const QTreeWidgetItem *item) const;
     // The "Child" elements kept unread, in file order.
     QList<QDomElement> getKeptChildren() const { return m_kept.elements(); }
     // The filter list of "Open..." and "Add...".

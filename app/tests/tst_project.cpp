@@ -165,6 +165,8 @@ void TestProject::treeItemAndIcons()
     WQWorkspace ws(nullptr, nullptr);
     ws.setListView(&view);
     WQProject *p = ws.openProject(QString());
+    // A new item shows the state icon of a tree item from the start.
+    QCOMPARE(image(p->getListViewItem()->icon(0)), image(":/FolderClosedNotConnected16x16.png"));
     p->setName("orders");
     p->setFileName("/tmp/orders.prj");
     auto *item = qobject_cast<WQListViewItemProject *>(p->getListViewItem());
