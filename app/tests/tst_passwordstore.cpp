@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "DFPrompts.h"
+
 #include "FileKit.h"
 #include "ODBCTestKit.h"
 #include "WQPasswordStore.h"
@@ -21,6 +23,23 @@ namespace {
 bool withoutStore() { return !qgetenv("SW_TEST_NO_SECRET_STORE").isEmpty(); }
 } // namespace
 
+
+// Answers "Save changes?" with Discard; every other question as the widget prompts do.
+class DiscardChanges : public docframe::WidgetPrompts
+{
+public:
+    DiscardChanges() { docframe::Prompts::setPrompts(this); }
+    ~DiscardChanges() override { docframe::Prompts::reset(); }
+    QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton) override
+    {
+        if (text.startsWith(QLatin1String("Save changes")))
+            return QMessageBox::Discard;
+        return WidgetPrompts::question(parent, title, text, buttons, defaultButton);
+    }
+};
+
 class TestPasswordStore : public QObject
 {
     Q_OBJECT
@@ -33,7 +52,7 @@ private slots:
 void TestPasswordStore::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    MVCModelFile::setQuerySaveHandler([](MVCModelFile *) { return MVCModelFile::QueryDiscard; });
+    static DiscardChanges discard;
 }
 
 void TestPasswordStore::storeRoundTrip()
