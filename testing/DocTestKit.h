@@ -23,6 +23,23 @@
 
 namespace swtest {
 
+// Answers "Save changes?" with Discard and every other question as the
+// widget prompts do, from construction to destruction.
+class DiscardChanges : public docframe::WidgetPrompts
+{
+public:
+    DiscardChanges() { docframe::Prompts::setPrompts(this); }
+    ~DiscardChanges() override { docframe::Prompts::reset(); }
+    QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton) override
+    {
+        if (text.startsWith(QLatin1String("Save changes")))
+            return QMessageBox::Discard;
+        return WidgetPrompts::question(parent, title, text, buttons, defaultButton);
+    }
+};
+
 class ScriptedPrompts : public docframe::Prompts
 {
 public:

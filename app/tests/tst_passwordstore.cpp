@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "DFPrompts.h"
+#include "DocTestKit.h"
 
 #include "FileKit.h"
 #include "ODBCTestKit.h"
@@ -23,23 +23,6 @@ namespace {
 bool withoutStore() { return !qgetenv("SW_TEST_NO_SECRET_STORE").isEmpty(); }
 } // namespace
 
-
-// Answers "Save changes?" with Discard; every other question as the widget prompts do.
-class DiscardChanges : public docframe::WidgetPrompts
-{
-public:
-    DiscardChanges() { docframe::Prompts::setPrompts(this); }
-    ~DiscardChanges() override { docframe::Prompts::reset(); }
-    QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                         QMessageBox::StandardButtons buttons,
-                                         QMessageBox::StandardButton defaultButton) override
-    {
-        if (text.startsWith(QLatin1String("Save changes")))
-            return QMessageBox::Discard;
-        return WidgetPrompts::question(parent, title, text, buttons, defaultButton);
-    }
-};
-
 class TestPasswordStore : public QObject
 {
     Q_OBJECT
@@ -52,7 +35,7 @@ private slots:
 void TestPasswordStore::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    static DiscardChanges discard;
+    static swtest::DiscardChanges discard;
 }
 
 void TestPasswordStore::storeRoundTrip()

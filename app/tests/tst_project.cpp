@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "DFPrompts.h"
+#include "DocTestKit.h"
 
 #include "Logger.h"
 #include "FileKit.h"
@@ -45,23 +45,6 @@ QByteArray projectFile(const QString &dsn, bool autoConnect)
 }
 } // namespace
 
-
-// Answers "Save changes?" with Discard; every other question as the widget prompts do.
-class DiscardChanges : public docframe::WidgetPrompts
-{
-public:
-    DiscardChanges() { docframe::Prompts::setPrompts(this); }
-    ~DiscardChanges() override { docframe::Prompts::reset(); }
-    QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                         QMessageBox::StandardButtons buttons,
-                                         QMessageBox::StandardButton defaultButton) override
-    {
-        if (text.startsWith(QLatin1String("Save changes")))
-            return QMessageBox::Discard;
-        return WidgetPrompts::question(parent, title, text, buttons, defaultButton);
-    }
-};
-
 class TestProject : public QObject
 {
     Q_OBJECT
@@ -84,7 +67,7 @@ private slots:
 void TestProject::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    static DiscardChanges discard;
+    static swtest::DiscardChanges discard;
     auto *trader = dynamic_cast<vexa::ComponentTrader *>(vexa::ComponentTrader::traderRef().instance());
     auto *locator = dynamic_cast<vexa::LibraryLocator *>(
         trader->findServiceRef(vexa::ComponentTrader::LocatorPath).instance());
