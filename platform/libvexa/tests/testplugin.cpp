@@ -9,6 +9,21 @@ class TestModel : public PMModel
 {
 public:
     using PMModel::PMModel;
+    void setGrammar(PMModel::enumGrammar) override {}
+    PMTableNormal *getNewTable(const QPoint &) override { return nullptr; }
+    PMView *getNewView(const QPoint &) override { return nullptr; }
+    PMReference *getNewReference(const QPoint &) override { return nullptr; }
+    PMProcedure *getNewProcedure() override { return nullptr; }
+    PMFunction *getNewFunction() override { return nullptr; }
+    PMDomain *getNewDomain() override { return nullptr; }
+    PMTableDerived *getNewTableDerived(const QPoint &) override { return nullptr; }
+    PMSequence *getNewSequence() override { return nullptr; }
+    QString getDatabaseType() override { return QStringLiteral("VexaTest"); }
+    const char **getDefaultValues() override
+    {
+        static const char *none[] = {nullptr};
+        return none;
+    }
 };
 
 #ifdef TEST_PREFIX_VXOK
