@@ -175,6 +175,7 @@ MVCModelFile *WQWorkspace::createPhysicalModel(const QString &database, const QS
         m_logger->warning("[%s][%d] Unable to create model %s", __FILE__, __LINE__, qPrintable(database));
         return nullptr;
     }
+    model->getValidations(MVCModel::ValidationHigh);
     model->setFileName(fileName);
     attach(model);
     return model;
