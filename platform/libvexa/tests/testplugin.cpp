@@ -1,30 +1,12 @@
 // A model plug-in for tests. VXOK describes itself fully in its meta
 // information; VXOLD gives only its name and is found by convention.
-#include "PMModel.h"
+#include "TestGrammarModel.h"
 #include "PMModelFactory.h"
 
 namespace {
 
-class TestModel : public PMModel
-{
-public:
-    using PMModel::PMModel;
-    void setGrammar(PMModel::enumGrammar) override {}
-    PMTableNormal *getNewTable(const QPoint &) override { return nullptr; }
-    PMView *getNewView(const QPoint &) override { return nullptr; }
-    PMReference *getNewReference(const QPoint &) override { return nullptr; }
-    PMProcedure *getNewProcedure() override { return nullptr; }
-    PMFunction *getNewFunction() override { return nullptr; }
-    PMDomain *getNewDomain() override { return nullptr; }
-    PMTableDerived *getNewTableDerived(const QPoint &) override { return nullptr; }
-    PMSequence *getNewSequence() override { return nullptr; }
-    QString getDatabaseType() override { return QStringLiteral("VexaTest"); }
-    const char **getDefaultValues() override
-    {
-        static const char *none[] = {nullptr};
-        return none;
-    }
-};
+// The test grammar's model (no object kinds of its own).
+using TestModel = TGModel;
 
 #ifdef TEST_PREFIX_VXOK
 const char *table[][2] = {
