@@ -153,6 +153,24 @@ void DHandle::setHandleType(HandleType type)
 
 // --- placement ---
 
+namespace {
+// The position at *percent of an extent from origin, kept within 100 units
+// of it (the percent pulled back with it).
+float clampedPosition(float origin, float extent, float *percent)
+{
+    float v = extent * *percent + origin;
+    if (v < origin - 100) {
+        v = origin - 100;
+        *percent = (v - origin) / extent;
+    }
+    if (v > extent + origin + 100) {
+        v = extent + origin + 100;
+        *percent = (v - origin) / extent;
+    }
+    return v;
+}
+} // namespace
+
 QRect DHandle::rectCalc()
 {
     if (!relative)
@@ -167,24 +185,8 @@ QRect DHandle::rectCalc()
         const float by = float(b.y());
         const float bw = float(b.width());
         const float bh = float(b.height());
-        float x = bw * percentX + bx;
-        if (x < bx - 100) {
-            x = bx - 100;
-            percentX = (x - bx) / bw;
-        }
-        if (x > bw + bx + 100) {
-            x = bw + bx + 100;
-            percentX = (x - bx) / bw;
-        }
-        float y = bh * percentY + by;
-        if (y < by - 100) {
-            y = by - 100;
-            percentY = (y - by) / bh;
-        }
-        if (y > bh + by + 100) {
-            y = bh + by + 100;
-            percentY = (y - by) / bh;
-        }
+        const float x = clampedPosition(bx, bw, &percentX);
+        const float y = clampedPosition(by, bh, &percentY);
         centre = QPoint(int(x), int(y));
     }
     r.moveCenter(centre);

@@ -5,6 +5,7 @@
 #include "DListViewItemObject.h"
 #include "DShapeFormat.h"
 #include "MVCControllerListView.h"
+#include "MVCXmlWriter.h"
 #include "PLWStyleNames.h"
 
 #include <QColorDialog>
@@ -279,7 +280,8 @@ QString DObject::getPropertiesText()
     QDomDocument doc(QStringLiteral("props"));
     doc.setContent(QStringLiteral("<properties></properties>"));
     getProperties(&doc);
-    return doc.toString(1);
+    // The ordered writer: the same sheet always gives the same text.
+    return QString::fromUtf8(MVCXmlWriter::toByteArray(doc.documentElement(), 1));
 }
 
 void DObject::doSync() { emit signalSync(getPropertiesText()); }
@@ -369,22 +371,9 @@ void DObject::slotApplyProperties(QString xml)
             continue;
         const QString tag = e.tagName();
         if (tag == QLatin1String("font")) {
+            static const char *const fontNames[6] = {"family", "size", "bold", "italic", "underline", "striked"};
             QFont f = getFont();
-            if (e.hasAttribute(QStringLiteral("family")))
-                f.setFamily(e.attribute(QStringLiteral("family")));
-            if (e.hasAttribute(QStringLiteral("size"))) {
-                const int size = e.attribute(QStringLiteral("size")).toInt();
-                if (size > 0)
-                    f.setPointSize(size);
-            }
-            if (e.hasAttribute(QStringLiteral("bold")))
-                f.setWeight(e.attribute(QStringLiteral("bold")).toInt() != 0 ? QFont::Bold : QFont::Normal);
-            if (e.hasAttribute(QStringLiteral("italic")))
-                f.setItalic(e.attribute(QStringLiteral("italic")).toInt() != 0);
-            if (e.hasAttribute(QStringLiteral("underline")))
-                f.setUnderline(e.attribute(QStringLiteral("underline")).toInt() != 0);
-            if (e.hasAttribute(QStringLiteral("striked")))
-                f.setStrikeOut(e.attribute(QStringLiteral("striked")).toInt() != 0);
+            DShapeFormat::readFont(e, fontNames, &f);
             setFont(f);
         } else if (tag == QLatin1String("fontColor") || tag == QLatin1String("lineColor") || tag == QLatin1String("fillColor")) {
             if (!e.hasAttribute(QStringLiteral("name")))
@@ -548,20 +537,12 @@ void DObject::slotFillColor()
         setFillColor(c);
 }
 
-void DObject::slotMinimize()
-{
-    minimized = true;
-    doAdjustToText();
-    if (diagram) {
-        if (QWidget *canvas = diagram->getEditorCanvas())
-            canvas->update();
-        diagram->setModified(true);
-    }
-}
+void DObject::slotMinimize() { showMinimized(true); }
+void DObject::slotRestore() { showMinimized(false); }
 
-void DObject::slotRestore()
+void DObject::showMinimized(bool on)
 {
-    minimized = false;
+    minimized = on;
     doAdjustToText();
     if (diagram) {
         if (QWidget *canvas = diagram->getEditorCanvas())

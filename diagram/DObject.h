@@ -138,6 +138,8 @@ signals:
 protected:
     // Parses a property sheet; shows the warning with the caption and
     // answers a null element when it has no "properties" root.
+    // Minimizes or restores and shows it.
+    void showMinimized(bool on);
     static QDomElement propertiesRoot(QDomDocument *doc, const QString &text, const QString &caption);
 
     DDiagram *diagram = nullptr;

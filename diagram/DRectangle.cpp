@@ -39,6 +39,28 @@ void DRectangle::doPaint(QPainter *painter)
     painter->drawText(r, getTextFlag() | getAlign(), getText());
 }
 
+void DRectangle::setOutline(Qt::PenStyle penStyle)
+{
+    QBrush brush = getBrush();
+    brush.setStyle(Qt::NoBrush);
+    setBrush(brush);
+    QPen pen = getPen();
+    pen.setStyle(penStyle);
+    setPen(pen);
+}
+
+void DRectangle::cacheIcon(const QString &key, const QString &resource)
+{
+    if (!MVCModel::getPixmapFromCache(key))
+        MVCModel::insertPixmapIntoCache(key, new QPixmap(resource));
+}
+
+QPixmap DRectangle::cachedIcon(const QString &key)
+{
+    const QPixmap *icon = MVCModel::getPixmapFromCache(key);
+    return icon ? *icon : QPixmap();
+}
+
 void DRectangle::doAdjustToText() {}
 void DRectangle::doPostLoad(bool) {}
 

@@ -66,6 +66,11 @@ public slots:
     void slotApplyProperties(QString xml) override;
 
 protected:
+    // No fill, and the outline in penStyle.
+    void setOutline(Qt::PenStyle penStyle);
+    // The class icon kept in the pixmap cache under key (loaded once).
+    static void cacheIcon(const QString &key, const QString &resource);
+    static QPixmap cachedIcon(const QString &key);
     // Every handle recomputes its place from the geometry.
     void doHandlesFollow();
     void copySinks(const DRectangle *from, DRectangle *to, bool fromSource);

@@ -23,6 +23,24 @@ void readColor(const QDomElement &e, const char *name, QColor *out, bool *found)
 }
 } // namespace
 
+void readFont(const QDomElement &e, const char *const names[6], QFont *f)
+{
+    auto has = [&](int i) { return e.hasAttribute(QLatin1String(names[i])); };
+    auto number = [&](int i) { return e.attribute(QLatin1String(names[i])).toInt(); };
+    if (has(0))
+        f->setFamily(e.attribute(QLatin1String(names[0])));
+    if (has(1) && number(1) > 0)
+        f->setPointSize(number(1));
+    if (has(2))
+        f->setWeight(number(2) != 0 ? QFont::Bold : QFont::Normal);
+    if (has(3))
+        f->setItalic(number(3) != 0);
+    if (has(4))
+        f->setUnderline(number(4) != 0);
+    if (has(5))
+        f->setStrikeOut(number(5) != 0);
+}
+
 int boldFlag(const QFont &font) { return font.weight() > QFont::Normal ? 1 : 0; }
 
 bool readBool(const QString &text, bool *value)
@@ -64,22 +82,10 @@ void writeFormat(QDomElement *e, const MVCModel *model)
 
 void readFormat(const QDomElement &e, MVCModel *model)
 {
+    static const char *const fontNames[6] = {"FontFamily", "FontPointSize", "FontBold",
+                                             "FontItalic", "FontUnderline", "FontStrikeOut"};
     QFont f = model->getFont();
-    if (e.hasAttribute(QStringLiteral("FontFamily")))
-        f.setFamily(e.attribute(QStringLiteral("FontFamily")));
-    if (e.hasAttribute(QStringLiteral("FontPointSize"))) {
-        const int size = e.attribute(QStringLiteral("FontPointSize")).toInt();
-        if (size > 0)
-            f.setPointSize(size);
-    }
-    if (e.hasAttribute(QStringLiteral("FontBold")))
-        f.setWeight(e.attribute(QStringLiteral("FontBold")).toInt() != 0 ? QFont::Bold : QFont::Normal);
-    if (e.hasAttribute(QStringLiteral("FontItalic")))
-        f.setItalic(e.attribute(QStringLiteral("FontItalic")).toInt() != 0);
-    if (e.hasAttribute(QStringLiteral("FontUnderline")))
-        f.setUnderline(e.attribute(QStringLiteral("FontUnderline")).toInt() != 0);
-    if (e.hasAttribute(QStringLiteral("FontStrikeOut")))
-        f.setStrikeOut(e.attribute(QStringLiteral("FontStrikeOut")).toInt() != 0);
+    readFont(e, fontNames, &f);
     model->setFont(f);
 
     bool found = false;

@@ -16,6 +16,10 @@ namespace DShapeFormat {
 void writeFormat(QDomElement *e, const MVCModel *model);
 void readFormat(const QDomElement &e, MVCModel *model);
 
+// Applies the font attributes of e that are present, named (in this order)
+// family, point size, bold, italic, underline, strike-out.
+void readFont(const QDomElement &e, const char *const names[6], QFont *font);
+
 // 1 when the font is heavier than normal (the file's bold flag).
 int boldFlag(const QFont &font);
 // "1" / "true" and "0" / "false"; false for anything else (*value kept).

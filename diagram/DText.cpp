@@ -6,22 +6,15 @@ DText::DText(const QPoint &point, DDiagram *diagram, const char *name)
     : DRectangle(point, diagram, name, Plain)
 {
     MVCModel::setComment(QStringLiteral("text"));
-    QBrush brush = getBrush();
-    brush.setStyle(Qt::NoBrush);
-    setBrush(brush);
-    QPen pen = getPen();
-    pen.setStyle(Qt::NoPen);
-    setPen(pen);
-    if (!MVCModel::getPixmapFromCache(QStringLiteral("textIcon")))
-        MVCModel::insertPixmapIntoCache(QStringLiteral("textIcon"), new QPixmap(QStringLiteral(":/Text16x16.png")));
+    setOutline(Qt::NoPen);
+    cacheIcon(QStringLiteral("textIcon"), QStringLiteral(":/Text16x16.png"));
 }
 
 DText::~DText() = default;
 
 QPixmap DText::getIcon() const
 {
-    const QPixmap *icon = MVCModel::getPixmapFromCache(QStringLiteral("textIcon"));
-    return icon ? *icon : QPixmap();
+    return cachedIcon(QStringLiteral("textIcon"));
 }
 
 void DText::doPaint(QPainter *painter)

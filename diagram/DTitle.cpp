@@ -24,14 +24,8 @@ DTitle::DTitle(const QPoint &point, DDiagram *diagram, const char *name)
 {
     MVCModel::setComment(defaultTemplate());
     setTextFlag(FlagWordWrap);
-    QBrush brush = getBrush();
-    brush.setStyle(Qt::NoBrush);
-    setBrush(brush);
-    QPen pen = getPen();
-    pen.setStyle(Qt::SolidLine);
-    setPen(pen);
-    if (!MVCModel::getPixmapFromCache(QStringLiteral("titleIcon")))
-        MVCModel::insertPixmapIntoCache(QStringLiteral("titleIcon"), new QPixmap(QStringLiteral(":/Title16x16.png")));
+    setOutline(Qt::SolidLine);
+    cacheIcon(QStringLiteral("titleIcon"), QStringLiteral(":/Title16x16.png"));
 }
 
 DTitle::~DTitle() = default;
@@ -45,8 +39,7 @@ QString DTitle::defaultTemplate()
 
 QPixmap DTitle::getIcon() const
 {
-    const QPixmap *icon = MVCModel::getPixmapFromCache(QStringLiteral("titleIcon"));
-    return icon ? *icon : QPixmap();
+    return cachedIcon(QStringLiteral("titleIcon"));
 }
 
 int DTitle::getRoundX() { return roundX; }
@@ -93,6 +86,33 @@ QString DTitle::getProperties(QDomDocument *doc)
     y.setAttribute(QStringLiteral("value"), roundY);
     root.appendChild(y);
     return QString();
+}
+
+void DTitle::slotApplyProperties(QString xml)
+{
+    DRectangle::slotApplyProperties(xml);
+    QDomDocument doc(QStringLiteral("object"));
+    const QDomElement root = propertiesRoot(&doc, xml, QStringLiteral("DTitle"));
+    if (root.isNull())
+        return;
+    int x = roundX;
+    int y = roundY;
+    const QDomElement ex = root.firstChildElement(QStringLiteral("Xround"));
+    const QDomElement ey = root.firstChildElement(QStringLiteral("Yround"));
+    bool ok = false;
+    if (ex.hasAttribute(QStringLiteral("value"))) {
+        const int v = ex.attribute(QStringLiteral("value")).toInt(&ok);
+        if (ok)
+            x = qBound(0, v, 99);
+    }
+    if (ey.hasAttribute(QStringLiteral("value"))) {
+        const int v = ey.attribute(QStringLiteral("value")).toInt(&ok);
+        if (ok)
+            y = qBound(0, v, 99);
+    }
+    setRound(x, y);
+    if (diagram)
+        diagram->update();
 }
 
 QString DTitle::getExpandedText(const QDateTime &now) const

@@ -21,6 +21,8 @@ public:
     void doPaint(QPainter *painter) override;
     using DRectangle::doPaint;
     QString getProperties(QDomDocument *doc) override;
+    // The box's entries, then "Xround" and "Yround".
+    void slotApplyProperties(QString xml) override;
 
     virtual int getRoundX();
     virtual int getRoundY();

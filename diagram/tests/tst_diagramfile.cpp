@@ -51,6 +51,15 @@ RoundTrip roundTrip(DDiagram *d, const QString &folder)
     return r;
 }
 
+// The file name of a filled diagram saved in dir.
+QString savedFilled(const QTemporaryDir &dir, const QString &name)
+{
+    const QString file = dir.filePath(name);
+    DDiagram d(nullptr);
+    fill(&d);
+    return d.doDataWrite(file) ? file : QString();
+}
+
 } // namespace
 
 class TestDiagramFile : public QObject
@@ -83,10 +92,6 @@ void TestDiagramFile::roundTripKeepsEverything()
     fill(&d);
     RoundTrip r = roundTrip(&d, dir.path());
     QVERIFY(!r.first.isEmpty());
-    if (qEnvironmentVariableIsSet("SW_KEEP_ROUNDTRIP")) {
-        writeText(QStringLiteral("/tmp/rt1.cm"), r.first);
-        writeText(QStringLiteral("/tmp/rt2.cm"), r.second);
-    }
     QCOMPARE(r.second, r.first);
     QVERIFY(r.first.startsWith("<?xml version=\"1.0\""));
     QVERIFY(!r.first.contains("DOCTYPE"));
@@ -405,12 +410,8 @@ void TestDiagramFile::failedSavesKeepOldFile()
 void TestDiagramFile::cancelledLoadLeavesNothing()
 {
     QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("l.cm"));
-    {
-        DDiagram d(nullptr);
-        fill(&d);
-        QVERIFY(d.doDataWrite(name));
-    }
+    const QString name = savedFilled(dir, QStringLiteral("l.cm"));
+    QVERIFY(!name.isEmpty());
     const QByteArray full = readAll(name);
     for (int at : {1, 8}) { // in the root pass (5 nodes), in the object pass
         StepDiagram d;
@@ -430,10 +431,8 @@ void TestDiagramFile::cancelledLoadLeavesNothing()
 void TestDiagramFile::loadProgressIsModal()
 {
     QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("m.cm"));
-    DDiagram source(nullptr);
-    fill(&source);
-    QVERIFY(source.doDataWrite(name));
+    const QString name = savedFilled(dir, QStringLiteral("m.cm"));
+    QVERIFY(!name.isEmpty());
     StepDiagram d;
     QStringList seen;
     d.onStep = [&seen](StepDiagram *diagram, int) {

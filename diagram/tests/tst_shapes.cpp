@@ -57,6 +57,13 @@ int darkPixels(const QImage &image, const QRect &area)
     return n;
 }
 
+DRectangle *newBox(DDiagram &d, const QRect &geometry)
+{
+    DRectangle *box = d.getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
+    box->setGeometry(geometry);
+    return box;
+}
+
 QImage paintShape(DObject *shape, DObject::paintModeTypes mode)
 {
     QImage image(300, 200, QImage::Format_RGB32);
@@ -131,8 +138,7 @@ void TestShapes::percentHandlesStayNearTheOwner()
     QFETCH(int, x);
     QFETCH(float, kept);
     DDiagram d(nullptr);
-    DRectangle *box = d.getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
-    box->setGeometry(QRect(0, 0, 100, 100));
+    DRectangle *box = newBox(d, QRect(0, 0, 100, 100));
     DHandle *h = new DHandle(box, &d, percent, 0.0f, nullptr, DHandle::ConnectPoint);
     QCOMPARE(h->getRect().left(), x - 2); // the square is centred on x
     QCOMPARE(h->getPercentX(), kept);
@@ -159,8 +165,7 @@ void TestShapes::resize()
     QFETCH(QPoint, delta);
     QFETCH(QRectF, result);
     DDiagram d(nullptr);
-    DRectangle *box = d.getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
-    box->setGeometry(QRect(50, 50, 20, 40));
+    DRectangle *box = newBox(d, QRect(50, 50, 20, 40));
     DHandle *dragged = nullptr;
     for (DHandle *h : box->getHandles())
         if (h->getName() == corner)
@@ -182,8 +187,7 @@ void TestShapes::resize()
 void TestShapes::glueAndSinks()
 {
     DDiagram d(nullptr);
-    DRectangle *box = d.getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
-    box->setGeometry(QRect(10, 20, 100, 50));
+    DRectangle *box = newBox(d, QRect(10, 20, 100, 50));
     ProbeLine *centre = new ProbeLine(&d, QPoint(60, 45));
     box->glue(centre->end);
     QCOMPARE(box->getSinks().size(), 1);
@@ -206,8 +210,7 @@ void TestShapes::glueAndSinks()
     box->glue(nullptr);
     QCOMPARE(box->getSinks().size(), 2);
 
-    DRectangle *flat = d.getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
-    flat->setGeometry(QRect(0, 0, 100, 0));
+    DRectangle *flat = newBox(d, QRect(0, 0, 100, 0));
     ProbeLine *onFlat = new ProbeLine(&d, QPoint(50, 0));
     flat->glue(onFlat->end);
     QVERIFY(flat->getSinks().isEmpty());
@@ -229,8 +232,7 @@ void TestShapes::glueAndSinks()
 void TestShapes::sinksPullGluedEnds()
 {
     DDiagram d(nullptr);
-    DRectangle *box = d.getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
-    box->setGeometry(QRect(0, 0, 100, 100));
+    DRectangle *box = newBox(d, QRect(0, 0, 100, 100));
     ProbeLine *line = new ProbeLine(&d, QPoint(50, 50));
     box->glue(line->end);
     box->step(QPoint(10, 5));
@@ -250,8 +252,7 @@ void TestShapes::sinksPullGluedEnds()
 void TestShapes::deletingUngluesBothWays()
 {
     DDiagram d(nullptr);
-    DRectangle *box = d.getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
-    box->setGeometry(QRect(0, 0, 100, 100));
+    DRectangle *box = newBox(d, QRect(0, 0, 100, 100));
     ProbeLine *a = new ProbeLine(&d, QPoint(10, 10));
     ProbeLine *b = new ProbeLine(&d, QPoint(90, 90));
     box->glue(a->end);
@@ -320,6 +321,10 @@ void TestShapes::propertySheetOut()
     QCOMPARE(root.firstChildElement("wrap").attribute("value"), QStringLiteral("1"));
     QCOMPARE(root.firstChildElement("defaultText").attribute("value"), QStringLiteral("Description"));
     QCOMPARE(root.firstChildElement("Comment").attribute("multiline"), QStringLiteral("1"));
+    title->slotApplyProperties(sheetWith(title, "Xround", "value", "40"));
+    title->slotApplyProperties(sheetWith(title, "Yround", "value", "300"));
+    QCOMPARE(title->getRoundX(), 40);
+    QCOMPARE(title->getRoundY(), 99); // the dialog's range
     QSignalSpy sync(title, &DObject::signalSync);
     title->doSync();
     QCOMPARE(sync.count(), 1);
@@ -329,8 +334,7 @@ void TestShapes::propertySheetOut()
 void TestShapes::propertySheetIn()
 {
     DDiagram d(nullptr);
-    DRectangle *box = d.getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
-    box->setGeometry(QRect(1, 1, 10, 10));
+    DRectangle *box = newBox(d, QRect(1, 1, 10, 10));
     box->setName(QStringLiteral("keep"));
     d.setModified(false);
 
@@ -425,8 +429,7 @@ void TestShapes::titleMacros()
 void TestShapes::painting()
 {
     DDiagram d(nullptr);
-    DRectangle *box = d.getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
-    box->setGeometry(QRect(10, 20, 100, 50));
+    DRectangle *box = newBox(d, QRect(10, 20, 100, 50));
     box->setPen(QPen(Qt::black, 1));
     box->setBrush(QBrush(Qt::red));
     box->setComment(QStringLiteral("WWWW"));
@@ -448,8 +451,7 @@ void TestShapes::painting()
     QCOMPARE(QColor(rounded.pixel(60, 20)), QColor(Qt::black));
 
     // The highlight frame of a box at (10, 10) of 40 x 20 lies at (9, 9), 42 x 22.
-    DRectangle *lit = d.getNewDRectangle(QPoint(0, 0), DRectangle::Plain);
-    lit->setGeometry(QRect(10, 10, 40, 20));
+    DRectangle *lit = newBox(d, QRect(10, 10, 40, 20));
     lit->setPen(QPen(Qt::NoPen));
     lit->setHighlightObject(true);
     QImage frame = paintShape(lit, DObject::PaintScreen);
