@@ -11,19 +11,16 @@
 
 #include "SqlExt.h"
 
-namespace {
-QPixmap levelImage(const QColor &color)
+static QPixmap levelImage(const QString &path)
 {
-    QPixmap pm(16, 16);
-    pm.fill(color);
-    return pm;
+    Q_INIT_RESOURCE(Schemawright);
+    return QPixmap(path);
 }
-} // namespace
 
 QTODBCMessageOutput::QTODBCMessageOutput(QWidget *parent)
     : QTableWidget(0, 4, parent)
-    , m_error(levelImage(Qt::red))
-    , m_notice(levelImage(Qt::yellow))
+    , m_error(levelImage(QStringLiteral(":/Error16x16.png")))
+    , m_notice(levelImage(QStringLiteral(":/Warning16x16.png")))
 {
     setHorizontalHeaderLabels({"Level", "SQLSTATE", "Native Code", "Message"});
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,4 +1,5 @@
 #include "Schemawright.h"
+#include "DFChecks.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,7 +15,8 @@
 #include "MVCEditor.h"
 #include "MVCModel.h"
 #include "PLWListBoxOutput.h"
-#include "PlatformGaps.h"
+#include "PLWListViewODBC.h"
+#include "PLWPropEditor.h"
 #include "TabWidget.h"
 #include "WQBrowser.h"
 #include "WQFind.h"
@@ -78,8 +80,8 @@ void Schemawright::initCentralArea()
     tabWidget = new qzwidgets::TabWidget(this);
     tabWidget->setPagesClosable(true);
     setCentralWidget(tabWidget);
-    connect(tabWidget, SIGNAL(currentChanged(QWidget*)), this, SLOT(slotWindowActivated(QWidget*)));
-    connect(tabWidget, SIGNAL(closePage(QWidget*)), this, SLOT(slotCloseDocument(QWidget*)));
+    docframe::connectChecked(tabWidget, SIGNAL(currentChanged(QWidget*)), this, SLOT(slotWindowActivated(QWidget*)));
+    docframe::connectChecked(tabWidget, SIGNAL(closePage(QWidget*)), this, SLOT(slotCloseDocument(QWidget*)));
 
     browserDock = new QDockWidget(tr("Browser"), this, {});
     browserDock->setObjectName(tr("Browser"));
@@ -95,9 +97,9 @@ void Schemawright::initCentralArea()
     outputDock->setObjectName(tr("Output"));
     output = new WQOutput(outputDock, nullptr, {});
     outputDock->setWidget(output);
-    connect(output, SIGNAL(signalFind(const QString&)), this, SLOT(slotFind(const QString&)));
-    connect(output, SIGNAL(signalGoTo(PLWObjectPathList)), this, SLOT(slotGoTo(PLWObjectPathList)));
-    connect(output, SIGNAL(signalGoToView(PLWObjectPathList)), this, SLOT(slotGoToView(PLWObjectPathList)));
+    docframe::connectChecked(output, SIGNAL(signalFind(const QString&)), this, SLOT(slotFind(const QString&)));
+    docframe::connectChecked(output, SIGNAL(signalGoTo(PLWObjectPathList)), this, SLOT(slotGoTo(PLWObjectPathList)));
+    docframe::connectChecked(output, SIGNAL(signalGoToView(PLWObjectPathList)), this, SLOT(slotGoToView(PLWObjectPathList)));
     addDockWidget(Qt::BottomDockWidgetArea, outputDock);
 
     findDialog = new WQFind(this, false);
@@ -119,19 +121,19 @@ void Schemawright::initCentralArea()
                     {actionCloseWorkspace, SLOT(slotClose())}};
     for (const auto &c : commands)
         if (c.action)
-            connect(c.action, SIGNAL(triggered()), workspace, c.slot);
+            docframe::connectChecked(c.action, SIGNAL(triggered()), workspace, c.slot);
 
-    connect(workspace, SIGNAL(signalCreated(MVCModel*)), this, SLOT(slotCreated(MVCModel*)));
-    connect(workspace, SIGNAL(signalReconnectEditor()), this, SLOT(slotReconnectEditor()));
-    connect(workspace, SIGNAL(signalMessageFind(PLWObjectPathList,const QPixmap&,const QString&)), output->pageFind,
+    docframe::connectChecked(workspace, SIGNAL(signalCreated(MVCModel*)), this, SLOT(slotCreated(MVCModel*)));
+    docframe::connectChecked(workspace, SIGNAL(signalReconnectEditor()), this, SLOT(slotReconnectEditor()));
+    docframe::connectChecked(workspace, SIGNAL(signalMessageFind(PLWObjectPathList,const QPixmap&,const QString&)), output->pageFind,
             SLOT(slotAppend(PLWObjectPathList,const QPixmap&,const QString&)));
-    connect(workspace, SIGNAL(signalMessageGeneral(const QString&,const QString&)), this,
+    docframe::connectChecked(workspace, SIGNAL(signalMessageGeneral(const QString&,const QString&)), this,
             SLOT(slotMessageGeneral(const QString&,const QString&)));
-    connect(workspace, SIGNAL(signalMakeFileNameRecent(const QString&)), this, SLOT(slotMakeFileNameRecent(const QString&)));
-    connect(workspace, SIGNAL(signalMessageValidate(PLWObjectPathList,const QString&,const QString&)),
+    docframe::connectChecked(workspace, SIGNAL(signalMakeFileNameRecent(const QString&)), this, SLOT(slotMakeFileNameRecent(const QString&)));
+    docframe::connectChecked(workspace, SIGNAL(signalMessageValidate(PLWObjectPathList,const QString&,const QString&)),
             output->pageValidation, SLOT(slotAppend(PLWObjectPathList,const QString&,const QString&)));
-    connect(workspace, SIGNAL(signalOutputValidateClear()), output->pageValidation, SLOT(slotClear()));
-    connect(workspace, SIGNAL(signalOutputValidateShow()), output, SLOT(slotShowPageValidation()));
+    docframe::connectChecked(workspace, SIGNAL(signalOutputValidateClear()), output->pageValidation, SLOT(slotClear()));
+    docframe::connectChecked(workspace, SIGNAL(signalOutputValidateShow()), output, SLOT(slotShowPageValidation()));
 }
 
 void Schemawright::initPropertiesDock()

@@ -44,7 +44,7 @@ class TabWidget;
 // several source files: Schemawright.cpp (frame, docks, current editor,
 // window menu, closing), SchemawrightSettings.cpp, SchemawrightFiles.cpp,
 // SchemawrightActions.cpp, SchemawrightMenus.cpp, SchemawrightStatus.cpp,
-// SchemawrightToolBox.cpp and SchemawrightEditors.cpp.
+// SchemawrightToolBox.cpp, SchemawrightEditors.cpp and SchemawrightDialogs.cpp.
 class Schemawright : public QMainWindow
 {
     Q_OBJECT
@@ -66,6 +66,11 @@ public:
     QStringList getRecentFiles() const { return recentFiles; }
     int getMaxRecentFiles() const { return maxRecentFiles; }
 
+    // Whole-file text in UTF-8; a file that cannot be opened is reported in a
+    // warning box and answers false.
+    virtual bool readTextFile(const QString &fileName, QString &text);
+    virtual bool writeTextFile(const QString &fileName, const QString &text);
+
 public slots:
     virtual void slotOpen(const QString &fileName);
     virtual void slotFind(const QString &text);
@@ -84,6 +89,8 @@ public slots:
     virtual void slotCreated(MVCModel *model);
     virtual void slotReconnectEditor();
     virtual void checkForUpdates();
+    // Answers the updater's report (SchemawrightDialogs.cpp).
+    virtual void updateAvailable();
 
     void slotZoomIn();
     void slotZoomOut();
@@ -113,15 +120,15 @@ public slots:
     virtual bool slotCloseAllEditors();
     virtual void slotOpenWorkspace();
     virtual bool slotExit();
-    virtual void slotPreferences();
-    virtual void slotGotoLine();
+    virtual bool slotPreferences();
+    virtual bool slotGotoLine();
     virtual void slotAlign();
     virtual void slotValidate();
     virtual void slotDatabaseCreate();
     virtual void slotDatabaseReverse();
     virtual void slotImport();
-    virtual void slotODBCAdministrator();
-    virtual void slotAbout();
+    virtual bool slotODBCAdministrator();
+    virtual bool slotAbout();
     virtual void slotHelp();
     virtual void slotFileMenuActivated(int nMenuID);
 
@@ -155,8 +162,6 @@ protected:
     QWidget *createToolButton(QAction *action);
     // Turns off every command and format widget that needs an editor.
     void disableEditorCommands();
-    // Connects by signature; a failed connection is logged as an ERROR.
-    bool connectChecked(QObject *sender, const char *signal, QObject *receiver, const char *slot);
 
     qzwidgets::TabWidget *tabWidget = nullptr;
     bool tabMode = true;

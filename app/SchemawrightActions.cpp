@@ -1,4 +1,5 @@
 #include "Schemawright.h"
+#include "DFChecks.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,6 +16,7 @@
 #include "Logger.h"
 #include "QtUndoManager.h"
 #include "StatusTipImages.h"
+#include "SelectColorAction.h"
 
 // Icons, the action catalogue and the draw tools.
 
@@ -110,14 +112,6 @@ void Schemawright::initIcons()
         {"PLWspecialcolumn", "ID"}};
     for (const auto &o : others)
         StatusTipImages::setPixmap(QLatin1String(o[0]), QPixmap(resourcePath(QLatin1String(o[1]))));
-}
-
-bool Schemawright::connectChecked(QObject *sender, const char *signal, QObject *receiver, const char *slot)
-{
-    if (connect(sender, signal, receiver, slot))
-        return true;
-    logger->error("[%s][%d] Unable to connect %s to %s", __FILE__, __LINE__, signal + 1, slot + 1);
-    return false;
 }
 
 void Schemawright::initActions()
@@ -403,7 +397,7 @@ void Schemawright::initActions()
         }
         action->setIconVisibleInMenu(r.iconKind != NoIcon);
         if (r.slot)
-            connectChecked(action, SIGNAL(triggered()), this, r.slot);
+            docframe::connectChecked(action, SIGNAL(triggered()), this, r.slot);
         this->*r.member = action;
         return action;
     };
@@ -583,7 +577,7 @@ void Schemawright::initDrawTools()
             twin->setCheckable(false);
         this->*t.twin = twin;
     }
-    connectChecked(groupDrawModes, SIGNAL(triggered(QAction*)), toolGroup, SLOT(slotSyncSelected(QAction*)));
+    docframe::connectChecked(groupDrawModes, SIGNAL(triggered(QAction*)), toolGroup, SLOT(slotSyncSelected(QAction*)));
 }
 
 void Schemawright::disableEditorCommands()

@@ -1,6 +1,6 @@
 #include "Schemawright.h"
 
-// Find, go-to and update commands.
+// Find and go-to commands.
 
 void Schemawright::slotFind(const QString &)
 {
@@ -15,9 +15,5 @@ void Schemawright::slotGoTo(PLWObjectPathList)
 }
 
 void Schemawright::slotGoToView(PLWObjectPathList)
-{
-}
-
-void Schemawright::checkForUpdates()
 {
 }

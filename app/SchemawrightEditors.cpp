@@ -1,4 +1,5 @@
 #include "Schemawright.h"
+#include "DFChecks.h"
 
 #include "MVCEditor.h"
 #include "MVCModel.h"
@@ -9,10 +10,10 @@
 
 void Schemawright::attachEditor(QWidget *editor)
 {
-    connect(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotWindowDestroyed(QObject*)), Qt::UniqueConnection);
+    docframe::connectChecked(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotWindowDestroyed(QObject*)), Qt::UniqueConnection);
     auto *mvcEditor = qobject_cast<MVCEditor *>(editor);
     if (mvcEditor && mvcEditor->getMVCModel())
-        connect(mvcEditor->getMVCModel(), SIGNAL(signalDelete(MVCEditor*)), this, SLOT(editorAboutToDelete(MVCEditor*)),
+        docframe::connectChecked(mvcEditor->getMVCModel(), SIGNAL(signalDelete(MVCEditor*)), this, SLOT(editorAboutToDelete(MVCEditor*)),
                 Qt::UniqueConnection);
 }
 

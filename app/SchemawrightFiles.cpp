@@ -22,9 +22,8 @@ void Schemawright::slotOpen(const QString &fileName)
             browser->workspaceTree->resizeColumnsToContents();
         }
     } else {
-        QMessageBox::information(this, QStringLiteral("Schemawright"),
-                                 tr("File type not known/supported in this function."), QMessageBox::Ok,
-                                 QMessageBox::NoButton);
+        MVCModel::doMessageBox(this, QStringLiteral("INFORMATION"), QStringLiteral("Schemawright"),
+                               tr("File type not known/supported in this function."));
         return;
     }
     slotMakeFileNameRecent(fileName);

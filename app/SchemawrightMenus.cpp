@@ -1,4 +1,5 @@
 #include "Schemawright.h"
+#include "DFChecks.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -16,8 +17,10 @@
 #include "PLWBrushStyleComboBox.h"
 #include "PLWPenStyleComboBox.h"
 #include "PLWTextEditorManager.h"
-#include "PlatformGaps.h"
+#include "PLWListViewODBC.h"
+#include "PLWPropEditor.h"
 #include "TextEditorManager.h"
+#include "SelectColorAction.h"
 
 // Menus, tool bars, format defaults and the recent-file entries.
 
@@ -137,7 +140,7 @@ void Schemawright::initMenus()
     bar->addMenu(source);
 
     windowMenu = new QMenu(QStringLiteral("&Window"), bar);
-    connectChecked(windowMenu, SIGNAL(aboutToShow()), this, SLOT(slotCreateWindowMenu()));
+    docframe::connectChecked(windowMenu, SIGNAL(aboutToShow()), this, SLOT(slotCreateWindowMenu()));
     bar->addMenu(windowMenu);
 
     bar->addSeparator();
@@ -302,9 +305,6 @@ void Schemawright::showObjectFormat(QObject *object)
         askObject(object, "getEditorContainer", canvas);
         askObject(canvas, "getZoomText", zoom);
 
-#ifdef SW_HAVE_PLWPROPEDITOR
-        propertyEditor->doClear(false);
-#endif
         showAlign(align);
         actionFontColor->setCurrentColor(penFont.color());
         fontChooser->setFont(font);

@@ -11,14 +11,9 @@ void Schemawright::slotClose() {}
 bool Schemawright::slotCloseAllEditors() { return true; }
 void Schemawright::slotOpenWorkspace() {}
 bool Schemawright::slotExit() { return false; }
-void Schemawright::slotPreferences() {}
-void Schemawright::slotGotoLine() {}
 void Schemawright::slotAlign() {}
 void Schemawright::slotValidate() {}
 void Schemawright::slotDatabaseCreate() {}
 void Schemawright::slotDatabaseReverse() {}
 void Schemawright::slotImport() {}
-void Schemawright::slotODBCAdministrator() {}
-void Schemawright::slotAbout() {}
-void Schemawright::slotHelp() {}
 void Schemawright::slotFileMenuActivated(int) {}

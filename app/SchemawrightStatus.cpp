@@ -1,4 +1,5 @@
 #include "Schemawright.h"
+#include "DFChecks.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -21,7 +22,7 @@ void Schemawright::initStatusBar()
     labelGeneral = new StatusTipLabel(bar);
     labelGeneral->setToolTip(tr("General messages"));
     bar->addPermanentWidget(labelGeneral, 10);
-    connectChecked(bar, SIGNAL(messageChanged(const QString&)), labelGeneral, SLOT(setText(const QString&)));
+    docframe::connectChecked(bar, SIGNAL(messageChanged(const QString&)), labelGeneral, SLOT(setText(const QString&)));
 
     const struct {
         QLabel *Schemawright::*member;

@@ -1,4 +1,5 @@
 #include "Schemawright.h"
+#include "DFChecks.h"
 
 #include <QButtonGroup>
 #include <QDockWidget>
@@ -20,7 +21,7 @@ void Schemawright::initToolsDock()
     // The window owns the group so that it goes with it.
     buttonGroup = new QButtonGroup(this);
     buttonGroup->setExclusive(true);
-    connectChecked(buttonGroup, SIGNAL(buttonClicked(QAbstractButton*)), this,
+    docframe::connectChecked(buttonGroup, SIGNAL(buttonClicked(QAbstractButton*)), this,
                    SLOT(vtbButtonGroupClicked(QAbstractButton*)));
 
     auto page = [this](std::initializer_list<QAction *> actions) {

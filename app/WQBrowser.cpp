@@ -1,7 +1,8 @@
 #include "WQBrowser.h"
 
 #include "MVCControllerListView.h"
-#include "PlatformGaps.h"
+#include "PLWListViewODBC.h"
+#include "PLWPropEditor.h"
 
 WQBrowser::WQBrowser(QWidget *parent)
     : QTabWidget(parent)

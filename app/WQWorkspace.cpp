@@ -1,4 +1,6 @@
 #include "WQWorkspace.h"
+#include "DFChecks.h"
+#include "DFPrompts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -165,7 +167,7 @@ void WQWorkspace::attach(MVCModelFile *child)
     child->setListViewItem(MVCModel::getListViewItem());
     child->setEditorParent(getEditorParent());
     expand();
-    connect(child, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
+    docframe::connectChecked(child, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
 }
 
 MVCModelFile *WQWorkspace::createPhysicalModel(const QString &database, const QString &fileName)
@@ -198,7 +200,11 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
 
 QList<QDomElement> WQWorkspace::getKeptChildren() const
 {
-    return m_kept;
+    QList<QDomElement> children;
+    for (const QDomElement &element : m_kept)
+        if (element.tagName() == QLatin1String("Child"))
+            children.append(element);
+    return children;
 }
 
 void WQWorkspace::keep(const QString &folder, const QString &resolved, const QDomElement &element, const QString &why)
@@ -213,8 +219,12 @@ void WQWorkspace::keep(const QString &folder, const QString &resolved, const QDo
 
 bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &element)
 {
-    if (element.tagName() != QLatin1String("Child"))
+    if (element.tagName() != QLatin1String("Child")) {
+        // Not ours to read, but written back as it came.
+        m_kept.append(m_keptDoc.importNode(element, true).toElement());
+        m_keptInfo.append({folder, QString()});
         return true;
+    }
     const QString className = element.attribute(QStringLiteral("Class"));
     QString location = element.attribute(QStringLiteral("Location"));
     if (!location.isEmpty() && !location.startsWith(QLatin1Char('/')))
@@ -325,12 +335,8 @@ bool WQWorkspace::slotNewChild()
     QStringList items;
     for (const QString &n : names)
         items.append(QStringLiteral("Physical Model \n(%1)").arg(n));
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Schemawright"), tr("New..."), QMessageBox::Cancel, getEditorParent());
-    QList<QAbstractButton *> buttons;
-    for (const QString &n : names)
-        buttons.append(static_cast<QAbstractButton *>(box.addButton(n, QMessageBox::AcceptRole)));
-    box.exec();
-    const int chosen = int(buttons.indexOf(box.clickedButton()));
+    const int chosen = docframe::Prompts::instance()->choice(getEditorParent(), QStringLiteral("Schemawright"),
+                                                             tr("New..."), names);
     if (chosen < 0)
         return false;
     MVCModelFile *model = createPhysicalModel(names.at(chosen), QString());
@@ -347,7 +353,8 @@ bool WQWorkspace::slotOpenChild()
 {
     const QString start = getFileName().isEmpty() ? getDefaultDirectory() : QFileInfo(getFileName()).absolutePath();
     QString filter;
-    const QString file = QFileDialog::getOpenFileName(getEditorParent(), tr("Open..."), start, fileFilter(), &filter);
+    const QString file = docframe::Prompts::instance()->fileName(getEditorParent(), docframe::Prompts::OpenFile,
+                                                                 tr("Open..."), start, fileFilter(), &filter);
     if (file.isEmpty())
         return false;
     const QString extension = extensionOf(file);
@@ -365,14 +372,14 @@ bool WQWorkspace::slotOpenChild()
 bool WQWorkspace::slotAddChild()
 {
     const QString start = getFileName().isEmpty() ? QString() : QFileInfo(getFileName()).absolutePath();
-    const QStringList files = QFileDialog::getOpenFileNames(getEditorParent(), tr("Add..."), start, fileFilter());
+    const QStringList files = docframe::Prompts::instance()->fileNames(getEditorParent(), tr("Add..."), start, fileFilter());
     if (files.isEmpty())
         return false;
     for (const QString &file : files) {
         const QString extension = extensionOf(file);
         if (!isKnownExtension(extension)) {
-            QMessageBox::information(getEditorParent(), QStringLiteral("Schemawright"),
-                                     tr("File type not known/supported in this function."), QMessageBox::Ok);
+            doMessageBox(getEditorParent(), QStringLiteral("INFORMATION"), QStringLiteral("Schemawright"),
+                         tr("File type not known/supported in this function."));
             continue;
         }
         createChild(extension, QFileInfo(file).absoluteFilePath());

@@ -79,7 +79,7 @@ public slots:
     virtual bool slotOpenChild();
     virtual bool slotAddChild();
     bool slotSaveAs() override;
-    virtual bool slotValidate();
+    bool slotValidate() override;
 
 signals:
     void signalMakeFileNameRecent(const QString &fileName);

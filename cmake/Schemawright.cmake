@@ -16,7 +16,9 @@ set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
 set(CMAKE_SKIP_BUILD_RPATH OFF)
 
-set(SW_WARNINGS -Wall -Wextra)
+# -Woverloaded-virtual: an override that hides the other overloads needs a
+# using-declaration; -Wsuggest-override: every override says so.
+set(SW_WARNINGS -Wall -Wextra $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual> $<$<COMPILE_LANGUAGE:CXX>:-Wsuggest-override>)
 if(SW_WERROR)
     list(APPEND SW_WARNINGS -Werror)
 endif()
@@ -69,7 +71,9 @@ set(SW_TEST_ENV
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/cmake/ubsan.supp")
 
 # sw_add_test(NAME SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [TIMEOUT s])
-# A QtTest executable in tests/, registered with CTest, run offscreen.
+# A QtTest executable in tests/, registered with CTest, run offscreen, with
+# the test kit (testing/) linked. Tests that need a database server carry
+# the label "server" (ctest -L server / -LE server).
 function(sw_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
     if(NOT SW_BUILD_TESTS)
@@ -77,14 +81,21 @@ function(sw_add_test name)
     endif()
     add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
     sw_target_defaults(${name})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    target_link_libraries(${name} PRIVATE Qt6::Test swtesting ${T_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SW_TEST_DIR})
+    # Everything a test writes under its home (settings included) stays in
+    # the build tree: tests/home/<name>.
+    set(_home ${SW_TEST_DIR}/home/${name})
+    file(MAKE_DIRECTORY ${_home}/config)
+    target_compile_definitions(${name} PRIVATE SW_TEST_HOME="${_home}")
     add_test(NAME ${name} COMMAND ${name})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
+    set(_home_env "SW_TEST_HOME=${_home}" "HOME=${_home}" "XDG_CONFIG_HOME=${_home}/config"
+        "XDG_DATA_HOME=${_home}/data" "XDG_CACHE_HOME=${_home}/cache" "XDG_STATE_HOME=${_home}/state")
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "${SW_TEST_ENV};${T_ENV}"
+        ENVIRONMENT "${SW_TEST_ENV};${_home_env};${T_ENV}"
         TIMEOUT ${T_TIMEOUT})
     if(T_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")

@@ -9,6 +9,8 @@
 #include <QtCore/QString>
 #include <QtTest/QTest>
 
+#include "TestKit.h"
+
 namespace swtest {
 
 enum class Source { SQLite, PostgreSQL, MariaDB };

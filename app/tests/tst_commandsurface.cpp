@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "QtUndoManager.h"
+#include "TestKit.h"
 #include "CommandWidgets.h"
 #include "MVCModel.h"
 #include "PLWBrushStyleComboBox.h"
@@ -24,6 +26,7 @@
 #include "PLWPenStyleComboBox.h"
 #include "PLWTextEditorManager.h"
 #include "Schemawright.h"
+#include "SelectColorAction.h"
 #include "StatusTipImages.h"
 #include "TextEditorManager.h"
 #include "WQOutput.h"
@@ -90,13 +93,14 @@ private:
 
 void tst_CommandSurface::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_commandsurface"));
+    swtest::isolateSettings();
 }
 
 void tst_CommandSurface::init()
 {
+    swtest::failOnConnectWarnings();
     QSettings().clear();
     g_messages.clear();
     g_previous = qInstallMessageHandler(collect);
@@ -199,13 +203,17 @@ void tst_CommandSurface::onlyWorkspaceCommandsEnabledWithoutEditor()
     enabled.sort();
     QStringList expected = {"actionNew", "actionOpen", "actionOpenWorkspace", "actionSaveWorkspace",
                             "actionSaveWorkspaceAs", "actionCloseWorkspace", "actionPreferences", "actionExit",
-                            "actionUndo", "actionRedo", "actionODBCAdministrator", "actionAbout", "actionHelp"};
+                            "actionODBCAdministrator", "actionAbout", "actionHelp"};
     expected.sort();
     // Undo and redo follow the undo manager, which has nothing to undo here.
-    enabled << QStringLiteral("actionUndo") << QStringLiteral("actionRedo");
-    enabled.removeDuplicates();
-    enabled.sort();
+    enabled.removeAll(QStringLiteral("actionUndo"));
+    enabled.removeAll(QStringLiteral("actionRedo"));
     QCOMPARE(enabled, expected);
+    QUndoGroup *undo = QtUndoManager::manager()->group();
+    QVERIFY(!undo->canUndo());
+    QVERIFY(!undo->canRedo());
+    QCOMPARE(action("actionUndo")->isEnabled(), undo->canUndo());
+    QCOMPARE(action("actionRedo")->isEnabled(), undo->canRedo());
     QVERIFY(!w->zoomBox->isEnabled());
     QVERIFY(!w->fontChooser->isEnabled());
     QVERIFY(!w->toolTable->isEnabled());
@@ -301,6 +309,32 @@ void tst_CommandSurface::icons()
         QVERIFY2(!QImage(QString(":/" + s + "16x16.png")).isNull(), qPrintable(s));
         if (s != QLatin1String("Draw"))
             QVERIFY2(!QImage(QString(":/" + s + "16x16_inactive.png")).isNull(), qPrintable(s));
+    }
+
+    // No image is a flat square of one or two colours, and every greyed image
+    // has the image it greys, of its size.
+    const QStringList images = QDir(QStringLiteral(":/")).entryList({QStringLiteral("*.png")}, QDir::Files);
+    QVERIFY(images.size() > 150);
+    for (const QString &name : images) {
+        const QImage image = QImage(":/" + name).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!image.isNull(), qPrintable(name));
+        QSet<QRgb> colours;
+        qsizetype clear = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                colours.insert(p);
+                clear += qAlpha(p) == 0;
+            }
+        const bool flat = colours.size() <= 3 && clear * 10 < qsizetype(image.width()) * image.height();
+        QVERIFY2(!flat, qPrintable(name));
+        if (name.endsWith(QLatin1String("_inactive.png"))) {
+            QString stem = name;
+            stem.remove(QLatin1String("_inactive"));
+            const QImage normal(":/" + stem);
+            QVERIFY2(!normal.isNull(), qPrintable(name));
+            QVERIFY2(normal.size() == image.size(), qPrintable(name));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "DocTestKit.h"
 #include "MVCEditor.h"
 #include "MVCModelFile.h"
 #include "PLWListBoxOutput.h"
@@ -36,6 +37,13 @@ private slots:
 };
 
 namespace {
+// Every question of the window is answered here.
+swtest::ScriptedPrompts &prompts()
+{
+    static swtest::ScriptedPrompts scripted;
+    return scripted;
+}
+
 void clearSettings()
 {
     QSettings s;
@@ -53,14 +61,15 @@ void storeFiles(const QStringList &files)
 
 void TestMainWindow::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName("Quorvel");
     QCoreApplication::setApplicationName("Schemawright");
-    MVCModelFile::setQuerySaveHandler([](MVCModelFile *) { return MVCModelFile::QueryDiscard; });
+    swtest::isolateSettings();
+    prompts().setQuestionAnswer(QMessageBox::Discard);
 }
 
 void TestMainWindow::init()
 {
+    swtest::failOnConnectWarnings();
     clearSettings();
 }
 
@@ -193,10 +202,10 @@ void TestMainWindow::closeRefused()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.getWorkspace()->setModified(true);
-    MVCModelFile::setQuerySaveHandler([](MVCModelFile *) { return MVCModelFile::QueryCancel; });
+    prompts().setQuestionAnswer(QMessageBox::Cancel);
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
-    MVCModelFile::setQuerySaveHandler([](MVCModelFile *) { return MVCModelFile::QueryDiscard; });
+    prompts().setQuestionAnswer(QMessageBox::Discard);
     QVERIFY(w.close());
 }
 

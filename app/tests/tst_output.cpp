@@ -136,11 +136,12 @@ void TestOutput::odbcRowsAndCount()
     QCOMPARE(odbc->item(0, 1)->text(), QString("28000"));
     QCOMPARE(odbc->item(0, 2)->text(), QString("1045"));
     QCOMPARE(odbc->item(0, 3)->text(), QString("login failed"));
-    // Red for errors, yellow for entries without an error.
-    const QColor first = odbc->item(0, 0)->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
-    const QColor second = odbc->item(1, 0)->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
-    QCOMPARE(first, QColor(Qt::red));
-    QCOMPARE(second, QColor(Qt::yellow));
+    // The error image for errors, the warning image for entries without an error.
+    const QImage first = odbc->item(0, 0)->icon().pixmap(16, 16).toImage();
+    const QImage second = odbc->item(1, 0)->icon().pixmap(16, 16).toImage();
+    QVERIFY(!first.isNull());
+    QCOMPARE(first, QPixmap(QStringLiteral(":/Error16x16.png")).toImage());
+    QCOMPARE(second, QPixmap(QStringLiteral(":/Warning16x16.png")).toImage());
     QCOMPARE(tab(o, odbc), QString("ODBC 2"));
     odbc->slotClear();
     QCOMPARE(odbc->rowCount(), 0);

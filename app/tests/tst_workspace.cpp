@@ -6,11 +6,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "DocTestKit.h"
 #include "MVCControllerListView.h"
 #include "RecordingLogger.h"
 #include "WQWorkspace.h"
 
 namespace {
+// Every question of the window is answered here.
+swtest::ScriptedPrompts &prompts()
+{
+    static swtest::ScriptedPrompts scripted;
+    return scripted;
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -42,6 +50,7 @@ private slots:
     void kinds_data();
     void kinds();
     void unopenedChildrenKept();
+    void otherDocumentRefused();
     void keptChildMovesWithSaveAs();
     void savedTwiceIdentical();
     void treeItem();
@@ -51,8 +60,8 @@ private slots:
 
 void TestWorkspace::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    MVCModelFile::setQuerySaveHandler([](MVCModelFile *) { return MVCModelFile::QueryDiscard; });
+    swtest::isolateSettings();
+    prompts().setQuestionAnswer(QMessageBox::Discard);
 }
 
 void TestWorkspace::kinds_data()
@@ -106,6 +115,7 @@ void TestWorkspace::unopenedChildrenKept()
     QCOMPARE(childLocations(saved), (QStringList{"IBModel models/old.ibm", "NoSuchClass /elsewhere/x.foo",
                                                  "DDiagram a/../b/c.cm"}));
     QVERIFY(saved.contains("Extra=\"kept\""));
+    QVERIFY2(saved.contains("<Other Value=\"1\"/>"), saved.constData()); // not a Child, still kept
 
     // Reopened: still kept, reported again once each.
     WQWorkspace again(nullptr, nullptr);
@@ -117,6 +127,19 @@ void TestWorkspace::unopenedChildrenKept()
     // Closing forgets them.
     QVERIFY(again.slotClose());
     QVERIFY(again.getKeptChildren().isEmpty());
+}
+
+void TestWorkspace::otherDocumentRefused()
+{
+    QTemporaryDir dir;
+    const QString wsp = dir.path() + "/renamed.wsp";
+    const QByteArray model = "<!DOCTYPE PGModel>\n<PGModel Name=\"shop\"><PGTable Name=\"t\"/></PGModel>\n";
+    write(wsp, model);
+    WQWorkspace ws(nullptr, nullptr);
+    QVERIFY(!ws.slotOpen(wsp));
+    QVERIFY(ws.getFileName().isEmpty());
+    QVERIFY(!ws.doDataRead(wsp));
+    QCOMPARE(readAll(wsp), model);
 }
 
 void TestWorkspace::keptChildMovesWithSaveAs()

@@ -1,11 +1,19 @@
 #include "QTConnection.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Logger.h"
 #include "SqlExt.h"
 
 #include <QtSql/QSqlDriver>
 
 bool QTConnection::used[QTConnection::MaxConnections] = {};
+
+void QTConnection::resetConnectionNumbers()
+{
+    std::fill(std::begin(used), std::end(used), false);
+}
 
 namespace {
 

@@ -44,6 +44,9 @@ public:
 
     // Taken connection numbers, process-wide; entry i is number i + 1.
     static bool used[MaxConnections];
+    // Frees every connection number (between test functions, when no
+    // connection is left).
+    static void resetConnectionNumbers();
 
     virtual void setPromptDriver(bool on);
     virtual void setPromptDataSourceName(bool on);

@@ -96,6 +96,11 @@ bool MVCContainer::doDataRead(const QString &fileName)
         docframe::logWarning(QStringLiteral("%1 holds no element").arg(fileName));
         return false;
     }
+    if (root.tagName() != QLatin1String(metaObject()->className())) {
+        docframe::logWarning(QStringLiteral("%1 holds a %2, not a %3")
+                                 .arg(fileName, root.tagName(), QLatin1String(metaObject()->className())));
+        return false;
+    }
     MVCModel::doLoad(&root);
     const QString folder = QFileInfo(fileName).absolutePath();
     for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
@@ -112,7 +117,7 @@ bool MVCContainer::doDataCheck(const QString &fileName, QString *why)
 {
     QDomDocument doc;
     MVCXmlReader::Failure failure;
-    if (!MVCXmlReader::readFile(fileName, &doc, &failure)) {
+    if (!MVCXmlReader::checkFile(fileName, &doc, &failure)) {
         if (why)
             *why = failure.reason();
         return false;
@@ -120,6 +125,13 @@ bool MVCContainer::doDataCheck(const QString &fileName, QString *why)
     if (doc.documentElement().isNull()) {
         if (why)
             *why = QStringLiteral("no root element");
+        return false;
+    }
+    // Another kind of document is not opened as an empty container.
+    const QString tag = doc.documentElement().tagName();
+    if (tag != QLatin1String(metaObject()->className())) {
+        if (why)
+            *why = QStringLiteral("it holds a %1, not a %2").arg(tag, QLatin1String(metaObject()->className()));
         return false;
     }
     return true;

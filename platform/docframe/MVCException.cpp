@@ -1,6 +1,7 @@
 #include "MVCException.h"
 
 #include "DFLog.h"
+#include "DFPrompts.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -22,7 +23,6 @@ QString MVCException::report() const
 {
     const QString shown = file.isEmpty() ? message : QStringLiteral("[%1][%2] %3").arg(file).arg(line).arg(message);
     docframe::logError(shown);
-    if (!docframe::isHeadless())
-        QMessageBox::critical(nullptr, QStringLiteral("Schemawright"), message);
+    docframe::Prompts::instance()->messageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Schemawright"), message);
     return shown;
 }

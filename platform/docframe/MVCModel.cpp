@@ -1,5 +1,8 @@
 #include "MVCModel.h"
 
+#include "DFChecks.h"
+#include "DFPrompts.h"
+
 #include "DFLog.h"
 #include "MVCControllerListView.h"
 #include "MVCEditor.h"
@@ -493,6 +496,14 @@ QDomElement MVCModel::doSave(QDomDocument *doc, QDomElement *parent, bool)
 {
     if (!doc)
         return QDomElement();
+#ifndef NDEBUG
+    // The tag is the meta-object class: a subclass without Q_OBJECT would
+    // reload as its base.
+    const QString cxxClass = docframe::missingMetaObject(this);
+    if (!cxxClass.isEmpty())
+        docframe::logError(QStringLiteral("%1 has no Q_OBJECT: saved with the tag %2")
+                               .arg(cxxClass, QLatin1String(metaObject()->className())));
+#endif
     QDomElement element = doc->createElement(QLatin1String(metaObject()->className()));
     element.setAttribute(QStringLiteral("OID"), getOID());
     element.setAttribute(QStringLiteral("NextOID"), getNextOIDCounter());
@@ -614,6 +625,26 @@ QPixmap *MVCModel::getPixmapFromCache(const QString &key)
     return pixmapCache().pixmaps.value(key);
 }
 
+QPixmap *MVCModel::insertPixmapIfMissing(const QString &key, const std::function<QPixmap()> &make)
+{
+    if (QPixmap *cached = getPixmapFromCache(key))
+        return cached;
+    auto *pixmap = new QPixmap(make ? make() : QPixmap());
+    insertPixmapIntoCache(key, pixmap);
+    return pixmap;
+}
+
+int MVCModel::getPixmapCacheSize()
+{
+    const PixmapCache &cache = pixmapCache();
+    return int(cache.pixmaps.size() + cache.replaced.size());
+}
+
+void MVCModel::resetPixmapCache()
+{
+    clearPixmapCache();
+}
+
 int MVCModel::doMessageBox(QWidget *parent, const QString &category, const QString &title, const QString &text)
 {
     const QString line = QStringLiteral("%1: %2: %3").arg(category, title, text);
@@ -623,13 +654,7 @@ int MVCModel::doMessageBox(QWidget *parent, const QString &category, const QStri
         docframe::logWarning(line);
     else
         docframe::logDebug(line);
-    if (docframe::isHeadless())
-        return QMessageBox::Ok;
-    if (category == QLatin1String("ERROR"))
-        return QMessageBox::critical(parent, title, text);
-    if (category == QLatin1String("WARNING"))
-        return QMessageBox::warning(parent, title, text);
-    return QMessageBox::information(parent, title, text);
+    return docframe::Prompts::instance()->messageBox(parent, category, title, text);
 }
 
 // --- validation and search ---

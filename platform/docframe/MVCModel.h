@@ -21,6 +21,7 @@
 
 #include "PLWObjectPathList.h"
 
+#include <functional>
 #include <list>
 
 class MVCModel;
@@ -189,9 +190,19 @@ public:
     static void getParsedFilter(const QString &filter, QString *catalog, QString *schema, QString *name);
 
     // Shared pixmaps: the cache takes a pixmap made with new and keeps it
-    // (and any pixmap it replaces) until the application ends.
+    // (and any pixmap it replaces) until the application ends. Replacing is
+    // for a deliberate change of a picture only: icons go through
+    // insertPixmapIfMissing, so the cache holds one pixmap per key.
     static void insertPixmapIntoCache(const QString &key, QPixmap *pixmap);
     static QPixmap *getPixmapFromCache(const QString &key);
+    // The cached pixmap of key; when the key is missing, make() is called
+    // once and its pixmap cached. Every icon is fetched this way.
+    static QPixmap *insertPixmapIfMissing(const QString &key, const std::function<QPixmap()> &make);
+    // Number of pixmaps the cache keeps (replaced ones included).
+    static int getPixmapCacheSize();
+    // Deletes every cached pixmap (between test functions; no caller may
+    // hold one).
+    static void resetPixmapCache();
 
     // A message box by category ("ERROR", "WARNING", else information);
     // logged only where no user can answer it. Returns the button pressed.

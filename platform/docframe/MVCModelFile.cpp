@@ -1,20 +1,14 @@
 #include "MVCModelFile.h"
 
 #include "DFLog.h"
+#include "DFPrompts.h"
 #include "MVCXmlReader.h"
 #include "MVCXmlWriter.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
-MVCModelFile::QuerySaveHandler &querySaveHandler()
-{
-    static MVCModelFile::QuerySaveHandler handler;
-    return handler;
-}
-
 // Writes file's document to name; tells the user when that fails.
 bool writeOrTell(MVCModelFile *file, const QString &name)
 {
@@ -91,7 +85,7 @@ bool MVCModelFile::doDataCheck(const QString &name, QString *why)
 {
     QDomDocument doc;
     MVCXmlReader::Failure failure;
-    if (!MVCXmlReader::readFile(name, &doc, &failure)) {
+    if (!MVCXmlReader::checkFile(name, &doc, &failure)) {
         if (why)
             *why = failure.reason();
         return false;
@@ -193,22 +187,13 @@ bool MVCModelFile::doQueryClose()
     return false;
 }
 
-void MVCModelFile::setQuerySaveHandler(QuerySaveHandler handler)
-{
-    querySaveHandler() = std::move(handler);
-}
-
 MVCModelFile::QuerySaveAnswer MVCModelFile::querySave(MVCModelFile *file)
 {
-    if (querySaveHandler())
-        return querySaveHandler()(file);
-    if (docframe::isHeadless())
-        return QueryCancel;
     const QString what = file->getFileName().isEmpty() ? file->getName() : QFileInfo(file->getFileName()).fileName();
-    const int answer = QMessageBox::question(file->getEditorParent(), QStringLiteral("Schemawright"),
-                                             tr("Save changes to %1?").arg(what.isEmpty() ? tr("Untitled") : what),
-                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                             QMessageBox::Save);
+    const QMessageBox::StandardButton answer = docframe::Prompts::instance()->question(
+        file->getEditorParent(), QStringLiteral("Schemawright"),
+        tr("Save changes to %1?").arg(what.isEmpty() ? tr("Untitled") : what),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return QuerySave;
     if (answer == QMessageBox::Discard)
@@ -218,11 +203,10 @@ MVCModelFile::QuerySaveAnswer MVCModelFile::querySave(MVCModelFile *file)
 
 QString MVCModelFile::getSaveFileName()
 {
-    if (docframe::isHeadless())
-        return QString();
     const QString extension = getFileExtension();
     const QString filter = extension.isEmpty() ? tr("All Files (*)") : QStringLiteral("*%1").arg(extension);
-    return QFileDialog::getSaveFileName(getEditorParent(), tr("Save As"), getFileName(), filter);
+    return docframe::Prompts::instance()->fileName(getEditorParent(), docframe::Prompts::SaveFile, tr("Save As"),
+                                                   getFileName(), filter);
 }
 
 QString MVCModelFile::withExtension(const QString &name)

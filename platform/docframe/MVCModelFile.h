@@ -17,7 +17,6 @@ class MVCModelFile : public MVCModel
 public:
     // The answer to "save changes?" when a modified document closes.
     enum QuerySaveAnswer { QuerySave, QueryDiscard, QueryCancel };
-    using QuerySaveHandler = std::function<QuerySaveAnswer(MVCModelFile *)>;
 
     MVCModelFile(MVCModel *parent, const char *name = nullptr);
     ~MVCModelFile() override;
@@ -52,12 +51,11 @@ public:
     // Asks whether to save a modified document and saves it when told to;
     // false when the user cancels or the save fails.
     virtual bool doQueryClose();
-    // Where "save changes?" is answered: by the handler when one is set
-    // (tests, batch runs), else by a message box; without a user who can
-    // answer, the answer is cancel, so nothing is lost.
-    static void setQuerySaveHandler(QuerySaveHandler handler);
-    // The file name for save-as; empty when cancelled. The base shows a
-    // file dialog (and answers empty where no user can answer it).
+    // "Save changes?" is a question of docframe's prompts (DFPrompts.h):
+    // Save, Discard or Cancel; where nobody can answer, cancel, so nothing
+    // is lost.
+    // The file name for save-as; empty when cancelled. The base asks the
+    // prompts for a file name.
     virtual QString getSaveFileName();
 
 public slots:

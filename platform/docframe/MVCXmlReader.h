@@ -25,7 +25,16 @@ struct Failure
     QString reason() const;
 };
 
+// Elements nested deeper than this are refused: a deep tree would exhaust
+// the stack when it is freed.
+constexpr int maxDepth = 256;
+
 // Reads fileName into *doc; false on failure, with *failure telling why.
+// A document that checkFile() parsed and the file has not changed since is
+// taken as it is (and given up), so a check followed by a read parses once.
 bool readFile(const QString &fileName, QDomDocument *doc, Failure *failure);
+// Reads fileName into *doc like readFile() and keeps the document for the
+// next readFile() or checkFile() of the same, unchanged file.
+bool checkFile(const QString &fileName, QDomDocument *doc, Failure *failure);
 
 } // namespace MVCXmlReader

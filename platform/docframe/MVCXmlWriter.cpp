@@ -1,9 +1,16 @@
 #include "MVCXmlWriter.h"
 
 #include <QDomNamedNodeMap>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,23 +198,103 @@ QByteArray toByteArray(const QDomNode &node, int indent)
 
 bool writeFile(const QDomDocument &doc, const QString &fileName, QString *error, int indent)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // The new content goes to a file without a name in the target's folder
+    // (or, where the file system has none, to a named one that is removed on
+    // failure); it replaces the file only once it is on the disk.
+    auto fail = [error](const QString &why) {
         if (error)
-            *error = file.errorString();
+            *error = why;
         return false;
+    };
+    auto reason = [](const char *what) {
+        return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+    };
+    QFileInfo info(fileName);
+    if (info.isDir())
+        return fail(QStringLiteral("it is a folder"));
+    if (info.isSymLink() && info.exists())
+        info = QFileInfo(info.canonicalFilePath()); // the link stays, its file is replaced
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+
+    mode_t mode = 0666;
+    struct stat existing{};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
     }
+
+    QByteArray temporary; // the named file, when one had to be made
+    int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0) {
+        temporary = target + ".XXXXXX";
+        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0)
+            return fail(reason("cannot create a temporary file"));
+    }
+    auto abandon = [&](const QString &why) {
+        ::close(fd);
+        if (!temporary.isEmpty())
+            ::unlink(temporary.constData());
+        return fail(why);
+    };
+    if (!temporary.isEmpty() && ::fchmod(fd, mode) != 0)
+        return abandon(reason("cannot set the permissions"));
+
     const QByteArray bytes = toByteArray(doc, indent);
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return abandon(reason("cannot write"));
+        data += n;
+        left -= n;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    if (::fdatasync(fd) != 0)
+        return abandon(reason("the data did not reach the disk"));
+
+    if (temporary.isEmpty()) {
+        // Give the unnamed file a name next to the target, then move it over.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        for (int attempt = 0; temporary.isEmpty() && attempt < 100; ++attempt) {
+            QByteArray name = target + ".XXXXXX";
+            const int probe = ::mkostemp(name.data(), O_CLOEXEC);
+            if (probe < 0)
+                break;
+            ::close(probe);
+            ::unlink(name.constData());
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                temporary = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (temporary.isEmpty())
+            return abandon(reason("cannot name the new file"));
+    }
+    if (::close(fd) != 0) {
+        ::unlink(temporary.constData());
+        return fail(reason("cannot close"));
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const QString why = reason("cannot replace the file");
+        ::unlink(temporary.constData());
+        return fail(why);
+    }
+    // The new name must reach the disk too.
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        const bool synced = ::fsync(dir) == 0 || errno == EINVAL;
+        const QString why = reason("the folder did not reach the disk");
+        ::close(dir);
+        if (!synced)
+            return fail(why);
     }
     return true;
 }

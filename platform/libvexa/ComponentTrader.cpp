@@ -39,6 +39,27 @@ ComponentRef ComponentTrader::traderRef()
     return ComponentRef(trader);
 }
 
+void ComponentTrader::reset()
+{
+    auto *trader = static_cast<ComponentTrader *>(traderRef().instance());
+    auto *locator = dynamic_cast<LibraryLocator *>(trader->findServiceRef(LocatorPath).instance());
+    std::vector<std::unique_ptr<Interface>> gone;
+    {
+        QMutexLocker lock(&trader->m_mutex);
+        trader->m_services.clear();
+        trader->m_services.append({QString::fromLatin1(LocatorPath), locator});
+        for (auto &owned : trader->m_owned)
+            if (owned.get() != locator)
+                gone.push_back(std::move(owned));
+        std::erase_if(trader->m_owned, [](const std::unique_ptr<Interface> &p) { return !p; });
+    }
+    // Reverse order of adoption, outside the lock (a destructor may ask).
+    while (!gone.empty())
+        gone.pop_back();
+    if (locator)
+        locator->forgetRegistrations();
+}
+
 ComponentRef ComponentTrader::findServiceRef(const char *path) const
 {
     return findServiceRef(QString::fromLatin1(path));

@@ -84,9 +84,16 @@ bool LibraryLocator::loadComponentLibrary(const char *name, const char *folder, 
         qWarning("vexa: %s", qPrintable(m_lastError));
         return false;
     }
-    for (const auto &lib : m_libraries)
-        if (lib.name == shortName)
-            return true;
+    for (auto &lib : m_libraries) {
+        if (lib.name != shortName)
+            continue;
+        if ((flags & Register) && !lib.registered) {
+            lib.registered = true;
+            if (!registerComponents(lib))
+                qWarning("vexa: %s", qPrintable(m_lastError));
+        }
+        return true;
+    }
 
     const QString dir = resolveFolder(QString::fromLatin1(folder ? folder : "."));
     const QByteArray metaSymbol = shortName + "_metainfo";
@@ -130,6 +137,7 @@ bool LibraryLocator::loadComponentLibrary(const char *name, const char *folder, 
         dlclose(lib.handle);
         return false;
     }
+    lib.registered = (flags & Register) != 0;
     if ((flags & Register) && !registerComponents(lib)) {
         qWarning("vexa: %s", qPrintable(m_lastError));
         // Keep the library loaded: a component may already be registered.
@@ -201,6 +209,13 @@ QString LibraryLocator::libraryFile(const char *name) const
         if (lib.name == name)
             return lib.file;
     return {};
+}
+
+void LibraryLocator::forgetRegistrations()
+{
+    QMutexLocker lock(&m_mutex);
+    for (auto &lib : m_libraries)
+        lib.registered = false;
 }
 
 QString LibraryLocator::lastError() const

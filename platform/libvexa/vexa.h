@@ -93,6 +93,12 @@ public:
 
     QStringList servicePaths() const;
 
+    // Back to the state after construction (between test functions): every
+    // registration but the locator's goes, adopted components are deleted,
+    // and the locator registers a library's components again on its next
+    // load (libraries stay loaded).
+    static void reset();
+
 private:
     ComponentTrader();
     ComponentTrader(const ComponentTrader &) = delete;
@@ -129,6 +135,9 @@ public:
     // File of a loaded library, empty when it is not loaded.
     QString libraryFile(const char *name) const;
     QString lastError() const;
+    // The next Register load of each loaded library registers its
+    // components again (ComponentTrader::reset).
+    void forgetRegistrations();
 
     // Folder against which relative folders are resolved.
     static QString programFolder();
@@ -140,6 +149,7 @@ private:
         QString file;
         void *handle = nullptr;
         const MetaInfo *meta = nullptr;
+        bool registered = false;
     };
 
     void *openCandidate(const QString &file, const QByteArray &symbol, int flags, bool quiet);

@@ -5,9 +5,17 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+namespace {
+QPointer<qzwidgets::TextEditorManager> shared;
+}
+
+void PLWTextEditorManager::reset()
+{
+    delete shared.data();
+}
+
 qzwidgets::TextEditorManager *PLWTextEditorManager::manager()
 {
-    static QPointer<qzwidgets::TextEditorManager> shared;
     if (!shared)
         shared = new qzwidgets::TextEditorManager(QCoreApplication::instance());
     return shared.data();

@@ -11,4 +11,6 @@ class PLWTextEditorManager
 {
 public:
     static qzwidgets::TextEditorManager *manager();
+    // Deletes the shared manager; the next manager() makes a new one.
+    static void reset();
 };

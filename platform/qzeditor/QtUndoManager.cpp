@@ -17,6 +17,11 @@ QtUndoManager *QtUndoManager::manager()
     return g_manager;
 }
 
+void QtUndoManager::reset()
+{
+    delete g_manager.data();
+}
+
 QtUndoManager::QtUndoManager() : QObject(QCoreApplication::instance())
 {
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))

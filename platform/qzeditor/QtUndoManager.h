@@ -18,6 +18,9 @@ class QtUndoManager : public QObject
 
 public:
     static QtUndoManager *manager();
+    // Deletes the manager (its stacks stay with their documents); the next
+    // manager() makes a new one. Between test functions.
+    static void reset();
 
     QAction *createUndoAction(QObject *parent) const;
     QAction *createRedoAction(QObject *parent) const;

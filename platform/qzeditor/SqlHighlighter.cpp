@@ -1,5 +1,6 @@
 #include "SqlHighlighter.h"
 
+#include <QSettings>
 #include <QStringList>
 
 namespace qzwidgets {
@@ -80,12 +81,32 @@ QSet<QString> SqlHighlighter::keywords(const QString &dialect)
 SqlHighlighter::SqlHighlighter(QTextDocument *document, const QString &dialect)
     : QSyntaxHighlighter(document), m_dialect(dialect), m_words(keywords(dialect))
 {
-    m_keyword.setForeground(QColor(0x00, 0x00, 0xa0));
+    m_keyword.setForeground(color(Keyword));
     m_keyword.setFontWeight(QFont::Bold);
-    m_string.setForeground(QColor(0xa0, 0x00, 0x00));
-    m_comment.setForeground(QColor(0x00, 0x80, 0x00));
+    m_string.setForeground(color(String));
+    m_comment.setForeground(color(Comment));
     m_comment.setFontItalic(true);
-    m_number.setForeground(QColor(0x80, 0x00, 0x80));
+    m_number.setForeground(color(Number));
+}
+
+QString SqlHighlighter::colorKey(Kind kind)
+{
+    static const char *const names[] = {"Keyword", "String", "Comment", "Number"};
+    return QStringLiteral("/Plinthwork/SQLFileEditorEditorArea/Defaults/Highlight/%1/Color")
+        .arg(QLatin1String(names[kind]));
+}
+
+QColor SqlHighlighter::defaultColor(Kind kind)
+{
+    static const QRgb colors[] = {qRgb(0x00, 0x00, 0xa0), qRgb(0xa0, 0x00, 0x00), qRgb(0x00, 0x80, 0x00),
+                                  qRgb(0x80, 0x00, 0x80)};
+    return QColor(colors[kind]);
+}
+
+QColor SqlHighlighter::color(Kind kind)
+{
+    const QColor stored = QColor::fromString(QSettings().value(colorKey(kind)).toString().trimmed());
+    return stored.isValid() ? stored : defaultColor(kind);
 }
 
 SqlHighlighter::~SqlHighlighter() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QSet>
 #include <QString>
 #include <QSyntaxHighlighter>
@@ -23,6 +24,14 @@ public:
     // The keywords of a dialect ("SQL92", "PG/SQL", "MY/SQL", "PL/SQL",
     // "MSS/SQL", "DB2/SQL", "FB/SQL", "SB/SQL"); others get those of SQL92.
     static QSet<QString> keywords(const QString &dialect);
+
+    // The colour of each kind of word is a setting; the highlight preference
+    // page writes it and a new highlighter reads it.
+    enum Kind { Keyword, String, Comment, Number };
+    static QString colorKey(Kind kind);
+    static QColor defaultColor(Kind kind);
+    // The stored colour of the kind, or its default.
+    static QColor color(Kind kind);
 
     QTextCharFormat keywordFormat() const { return m_keyword; }
     QTextCharFormat stringFormat() const { return m_string; }

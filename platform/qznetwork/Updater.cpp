@@ -18,6 +18,11 @@ Updater *Updater::instance()
     return g_updater.data();
 }
 
+void Updater::reset()
+{
+    delete g_updater.data();
+}
+
 Updater::Updater() : QObject(QCoreApplication::instance()) {}
 
 Updater::~Updater() = default;

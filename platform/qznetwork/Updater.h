@@ -16,6 +16,8 @@ class Updater : public QObject
 
 public:
     static Updater *instance();
+    // Deletes the updater; the next instance() starts afresh.
+    static void reset();
 
     void setCurrentVersion(const Version &version);
     void setCurrentReleaseDate(const Version &releaseDate);

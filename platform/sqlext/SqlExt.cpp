@@ -1,8 +1,12 @@
 #include "SqlExt.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <QtCore/QProcess>
 #include <QtCore/QSet>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QVarLengthArray>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlResult>
@@ -84,15 +88,22 @@ QList<Diagnostic> readDiagnostics(SQLSMALLINT type, SQLHANDLE handle)
     return out;
 }
 
+SQLHENV &environmentSlot()
+{
+    static SQLHENV env = SQL_NULL_HENV;
+    return env;
+}
+
 SQLHENV environmentHandle()
 {
-    static SQLHENV env = [] {
+    SQLHENV &env = environmentSlot();
+    if (env == SQL_NULL_HENV) {
         SQLHENV e = SQL_NULL_HENV;
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e)))
-            return SQLHENV(SQL_NULL_HENV);
+            return SQL_NULL_HENV;
         SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        return e;
-    }();
+        env = e;
+    }
     return env;
 }
 
@@ -364,6 +375,14 @@ QSqlError connectError(const QString &dsn, const QString &user, const QString &p
 
 // --- Environment ------------------------------------------------------------
 
+void QSqlEnvironment::reset()
+{
+    SQLHENV &env = environmentSlot();
+    if (env != SQL_NULL_HENV)
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    env = SQL_NULL_HENV;
+}
+
 QSqlEnvironment *QSqlEnvironment::instance()
 {
     static QSqlEnvironment env;
@@ -398,8 +417,16 @@ bool QSqlEnvironment::getDataSources(QList<QSqlDataSource> &list, bool user, boo
 
 bool QSqlEnvironment::openAdministrator()
 {
-    // unixODBC has no administrator of its own to start.
-    return false;
+    // unixODBC has no administrator of its own: start the program that the
+    // setting names, when there is one.
+    const QString name = QSettings().value(QLatin1String(administratorKey)).toString().trimmed();
+    if (name.isEmpty())
+        return false;
+    const QString program = name.contains(QLatin1Char('/')) ? name : QStandardPaths::findExecutable(name);
+    const QFileInfo info(program);
+    if (program.isEmpty() || !info.isFile() || !info.isExecutable())
+        return false;
+    return QProcess::startDetached(info.absoluteFilePath(), {});
 }
 
 QSqlEnvironment *getEnvironment(const QSqlDriver *driver)

@@ -81,12 +81,19 @@ class QSqlEnvironment
 public:
     // The process's own ODBC environment (allocated on first use).
     static QSqlEnvironment *instance();
+    // Frees the ODBC environment handle; the next use allocates a new one
+    // (which reads the driver manager's configuration again). Only while
+    // none of our own statements or connects runs.
+    static void reset();
 
     // Fills list with the user and/or system data sources in the driver
     // manager's order; false when the listing failed.
     bool getDataSources(QList<QSqlDataSource> &list, bool user = true, bool system = true);
-    // Starts the platform's ODBC administrator; false when there is none.
+    // Starts the ODBC administrator program named by the application setting
+    // `administratorKey` (a path, or a name looked up in PATH), detached;
+    // false when none is set, it is not an executable file or it cannot start.
     bool openAdministrator();
+    static constexpr const char *administratorKey = "ODBC/Administrator";
 
 private:
     QSqlEnvironment() = default;

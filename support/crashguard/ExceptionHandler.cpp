@@ -1,5 +1,6 @@
 #include "ExceptionHandler.h"
 
+#include "ReportArchive.h"
 #include "ReportState.h"
 #include "WideText.h"
 
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <ucontext.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -224,6 +226,25 @@ void ignoreSymbolError(void *, const char *, int)
 {
 }
 
+// The report that an earlier run left (a crash whose reporter did not save
+// it, an assertion) is saved before this run empties the file.  When it
+// cannot be saved it is kept, and this run's report follows it.
+void keepEarlierReport(int fd, const std::string &folder, const std::string &reportName,
+                       const std::string &logName)
+{
+    const bool locked = lockReport(fd, 3000);
+    const CrashHandler::SavedReport saved = rescueReport(fd, folder, reportName, logName);
+    if (saved.status == CrashHandler::SavedReport::Failed) {
+        std::fprintf(stderr, "Saving the earlier crash report %s%s failed (%s); it is kept\n",
+                     folder.c_str(), reportName.c_str(), saved.error.c_str());
+        ::lseek(fd, 0, SEEK_END);
+    } else if (::ftruncate(fd, 0) != 0) {
+        ::lseek(fd, 0, SEEK_END);
+    }
+    if (locked)
+        flock(fd, LOCK_UN);
+}
+
 } // namespace
 
 // The signal handler proper, with the signature that sigaction wants.
@@ -318,7 +339,11 @@ bool ExceptionHandler::getReportFile()
 
     auto openReport = [s](const std::string &folder) {
         const std::string path = folder + s->rptFileName;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd >= 0)
+            keepEarlierReport(fd, folder, s->rptFileName, toNarrow(s->logName));
+        else if (errno == EACCES)   // cannot be read, so cannot be saved either
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
         if (fd >= 0)
             fchmod(fd, 0600);   // an older report may have been readable by others
         return fd;

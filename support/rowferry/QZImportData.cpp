@@ -2,7 +2,6 @@
 
 #include "Logger.h"
 #include "QTConnection.h"
-#include "SQLConnection.h"
 #include "SqlExt.h"
 
 #include <QtSql/QSqlDatabase>
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 #include <unordered_map>
 
 namespace {
@@ -145,6 +145,218 @@ private:
     std::unordered_map<int, std::unique_ptr<QSqlQuery>> prepared;
 };
 
+// Values read as text so that nothing is cut on the way: Qt's ODBC driver
+// reads times without their fraction and timestamps to the millisecond.
+bool isTemporal(int typeId)
+{
+    return typeId == QMetaType::QDate || typeId == QMetaType::QTime || typeId == QMetaType::QDateTime;
+}
+
+bool isNumber(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How a source column is read: as the driver gives it, or as text.
+enum ReadAs : char { AsGiven = 0, TemporalText = 1, NumberText = 2 };
+
+// A select that reads the columns marked in readAs as text.
+QString textualSelect(const QSqlRecord &record, const std::vector<char> &readAs, const QString &from, bool mysqlCast,
+                      const Quoter &quote)
+{
+    QStringList columns;
+    for (int c = 0; c < record.count(); ++c) {
+        const QString name = quote(record.fieldName(c));
+        if (readAs[std::size_t(c)] != AsGiven)
+            columns << QStringLiteral("CAST(%1 AS %2) AS %1").arg(name, mysqlCast ? QStringLiteral("CHAR")
+                                                                                   : QStringLiteral("VARCHAR(64)"));
+        else
+            columns << name;
+    }
+    return QLatin1String("select ") + columns.join(QLatin1String(", ")) + QLatin1String(" from ") + from;
+}
+
+// The digits of a decimal text: integer digits without leading zeros,
+// fraction digits without trailing zeros. False for anything else (an
+// exponent included).
+bool decimalDigits(const QString &text, int *integerDigits, int *fractionDigits)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    const qsizetype intStart = i;
+    while (i < text.size() && text[i].isDigit())
+        ++i;
+    const qsizetype intEnd = i;
+    qsizetype fracStart = i, fracEnd = i;
+    if (i < text.size() && text[i] == u'.') {
+        fracStart = ++i;
+        while (i < text.size() && text[i].isDigit())
+            ++i;
+        fracEnd = i;
+    }
+    if (i != text.size() || (intEnd == intStart && fracEnd == fracStart))
+        return false;
+    qsizetype lead = intStart;
+    while (lead < intEnd && text[lead] == u'0')
+        ++lead;
+    qsizetype trail = fracEnd;
+    while (trail > fracStart && text[trail - 1] == u'0')
+        --trail;
+    *integerDigits = int(intEnd - lead);
+    *fractionDigits = int(trail - fracStart);
+    return true;
+}
+
+// The number of fractional-second digits of a time or timestamp text
+// (trailing zeros dropped) and whether it carries a zone offset.
+void secondsFraction(const QString &text, int *digits, bool *hasZone)
+{
+    *digits = 0;
+    *hasZone = false;
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0)
+        return;
+    qsizetype i = text.indexOf(u'.', colon);
+    if (i >= 0) {
+        qsizetype end = ++i;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
+        qsizetype trail = end;
+        while (trail > i && text[trail - 1] == u'0')
+            --trail;
+        *digits = int(trail - i);
+        i = end;
+    } else {
+        i = colon;
+    }
+    for (; i < text.size(); ++i)
+        if (text[i] == u'+' || text[i] == u'-' || text[i] == u'Z')
+            *hasZone = true;
+}
+
+// The fraction digits of a MySQL or MariaDB time column, which their ODBC
+// catalogue does not tell; -1 when unknown.
+int mysqlFractionDigits(const QSqlDatabase &db, const QString &schema, const QString &table, const QString &column)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT DATETIME_PRECISION FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = %1 "
+                                  "AND TABLE_NAME = ? AND COLUMN_NAME = ?")
+                       .arg(schema.isEmpty() ? QStringLiteral("DATABASE()") : QStringLiteral("?"))))
+        return -1;
+    int position = 0;
+    if (!schema.isEmpty())
+        q.bindValue(position++, schema);
+    q.bindValue(position++, table);
+    q.bindValue(position, column);
+    if (!sqlext::exec(q, sqlext::ExecutePrepared) || !q.next() || q.value(0).isNull())
+        return -1;
+    return q.value(0).toInt();
+}
+
+// What the target column can hold exactly.
+struct TargetColumn {
+    bool known = false;
+    int sqlType = 0;
+    int size = -1;   // precision of a decimal
+    int digits = -1; // scale of a decimal, fractional seconds of a time
+    QString typeName;
+};
+
+// Empty when the target column holds value exactly, else why not. sqlite:
+// the target stores numbers with its column affinities.
+QString lossOf(const QVariant &value, bool temporal, const TargetColumn &target, bool sqlite)
+{
+    if (!target.known || value.isNull())
+        return {};
+    const QString text = value.toString();
+    const QString type = target.typeName.toLower();
+    if (temporal) {
+        if (sqlite)
+            return {}; // kept as the text it is
+        int digits = 0;
+        bool hasZone = false;
+        secondsFraction(text, &digits, &hasZone);
+        switch (target.sqlType) {
+        case 91: // SQL_TYPE_DATE
+        case 9:
+            if (text.contains(u':'))
+                return QStringLiteral("a date column holds no time of day");
+            return {};
+        case 92: // SQL_TYPE_TIME
+        case 10:
+        case 93: // SQL_TYPE_TIMESTAMP
+        case 11:
+            if (target.digits >= 0 && digits > target.digits)
+                return QStringLiteral("the column keeps %1 digits of a second").arg(target.digits);
+            if (hasZone && !type.contains(QLatin1String("tz")) && !type.contains(QLatin1String("zone")))
+                return QStringLiteral("the column keeps no time zone");
+            return {};
+        default:
+            return {};
+        }
+    }
+    int integerDigits = 0, fractionDigits = 0;
+    if (!decimalDigits(text, &integerDigits, &fractionDigits))
+        return {};
+    const int significant = integerDigits + fractionDigits;
+    bool wholeNumber = false;
+    if (fractionDigits == 0) {
+        const QString integral = text.section(QLatin1Char('.'), 0, 0);
+        integral.toLongLong(&wholeNumber); // a 64-bit integer
+    }
+    if (sqlite) {
+        // Texts, blobs and values without an affinity are stored as given;
+        // other numbers become 64-bit integers or doubles.
+        if (type.contains(QLatin1String("char")) || type.contains(QLatin1String("clob"))
+            || type.contains(QLatin1String("text")) || type.contains(QLatin1String("blob")) || type.isEmpty())
+            return {};
+        if (wholeNumber)
+            return {};
+        if (significant > 15)
+            return QStringLiteral("the column keeps 15 significant digits");
+        return {};
+    }
+    switch (target.sqlType) {
+    case 2: // SQL_NUMERIC
+    case 3: // SQL_DECIMAL
+        if (target.size > 0 && target.digits >= 0
+            && (fractionDigits > target.digits || integerDigits > target.size - target.digits))
+            return QStringLiteral("the column is numeric(%1,%2)").arg(target.size).arg(target.digits);
+        return {};
+    case 4: // SQL_INTEGER
+    case 5: // SQL_SMALLINT
+    case -5: // SQL_BIGINT
+    case -6: // SQL_TINYINT
+        if (fractionDigits > 0)
+            return QStringLiteral("the column holds whole numbers");
+        return {};
+    case 6: // SQL_FLOAT
+    case 8: // SQL_DOUBLE
+        if (significant > 15)
+            return QStringLiteral("the column keeps 15 significant digits");
+        return {};
+    case 7: // SQL_REAL
+        if (significant > 6)
+            return QStringLiteral("the column keeps 6 significant digits");
+        return {};
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 QZImportData::QZImportData(QStringList source, QStringList target)
@@ -156,11 +368,11 @@ QZImportData::QZImportData(QStringList source, QStringList target)
 
 QZImportData::~QZImportData()
 {
-    const std::pair<SQLConnection *, QString> sets[] = {{sourceConnection, kSource}, {targetConnection, kTarget}};
-    for (const auto &[project, name] : sets) {
-        if (!project || !project->getConnection())
+    const std::pair<QTConnection *, QString> sets[] = {{sourceConnection, kSource}, {targetConnection, kTarget}};
+    for (const auto &[connection, name] : sets) {
+        if (!connection)
             continue;
-        QSqlDatabase db = project->getConnection()->getSqlDatabase(false, name);
+        QSqlDatabase db = connection->getSqlDatabase(false, name);
         if (db.isOpen()) {
             db.rollback();
             db.close();
@@ -171,23 +383,20 @@ QZImportData::~QZImportData()
     delete logger;
 }
 
-bool QZImportData::setSourceConnection(SQLConnection *connection)
+bool QZImportData::setSource(QTConnection *connection, const QString &dsn, const QString &uid, const QString &pwd)
 {
-    if (!connection)
-        return false;
     sourceConnection = connection;
-    return openConnection(connection, kSource, QStringLiteral("Failed to open source database: "));
+    return openConnection(connection, dsn, uid, pwd, kSource, QStringLiteral("Failed to open source database: "));
 }
 
-bool QZImportData::setTargetConnection(SQLConnection *connection)
+bool QZImportData::setTarget(QTConnection *connection, const QString &dsn, const QString &uid, const QString &pwd)
 {
-    if (!connection)
-        return false;
     targetConnection = connection;
-    return openConnection(connection, kTarget, QStringLiteral("Failed to open target database: "));
+    return openConnection(connection, dsn, uid, pwd, kTarget, QStringLiteral("Failed to open target database: "));
 }
 
-bool QZImportData::openConnection(SQLConnection *project, const QString &name, const QString &failure)
+bool QZImportData::openConnection(QTConnection *connection, const QString &dsn, const QString &uid,
+                                  const QString &pwd, const QString &name, const QString &failure)
 {
     auto fail = [&](const QString &why) {
         const QString text = failure + why;
@@ -195,12 +404,11 @@ bool QZImportData::openConnection(SQLConnection *project, const QString &name, c
         emit signalMessageImport(kError, text);
         return false;
     };
-    QTConnection *connection = project->getConnection();
     if (!connection)
         return fail(QStringLiteral("the project has no connection"));
     QSqlDatabase db = connection->addDatabase(QTConnection::odbcDriver(), name);
     QSqlError refused;
-    if (!QTConnection::setLogin(db, project->getDSN(), project->getUID(), project->getPWD(), &refused))
+    if (!QTConnection::setLogin(db, dsn, uid, pwd, &refused))
         return fail(refused.text());
     if (db.open())
         return true;
@@ -218,17 +426,25 @@ bool QZImportData::doImport()
         emit signalMessageImport(kError, QStringLiteral("Tables selected for source and target doesn't match"));
         return false;
     }
-    if (!sourceConnection || !targetConnection || !sourceConnection->getConnection()
-        || !targetConnection->getConnection())
+    if (!sourceConnection || !targetConnection)
         return false;
-    QSqlDatabase src = sourceConnection->getConnection()->getSqlDatabase(false, kSource);
-    QSqlDatabase tgt = targetConnection->getConnection()->getSqlDatabase(false, kTarget);
+    QSqlDatabase src = sourceConnection->getSqlDatabase(false, kSource);
+    QSqlDatabase tgt = targetConnection->getSqlDatabase(false, kTarget);
     if (!src.isOpen() || !tgt.isOpen())
         return false;
 
     const Quoter quoteSource(src);
     const Quoter quoteTarget(tgt);
     const bool textAsBytes = sqlext::textNeedsBytes(tgt.driver());
+    QString sourceDbms, targetDbms;
+    sqlext::getInfoString(src.driver(), sqlext::InfoDbmsName, &sourceDbms);
+    sqlext::getInfoString(tgt.driver(), sqlext::InfoDbmsName, &targetDbms);
+    const bool sourceIsMysql = sourceDbms.contains(QLatin1String("mysql"), Qt::CaseInsensitive)
+                               || sourceDbms.contains(QLatin1String("mariadb"), Qt::CaseInsensitive);
+    const bool targetIsSqlite = targetDbms.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    const bool sourceIsSqlite = sourceDbms.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    const bool targetIsMysql = targetDbms.contains(QLatin1String("mysql"), Qt::CaseInsensitive)
+                               || targetDbms.contains(QLatin1String("mariadb"), Qt::CaseInsensitive);
     bool warnedNoTransaction = false;
     bool result = true;
 
@@ -240,9 +456,33 @@ bool QZImportData::doImport()
 
         QSqlQuery source(src);
         source.setForwardOnly(true);
-        const QString select = S.isEmpty() ? QLatin1String("select * from ") + quoteSource(T)
-                                           : QLatin1String("select * from ") + quoteSource(S) + QLatin1Char('.')
-                                                 + quoteSource(T);
+        // Decimals come as their exact text.
+        source.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        const QString from = S.isEmpty() ? quoteSource(T) : quoteSource(S) + QLatin1Char('.') + quoteSource(T);
+        QString select = QLatin1String("select * from ") + from;
+        std::vector<char> readAsText;
+        {
+            // Temporal columns are read as text (found on a select of no rows).
+            QSqlQuery probe(src);
+            probe.setForwardOnly(true);
+            if (probe.prepare(select + QLatin1String(" where 1 = 0")) && sqlext::exec(probe, sqlext::ExecutePrepared)) {
+                const QSqlRecord shape = probe.record();
+                bool text = false;
+                for (int c = 0; c < shape.count(); ++c) {
+                    const int type = shape.field(c).metaType().id();
+                    char how = AsGiven;
+                    if (isTemporal(type))
+                        how = TemporalText;
+                    else if (sourceIsSqlite && (type == QMetaType::Int || type == QMetaType::UInt))
+                        how = NumberText; // SQLite declares its 64-bit integers as 32-bit ones
+
+                    readAsText.push_back(how);
+                    text = text || how != AsGiven;
+                }
+                if (text)
+                    select = textualSelect(shape, readAsText, from, sourceIsMysql, quoteSource);
+            }
+        }
         if (!source.prepare(select)) {
             emit signalMessageImport(kError, prepareMessage(S, T, source.lastError().text()));
             emit signalMessageImport(kInfo, closing);
@@ -309,6 +549,41 @@ bool QZImportData::doImport()
                 continue;
             }
 
+            // What each target column holds exactly, for the values that
+            // could be rounded on the way.
+            std::vector<TargetColumn> targetColumns(static_cast<std::size_t>(columnCount));
+            std::vector<char> checked(static_cast<std::size_t>(columnCount), 0);
+            std::vector<char> temporalColumn(static_cast<std::size_t>(columnCount), 0);
+            {
+                const QList<sqlext::CatalogField> fields = sqlext::catalogRecord(tgt.driver(), QString(), s, t);
+                for (int c = 0; c < columnCount; ++c) {
+                    const int type = record.field(c).metaType().id();
+                    // Temporal columns arrive as text from the cast select.
+                    const char how = std::size_t(c) < readAsText.size() ? readAsText[std::size_t(c)] : char(AsGiven);
+                    temporalColumn[std::size_t(c)] = how == TemporalText;
+                    checked[std::size_t(c)] = isNumber(type) || how == NumberText;
+                    for (const sqlext::CatalogField &f : fields) {
+                        if (f.name().compare(record.fieldName(c), Qt::CaseInsensitive) != 0)
+                            continue;
+                        TargetColumn &tc = targetColumns[std::size_t(c)];
+                        tc.known = true;
+                        tc.sqlType = f.sqlType();
+                        tc.size = f.length();
+                        tc.digits = f.precision();
+                        tc.typeName = f.dataType();
+                        // Some drivers give the fraction of a second only in the
+                        // column size: 8 or 19 characters and the point.
+                        const int whole = tc.sqlType == 92 || tc.sqlType == 10   ? 8
+                                          : tc.sqlType == 93 || tc.sqlType == 11 ? 19
+                                                                                 : -1;
+                        if (whole > 0 && tc.size > whole + 1)
+                            tc.digits = std::max(tc.digits, int(tc.size) - whole - 1);
+                        if (whole > 0 && targetIsMysql)
+                            tc.digits = mysqlFractionDigits(tgt, s, t, f.name());
+                        break;
+                    }
+                }
+            }
             QList<QVariantList> pending;
             // Sends the pending rows; false after an error (reported).
             auto flush = [&]() {
@@ -341,12 +616,26 @@ bool QZImportData::doImport()
                 row.reserve(columnCount);
                 for (int c = 0; c < columnCount; ++c) {
                     QVariant v = source.value(c);
+                    if (checked[std::size_t(c)] || temporalColumn[std::size_t(c)]) {
+                        const QString loss = lossOf(v, temporalColumn[std::size_t(c)], targetColumns[std::size_t(c)],
+                                                    targetIsSqlite);
+                        if (!loss.isEmpty()) {
+                            emit signalMessageImport(
+                                kError, QStringLiteral("Unable to copy the value %1 of column %2 into %3.%4 exactly: %5")
+                                            .arg(v.toString(), record.fieldName(c), s, t, loss));
+                            rollback();
+                            ok = false;
+                            break;
+                        }
+                    }
                     if (textAsBytes && v.typeId() == QMetaType::QString && !v.isNull()) {
                         QByteArray bytes = v.toString().toUtf8();
                         v = bytes.isNull() ? QVariant(QByteArray("", 0)) : QVariant(bytes);
                     }
                     row.append(v);
                 }
+                if (!ok)
+                    break;
                 pending.append(row);
                 const bool atCommitPoint = commitPoint >= 1 && (n + pending.size()) % commitPoint == 0;
                 if (atCommitPoint || pending.size() >= inserter.rowsPerStatement()) {

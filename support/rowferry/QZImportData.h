@@ -6,9 +6,12 @@
 // projects' connections; only one copier may hold them at a time.
 
 #include <QtCore/QObject>
+#include <QtCore/QString>
 #include <QtCore/QStringList>
 
-class SQLConnection;
+#include <cstddef>
+
+class QTConnection;
 namespace qzwidgets {
 class Logger;
 }
@@ -21,8 +24,24 @@ public:
     QZImportData(QStringList sourceTables, QStringList targetTables);
     ~QZImportData() override;
 
-    bool setSourceConnection(SQLConnection *connection);
-    bool setTargetConnection(SQLConnection *connection);
+    // A project (querydesk's SQLConnection, or anything with its getters)
+    // as source or target: its connection and stored login. rowferry itself
+    // never links querydesk; the caller has the project's class.
+    template<typename Project>
+    bool setSourceConnection(Project *project)
+    {
+        return project && setSource(project->getConnection(), project->getDSN(), project->getUID(), project->getPWD());
+    }
+    template<typename Project>
+    bool setTargetConnection(Project *project)
+    {
+        return project && setTarget(project->getConnection(), project->getDSN(), project->getUID(), project->getPWD());
+    }
+    bool setSourceConnection(std::nullptr_t) { return false; }
+    bool setTargetConnection(std::nullptr_t) { return false; }
+    // The same with the connection and login given apart.
+    bool setSource(QTConnection *connection, const QString &dsn, const QString &uid, const QString &pwd);
+    bool setTarget(QTConnection *connection, const QString &dsn, const QString &uid, const QString &pwd);
     // Rows per intermediate commit; below 1, each pair is committed once.
     void setCommitPoint(int rows);
     // Copies every pair; true when every pair was copied and committed.
@@ -32,12 +51,13 @@ signals:
     void signalMessageImport(const QString &stringSeverity, const QString &stringMessage);
 
 private:
-    bool openConnection(SQLConnection *connection, const QString &name, const QString &failure);
+    bool openConnection(QTConnection *connection, const QString &dsn, const QString &uid, const QString &pwd,
+                        const QString &name, const QString &failure);
 
     QStringList sourceTables;
     QStringList targetTables;
     int commitPoint = 0;
-    SQLConnection *sourceConnection = nullptr;
-    SQLConnection *targetConnection = nullptr;
+    QTConnection *sourceConnection = nullptr;
+    QTConnection *targetConnection = nullptr;
     qzwidgets::Logger *logger;
 };

@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QUrl>
 
 static HelpLinkOpener *currentOpener = nullptr;
@@ -79,6 +81,38 @@ void HelpBrowser::mouseMoveEvent(QMouseEvent *event)
     QTextBrowser::mouseMoveEvent(event);
     if (anchorAt(event->position().toPoint()).isEmpty() && HelpMainWindow::instance())
         HelpMainWindow::instance()->statusMessage(QString());
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl &name)
+{
+    QUrl url = name;
+    if (url.isRelative())
+        url = source().resolved(name);
+    if (!url.isLocalFile() && !url.scheme().isEmpty())
+        return QTextBrowser::loadResource(type, name);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
+    const QFileInfo info(path);
+    const bool page = type == QTextDocument::HtmlResource;
+    auto missing = [page, &path](const QString &why) -> QVariant {
+        if (!page)
+            return {};
+        return QStringLiteral("<html><body><h2>Page not shown</h2><p>%1: %2</p></body></html>")
+            .arg(path.toHtmlEscaped(), why.toHtmlEscaped());
+    };
+    if (!info.exists())
+        return missing(QStringLiteral("the file does not exist."));
+    if (!info.isFile())
+        return missing(QStringLiteral("not a regular file."));
+    if (info.size() > maxResourceSize)
+        return missing(QStringLiteral("the file is larger than %1 bytes.").arg(maxResourceSize));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return missing(file.errorString());
+    // The size can change after the check: never read more than the cap.
+    const QByteArray data = file.read(maxResourceSize + 1);
+    if (data.size() > maxResourceSize)
+        return missing(QStringLiteral("the file is larger than %1 bytes.").arg(maxResourceSize));
+    return data;
 }
 
 void HelpBrowser::linkHighlighted(const QString &href)

@@ -45,6 +45,9 @@ public:
     void setLinkColor(const QColor &colour);
     bool linkUnderline() const { return underlineLinks; }
 
+    // The largest page or picture that is loaded.
+    static constexpr qint64 maxResourceSize = 32 * 1024 * 1024;
+
     // The name of the file last loaded, with its "#" fragment.
     QString sourceName() const { return loadedName; }
 
@@ -69,6 +72,9 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
+    // Pages and pictures come only from regular files of at most
+    // maxResourceSize bytes; a missing page shows why it is missing.
+    QVariant loadResource(int type, const QUrl &name) override;
 
 private:
     bool handleSpecialLink(const QString &name);

@@ -3,6 +3,7 @@
 #include "HelpPaths.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSet>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -219,15 +223,15 @@ QList<HelpIndexItem *> HelpIndex::collectTopics(qint32 group) const
     HelpMainWindow *window = HelpMainWindow::instance();
     if (!window)
         return topics;
+    // One topic per page and title (titles compared without case).
+    QSet<std::pair<QString, QString>> seen;
     for (HelpIndexItem *item : window->indexRecords()) {
         if (item->group != group)
             continue;
-        const QString title = titleText(item->title);
-        const bool known = std::any_of(topics.cbegin(), topics.cend(), [&](const HelpIndexItem *t) {
-            return t->page == item->page && titleText(t->title).compare(title, Qt::CaseInsensitive) == 0;
-        });
-        if (!known)
+        if (!seen.contains({item->page, titleText(item->title).toCaseFolded()})) {
+            seen.insert({item->page, titleText(item->title).toCaseFolded()});
             topics.append(item);
+        }
     }
     return topics;
 }
@@ -265,16 +269,24 @@ void HelpIndex::indexEnterPressed(QListWidgetItem *entry)
     if (!entry || !window)
         return;
     HelpIndexItem *record = static_cast<HelpIndexListBoxItem *>(entry)->indexItem;
-    if (record->group < 0 || collectTopics(record->group).size() == 1) {
+    const QList<HelpIndexItem *> topics = record->group < 0 ? QList<HelpIndexItem *>() : collectTopics(record->group);
+    if (record->group < 0 || topics.size() == 1) {
         window->showIndexItem(record);
         return;
     }
-    HelpIndexFound found(window, record->group);
+    HelpIndexFound found(window, topics);
     if (found.exec() == QDialog::Accepted)
         window->showIndexItem(found.selectedItem());
 }
 
-HelpIndexFound::HelpIndexFound(QWidget *parent, qint32 group) : QDialog(parent), listView(new QTreeWidget(this))
+HelpIndexFound::HelpIndexFound(QWidget *parent, qint32 group)
+    : HelpIndexFound(parent, HelpMainWindow::instance() ? HelpMainWindow::instance()->helpIndex()->collectTopics(group)
+                                                        : QList<HelpIndexItem *>())
+{
+}
+
+HelpIndexFound::HelpIndexFound(QWidget *parent, const QList<HelpIndexItem *> &topics)
+    : QDialog(parent), listView(new QTreeWidget(this))
 {
     setWindowTitle(QStringLiteral("Found topics"));
     if (parent)
@@ -301,17 +313,28 @@ HelpIndexFound::HelpIndexFound(QWidget *parent, qint32 group) : QDialog(parent),
     connect(listView, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(listView, &QTreeWidget::itemActivated, this, &QDialog::accept);
 
-    HelpMainWindow *window = HelpMainWindow::instance();
-    if (window) {
-        for (HelpIndexItem *item : window->helpIndex()->collectTopics(group)) {
-            auto *row = new HelpIndexFoundListViewItem(item);
-            row->setText(0, item->keyword);
-            row->setText(1, titleText(item->title));
-            listView->addTopLevelItem(row);
-        }
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(topics.size());
+    for (HelpIndexItem *item : topics) {
+        auto *row = new HelpIndexFoundListViewItem(item);
+        row->setText(0, item->keyword);
+        row->setText(1, titleText(item->title));
+        rows.append(row);
     }
+    listView->addTopLevelItems(rows);
     listView->sortByColumn(0, Qt::AscendingOrder);
     listView->setSortingEnabled(true);
+    // Each column as wide as its widest text, at least the starting width.
+    for (int c = 0; c < 2; ++c) {
+        listView->resizeColumnToContents(c);
+        if (listView->header()->sectionSize(c) < 200)
+            listView->header()->resizeSection(c, 200);
+    }
+    const int wanted = listView->header()->length() + 2 * listView->frameWidth()
+                       + listView->verticalScrollBar()->sizeHint().width();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : wanted;
+    listView->setMinimumWidth(std::min(wanted, room));
     if (listView->topLevelItemCount() > 0)
         listView->setCurrentItem(listView->topLevelItem(0));
 }

@@ -72,6 +72,7 @@ class HelpIndexFound : public QDialog
 
 public:
     HelpIndexFound(QWidget *parent, qint32 group);
+    HelpIndexFound(QWidget *parent, const QList<HelpIndexItem *> &topics);
     HelpIndexItem *selectedItem() const;
 
     QTreeWidget *listView;

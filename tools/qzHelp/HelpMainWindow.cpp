@@ -393,11 +393,27 @@ void HelpMainWindow::viewSettings()
 void HelpMainWindow::goBack()
 {
     browser->backward();
+    showCurrentRecord();
 }
 
 void HelpMainWindow::goForward()
 {
     browser->forward();
+    showCurrentRecord();
+}
+
+void HelpMainWindow::showCurrentRecord()
+{
+    HelpContentsItem *record = browser->current();
+    if (!record)
+        return;
+    statusMessage(record->page);
+    if (record->listItem && record->listItem->treeWidget() == contents->listView) {
+        if (!record->listItem->isSelected())
+            contents->selectItem(record->listItem); // the page is shown already: no new history entry
+    } else {
+        contents->listView->clearSelection();
+    }
 }
 
 void HelpMainWindow::goUp()
@@ -410,6 +426,7 @@ void HelpMainWindow::goUp()
 void HelpMainWindow::goHome()
 {
     browser->home();
+    showCurrentRecord();
 }
 
 void HelpMainWindow::goSync()

@@ -119,6 +119,9 @@ protected:
     virtual bool execPrintDialog(QPrinter *printer);
 
 private:
+    // The tree's item and the status bar follow the page after a history move.
+    void showCurrentRecord();
+
     void loadSettings();
     void saveSettings();
 

@@ -6,11 +6,17 @@
 #include <QtCore5Compat/QTextCodec>
 #include <QtCore5Compat/QTextDecoder>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
 #include <strings.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 #include <readline/history.h>
@@ -237,8 +243,11 @@ void Tarnwick::printUsage()
         "   Logon",
         "",
         "   UID/PWD@DSN",
+        "   UID@DSN    asks for the password without echo",
         "",
         "   UID - user, PWD - password, DSN - data source name",
+        "   A password on the command line can be seen by other",
+        "   users: prefer UID@DSN.",
         "",
         "   Note",
         "   Statements should end by default with a ';'",
@@ -332,7 +341,8 @@ bool Tarnwick::openInputFile(const char *value)
 {
     delete inputFile;
     inputFile = new QFile(QFile::decodeName(QByteArray(value)));
-    if (!inputFile->open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Binary: the reader ends lines itself and keeps a carriage return inside a line.
+    if (!inputFile->open(QIODevice::ReadOnly)) {
         error("[qzsql]ERROR: Failed to open file: %s\n", value);
         return false;
     }
@@ -483,25 +493,170 @@ bool Tarnwick::run()
 
 namespace {
 
+// Ctrl-C: the handler only writes to a pipe. While a statement runs, the
+// watcher thread cancels it on the driver; while input is read, the reader
+// sees the pipe and discards the line being typed.
+volatile sig_atomic_t statementRunning = 0;
+int cancelPipe[2] = {-1, -1}; // read by the watcher thread
+int promptPipe[2] = {-1, -1}; // read by the line readers
+bool lineInterrupted = false;
+
+void onInterrupt(int)
+{
+    const int saved = errno;
+    const char c = 'c';
+    const int fd = statementRunning ? cancelPipe[1] : promptPipe[1];
+    if (fd >= 0 && write(fd, &c, 1) < 0) {
+        // Nothing to do: a full pipe already holds a request.
+    }
+    errno = saved;
+}
+
+void drain(int fd)
+{
+    char buffer[64];
+    while (read(fd, buffer, sizeof buffer) > 0) {
+    }
+}
+
+bool makePipe(int fds[2])
+{
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        fds[0] = fds[1] = -1;
+        return false;
+    }
+    return true;
+}
+
+void closePipe(int fds[2])
+{
+    for (int i = 0; i < 2; ++i)
+        if (fds[i] >= 0)
+            close(fds[i]);
+    fds[0] = fds[1] = -1;
+}
+
+// Waits until fd is readable. False when Ctrl-C was pressed first.
+bool waitForInput(int fd)
+{
+    for (;;) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {promptPipe[0], POLLIN, 0}};
+        const int n = poll(fds, promptPipe[0] >= 0 ? 2 : 1, -1);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return true; // let the read report the error
+        }
+        if (promptPipe[0] >= 0 && (fds[1].revents & POLLIN)) {
+            drain(promptPipe[0]);
+            return false;
+        }
+        if (fds[0].revents)
+            return true;
+    }
+}
+
+// readline's key reader: Ctrl-C ends the line, which the loop then discards.
+int readKey(FILE *stream)
+{
+    for (;;) {
+        if (!waitForInput(fileno(stream))) {
+            lineInterrupted = true;
+            return '\n';
+        }
+        unsigned char c;
+        const ssize_t n = read(fileno(stream), &c, 1);
+        if (n == 1)
+            return c;
+        if (n < 0 && errno == EINTR)
+            continue;
+        return EOF;
+    }
+}
+
+// Converts raw console bytes from the locale to UTF-8 with a line feed
+// appended. *ok is false when the bytes could not be converted.
+void consoleToUtf8(const char *raw, std::size_t length, std::string *line, bool *ok)
+{
+    *ok = true;
+    if (consoleIsUtf8()) {
+        line->assign(raw, length);
+    } else if (!localeToUtf8(raw, length, line)) {
+        error("Error file %s:%d (%s -> UTF8) code (%d)\n", __FILE__, __LINE__, consoleCodeset(), sourceIllegal);
+        *ok = false;
+    }
+    *line += '\n';
+}
+
 // One console line as UTF-8 with its line feed. False at the end of input;
 // *ok is false when the line could not be converted from the locale.
 bool readConsoleLine(const char *prompt, std::string *line, bool *ok)
 {
-    *ok = true;
+    lineInterrupted = false;
     char *raw = readline(prompt);
     if (!raw)
         return false;
-    add_history(raw);
-    if (consoleIsUtf8()) {
-        *line = raw;
-    } else if (!localeToUtf8(raw, std::strlen(raw), line)) {
-        error("Error file %s:%d (%s -> UTF8) code (%d)\n", __FILE__, __LINE__, consoleCodeset(), sourceIllegal);
-        *ok = false;
+    if (lineInterrupted) {
+        // Ctrl-C: the typed text is dropped and not kept in the history.
+        std::free(raw);
+        line->assign("\n");
+        *ok = true;
+        return true;
     }
+    add_history(raw);
+    consoleToUtf8(raw, std::strlen(raw), line, ok);
     std::free(raw);
-    *line += '\n';
     return true;
 }
+
+// Standard input that is not a terminal: buffered lines, echoed after
+// their prompt as at the console.
+class StreamLineReader
+{
+public:
+    explicit StreamLineReader(int fd) : fd(fd) {}
+    // One line without its line end (a CR before the LF belongs to the line
+    // end); false at the end of input or after Ctrl-C (*interrupted).
+    bool readLine(std::string *line, bool *interrupted)
+    {
+        *interrupted = false;
+        for (;;) {
+            const std::size_t lf = buffer.find('\n', scanned);
+            if (lf != std::string::npos || (atEnd && !buffer.empty())) {
+                std::size_t end = lf == std::string::npos ? buffer.size() : lf;
+                const std::size_t next = lf == std::string::npos ? buffer.size() : lf + 1;
+                if (lf != std::string::npos && end > 0 && buffer[end - 1] == '\r')
+                    --end;
+                line->assign(buffer, 0, end);
+                buffer.erase(0, next);
+                scanned = 0;
+                return true;
+            }
+            if (atEnd)
+                return false;
+            scanned = buffer.size();
+            std::fflush(stdout); // what was printed shows before the wait
+            if (!waitForInput(fd)) {
+                *interrupted = true;
+                return false;
+            }
+            char chunk[65536];
+            const ssize_t n = read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                atEnd = true;
+            else
+                buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int fd;
+    std::string buffer;
+    std::size_t scanned = 0;
+    bool atEnd = false;
+};
 
 bool readFileLine(const char *prompt, FileLineReader *reader, std::string *line)
 {
@@ -512,6 +667,116 @@ bool readFileLine(const char *prompt, FileLineReader *reader, std::string *line)
     return true;
 }
 
+bool hasText(const std::string &text)
+{
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return true;
+    return false;
+}
+
+// Cancels the running statement on the driver when Ctrl-C is pressed.
+class InterruptWatcher
+{
+public:
+    InterruptWatcher()
+    {
+        if (!makePipe(cancelPipe) || !makePipe(promptPipe)) {
+            closePipe(cancelPipe);
+            closePipe(promptPipe);
+            return;
+        }
+        if (pipe2(stopPipe, O_CLOEXEC) != 0) {
+            stopPipe[0] = stopPipe[1] = -1;
+            closePipe(cancelPipe);
+            closePipe(promptPipe);
+            return;
+        }
+        thread = std::thread([this] { watch(); });
+        struct sigaction action{};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGINT, &action, &previous);
+        installed = true;
+    }
+    ~InterruptWatcher()
+    {
+        if (!installed)
+            return;
+        sigaction(SIGINT, &previous, nullptr);
+        const char c = 's';
+        if (write(stopPipe[1], &c, 1) < 0) {
+        }
+        thread.join();
+        closePipe(stopPipe);
+        closePipe(cancelPipe);
+        closePipe(promptPipe);
+    }
+    InterruptWatcher(const InterruptWatcher &) = delete;
+    InterruptWatcher &operator=(const InterruptWatcher &) = delete;
+
+    // Marks the statement whose execution Ctrl-C cancels (null: none).
+    void setRunning(SQLHSTMT handle)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            running = handle;
+            if (handle)
+                interrupted = false;
+        }
+        statementRunning = handle ? 1 : 0;
+        if (!handle && promptPipe[0] >= 0)
+            moveLateRequest();
+    }
+    // Ctrl-C came while the last statement ran.
+    bool wasInterrupted()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return interrupted;
+    }
+
+private:
+    void watch()
+    {
+        for (;;) {
+            pollfd fds[2] = {{cancelPipe[0], POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+            if (poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (fds[1].revents)
+                return;
+            if (fds[0].revents & POLLIN) {
+                drain(cancelPipe[0]);
+                std::lock_guard<std::mutex> lock(mutex);
+                interrupted = true;
+                if (running)
+                    SQLCancel(running);
+            }
+        }
+    }
+    // A request that came as the statement ended belongs to the statement.
+    void moveLateRequest()
+    {
+        char c;
+        if (read(cancelPipe[0], &c, 1) == 1) {
+            drain(cancelPipe[0]);
+            std::lock_guard<std::mutex> lock(mutex);
+            interrupted = true;
+        }
+    }
+
+    std::thread thread;
+    std::mutex mutex;
+    SQLHSTMT running = SQL_NULL_HSTMT;
+    bool interrupted = false;
+    int stopPipe[2] = {-1, -1};
+    struct sigaction previous{};
+    bool installed = false;
+};
+
 } // namespace
 
 bool Tarnwick::readLoop()
@@ -520,24 +785,59 @@ bool Tarnwick::readLoop()
     printUtf8("Locale encoding:%s\n", localeEncoding.c_str());
     std::printf(autoCommit ? "AutoCommit Enabled. \n" : "AutoCommit disabled by default. \n");
 
+    InterruptWatcher interrupts;
+
     std::unique_ptr<FileLineReader> reader;
+    std::unique_ptr<StreamLineReader> stream;
     if (fileInput)
         reader = std::make_unique<FileLineReader>(inputFile, inputCodec);
+    else if (!isatty(STDIN_FILENO))
+        stream = std::make_unique<StreamLineReader>(STDIN_FILENO);
+    else {
+        // Ctrl-C reaches our handler, not readline's (see readKey).
+        rl_catch_signals = 0;
+        rl_getc_function = readKey;
+    }
+    // Without a person at the console, a failed statement fails the run.
+    const bool interactive = !reader && !stream;
 
     const char terminatorChar = terminator.empty() ? '\0' : terminator[0];
     std::string pending;
     char openQuote = 0;
     bool terminatorSeen = false;
     std::string line;
+    bool interrupted = false;
     for (;;) {
         const char *prompt = openQuote ? (pending.empty() ? "SQL (text currently in quotes)> "
                                                           : "SQL (text currently in quotes)>-")
                                        : (pending.empty() ? "SQL> " : "SQL>-");
         bool convertedOk = true;
-        const bool got = reader ? readFileLine(prompt, reader.get(), &line)
-                                : readConsoleLine(prompt, &line, &convertedOk);
+        bool got;
+        if (reader) {
+            got = readFileLine(prompt, reader.get(), &line);
+        } else if (stream) {
+            std::string raw;
+            // The prompt first, as at the console; the line is echoed once read.
+            printUtf8("%s", prompt);
+            got = stream->readLine(&raw, &interrupted);
+            if (got) {
+                writeUtf8(raw.data(), raw.size());
+                std::printf("\n");
+                std::fflush(stdout);
+                consoleToUtf8(raw.data(), raw.size(), &line, &convertedOk);
+            }
+        } else {
+            got = readConsoleLine(prompt, &line, &convertedOk);
+        }
         if (!got)
             break;
+        if (line.find('\0') != std::string::npos) {
+            // Text after a NUL byte would be lost on its way to the driver.
+            error("[qzsql]ERROR: Input line contains a NUL byte and is ignored\n");
+            if (!interactive)
+                failed = true;
+            continue;
+        }
         bool builtinLine = false;
         if (!runBuiltin(line, &builtinLine))
             break;
@@ -561,8 +861,19 @@ bool Tarnwick::readLoop()
                 if (c == terminatorChar && terminatorChar != '\0' && !openQuote) {
                     terminatorSeen = true;
                     if (!pending.empty()) {
-                        executeStatement(pending);
+                        interrupts.setRunning(statement->getHandle());
+                        const bool ok = executeStatement(pending);
+                        interrupts.setRunning(SQL_NULL_HSTMT);
+                        if (!ok && !interactive)
+                            failed = true;
                         pending.clear();
+                        if (interrupts.wasInterrupted()) {
+                            error("[qzsql]ERROR: Statement interrupted\n");
+                            if (!interactive) {
+                                interrupted = true;
+                                break;
+                            }
+                        }
                     }
                     continue;
                 }
@@ -575,11 +886,25 @@ bool Tarnwick::readLoop()
                 pending += c;
             }
         }
+        if (interrupted)
+            break;
         if (terminatorSeen || builtinLine) {
             pending.clear();
             openQuote = 0;
             terminatorSeen = false;
         }
+    }
+    if (!reader && !stream)
+        rl_getc_function = rl_getc;
+    if (interrupted) {
+        // A script cut short by Ctrl-C: nothing of it is committed.
+        error("[qzsql]ERROR: Interrupted: the rest of the input is not executed and the transaction is rolled "
+              "back\n");
+        failed = true;
+        rollbackFailed = true;
+    } else if (hasText(pending)) {
+        error("[qzsql]ERROR: The unterminated statement at the end of the input was not executed\n");
+        failed = true;
     }
     return true;
 }
@@ -1012,14 +1337,17 @@ bool Tarnwick::showCatalog(const char *text)
     };
     SQLRETURN rc;
     const char *failure;
+    // An empty argument asks for the enumeration form: SQL_ALL_CATALOGS or
+    // SQL_ALL_SCHEMAS with the other names empty (all-empty names crash some drivers).
+    auto argumentOr = [](const char *after, bool blank, const char *all) { return blank && *after ? after : all; };
     if (startsWith("catalog")) {
-        if (!convert(text[7] == ' ' ? text + 8 : "%"))
+        if (!convert(argumentOr(text + 8, text[7] == ' ', SQL_ALL_CATALOGS)))
             return false;
         // Empty schema and table names ask for the list of catalogues.
         rc = statement->doTables(argument.data(), SQL_NTS, empty, 0, empty, 0, nullptr, 0);
         failure = "[qzsql]ERROR: Failed to get catalogs\n";
     } else if (startsWith("schema")) {
-        if (!convert(text[6] == ' ' ? text + 7 : "%"))
+        if (!convert(argumentOr(text + 7, text[6] == ' ', SQL_ALL_SCHEMAS)))
             return false;
         rc = statement->doTables(empty, 0, argument.data(), SQL_NTS, empty, 0, nullptr, 0);
         failure = "[qzsql]ERROR: Failed to get schemas\n";

@@ -66,6 +66,7 @@ public:
     QString saveAsName;
     QString getFileExtension() override { return QStringLiteral(".tdoc"); }
     QString getSaveFileName() override { return saveAsName; }
+    using MVCModelFile::doLoad;
     bool doLoad(QDomElement *element) override { return MVCModelFile::doLoad(element) && loadChildren(this, element); }
 };
 

@@ -1,6 +1,8 @@
 // Files: the ordered writer, documents and containers on disk.
 
+#include "DocTestKit.h"
 #include "MVCEditor.h"
+#include "MVCXmlReader.h"
 #include "MVCXmlWriter.h"
 #include "TestModels.h"
 
@@ -12,7 +14,82 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
+
+// fdatasync as the disk answers it: failing on request, and recording the
+// folder's files at that moment (what an interrupted save would leave).
+int failingSyncs = 0;
+QString syncWatchedFolder;
+QStringList filesAtSync;
+
+} // namespace
+
+extern "C" int fdatasync(int fd)
+{
+    if (!syncWatchedFolder.isEmpty())
+        filesAtSync = QDir(syncWatchedFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (failingSyncs > 0) {
+        --failingSyncs;
+        errno = EIO;
+        return -1;
+    }
+    return int(syscall(SYS_fdatasync, fd));
+}
+
+namespace {
+
+// Counts the times a file is opened while it lives.
+class OpenCounter
+{
+public:
+    explicit OpenCounter(const QString &file)
+        : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd >= 0)
+            inotify_add_watch(fd, QFile::encodeName(file).constData(), IN_OPEN);
+    }
+    ~OpenCounter()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    int count() const
+    {
+        int n = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got <= 0)
+                return n;
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->mask & IN_OPEN)
+                    ++n;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+    bool valid() const { return fd >= 0; }
+
+private:
+    int fd;
+};
+
+QByteArray nested(const char *root, int depth)
+{
+    QByteArray xml = QByteArray("<") + root + ">";
+    for (int i = 0; i < depth; ++i)
+        xml += "<TNode>";
+    for (int i = 0; i < depth; ++i)
+        xml += "</TNode>";
+    return xml + "</" + root + ">";
+}
 
 QByteArray readAll(const QString &name)
 {
@@ -45,18 +122,20 @@ void fill(TDoc &doc)
     key->setOID(lines->getNextOID(true));
 }
 
+// Answers every "save changes?" with one answer and counts the questions.
 class ScopedQueryAnswer
 {
 public:
     explicit ScopedQueryAnswer(MVCModelFile::QuerySaveAnswer answer)
     {
-        MVCModelFile::setQuerySaveHandler([this, answer](MVCModelFile *) {
-            ++asked;
-            return answer;
-        });
+        static const QMessageBox::StandardButton buttons[] = {QMessageBox::Save, QMessageBox::Discard,
+                                                              QMessageBox::Cancel};
+        prompts.setQuestionAnswer(buttons[answer]);
     }
-    ~ScopedQueryAnswer() { MVCModelFile::setQuerySaveHandler(nullptr); }
-    int asked = 0;
+    int asked() const { return prompts.questionsAsked(); }
+
+private:
+    swtest::ScriptedPrompts prompts;
 };
 
 } // namespace
@@ -66,6 +145,8 @@ class TestMVCFile : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { swtest::failOnConnectWarnings(); }
+
     void writerSortsAttributes()
     {
         // The same attributes set in two orders give the same bytes.
@@ -239,7 +320,7 @@ private slots:
         QCOMPARE(doc.getChildren().size(), opened ? 2 : 3);
         QCOMPARE(folder.slotOpen(folderFile), opened);
         QCOMPARE(folder.getChildren().size(), opened ? 0 : 1);
-        QCOMPARE(query.asked, 2);
+        QCOMPARE(query.asked(), 2);
     }
 
     void saveCommands()
@@ -319,14 +400,14 @@ private slots:
             TDoc other(nullptr);
             new MVCEditor(&other, nullptr);
             QVERIFY(other.slotCloseEditor());
-            QCOMPARE(query.asked, 0);
+            QCOMPARE(query.asked(), 0);
             QCOMPARE(other.getEditor(), nullptr);
         }
 
         doc.setModified(true);
         ScopedQueryAnswer query(static_cast<MVCModelFile::QuerySaveAnswer>(answer));
         QCOMPARE(doc.slotCloseEditor(), closed);
-        QCOMPARE(query.asked, 1);
+        QCOMPARE(query.asked(), 1);
         QCOMPARE(editor.isNull(), closed);
         QCOMPARE(deleting.size(), closed ? 1 : 0);
         if (closed)
@@ -397,6 +478,95 @@ private slots:
         QCOMPARE(readAll(fileName), before);
     }
 
+    void deepNestingIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString deep = dir.filePath(QStringLiteral("deep.tdoc"));
+        QVERIFY(writeText(deep, nested("TDoc", 200000)));
+        MVCXmlReader::Failure failure;
+        QDomDocument doc;
+        QVERIFY(!MVCXmlReader::readFile(deep, &doc, &failure));
+        QVERIFY2(failure.reason().contains(QStringLiteral("nested deeper than %1 levels").arg(MVCXmlReader::maxDepth)),
+                 qPrintable(failure.reason()));
+        TDoc model(nullptr);
+        QVERIFY(!model.slotOpen(deep));
+        const QString folderFile = dir.filePath(QStringLiteral("deep.tfold"));
+        QVERIFY(writeText(folderFile, nested("TFolder", 200000)));
+        TFolder folder(nullptr);
+        QVERIFY(!folder.slotOpen(folderFile));
+        // Within the limit a file reads as before.
+        const QString fine = dir.filePath(QStringLiteral("fine.tdoc"));
+        QVERIFY(writeText(fine, nested("TDoc", MVCXmlReader::maxDepth - 1)));
+        QVERIFY(model.slotOpen(fine));
+    }
+
+    void openingReadsTheFileOnce_data()
+    {
+        QTest::addColumn<bool>("container");
+        QTest::newRow("document") << false;
+        QTest::newRow("container") << true;
+    }
+    void openingReadsTheFileOnce()
+    {
+        QFETCH(bool, container);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(container ? QStringLiteral("w.tfold") : QStringLiteral("a.tdoc"));
+        if (container) {
+            QVERIFY(writeText(name, "<TFolder Name=\"w\"><Child Class=\"TDoc\" Location=\"one.tdoc\"/></TFolder>"));
+        } else {
+            TDoc source(nullptr);
+            fill(source);
+            QVERIFY(source.doDataWrite(name));
+        }
+        const OpenCounter opens(name);
+        QVERIFY(opens.valid());
+        std::unique_ptr<MVCModelFile> model;
+        if (container)
+            model = std::make_unique<TFolder>(nullptr);
+        else
+            model = std::make_unique<TDoc>(nullptr);
+        QVERIFY(model->slotOpen(name));
+        QCOMPARE(opens.count(), 1);
+        QCOMPARE(model->getChildren().size(), container ? 1 : 2);
+        // A file changed on disk is read again.
+        QVERIFY(writeText(name, container ? QByteArray("<TFolder Name=\"v\"/>") : QByteArray("<TDoc Name=\"v\"/>")));
+        opens.count();
+        QVERIFY(model->slotOpen(name));
+        QCOMPARE(model->getName(), QStringLiteral("v"));
+    }
+
+    void unsyncedSaveFails()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("a.tdoc"));
+        TDoc doc(nullptr);
+        fill(doc);
+        QVERIFY(doc.doDataWrite(name));
+        QVERIFY(doc.slotOpen(name));
+        const QByteArray before = readAll(name);
+        doc.setName(QStringLiteral("changed"));
+        doc.setModified(true);
+        syncWatchedFolder = dir.path();
+        failingSyncs = 1;
+        const bool saved = doc.slotSave();
+        syncWatchedFolder.clear();
+        failingSyncs = 0;
+        QVERIFY(!saved);
+        QVERIFY(doc.getModified());
+        QCOMPARE(readAll(name), before);
+        // Neither during the save nor after it is there a second copy.
+        QCOMPARE(filesAtSync, QStringList{QStringLiteral("a.tdoc")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.tdoc")});
+        // Synced, the save goes through and keeps the file's permissions.
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(doc.slotSave());
+        QVERIFY(readAll(name).contains("Name=\"changed\""));
+        struct stat st{};
+        QCOMPARE(stat(QFile::encodeName(name).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.tdoc")});
+    }
+
     void containerReadingGoesOnAfterAnUnknownElement()
     {
         QTemporaryDir dir;
@@ -455,7 +625,7 @@ private slots:
         {
             ScopedQueryAnswer query(MVCModelFile::QuerySave);
             QVERIFY(folder.slotClose());
-            QCOMPARE(query.asked, 1);
+            QCOMPARE(query.asked(), 1);
             QVERIFY(folder.getChildren().isEmpty());
             QVERIFY(QFile::exists(dir.filePath(QStringLiteral("second.tdoc"))));
             QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("first.tdoc")))); // was unmodified

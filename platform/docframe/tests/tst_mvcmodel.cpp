@@ -505,6 +505,31 @@ private slots:
         QCOMPARE(first->width(), 4); // still alive for whoever holds it
         QCOMPARE(MVCModel::getPixmapFromCache(QStringLiteral("missing")), nullptr);
     }
+
+    // Icons come through insertPixmapIfMissing: one pixmap per key, made
+    // once, however many objects ask.
+    void iconsAreMadeOncePerKey()
+    {
+        MVCModel::resetPixmapCache();
+        int made = 0;
+        const auto make = [&made] {
+            ++made;
+            return QPixmap(16, 16);
+        };
+        QPixmap *first = MVCModel::insertPixmapIfMissing(QStringLiteral("TNode"), make);
+        QVERIFY(first);
+        for (int i = 0; i < 20000; ++i)
+            QCOMPARE(MVCModel::insertPixmapIfMissing(QStringLiteral("TNode"), make), first);
+        QCOMPARE(made, 1);
+        QCOMPARE(MVCModel::getPixmapCacheSize(), 1);
+        QCOMPARE(first->width(), 16);
+        MVCModel::insertPixmapIfMissing(QStringLiteral("TSpecial"), make);
+        QCOMPARE(made, 2);
+        QCOMPARE(MVCModel::getPixmapCacheSize(), 2);
+        MVCModel::resetPixmapCache();
+        QCOMPARE(MVCModel::getPixmapCacheSize(), 0);
+        QCOMPARE(MVCModel::getPixmapFromCache(QStringLiteral("TNode")), nullptr);
+    }
 };
 
 QTEST_MAIN(TestMVCModel)

@@ -2,13 +2,18 @@
 // and going to an object by its path.
 
 #include "MVCControllerListView.h"
+#include "DocTestKit.h"
 #include "MVCEditor.h"
+#include "MVCGraphicsScene.h"
 #include "MVCException.h"
 #include "MVCPropName.h"
 #include "PLWProperty.h"
 #include "TestModels.h"
 
 #include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsView>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -60,6 +65,32 @@ public:
     }
 };
 
+// A shape: a document object that is also a scene item.
+class TShape : public TNode, public QGraphicsRectItem
+{
+    Q_OBJECT
+public:
+    explicit TShape(MVCModel *parent) : TNode(parent), QGraphicsRectItem(0, 0, 10, 10) {}
+};
+
+// A diagram editor: a view on a scene of the editor's own; the scene shows
+// the document's shapes and a handle the scene owns.
+class TDiagramEditor : public MVCEditor
+{
+    Q_OBJECT
+public:
+    TDiagramEditor(MVCModel *doc, const QList<TShape *> &shapes) : MVCEditor(doc, nullptr)
+    {
+        scene = new MVCGraphicsScene(this);
+        for (TShape *shape : shapes)
+            scene->addItem(shape);
+        handle = scene->addRect(0, 0, 2, 2);
+        (new QVBoxLayout(this))->addWidget(new QGraphicsView(scene, this));
+    }
+    MVCGraphicsScene *scene = nullptr;
+    QGraphicsItem *handle = nullptr;
+};
+
 } // namespace
 
 class TestMVCViews : public QObject
@@ -67,6 +98,8 @@ class TestMVCViews : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { swtest::failOnConnectWarnings(); }
+
     void signalsConnectByTheirText_data()
     {
         QTest::addColumn<QByteArray>("signature");
@@ -93,6 +126,21 @@ private slots:
         TDoc receiver(nullptr);
         const QByteArray text = QByteArray("2") + signature; // what SIGNAL() makes
         QVERIFY(QObject::connect(sender, text.constData(), &receiver, text.constData()));
+    }
+
+    void checkedConnectionsReportFailures()
+    {
+        TNode sender(nullptr), receiver(nullptr);
+        QVERIFY(docframe::connectChecked(&sender, SIGNAL(signalReconnectEditor()), &receiver,
+                                         SIGNAL(signalReconnectEditor()), Qt::UniqueConnection));
+        // A unique connection made before counts as made.
+        QVERIFY(docframe::connectChecked(&sender, SIGNAL(signalReconnectEditor()), &receiver,
+                                         SIGNAL(signalReconnectEditor()), Qt::UniqueConnection));
+        QSignalSpy relayed(&receiver, &MVCModel::signalReconnectEditor);
+        emit sender.signalReconnectEditor();
+        QCOMPARE(relayed.size(), 1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect")));
+        QVERIFY(!docframe::connectChecked(&sender, SIGNAL(noSuchSignal()), &receiver, SLOT(deleteLater())));
     }
 
     void browserItemsFollowTheirModels()
@@ -165,6 +213,38 @@ private slots:
         QSignalSpy goneDeleting(gone, &MVCModel::signalDelete);
         delete gone;
         QVERIFY(third.isNull());
+    }
+
+    // The scene never owns shapes: closing an editor keeps every shape,
+    // nested ones and those under an item of the scene's own included.
+    void closingAnEditorKeepsEveryShape()
+    {
+        TOpenDoc doc(nullptr);
+        QList<QPointer<TNode>> kept;
+        QList<TShape *> shapes;
+        for (int i = 0; i < 3; ++i) {
+            auto *shape = new TShape(&doc);
+            shapes << shape;
+            kept << shape;
+        }
+        auto *inner = new TShape(shapes.at(0));
+        inner->setParentItem(shapes.at(0));
+        kept << inner;
+        auto *editor = new TDiagramEditor(&doc, shapes);
+        auto *underHandle = new TShape(&doc);
+        kept << underHandle;
+        underHandle->setParentItem(editor->handle);
+        QCOMPARE(editor->scene->items().size(), 6);
+
+        QVERIFY(doc.slotCloseEditor());
+        QCOMPARE(doc.getEditor(), nullptr);
+        for (const QPointer<TNode> &shape : kept) {
+            QVERIFY(shape);
+            QCOMPARE(dynamic_cast<QGraphicsItem *>(shape.data())->scene(), nullptr);
+        }
+        QCOMPARE(inner->parentItem(), shapes.at(0));
+        QCOMPARE(doc.getChildren().size(), 4);
+        // The document still owns them: deleting it deletes them once (ASan).
     }
 
     void editorParentComesFromAncestors()

@@ -10,8 +10,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <linux/close_range.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,7 +31,9 @@ struct Result
 class Sandbox
 {
 public:
-    enum Option { NoOption = 0, NoLogFolder = 1, NoCourier = 2 };
+    // RealCourier: the reporter of the build in place of the one that only
+    // records its arguments.
+    enum Option { NoOption = 0, NoLogFolder = 1, NoCourier = 2, RealCourier = 4 };
 
     // folder: a sub-folder of the temporary folder that holds the sandbox.
     explicit Sandbox(const QString &program = QStringLiteral("crashprobe"), int options = NoOption,
@@ -46,12 +50,16 @@ public:
             root.mkpath(QStringLiteral("log"));
         copy(QStringLiteral(CRASHROOT "/bin/crashprobe"), bin() + program);
         copy(QStringLiteral(CRASHROOT "/lib/libcrashguard.so"), path("lib/libcrashguard.so"));
-        if (!(options & NoCourier))
+        if (options & RealCourier)
+            copy(QStringLiteral(FAULTCOURIER), bin() + "Faultcourier");
+        else if (!(options & NoCourier))
             copy(QStringLiteral(CRASHROOT "/bin/Faultcourier"), bin() + "Faultcourier");
         m_env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"ZQ_CRASH_HANDLER_DISABLE", "ZQ_CRASH_HANDLER_NO_REPORT",
-                                 "USERPROFILE", "HOMEDRIVE", "HOMEPATH", "LD_PRELOAD"})
+                                 "USERPROFILE", "HOMEDRIVE", "HOMEPATH", "LD_PRELOAD",
+                                 "DISPLAY", "WAYLAND_DISPLAY"})
             m_env.remove(QString::fromLatin1(name));
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_env.insert(QStringLiteral("HOME"), path("home"));
         m_env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     }
@@ -59,16 +67,31 @@ public:
     QString path(const QString &relative) const { return m_root + QLatin1Char('/') + relative; }
     QString bin() const { return path(QStringLiteral("bin")) + "/"; }
     QProcessEnvironment &env() { return m_env; }
+    // Limits the number of open files of the next runs (0: no limit).
+    void setMaxFiles(rlim_t files) { m_maxFiles = files; }
+
+    // The standard error stream of the last run goes into this file; the
+    // reporter, which outlives the probe, writes there too.
+    QString errFile() const { return path(QStringLiteral("err-%1.txt").arg(m_runs)); }
 
     Result run(const QString &mode)
     {
         QProcess p;
         p.setProcessEnvironment(m_env);
         p.setWorkingDirectory(path(QStringLiteral("cwd")));
-        p.setChildProcessModifier([] {
+        const rlim_t maxFiles = m_maxFiles;
+        p.setChildProcessModifier([maxFiles] {
             const rlimit none{0, 0};
             setrlimit(RLIMIT_CORE, &none);      // no core files from the crashes
+            if (maxFiles) {
+                // Only the standard streams go on into the probe.
+                close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+                const rlimit files{maxFiles, maxFiles};
+                setrlimit(RLIMIT_NOFILE, &files);
+            }
         });
+        ++m_runs;
+        p.setStandardErrorFile(errFile());
         p.start(bin() + m_program, {mode});
         Result r;
         if (!p.waitForStarted(10000)) {
@@ -83,8 +106,36 @@ public:
         r.status = p.exitStatus();
         r.exitCode = p.exitCode();
         r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
+        QFile err(errFile());
+        if (err.open(QIODevice::ReadOnly))
+            r.err = err.readAll();
         return r;
+    }
+
+    // The line that the real reporter writes last, without a display.
+    QByteArray courierLine(int waitMs = 10000) const
+    {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            QFile err(errFile());
+            if (err.open(QIODevice::ReadOnly)) {
+                const QByteArray text = err.readAll();
+                const qsizetype at = text.indexOf("Faultcourier: ");
+                if (at >= 0 && text.indexOf('\n', at) >= 0)
+                    return text.mid(at, text.indexOf('\n', at) + 1 - at);
+            }
+            if (t.elapsed() > waitMs)
+                return {};
+            QThread::msleep(20);
+        }
+    }
+
+    // The saved copies of a program's reports in log/, by name.
+    QStringList copies(const QString &program = QStringLiteral("crashprobe")) const
+    {
+        return QDir(path(QStringLiteral("log")))
+            .entryList({program + QStringLiteral("-crash-*.txt")}, QDir::Files | QDir::Hidden, QDir::Name);
     }
 
     // The reporter's arguments, once it has written them (it is not waited for).
@@ -116,6 +167,8 @@ private:
     QString m_program;
     QString m_root;
     QProcessEnvironment m_env;
+    rlim_t m_maxFiles = 0;
+    int m_runs = 0;
 };
 
 QByteArray readFile(const QString &path)
@@ -215,6 +268,21 @@ bool checkReport(const QByteArray &report, const QString &codeLine, QStringList 
     return true;
 }
 
+// The text between "--- begin NAME ---" and "--- end NAME ---" of a saved
+// copy; a null array when the copy has no such section.
+QByteArray section(const QByteArray &copy, const QByteArray &name)
+{
+    const QByteArray begin = "\n--- begin " + name + " ---\n";
+    const QByteArray end = "--- end " + name + " ---\n";
+    const qsizetype from = copy.indexOf(begin);
+    if (from < 0)
+        return {};
+    const qsizetype to = copy.indexOf("\n" + end, from + begin.size() - 1);
+    if (to < 0)
+        return {};
+    return copy.mid(from + begin.size(), to + 1 - from - begin.size());
+}
+
 bool anyContains(const QStringList &lines, const QString &a, const QString &b = QString())
 {
     for (const QString &l : lines) {
@@ -246,6 +314,15 @@ private slots:
     void applicationFromGuard();
     void replacedFilter();
     void ownStackTrace();
+    void courierSavesCopy();
+    void courierKeepsEarlierCopies();
+    void courierKeepsLatestTwenty();
+    void courierArgumentsWithBlanks();
+    void courierErrors_data();
+    void courierErrors();
+    void startupRescue_data();
+    void startupRescue();
+    void startupRescueFails();
 };
 
 void TestCrashReport::crash_data()
@@ -346,7 +423,12 @@ void TestCrashReport::reportName()
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(QFileInfo(path).size(), 0);
     QCOMPARE(fileMode(path), 0600u);
-    QCOMPARE(QDir(box.path("log")).entryList(QDir::Files | QDir::Hidden), QStringList{report});
+    // The earlier report was saved first: its copy is the folder's only other file.
+    QStringList files = QDir(box.path("log")).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(files.removeOne(report), qPrintable(files.join(' ')));
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(section(readFile(box.path("log/" + files.at(0))), report.toUtf8()),
+             QByteArray("an earlier report\n"));
     QVERIFY(!QFileInfo::exists(box.bin() + "courier.args"));
 }
 
@@ -515,6 +597,252 @@ void TestCrashReport::ownStackTrace()
     QVERIFY2(lines.at(3).startsWith(QStringLiteral("#  0  ")) && lines.at(3).contains("probeTrace"),
              qPrintable(lines.at(3)));
     QVERIFY(lines.at(3).contains(QStringLiteral("crashprobe.cpp (")));
+}
+
+static const QRegularExpression kCopyName(QStringLiteral("^crashprobe-crash-\\d{8}-\\d{6}(-\\d+)?\\.txt$"));
+
+// The real reporter saves the whole report and the log; the next start of
+// the program then empties the report without saving it a second time.
+void TestCrashReport::courierSavesCopy()
+{
+    Sandbox box(QStringLiteral("crashprobe"), Sandbox::RealCourier);
+    const QByteArray log = "first log line\nlast log line\n";
+    QFile logFile(box.path("log/crashprobe.log"));
+    QVERIFY(logFile.open(QIODevice::WriteOnly));
+    logFile.write(log);
+    logFile.close();
+
+    const Result r = box.run(QStringLiteral("null"));
+    QCOMPARE(r.exitCode, 1);
+    const QByteArray line = box.courierLine();
+    const QStringList copies = box.copies();
+    QCOMPARE(copies.size(), 1);
+    const QString copy = box.path("log/" + copies.at(0));
+    QVERIFY2(kCopyName.match(copies.at(0)).hasMatch(), qPrintable(copies.at(0)));
+    QCOMPARE(fileMode(copy), 0600u);
+
+    // Without a display: one line that names the saved file.
+    QCOMPARE(line, "Faultcourier: the crash report of crashprobe was saved as "
+                       + QFile::encodeName(QFileInfo(copy).canonicalFilePath()) + "\n");
+    QCOMPARE(readFile(box.errFile()).count("Faultcourier"), 1);
+
+    // Named after the program and the time of the crash (the report's last change).
+    const QString report = box.path("log/crashprobe.rpt");
+    QCOMPARE(copies.at(0).mid(17, 15),
+             QFileInfo(report).lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QByteArray text = readFile(copy);
+    QVERIFY(text.startsWith("Crash report of crashprobe\nTime of the crash: "));
+    QVERIFY(text.contains("\nSaved by: Faultcourier\n"));
+    const QByteArray saved = section(text, "crashprobe.rpt");
+    QCOMPARE(saved, readFile(report));      // the whole report, its last line included
+    QStringList frames;
+    int pid = -1;
+    QVERIFY(checkReport(saved, "c0000005 ACCESS_VIOLATION", &frames, &pid));
+    QVERIFY(pid > 0);
+    QCOMPARE(section(text, "crashprobe.log"), log);
+
+    QCOMPARE(box.run(QStringLiteral("none")).exitCode, 0);
+    QCOMPARE(QFileInfo(report).size(), 0);
+    QCOMPARE(box.copies(), copies);
+    QCOMPARE(readFile(copy), text);
+}
+
+void TestCrashReport::courierKeepsEarlierCopies()
+{
+    Sandbox box(QStringLiteral("crashprobe"), Sandbox::RealCourier);
+    QCOMPARE(box.run(QStringLiteral("null")).exitCode, 1);
+    QVERIFY(!box.courierLine().isEmpty());
+    const QStringList first = box.copies();
+    QCOMPARE(first.size(), 1);
+    const QByteArray firstText = readFile(box.path("log/" + first.at(0)));
+
+    QCOMPARE(box.run(QStringLiteral("divzero")).exitCode, 1);
+    QVERIFY(!box.courierLine().isEmpty());
+    const QStringList both = box.copies();
+    QCOMPARE(both.size(), 2);
+    QVERIFY(both.contains(first.at(0)));
+    QCOMPARE(readFile(box.path("log/" + first.at(0))), firstText);
+    QString second = both.at(0) == first.at(0) ? both.at(1) : both.at(0);
+    QVERIFY2(kCopyName.match(second).hasMatch(), qPrintable(second));
+    QVERIFY(readFile(box.path("log/" + second)).contains("Exception code: c0000094 INT_DIVIDE_BY_ZERO\n"));
+}
+
+// A new copy removes the oldest of this program's copies beyond twenty, and
+// nothing else.
+void TestCrashReport::courierKeepsLatestTwenty()
+{
+    Sandbox box(QStringLiteral("crashprobe"), Sandbox::RealCourier);
+    QStringList earlier{QStringLiteral("crashprobe-crash-20200101-000000.txt"),
+                        QStringLiteral("crashprobe-crash-20200101-000000-2.txt")};
+    for (int i = 1; i <= 18; ++i)
+        earlier << QStringLiteral("crashprobe-crash-20200101-0000%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+    const QStringList others{QStringLiteral("other-crash-20190101-000000.txt"),
+                             QStringLiteral("crashprobe-crash-notes.txt"),
+                             QStringLiteral("crashprobe-crash-20190101-000000.log")};
+    for (const QString &name : earlier + others) {
+        QFile f(box.path("log/" + name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(name.toUtf8());
+    }
+
+    QCOMPARE(box.run(QStringLiteral("null")).exitCode, 1);
+    QVERIFY(!box.courierLine().isEmpty());
+    QStringList copies = box.copies();
+    QVERIFY(copies.removeOne(QStringLiteral("crashprobe-crash-notes.txt")));
+    QCOMPARE(copies.size(), 20);
+    QVERIFY(!copies.contains(earlier.at(0)));
+    for (const QString &name : earlier.mid(1) + others)
+        QVERIFY2(QFileInfo::exists(box.path("log/" + name)), qPrintable(name));
+}
+
+// Blanks, quotes and shell characters in the folder and the program's name.
+void TestCrashReport::courierArgumentsWithBlanks()
+{
+    Sandbox box(QStringLiteral("crash probe"), Sandbox::RealCourier,
+                QStringLiteral("my \"box\" $(true); x"));
+    QCOMPARE(box.run(QStringLiteral("null")).exitCode, 1);
+    const QByteArray line = box.courierLine();
+    const QStringList copies = box.copies(QStringLiteral("crash probe"));
+    QCOMPARE(copies.size(), 1);
+    const QString copy = box.path("log/" + copies.at(0));
+    QCOMPARE(line, "Faultcourier: the crash report of crash probe was saved as "
+                       + QFile::encodeName(QFileInfo(copy).canonicalFilePath()) + "\n");
+    const QByteArray text = readFile(copy);
+    QStringList frames;
+    int pid = -1;
+    QVERIFY(checkReport(section(text, "crash probe.rpt"), "c0000005 ACCESS_VIOLATION", &frames, &pid));
+    QVERIFY(text.contains("\n--- no log crash probe.log: No such file or directory ---\n"));
+}
+
+void TestCrashReport::courierErrors_data()
+{
+    QTest::addColumn<QStringList>("args");      // "@" stands for the folder
+    QTest::addColumn<QByteArray>("report");     // written to @/probe.rpt
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("too few arguments") << QStringList{"@", "probe.rpt"} << QByteArray("x") << 2
+        << QByteArray("usage: Faultcourier FOLDER REPORT LOG\n");
+    QTest::newRow("report name with a folder")
+        << QStringList{"@", "../probe.rpt", "probe.log"} << QByteArray("x") << 1
+        << QByteArray("Faultcourier: the crash report of ../probe could not be saved: "
+                      "the report folder and plain file names are needed\n");
+    QTest::newRow("missing report") << QStringList{"@", "other.rpt", "other.log"} << QByteArray("x") << 1
+        << QByteArray("Faultcourier: the crash report of other could not be saved: cannot read @/other.rpt: "
+                      "No such file or directory\n");
+    QTest::newRow("empty report") << QStringList{"@", "probe.rpt", "probe.log"} << QByteArray() << 1
+        << QByteArray("Faultcourier: the crash report @/probe.rpt is empty; nothing was saved\n");
+}
+
+// Run by hand: bad arguments give a clear line and no copy.
+void TestCrashReport::courierErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, report);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, line);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("reports"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile f(folder + "/probe.rpt");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(report);
+    f.close();
+    for (QString &arg : args)
+        arg.replace(QLatin1Char('@'), folder);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(FAULTCOURIER), args);
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), exitCode);
+    QCOMPARE(p.readAllStandardError(), line.replace('@', QFile::encodeName(folder)));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"probe.rpt"});
+}
+
+void TestCrashReport::startupRescue_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("crash");
+
+    QTest::newRow("crash without a reporter") << "null" << true;
+    QTest::newRow("assertion") << "assert" << false;
+}
+
+// A report whose reporter could not be started (or that no reporter ever
+// sees) is saved by the next start before it empties the report; the log of
+// the run that failed is saved with it.
+void TestCrashReport::startupRescue()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, crash);
+
+    Sandbox box(QStringLiteral("crashprobe"), Sandbox::NoCourier);
+    const Result failed = box.run(mode);
+    if (crash)
+        QVERIFY2(failed.err.contains("CreateProcess failed: 2\n"), failed.err.constData());
+    const QString report = box.path("log/crashprobe.rpt");
+    const QByteArray earlier = readFile(report);
+    QVERIFY(!earlier.isEmpty());
+    QVERIFY(box.copies().isEmpty());
+    const QByteArray log = "the log of the failed run\n";
+    QFile logFile(box.path("log/crashprobe.log"));
+    QVERIFY(logFile.open(QIODevice::WriteOnly));
+    logFile.write(log);
+    logFile.close();
+    const QString stamp = QFileInfo(report).lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+
+    QCOMPARE(box.run(QStringLiteral("none")).exitCode, 0);
+    QCOMPARE(QFileInfo(report).size(), 0);
+    const QStringList copies = box.copies();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.at(0), "crashprobe-crash-" + stamp + ".txt");
+    const QString copy = box.path("log/" + copies.at(0));
+    QCOMPARE(fileMode(copy), 0600u);
+    const QByteArray text = readFile(copy);
+    QVERIFY(text.contains("\nSaved by: the next start of crashprobe\n"));
+    QCOMPARE(section(text, "crashprobe.rpt"), crash ? earlier : earlier + "\n");
+    QCOMPARE(section(text, "crashprobe.log"), log);
+    if (crash) {
+        QStringList frames;
+        int pid = -1;
+        QVERIFY(checkReport(earlier, "c0000005 ACCESS_VIOLATION", &frames, &pid));
+        QCOMPARE(pid, 0);
+    }
+
+    // An empty report is not saved.
+    QCOMPARE(box.run(QStringLiteral("none")).exitCode, 0);
+    QCOMPARE(box.copies(), copies);
+}
+
+// When the copy cannot be written the earlier report is kept, not emptied,
+// and saved by a later start.
+void TestCrashReport::startupRescueFails()
+{
+    Sandbox box(QStringLiteral("crashprobe"), Sandbox::NoCourier);
+    QCOMPARE(box.run(QStringLiteral("null")).exitCode, 1);
+    const QString report = box.path("log/crashprobe.rpt");
+    const QByteArray earlier = readFile(report);
+    QVERIFY(!earlier.isEmpty());
+
+    box.setMaxFiles(4);     // the standard streams and the report: no room for the copy
+    const Result r = box.run(QStringLiteral("none"));
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.contains("Saving the earlier crash report " + QFile::encodeName(box.bin())
+                            + "../log/crashprobe.rpt failed ("),
+             r.err.constData());
+    QVERIFY2(r.err.contains("); it is kept\n"), r.err.constData());
+    QCOMPARE(readFile(report), earlier);
+    QVERIFY(box.copies().isEmpty());
+
+    box.setMaxFiles(0);
+    QCOMPARE(box.run(QStringLiteral("none")).exitCode, 0);
+    QCOMPARE(QFileInfo(report).size(), 0);
+    QCOMPARE(box.copies().size(), 1);
 }
 
 QTEST_APPLESS_MAIN(TestCrashReport)

@@ -443,6 +443,144 @@ private slots:
         QCOMPARE(messages.count(), 1);
     }
 
+    // Decimals, times and timestamps arrive exactly, or the pair fails.
+    void exactValues_data()
+    {
+        QTest::addColumn<Source>("from");
+        QTest::addColumn<Source>("to");
+        QTest::addColumn<QString>("targetColumns"); // replaces the target's column list when set
+        QTest::addColumn<QString>("lossyColumn");   // empty: the copy is exact
+        QTest::newRow("PostgreSQL to MariaDB") << Source::PostgreSQL << Source::MariaDB << QString() << QString();
+        QTest::newRow("MariaDB to PostgreSQL") << Source::MariaDB << Source::PostgreSQL << QString() << QString();
+        QTest::newRow("PostgreSQL to PostgreSQL") << Source::PostgreSQL << Source::PostgreSQL << QString() << QString();
+        QTest::newRow("PostgreSQL to SQLite") << Source::PostgreSQL << Source::SQLite << QString() << QString();
+        QTest::newRow("SQLite to PostgreSQL") << Source::SQLite << Source::PostgreSQL << QString() << QString();
+        QTest::newRow("SQLite to MariaDB") << Source::SQLite << Source::MariaDB << QString() << QString();
+        QTest::newRow("SQLite numeric affinity")
+            << Source::PostgreSQL << Source::SQLite
+            << "id INTEGER, n38 NUMERIC(38,10), n30 VARCHAR(64), ts TIMESTAMP, t6 TIME, d DATE, big INTEGER, tz VARCHAR(40)"
+            << "n38";
+        QTest::newRow("SQLite integer beyond 64 bits")
+            << Source::MariaDB << Source::SQLite
+            << "id INTEGER, n38 VARCHAR(64), n30 INTEGER, ts TIMESTAMP, t6 TIME, d DATE, big INTEGER, tz VARCHAR(40)"
+            << "n30";
+        QTest::newRow("smaller scale") << Source::PostgreSQL << Source::PostgreSQL
+                                       << "id INTEGER, n38 NUMERIC(38,2), n30 NUMERIC(30,0), ts TIMESTAMP(6), "
+                                          "t6 TIME(6), d DATE, big BIGINT, tz TIMESTAMPTZ(6)"
+                                       << "n38";
+        QTest::newRow("whole seconds") << Source::PostgreSQL << Source::MariaDB
+                                       << "id INTEGER, n38 DECIMAL(38,10), n30 DECIMAL(30,0), ts DATETIME, "
+                                          "t6 TIME(6), d DATE, big BIGINT, tz VARCHAR(40)"
+                                       << "ts";
+        QTest::newRow("zone dropped") << Source::PostgreSQL << Source::PostgreSQL
+                                      << "id INTEGER, n38 NUMERIC(38,10), n30 NUMERIC(30,0), ts TIMESTAMP(6), "
+                                         "t6 TIME(6), d DATE, big BIGINT, tz TIMESTAMP(6)"
+                                      << "tz";
+    }
+    void exactValues()
+    {
+        QFETCH(Source, from);
+        QFETCH(Source, to);
+        QFETCH(QString, targetColumns);
+        QFETCH(QString, lossyColumn);
+        REQUIRE(from);
+        REQUIRE(to);
+        auto columnsOf = [](Source s) {
+            switch (s) {
+            case Source::PostgreSQL:
+                return QStringLiteral("id INTEGER, n38 NUMERIC(38,10), n30 NUMERIC(30,0), ts TIMESTAMP(6), t6 TIME(6), "
+                                      "d DATE, big BIGINT, tz TIMESTAMPTZ(6)");
+            case Source::MariaDB:
+                return QStringLiteral("id INTEGER, n38 DECIMAL(38,10), n30 DECIMAL(30,0), ts DATETIME(6), t6 TIME(6), "
+                                      "d DATE, big BIGINT, tz VARCHAR(40)");
+            case Source::SQLite:
+                break;
+            }
+            // Decimals as text: a number column would store a double.
+            return QStringLiteral("id INTEGER, n38 VARCHAR(64), n30 VARCHAR(64), ts TIMESTAMP, t6 TIME, d DATE, "
+                                  "big INTEGER, tz VARCHAR(40)");
+        };
+        const QString src = prefix() + "xsrc", dst = prefix() + "xdst";
+        QVERIFY(createTable(from, src, QStringLiteral("CREATE TABLE %1 (%2)").arg(src, columnsOf(from))));
+        QVERIFY(createTable(to, dst, QStringLiteral("CREATE TABLE %1 (%2)")
+                                         .arg(dst, targetColumns.isEmpty() ? columnsOf(to) : targetColumns)));
+        const QString zone = from == Source::PostgreSQL ? QStringLiteral("2024-03-04 05:06:07.123456+00")
+                                                        : QStringLiteral("2024-03-04 05:06:07.123456+02:00");
+        QVERIFY(exec(from, QStringLiteral("INSERT INTO %1 VALUES (1, '12345678901234567890.0123456789', "
+                                          "'123456789012345678901234567890', '1850-06-01 12:34:56.123456', "
+                                          "'12:34:56.654321', '1850-06-01', 9223372036854775807, '%2')")
+                               .arg(src, zone)));
+        QVERIFY(exec(from, QStringLiteral("INSERT INTO %1 VALUES (2, '-0.0000000001', '-1', '2024-12-31 23:59:59.999999', "
+                                          "'00:00:00.000001', '0101-01-01', -9223372036854775807, NULL)")
+                               .arg(src)));
+
+        auto source = project(from), target = project(to);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        const bool copied = copier.doImport();
+        const QStringList errors = texts(messages, "ERROR");
+        if (!lossyColumn.isEmpty()) {
+            QVERIFY(!copied);
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors.first().contains(QStringLiteral(" of column %1 into .%2 exactly: ").arg(lossyColumn, dst)),
+                     qPrintable(errors.first()));
+            QSqlDatabase db = helper(to);
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(dst)) && q.next());
+            QCOMPARE(q.value(0).toInt(), 0); // the pair was rolled back
+            return;
+        }
+        QVERIFY2(copied, qPrintable(errors.join('\n')));
+        QCOMPARE(errors, QStringList());
+
+        // Every value compared as the text that each database shows.
+        auto asText = [this](Source s, const QString &table) {
+            const QString cast = s == Source::MariaDB ? QStringLiteral("CHAR")
+                                 : s == Source::SQLite ? QStringLiteral("TEXT")
+                                                       : QStringLiteral("VARCHAR");
+            QStringList columns;
+            for (const char *c : {"n38", "n30", "ts", "t6", "d", "big", "tz"})
+                columns << QStringLiteral("CAST(%1 AS %2)").arg(QLatin1String(c), cast);
+            QSqlDatabase db = helper(s);
+            QSqlQuery q(db);
+            QList<QStringList> rows;
+            if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns.join(", "), table)))
+                qWarning("%s", qPrintable(q.lastError().text()));
+            while (q.next()) {
+                QStringList row;
+                for (int c = 0; c < 7; ++c)
+                    row << (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
+                rows << row;
+            }
+            return rows;
+        };
+        const QList<QStringList> expected{
+            {"12345678901234567890.0123456789", "123456789012345678901234567890", "1850-06-01 12:34:56.123456",
+             "12:34:56.654321", "1850-06-01", "9223372036854775807", zone},
+            {"-0.0000000001", "-1", "2024-12-31 23:59:59.999999", "00:00:00.000001", "0101-01-01",
+             "-9223372036854775807", "NULL"}};
+        const QList<QStringList> actual = asText(to, dst);
+        QCOMPARE(actual.size(), 2);
+        // The zone column as PostgreSQL shows it in its session's zone.
+        QString zoneShown = zone;
+        if (to == Source::PostgreSQL || from == Source::PostgreSQL) {
+            QSqlDatabase pg = helper(Source::PostgreSQL);
+            QSqlQuery q(pg);
+            QVERIFY(q.exec(QStringLiteral("SELECT CAST(CAST('%1' AS TIMESTAMPTZ(6)) AS VARCHAR)").arg(zone)) && q.next());
+            zoneShown = q.value(0).toString();
+        }
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 7; ++c) {
+                QString want = expected[r][c], got = actual[r][c];
+                if (c == 6 && r == 0)
+                    want = zoneShown;
+                QVERIFY2(got == want, qPrintable(QStringLiteral("row %1 column %2: %3, expected %4")
+                                                     .arg(r).arg(c).arg(got, want)));
+            }
+    }
+
     void deleteWithOnlySource()
     {
         REQUIRE(Source::SQLite);

@@ -14,6 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QStatusBar>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +77,9 @@ private slots:
     void pictureDialog();
     void indexLookUp();
     void foundTopics();
+    void foundTopicsOfALargeKeyword();
+    void historyMovesShowTheirRecord();
+    void pageResourcesAreBounded();
     void removeAndReloadContents();
     void showContentsOfLoadedFile();
     void installedMenuDropsMissingFiles();
@@ -426,6 +432,100 @@ void TestWindow::foundTopics()
     index->lookForEnterPressed();
     QCOMPARE(shownPage(), QString("a.html"));
     QVERIFY(none.seen.isEmpty());
+}
+
+void TestWindow::foundTopicsOfALargeKeyword()
+{
+    // 40,000 pages under one keyword; titles long enough to need wide columns.
+    QByteArray index;
+    for (int i = 0; i < 40000; ++i)
+        index += "Many=p" + QByteArray::number(i) + ".html\n";
+    const QString title = QStringLiteral("A guide whose title is a good deal longer than two hundred pixels");
+    writeFiles(dir->path(), {"big.cnt", ":title=" + title + "\n:index=big.idx\nBig=p0.html\n", "big.idx",
+                             QString::fromLatin1(index), "p0.html", "<h1>P0</h1>"});
+    window->loadContents(path("big.cnt"));
+    HelpIndex *index_ = window->helpIndex();
+    index_->lookFor->setText("many");
+    QListWidgetItem *entry = index_->list->currentItem();
+    QVERIFY(entry);
+    int rows = 0;
+    bool unclipped = false;
+    ModalAnswerer answerer(QMessageBox::Ok, [&](QDialog *dialog) {
+        auto *found = qobject_cast<HelpIndexFound *>(dialog);
+        QVERIFY(found);
+        rows = found->listView->topLevelItemCount();
+        const QFontMetrics metrics(found->listView->font());
+        QHeaderView *header = found->listView->header();
+        unclipped = header->sectionSize(1) >= metrics.horizontalAdvance(title)
+                    && found->listView->viewport()->width() >= header->length();
+        found->reject();
+    });
+    index_->indexEnterPressed(entry);
+    QCOMPARE(answerer.seen, QStringList{"Found topics|"});
+    QCOMPARE(rows, 40000);
+    QVERIFY(unclipped);
+    // The collection is linear: a fraction of a second where the pairwise
+    // comparison took half a minute.
+    QElapsedTimer timer;
+    timer.start();
+    const qint32 group = static_cast<HelpIndexListBoxItem *>(entry)->indexItem->group;
+    QCOMPARE(index_->collectTopics(group).size(), 40000);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestWindow::historyMovesShowTheirRecord()
+{
+    window->loadContents(path("main.cnt"));
+    HelpBrowser *browser = window->helpBrowser();
+    QTreeWidget *tree = window->helpContents()->listView;
+    auto selected = [tree]() {
+        const QList<QTreeWidgetItem *> items = tree->selectedItems();
+        return items.size() == 1 ? items.first()->text(0) : QString();
+    };
+    auto status = [this]() { return QFileInfo(window->statusBar()->currentMessage()).fileName(); };
+    browser->clearHistory();
+    for (const char *page : {"a.html", "b.html", "loose.html", "c.html"})
+        browser->setSource(path(page));
+    window->goBack();
+    QCOMPARE(shownPage(), QString("loose.html"));
+    QCOMPARE(status(), QString("loose.html"));
+    QCOMPARE(selected(), QString()); // a page without an item
+    window->goBack();
+    QCOMPARE(shownPage(), QString("b.html"));
+    QCOMPARE(selected(), QString("B"));
+    QCOMPARE(status(), QString("b.html"));
+    QCOMPARE(browser->backItems().size(), 1); // selecting the item added no history
+    window->goBack();
+    QCOMPARE(selected(), QString("A"));
+    QCOMPARE(status(), QString("a.html"));
+    window->goForward();
+    QCOMPARE(shownPage(), QString("b.html"));
+    QCOMPARE(selected(), QString("B"));
+    QCOMPARE(status(), QString("b.html"));
+    QCOMPARE(browser->forwardItems().size(), 2);
+    window->goHome();
+    QCOMPARE(shownPage(), QString("a.html"));
+    QCOMPARE(selected(), QString("A"));
+    QCOMPARE(status(), QString("a.html"));
+}
+
+void TestWindow::pageResourcesAreBounded()
+{
+    window->loadContents(path("main.cnt"));
+    HelpBrowser *browser = window->helpBrowser();
+    QFile big(path("big.png"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(HelpBrowser::maxResourceSize + 1)); // sparse
+    big.close();
+    writeFiles(dir->path(), {"zero.html", "<h1>Zero</h1><img src=\"/dev/zero\"><img src=\"big.png\">"
+                                          "<img src=\"$DIR\"><p>after</p>"});
+    browser->setSource(path("zero.html"));
+    QVERIFY(browser->toPlainText().contains("after"));
+    // A page that is not there says so.
+    browser->setSource(path("nowhere.html"));
+    QVERIFY2(browser->toPlainText().contains("nowhere.html: the file does not exist."), qPrintable(browser->toPlainText()));
+    browser->setSource(QStringLiteral("/dev/zero"));
+    QVERIFY2(browser->toPlainText().contains("not a regular file"), qPrintable(browser->toPlainText()));
 }
 
 void TestWindow::removeAndReloadContents()

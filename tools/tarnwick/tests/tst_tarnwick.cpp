@@ -12,6 +12,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
+#include <csignal>
+
 using swtest::Source;
 
 namespace {
@@ -313,41 +315,42 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<int>("exitCode");
         QTest::newRow("rest of the line is dropped")
             << QStringList() << QByteArray("select 'one' as c; select 'two' as c\nselect 'three' as c;\n")
-            << QStringList{"  one", "  three"} << QStringList{"  two"};
+            << QStringList{"  one", "  three"} << QStringList{"  two"} << 0;
         QTest::newRow("terminator inside quotes")
-            << QStringList() << QByteArray("select 'a;b' as c;\n") << QStringList{"  a;b "} << QStringList();
+            << QStringList() << QByteArray("select 'a;b' as c;\n") << QStringList{"  a;b "} << QStringList() << 0;
         QTest::newRow("double quotes") << QStringList() << QByteArray("select 1 as \"x;y\";\n")
-                                       << QStringList{"  x;y"} << QStringList();
+                                       << QStringList{"  x;y"} << QStringList() << 0;
         QTest::newRow("continued statement keeps its line feed")
             << QStringList() << QByteArray("select 'p\nq' as c,\n2 as d;\n")
             << QStringList{"SQL (text currently in quotes)>-q' as c,\nSQL>-2 as d;", "  p\nq", "1 rows returned"}
-            << QStringList{"ERROR"};
+            << QStringList{"ERROR"} << 0;
         QTest::newRow("terminator alone") << QStringList() << QByteArray(";\n;;\n") << QStringList()
-                                          << QStringList{"rows", "ERROR"};
+                                          << QStringList{"rows", "ERROR"} << 0;
         QTest::newRow("quote after the last terminator is dropped")
             << QStringList() << QByteArray("select 1 as c; 'open\nselect 'after' as c;\n")
-            << QStringList{"SQL> select 'after' as c;", "  after"} << QStringList{"in quotes"};
+            << QStringList{"SQL> select 'after' as c;", "  after"} << QStringList{"in quotes"} << 0;
         QTest::newRow("open quote carries over")
             << QStringList() << QByteArray("select 'x\ny' as c;\n")
-            << QStringList{"SQL (text currently in quotes)>-y' as c;"} << QStringList();
+            << QStringList{"SQL (text currently in quotes)>-y' as c;"} << QStringList() << 0;
         QTest::newRow("show prefix drops pending text")
             << QStringList() << QByteArray("select 'lost' as c\nshow tables\nselect 'kept' as c;\n")
-            << QStringList{"  kept"} << QStringList{"  lost"};
+            << QStringList{"  kept"} << QStringList{"  lost"} << 0;
         QTest::newRow("help with terminator is a statement")
             << QStringList() << QByteArray("help;\n") << QStringList{"help\n\n", "[qzsql]ERROR: While "}
-            << QStringList{"HELP"};
+            << QStringList{"HELP"} << 1;
         QTest::newRow("help alone") << QStringList() << QByteArray("help\n")
-                                    << QStringList{"\n  HELP  \n        \n  show  \n  quit  \n\n"} << QStringList();
+                                    << QStringList{"\n  HELP  \n        \n  show  \n  quit  \n\n"} << QStringList() << 0;
         QTest::newRow("quit ends the input") << QStringList() << QByteArray("quit\nselect 'no' as c;\n")
-                                             << QStringList() << QStringList{"  no"};
+                                             << QStringList() << QStringList{"  no"} << 0;
         QTest::newRow("other terminator") << QStringList{"-e#"} << QByteArray("select 'h' as c#\n")
-                                          << QStringList{"  h "} << QStringList();
+                                          << QStringList{"  h "} << QStringList() << 0;
         QTest::newRow("empty terminator executes nothing")
-            << QStringList{"-e"} << QByteArray("select 'never' as c;\n") << QStringList() << QStringList{"  never"};
+            << QStringList{"-e"} << QByteArray("select 'never' as c;\n") << QStringList() << QStringList{"  never"} << 1;
         QTest::newRow("carriage returns") << QStringList() << QByteArray("select 'cr' as c;\r\nquit\r\nselect 9;\r\n")
-                                          << QStringList{"  cr"} << QStringList{"  9"};
+                                          << QStringList{"  cr"} << QStringList{"  9"} << 0;
     }
     void splitter()
     {
@@ -355,9 +358,10 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
+        QFETCH(int, exitCode);
         SWTEST_REQUIRE(Source::SQLite);
         const Run r = runFile(options, Source::SQLite, input);
-        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.exitCode, exitCode);
         const QString all = r.out + r.err;
         for (const QString &p : present)
             QVERIFY2(all.contains(p), qPrintable(QStringLiteral("missing %1 in\n%2").arg(p, all)));
@@ -498,21 +502,200 @@ private slots:
         QVERIFY(part(QStringLiteral("show types")).contains("TYPE_NAME"));
     }
 
-    void showOnServers_data() { addSources(); }
-    void showOnServers()
+    // Every "show" form on every source; the open transaction survives them.
+    void showFormsOnEverySource_data() { addSources(); }
+    void showFormsOnEverySource()
     {
         QFETCH(Source, source);
         SWTEST_REQUIRE(source);
         Fixture fx(source);
-        const QString t = tableName("srv");
+        const QString t = tableName("forms");
         QVERIFY(fx.create(t, QStringLiteral("k integer")));
-        const Run r = runFile({"-m40"}, source, QStringLiteral("show catalog\nshow table %1\n").arg(t).toUtf8());
-        QCOMPARE(r.exitCode, 0);
+        const QStringList forms{"show", "show show", "show driver", "show dsn", "show catalog", "show catalog ",
+                                "show catalog %", "show schema", "show schema ", "show schema %", "show table",
+                                "show table " + t, "show tables", "show column " + t, "show column", "show types"};
+        const QByteArray input = QStringLiteral("insert into %1 values (1);\n%2\ncommit\n").arg(t, forms.join('\n')).toUtf8();
+        const Run r = runFile({"-m20"}, source, input);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains("Transaction commited.\n"), qPrintable(r.out));
+        QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 1);
         const QStringList parts = r.out.split(QStringLiteral("SQL> "));
-        const QString catalogs = parts.filter(QStringLiteral("show catalog\n")).value(0);
+        auto listing = [&parts](const QString &form) {
+            for (const QString &p : parts)
+                if (p.startsWith(form + "\n"))
+                    return p.mid(form.size() + 1);
+            return QString();
+        };
+        // With and without the blank: one listing.
+        QCOMPARE(listing("show catalog "), listing("show catalog"));
+        QCOMPARE(listing("show schema "), listing("show schema"));
+        QVERIFY(listing("show catalog").contains("TABLE_CAT"));
+        QVERIFY(listing("show schema").contains("TABLE_SCHEM"));
+        if (source == Source::PostgreSQL)
+            QVERIFY2(listing("show schema").contains("  public "), qPrintable(listing("show schema")));
         if (source != Source::SQLite)
-            QVERIFY2(catalogs.contains(QStringLiteral("  swtest ")), qPrintable(catalogs));
-        QVERIFY2(parts.filter(QStringLiteral("show table ") + t).value(0).contains("  " + t), qPrintable(r.out));
+            QVERIFY2(listing("show catalog").contains("  swtest "), qPrintable(listing("show catalog")));
+        QVERIFY(listing("show table " + t).contains("  " + t));
+        QVERIFY(listing("show column " + t).contains("\n1 rows returned\n"));
+        QVERIFY(listing("show types").contains("TYPE_NAME"));
+    }
+
+    // A script that meets a failure ends with exit code 1; text left without
+    // its terminator is reported, not executed.
+    void scriptExitCodes_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        for (bool pipe : {false, true}) {
+            const char *how = pipe ? "pipe: " : "file: ";
+            QTest::addRow("%sclean", how) << pipe << QByteArray("select 1 as c;\n") << 0 << QString();
+            QTest::addRow("%sfailed statement", how)
+                << pipe << QByteArray("select * from no_such_table_here;\nselect 'after' as c;\n") << 1
+                << "[qzsql]ERROR: While preparing statement\n";
+            QTest::addRow("%sunterminated", how)
+                << pipe << QByteArray("select 1 as c;\nselect 'never'\n  as c\n") << 1
+                << "[qzsql]ERROR: The unterminated statement at the end of the input was not executed\n";
+            QTest::addRow("%sblank rest", how) << pipe << QByteArray("select 1 as c;  \n\n  \n") << 0 << QString();
+            QTest::addRow("%sNUL byte", how) << pipe << (QByteArray("select 'x") + '\0' + "y' as c;\nselect 'ok' as c;\n") << 1
+                                              << "[qzsql]ERROR: Input line contains a NUL byte and is ignored\n";
+        }
+    }
+    void scriptExitCodes()
+    {
+        QFETCH(bool, pipe);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        SWTEST_REQUIRE(Source::SQLite);
+        const Run r = pipe ? runTool({logon(Source::SQLite)}, input) : runFile({}, Source::SQLite, input);
+        QCOMPARE(r.exitCode, exitCode);
+        if (err.isEmpty())
+            QCOMPARE(r.err, QString());
+        else
+            QVERIFY2(r.err.contains(err), qPrintable(r.err));
+        QVERIFY(!r.out.contains("  never"));
+        QVERIFY(!r.out.contains("  x"));
+        if (input.contains("'after'"))
+            QVERIFY(r.out.contains("  after"));
+        if (input.contains("'ok'"))
+            QVERIFY(r.out.contains("  ok"));
+    }
+
+    // Carriage returns inside a line reach the statement; piped input is
+    // echoed after its prompt as file input is.
+    void carriageReturnsAreKept_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("file") << false;
+        QTest::newRow("pipe") << true;
+    }
+    void carriageReturnsAreKept()
+    {
+        QFETCH(bool, pipe);
+        SWTEST_REQUIRE(Source::SQLite);
+        const QByteArray input("select 'a\rb' as c, length('a\rb') as n;\r\nselect 'z' as c;\n");
+        const Run r = pipe ? runTool({logon(Source::SQLite)}, input) : runFile({}, Source::SQLite, input);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("  a\rb "), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QRegularExpression("  3 +\n")), qPrintable(r.out));
+        QVERIFY(r.out.contains("SQL> select 'z' as c;\n"));
+    }
+
+    // A long line from a pipe takes as long as from a file (no quadratic reader).
+    void longPipedLine()
+    {
+        SWTEST_REQUIRE(Source::SQLite);
+        const QByteArray value(2 * 1024 * 1024, 'w');
+        QElapsedTimer timer;
+        timer.start();
+        const Run r = runTool({logon(Source::SQLite)}, "select length('" + value + "') as n;\n");
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(QRegularExpression("  2097152 *\n")));
+        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void usageNamesThePasswordPrompt()
+    {
+        const Run r = runTool({});
+        QVERIFY(r.err.contains(pad(QStringLiteral("   UID@DSN    asks for the password without echo"), 59) + "\n"));
+        QVERIFY(r.err.contains("can be seen by other"));
+    }
+
+    // Ctrl-C at the prompt drops the typed line; during a statement it
+    // cancels the statement; neither ends the program or its transaction.
+    void interruptAtTheConsole()
+    {
+        SWTEST_REQUIRE(Source::PostgreSQL);
+        if (QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty())
+            QSKIP("tmux is not installed");
+        Fixture fx(Source::PostgreSQL);
+        const QString t = tableName("intr");
+        QVERIFY(fx.create(t, QStringLiteral("k integer")));
+        const QString session = QStringLiteral("twkint%1").arg(QCoreApplication::applicationPid());
+        const QString command = QStringLiteral("env LC_ALL=C.UTF-8 '%1' '%2'; echo EXIT=$?; sleep 30")
+                                    .arg(program(), logon(Source::PostgreSQL));
+        const TmuxSession tmux(session, command);
+        auto pane = [&] { return tmux.pane(); };
+        QVERIFY2(tmux.waitFor(QStringLiteral("AutoCommit disabled by default.\nSQL>")), qPrintable(pane()));
+        tmux.send({QStringLiteral("insert into %1 values (5)\\;").arg(t), "Enter"});
+        QVERIFY2(tmux.waitFor(QStringLiteral("1 rows affected")), qPrintable(pane()));
+        tmux.send({"select 'typed' as never"});
+        QVERIFY2(tmux.waitFor(QStringLiteral("SQL> select 'typed' as never")), qPrintable(pane()));
+        tmux.send({"C-c"});
+        QVERIFY2(tmux.waitFor(QStringLiteral("select 'typed' as never\nSQL>")), qPrintable(pane()));
+        tmux.send({"commit", "Enter"});
+        QVERIFY2(tmux.waitFor(QStringLiteral("Transaction commited.")), qPrintable(pane()));
+        QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 1);
+        QVERIFY(!pane().contains("  never"));
+
+        QElapsedTimer timer;
+        timer.start();
+        tmux.send({"select pg_sleep(120)\\;", "Enter"});
+        QVERIFY2(tmux.waitFor(QStringLiteral("select pg_sleep(120);")), qPrintable(pane()));
+        QThread::msleep(500); // the statement is on the server
+        tmux.send({"C-c"});
+        QVERIFY2(tmux.waitFor(QStringLiteral("[qzsql]ERROR: Statement interrupted")), qPrintable(pane()));
+        QVERIFY(timer.elapsed() < 60000);
+        tmux.send({"select 40+2 as v\\;", "Enter"});
+        QVERIFY2(tmux.waitFor(QStringLiteral("1 rows returned")), qPrintable(pane()));
+        tmux.send({"quit", "Enter"});
+        QVERIFY2(tmux.waitFor(QStringLiteral("EXIT=")), qPrintable(pane()));
+        QVERIFY(!pane().contains("EXIT=130"));
+    }
+
+    // A script interrupted during a statement stops there and commits nothing.
+    void interruptedScript()
+    {
+        SWTEST_REQUIRE(Source::PostgreSQL);
+        Fixture fx(Source::PostgreSQL);
+        const QString t = tableName("intrs");
+        QVERIFY(fx.create(t, QStringLiteral("k integer")));
+        QProcess p;
+        p.setProcessEnvironment(toolEnvironment());
+        p.start(program(), {logon(Source::PostgreSQL)});
+        QVERIFY(p.waitForStarted());
+        p.write(QStringLiteral("insert into %1 values (1);\nselect pg_sleep(120);\ninsert into %1 values (2);\n")
+                    .arg(t)
+                    .toUtf8());
+        p.closeWriteChannel();
+        QByteArray out;
+        QElapsedTimer timer;
+        timer.start();
+        while (!out.contains("select pg_sleep(120);") && timer.elapsed() < 20000) {
+            p.waitForReadyRead(200);
+            out += p.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("select pg_sleep(120);"), out.constData());
+        QThread::msleep(500);
+        ::kill(pid_t(p.processId()), SIGINT);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains("[qzsql]ERROR: Interrupted: the rest of the input is not executed"), qPrintable(err));
+        QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 0);
     }
 
     void transactions_data() { addSources(); }

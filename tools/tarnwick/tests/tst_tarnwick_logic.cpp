@@ -167,6 +167,10 @@ private slots:
         QTest::newRow("catalog") << QByteArray("show catalog\n") << "Tables '%' '' '' null";
         QTest::newRow("catalog pattern") << QByteArray("show catalog sw%\n") << "Tables 'sw%' '' '' null";
         QTest::newRow("schema") << QByteArray("show schema\n") << "Tables '' '%' '' null";
+        // A blank without an argument is the same enumeration, never all names empty.
+        QTest::newRow("catalog and blank") << QByteArray("show catalog \n") << "Tables '%' '' '' null";
+        QTest::newRow("schema and blank") << QByteArray("show schema \n") << "Tables '' '%' '' null";
+        QTest::newRow("schema pattern") << QByteArray("show schema pub%\n") << "Tables '' 'pub%' '' null";
         QTest::newRow("table") << QByteArray("show table\n") << "Tables null null null 'TABLE'";
         QTest::newRow("table pattern") << QByteArray("show table CUST%\n") << "Tables null null 'CUST%' 'TABLE'";
     }

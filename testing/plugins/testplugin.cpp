@@ -5,8 +5,14 @@
 
 namespace {
 
-// The test grammar's model (no object kinds of its own).
-using TestModel = TGModel;
+// Q_OBJECT: the saved tag is the meta-object class name. The test
+// grammar's model gives the data types and no object kinds of its own.
+class TestModel : public TGModel
+{
+    Q_OBJECT
+public:
+    using TGModel::TGModel;
+};
 
 #ifdef TEST_PREFIX_VXOK
 const char *table[][2] = {
@@ -50,3 +56,5 @@ extern "C" Q_DECL_EXPORT vexa::Interface *FACTORY_FN()
 {
     return new TestFactory;
 }
+
+#include "testplugin.moc"

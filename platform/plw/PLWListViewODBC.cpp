@@ -1,6 +1,5 @@
-#include "PlatformGaps.h"
+#include "PLWListViewODBC.h"
 
-#ifndef SW_HAVE_PLWLISTVIEWODBC
 #include "SqlExt.h"
 
 PLWListViewODBC::PLWListViewODBC(QWidget *parent)
@@ -20,4 +19,3 @@ void PLWListViewODBC::slotRefresh()
     for (const auto &s : sources)
         addTopLevelItem(new QTreeWidgetItem(QStringList{s.name, s.description}));
 }
-#endif
