@@ -3,6 +3,8 @@
 
 #include "MVCEditor.h"
 #include "MVCModel.h"
+#include "QTODBCMessageOutput.h"
+#include "WQOutput.h"
 
 #include <QLabel>
 
@@ -29,8 +31,13 @@ void Schemawright::updateEditorActions(QWidget *)
     disableEditorCommands();
 }
 
-void Schemawright::slotCreated(MVCModel *)
+void Schemawright::slotCreated(MVCModel *model)
 {
+    // A project's connection errors go to the output's "ODBC" page, directly,
+    // so that the error is read while the connection still holds it.
+    if (model && model->inherits("SQLConnection"))
+        docframe::connectChecked(model, SIGNAL(errorMessage(const QSqlError*)), output->pageODBC, SLOT(slotMessage(const QSqlError*)),
+                                 Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
 }
 
 void Schemawright::slotReconnectEditor()

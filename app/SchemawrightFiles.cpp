@@ -8,6 +8,9 @@
 #include "PMModel.h"
 #include "WQBrowser.h"
 #include "WQWorkspace.h"
+#include "DFPrompts.h"
+
+#include <QCoreApplication>
 
 void Schemawright::slotOpen(const QString &fileName)
 {
@@ -36,4 +39,25 @@ void Schemawright::slotMakeFileNameRecent(const QString &fileName)
     while (recentFiles.size() > maxRecentFiles)
         recentFiles.removeLast();
     updateRecentFileMenu();
+}
+
+void Schemawright::slotOpenWorkspace()
+{
+    const QString file = docframe::Prompts::instance()->fileName(
+        nullptr, docframe::Prompts::OpenFile, tr("Open Workspace..."), workspace->getDefaultDirectory(),
+        QStringLiteral("Workspace (*.wsp);;All Files (*.*)"));
+    if (file.isEmpty() || !workspace->slotOpen(file))
+        return;
+    if (QFileInfo(file).completeSuffix() == QLatin1String("wsp"))
+        slotMakeFileNameRecent(file);
+    else
+        workspace->setFileName(QString());
+}
+
+bool Schemawright::slotExit()
+{
+    if (!workspace->slotClose())
+        return false;
+    QCoreApplication::exit(0);
+    return true;
 }

@@ -9,8 +9,6 @@ void Schemawright::slotSave() {}
 void Schemawright::slotSaveAs() {}
 void Schemawright::slotClose() {}
 bool Schemawright::slotCloseAllEditors() { return true; }
-void Schemawright::slotOpenWorkspace() {}
-bool Schemawright::slotExit() { return false; }
 void Schemawright::slotAlign() {}
 void Schemawright::slotValidate() {}
 void Schemawright::slotDatabaseCreate() {}

@@ -1,11 +1,9 @@
 #include "SchemawrightDialogs.h"
 
-#include "PLWPropWidget.h"
+#include "WQPreferences.h"
 
-// The application preferences pages; an empty page until they are built.
+// The application preferences pages.
 PLWPropWidget *swdialogs::newPreferencesPages()
 {
-    auto *pages = new PLWPropWidget(nullptr, "Preferences");
-    pages->setWindowTitle(QStringLiteral("Preferences"));
-    return pages;
+    return new WQPreferences(nullptr);
 }

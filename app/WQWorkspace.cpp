@@ -2,17 +2,20 @@
 #include "DFChecks.h"
 #include "DFPrompts.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QSettings>
+#include <QComboBox>
+#include <QListWidget>
 
 #include "Logger.h"
 #include "ModelRegistry.h"
 #include "PMModel.h"
+#include "QTConnection.h"
+#include "WQChildren.h"
+#include "WQProject.h"
+#include "WQWorkspaceNew.h"
 
 namespace {
 
@@ -80,10 +83,8 @@ WQWorkspace *WQListViewItemWorkspace::getWorkspace() const
 void WQListViewItemWorkspace::refresh()
 {
     setIcon(0, m_workspace->getStatePixmap());
-    const QString fileName = m_workspace->getFileName();
-    const QString base = QFileInfo(fileName).fileName();
-    setText(0, base.left(base.indexOf(QLatin1Char('.')) < 0 ? base.size() : base.indexOf(QLatin1Char('.'))));
-    setText(1, fileName);
+    setText(0, wqchildren::baseName(m_workspace->getFileName()));
+    setText(1, m_workspace->getFileName());
 }
 
 void WQListViewItemWorkspace::doHandleExpanded()
@@ -143,8 +144,7 @@ QString WQWorkspace::fileFilter()
 
 QString WQWorkspace::getDefaultDirectory()
 {
-    QSettings settings;
-    return settings.value(QStringLiteral("/Plinthwork/Schemawright/Defaults/WorkspaceDir")).toString();
+    return wqchildren::defaultDirectory();
 }
 
 QPixmap WQWorkspace::getStatePixmap()
@@ -156,31 +156,34 @@ QPixmap WQWorkspace::getStatePixmap()
 
 void WQWorkspace::expand()
 {
-    MVCControllerListViewItem *item = MVCModel::getListViewItem();
-    if (item && item->treeWidget())
-        item->setExpanded(true);
+    wqchildren::expand(this);
 }
 
 void WQWorkspace::attach(MVCModelFile *child)
 {
-    child->setOpenWithEditor(true);
-    child->setListViewItem(MVCModel::getListViewItem());
-    child->setEditorParent(getEditorParent());
-    expand();
-    docframe::connectChecked(child, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
+    wqchildren::attach(this, child);
 }
 
 MVCModelFile *WQWorkspace::createPhysicalModel(const QString &database, const QString &fileName)
 {
-    PMModel *model = createDatabaseModel(database, this);
-    if (!model) {
-        m_logger->warning("[%s][%d] Unable to create model %s", __FILE__, __LINE__, qPrintable(database));
+    return wqchildren::createPhysicalModel(this, m_logger, database, fileName);
+}
+
+WQProject *WQWorkspace::openProject(const QString &fileName)
+{
+    auto *project = new WQProject(this, nullptr);
+    project->setListViewItem(MVCModel::getListViewItem());
+    project->setEditorParent(getEditorParent());
+    expand();
+    docframe::connectChecked(project, SIGNAL(signalCreated(MVCModel*)), this, SIGNAL(signalCreated(MVCModel*)));
+    docframe::connectChecked(project, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
+    emit signalCreated(project);
+    if (!fileName.isEmpty() && !project->slotOpen(fileName)) {
+        m_logger->warning("[%s][%d] Unable to read project %s", __FILE__, __LINE__, qPrintable(fileName));
+        delete project;
         return nullptr;
     }
-    model->getValidations(MVCModel::ValidationHigh);
-    model->setFileName(fileName);
-    attach(model);
-    return model;
+    return project;
 }
 
 MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &fileName)
@@ -190,6 +193,8 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
         return nullptr;
     if (*k->factory)
         return createPhysicalModel(QLatin1String(k->factory), fileName);
+    if (extension == QLatin1String("prj"))
+        return openProject(fileName);
     // Projects, diagrams, logical models and SQL files have no document class
     // in this program yet.
     const QString text = tr("%1 cannot be opened: no support for \"%2\" documents").arg(fileName, QLatin1String(k->className));
@@ -201,7 +206,7 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
 QList<QDomElement> WQWorkspace::getKeptChildren() const
 {
     QList<QDomElement> children;
-    for (const QDomElement &element : m_kept)
+    for (const QDomElement &element : m_kept.elements())
         if (element.tagName() == QLatin1String("Child"))
             children.append(element);
     return children;
@@ -209,8 +214,7 @@ QList<QDomElement> WQWorkspace::getKeptChildren() const
 
 void WQWorkspace::keep(const QString &folder, const QString &resolved, const QDomElement &element, const QString &why)
 {
-    m_kept.append(m_keptDoc.importNode(element, true).toElement());
-    m_keptInfo.append({folder, resolved});
+    m_kept.keep(folder, resolved, element);
     emit signalMessageGeneral(QStringLiteral("WARNING"),
                               tr("Workspace child %1 (%2) not opened: %3; it stays in the workspace file.")
                                   .arg(element.attribute(QStringLiteral("Location")),
@@ -221,16 +225,11 @@ bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &elemen
 {
     if (element.tagName() != QLatin1String("Child")) {
         // Not ours to read, but written back as it came.
-        m_kept.append(m_keptDoc.importNode(element, true).toElement());
-        m_keptInfo.append({folder, QString()});
+        m_kept.keep(folder, QString(), element);
         return true;
     }
     const QString className = element.attribute(QStringLiteral("Class"));
-    QString location = element.attribute(QStringLiteral("Location"));
-    if (!location.isEmpty() && !location.startsWith(QLatin1Char('/')))
-        location = folder + QLatin1Char('/') + location;
-    if (!location.isEmpty())
-        location = QDir::cleanPath(location);
+    const QString location = getResolvedLocation(folder, element.attribute(QStringLiteral("Location")));
 
     const Kind *k = kindOfClass(className);
     if (!k) {
@@ -238,6 +237,14 @@ bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &elemen
                           qPrintable(className));
         keep(folder, location, element, tr("unknown class"));
         return false;
+    }
+    if (className == QLatin1String("WQProject")) {
+        WQProject *project = openProject(location);
+        if (!project)
+            keep(folder, location, element, tr("the project file cannot be read"));
+        else if (project->getAutoConnect())
+            project->slotAutoConnect();
+        return true;
     }
     if (!*k->factory) {
         keep(folder, location, element, tr("no support for this kind of document"));
@@ -250,20 +257,13 @@ bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &elemen
 
 bool WQWorkspace::doElementWrite(QDomDocument *doc, QDomElement *root, const QString &folder)
 {
-    for (int i = 0; i < m_kept.size(); ++i) {
-        QDomElement element = doc->importNode(m_kept.at(i), true).toElement();
-        // Saved elsewhere: the location must still reach the same file.
-        if (folder != m_keptInfo.at(i).folder && !m_keptInfo.at(i).resolved.isEmpty())
-            element.setAttribute(QStringLiteral("Location"), getLocation(folder, m_keptInfo.at(i).resolved));
-        root->appendChild(element);
-    }
+    m_kept.write(doc, root, folder);
     return true;
 }
 
 bool WQWorkspace::doDataClear()
 {
     m_kept.clear();
-    m_keptInfo.clear();
     return MVCContainer::doDataClear();
 }
 
@@ -281,9 +281,7 @@ void WQWorkspace::setFileName(const QString &fileName)
 
 QString WQWorkspace::getListViewItemText() const
 {
-    const QString base = QFileInfo(getFileName()).fileName();
-    const int dot = base.indexOf(QLatin1Char('.'));
-    return dot < 0 ? base : base.left(dot);
+    return wqchildren::baseName(getFileName());
 }
 
 MVCControllerListViewItem *WQWorkspace::getListViewItem(MVCControllerListViewItem *parent)
@@ -326,26 +324,59 @@ bool WQWorkspace::slotSaveAs()
 
 bool WQWorkspace::slotNewChild()
 {
-    // The kinds that can be created: one physical model per usable factory.
-    const QStringList names = listDatabaseModelNames(m_logger);
-    if (names.isEmpty()) {
-        emit signalMessageGeneral(QStringLiteral("WARNING"), tr("No kind of document can be created: no model plug-in is available."));
+    WQWorkspaceNew dialog(nullptr, nullptr, false);
+    // The projects stay listed until the command ends, to map the index back.
+    const MVCModelList found = getModels(QString(), QString(), QStringLiteral("WQProject"), 0);
+    QList<WQProject *> projects;
+    for (MVCModel *m : found)
+        if (auto *p = qobject_cast<WQProject *>(m)) {
+            projects.append(p);
+            dialog.getProjectCombo()->addItem(p->getListViewItemText());
+        }
+    dialog.getProjectCombo()->addItem(QString());
+    QListWidget *view = dialog.getTypeView();
+    new QListWidgetItem(QIcon(":/Disconnected48x48.png"), tr("Project"), view);
+    new QListWidgetItem(QIcon(":/LogicalModel48x48.png"), tr("Logical Model"), view);
+    new QListWidgetItem(QIcon(":/SQLEditor48x48.png"), tr("SQL"), view);
+    new QListWidgetItem(QIcon(":/ConceptualModel48x48.png"), tr("Conceptual Model"), view);
+    for (const QString &name : listDatabaseModelNames(m_logger))
+        new QListWidgetItem(QIcon(":/PhysicalModel48x48.png"), QStringLiteral("Physical Model \n(%1)").arg(name), view);
+    // The kinds without a document class yet cannot be chosen.
+    for (int i = 1; i < 4; ++i)
+        view->item(i)->setFlags(Qt::NoItemFlags);
+    dialog.readDialogSize();
+    if (dialog.exec() != QDialog::Accepted)
         return false;
+    const int index = dialog.getProjectCombo()->currentIndex();
+    WQProject *project = index >= 0 && index < projects.size() ? projects.at(index) : nullptr;
+    QString type = view->currentItem() ? view->currentItem()->text() : QString();
+    if (type.contains(QLatin1String("Physical Model")))
+        type = type.mid(17).chopped(1);
+
+    if (type == QLatin1String("Project")) {
+        WQProject *created = openProject(QString());
+        created->getConnection()->setPromptDataSourceName(false);
+        created->slotProperties(nullptr);
+        return true;
     }
-    QStringList items;
-    for (const QString &n : names)
-        items.append(QStringLiteral("Physical Model \n(%1)").arg(n));
-    const int chosen = docframe::Prompts::instance()->choice(getEditorParent(), QStringLiteral("Schemawright"),
-                                                             tr("New..."), names);
-    if (chosen < 0)
-        return false;
-    MVCModelFile *model = createPhysicalModel(names.at(chosen), QString());
-    if (!model) {
-        m_logger->error("[%s][%d] Invalid selection.", __FILE__, __LINE__);
-        return false;
+    MVCModelFile *model = nullptr;
+    if (type == QLatin1String("Logical Model") || type == QLatin1String("SQL") || type == QLatin1String("Conceptual Model")) {
+        if (project)
+            model = type == QLatin1String("SQL") ? project->slotOpenSQLFile(QString())
+                    : type == QLatin1String("Logical Model") ? project->createLogicalModel(QString())
+                                                             : project->createConceptualModel(QString());
+        if (!model)
+            return false;
+    } else {
+        model = project ? project->createPhysicalModel(type, QString()) : createPhysicalModel(type, QString());
+        if (!model) {
+            m_logger->error("[%s][%d] Invalid selection.", __FILE__, __LINE__);
+            return false;
+        }
     }
     model->slotOpenEditor();
-    model->slotProperties();
+    if (type != QLatin1String("SQL"))
+        model->slotProperties();
     return true;
 }
 
@@ -363,8 +394,14 @@ bool WQWorkspace::slotOpenChild()
                         qPrintable(file), qPrintable(filter));
         return false;
     }
-    if (MVCModelFile *child = createChild(extension, file))
-        child->slotOpenEditor();
+    if (MVCModelFile *child = createChild(extension, file)) {
+        if (auto *project = qobject_cast<WQProject *>(child)) {
+            if (project->getAutoConnect())
+                project->slotAutoConnect();
+        } else {
+            child->slotOpenEditor();
+        }
+    }
     emit signalMakeFileNameRecent(file);
     return true;
 }

@@ -8,7 +8,9 @@
 #include "MVCContainer.h"
 #include "MVCControllerListView.h"
 #include "PLWObjectPathList.h"
+#include "WQKeptChildren.h"
 
+class WQProject;
 class WQWorkspace;
 namespace qzwidgets {
 class Logger;
@@ -56,6 +58,9 @@ public:
     virtual QString getDefaultDirectory();
     virtual QPixmap getStatePixmap();
     virtual MVCModelFile *createPhysicalModel(const QString &database, const QString &fileName);
+    // A project child, read at once from its file when it has one; null
+    // (nothing added) when that file cannot be read.
+    virtual WQProject *openProject(const QString &fileName);
     // The child a file of this extension stands for, attached to the
     // workspace; null when it cannot be made.
     virtual MVCModelFile *createChild(const QString &extension, const QString &fileName);
@@ -87,18 +92,12 @@ signals:
     void signalMessageValidate(PLWObjectPathList path, const QString &category, const QString &text);
 
 private:
-    struct Kept {
-        QString folder;   // folder of the file it was read from
-        QString resolved; // absolute location
-    };
     void keep(const QString &folder, const QString &resolved, const QDomElement &element, const QString &why);
     void attach(MVCModelFile *child);
     void expand();
 
     qzwidgets::Logger *m_logger;
-    QDomDocument m_keptDoc;
-    QList<QDomElement> m_kept;
-    QList<Kept> m_keptInfo;
+    WQKeptChildren m_kept;
 };
 
 #endif

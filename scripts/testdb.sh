@@ -117,3 +117,34 @@ INI
     export SW_TEST_DB_USER="$SW_DB_USER" SW_TEST_DB_PASSWORD="$SW_DB_PASSWORD"
     export SW_TEST_REQUIRE_SERVERS=1
 }
+
+# sw_start_keyring DIR: a private D-Bus session bus with gnome-keyring's
+# secret service on it (a throwaway login keyring kept in DIR, unlocked), for
+# the tests of saved passwords. Exports DBUS_SESSION_BUS_ADDRESS.
+SW_KEYRING_PASSWORD=swtest-keyring   # throwaway password of the throwaway keyring
+sw_start_keyring() {
+    local dir="$1" i
+    rm -rf "$dir"; mkdir -p "$dir/data" "$dir/runtime"; chmod 700 "$dir/runtime"
+    eval "$(XDG_DATA_HOME="$dir/data" XDG_RUNTIME_DIR="$dir/runtime" dbus-launch --sh-syntax)"
+    SW_DBUS_PID=$DBUS_SESSION_BUS_PID
+    export DBUS_SESSION_BUS_ADDRESS SW_TEST_SECRET_STORE=1
+    XDG_DATA_HOME="$dir/data" XDG_RUNTIME_DIR="$dir/runtime" \
+        gnome-keyring-daemon --foreground --unlock --components=secrets \
+        < <(printf '%s' "$SW_KEYRING_PASSWORD") >"$dir/keyring.log" 2>&1 &
+    SW_KEYRING_PID=$!
+    for i in $(seq 1 100); do
+        if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'; then
+            return 0
+        fi
+        kill -0 "$SW_KEYRING_PID" 2>/dev/null || { cat "$dir/keyring.log"; return 1; }
+        sleep 0.1
+    done
+    cat "$dir/keyring.log"; return 1
+}
+
+sw_stop_keyring() {
+    [ -n "${SW_KEYRING_PID:-}" ] && kill "$SW_KEYRING_PID" 2>/dev/null || true
+    [ -n "${SW_DBUS_PID:-}" ] && kill "$SW_DBUS_PID" 2>/dev/null || true
+    return 0
+}

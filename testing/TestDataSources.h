@@ -82,3 +82,14 @@ inline QSqlDatabase open(Source s, const QString &connectionName, QString *why =
             QSKIP(qPrintable(why_));                                                  \
         }                                                                             \
     } while (0)
+
+// Ends the test function when the source is not prepared: a failure under
+// ./test, a skip elsewhere.
+#define SWTEST_REQUIRE_SOURCE(source)                                                       \
+    do {                                                                                    \
+        if (swtest::dsn(source).isEmpty()) {                                                \
+            if (swtest::serversRequired())                                                  \
+                QFAIL("no DSN for the source in the environment");                          \
+            QSKIP("no DSN for the source in the environment (run ./test)");                 \
+        }                                                                                   \
+    } while (0)

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "DFPrompts.h"
 #include "MVCModelFile.h"
 #include "PLWPropDialog.h"
 #include "PLWTabAbout.h"
@@ -96,6 +97,26 @@ const QString administratorWarning = QStringLiteral(
 
 } // namespace
 
+
+// Counts and answers "Save changes?"; every other question as the widget prompts do.
+class SaveQueries : public docframe::WidgetPrompts
+{
+public:
+    int count = 0;
+    MVCModelFile::QuerySaveAnswer answer = MVCModelFile::QueryCancel;
+    QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton) override
+    {
+        if (!text.startsWith(QLatin1String("Save changes")))
+            return WidgetPrompts::question(parent, title, text, buttons, defaultButton);
+        ++count;
+        return answer == MVCModelFile::QuerySave      ? QMessageBox::Save
+               : answer == MVCModelFile::QueryDiscard ? QMessageBox::Discard
+                                                      : QMessageBox::Cancel;
+    }
+};
+
 class TestDialogs : public QObject
 {
     Q_OBJECT
@@ -135,7 +156,7 @@ void TestDialogs::cleanup()
     updater->clearAvailableUpdate();
     updater->setForceUpdates(false);
     updater->setSilentUpdate(false);
-    MVCModelFile::setQuerySaveHandler({});
+    docframe::Prompts::reset();
 }
 
 void TestDialogs::aboutText_data()
@@ -393,11 +414,10 @@ void TestDialogs::update()
     updater->setAvailableUpdate(Version(QStringLiteral("2.4")));
     updater->setForceUpdates(forced == 1);
     updater->setSilentUpdate(forced == 2);
-    int queries = 0;
-    MVCModelFile::setQuerySaveHandler([&](MVCModelFile *) {
-        ++queries;
-        return static_cast<MVCModelFile::QuerySaveAnswer>(query);
-    });
+    SaveQueries saveQueries;
+    saveQueries.answer = static_cast<MVCModelFile::QuerySaveAnswer>(query);
+    docframe::Prompts::setPrompts(&saveQueries);
+    const int &queries = saveQueries.count;
 
     QTemporaryDir dir;
     const QString wsp = dir.path() + "/work.wsp";
@@ -435,7 +455,7 @@ void TestDialogs::update()
         return;
 
     // Declined or refused: the next report is offered again.
-    query = MVCModelFile::QueryDiscard;
+    saveQueries.answer = MVCModelFile::QueryDiscard;
     ModalAnswerer again(click(QMessageBox::Yes));
     QTimer::singleShot(0, updater, &qzwidgets::Updater::checkForUpdates);
     QCOMPARE(run(-1), 57);

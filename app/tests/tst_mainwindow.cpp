@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "DocTestKit.h"
@@ -29,6 +30,8 @@ private slots:
     void currentEditor();
     void closeDocumentKeepsModel();
     void closeRefused();
+    void exitAsksWorkspace();
+    void openWorkspace();
     void generalMessages();
     void settingsRead_data();
     void settingsRead();
@@ -207,6 +210,43 @@ void TestMainWindow::closeRefused()
     QVERIFY(w.isVisible());
     prompts().setQuestionAnswer(QMessageBox::Discard);
     QVERIFY(w.close());
+}
+
+void TestMainWindow::exitAsksWorkspace()
+{
+    Schemawright w(nullptr);
+    w.getWorkspace()->setModified(true);
+    prompts().setQuestionAnswer(QMessageBox::Cancel);
+    QVERIFY(!w.slotExit());
+    prompts().setQuestionAnswer(QMessageBox::Discard);
+    QVERIFY(w.slotExit());
+}
+
+void TestMainWindow::openWorkspace()
+{
+    QTemporaryDir dir;
+    const QString wsp = dir.filePath("shop.wsp");
+    const QString other = dir.filePath("shop.xml");
+    for (const QString &name : {wsp, other}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<WQWorkspace Name=\"shop\"/>\n");
+    }
+    Schemawright w(nullptr);
+    prompts().queueFileName(QString()); // cancelled: nothing happens
+    w.slotOpenWorkspace();
+    QVERIFY(w.getRecentFiles().isEmpty());
+
+    prompts().queueFileName(wsp);
+    w.slotOpenWorkspace();
+    QCOMPARE(w.getWorkspace()->getFileName(), wsp);
+    QCOMPARE(w.getRecentFiles().value(0), wsp);
+
+    // Another suffix opens the file but neither keeps its name nor makes it recent.
+    prompts().queueFileName(other);
+    w.slotOpenWorkspace();
+    QVERIFY(w.getWorkspace()->getFileName().isEmpty());
+    QCOMPARE(w.getRecentFiles(), QStringList{wsp});
 }
 
 void TestMainWindow::generalMessages()

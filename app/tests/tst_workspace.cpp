@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "DocTestKit.h"
+#include "FileKit.h"
 #include "MVCControllerListView.h"
 #include "RecordingLogger.h"
 #include "WQWorkspace.h"
@@ -17,28 +18,6 @@ swtest::ScriptedPrompts &prompts()
 {
     static swtest::ScriptedPrompts scripted;
     return scripted;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void write(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-QStringList childLocations(const QByteArray &xml)
-{
-    QDomDocument doc;
-    doc.setContent(xml);
-    QStringList out;
-    for (QDomElement e = doc.documentElement().firstChildElement("Child"); !e.isNull();
-         e = e.nextSiblingElement("Child"))
-        out << e.attribute("Class") + " " + e.attribute("Location");
-    return out;
 }
 } // namespace
 

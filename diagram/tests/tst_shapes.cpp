@@ -26,6 +26,7 @@ public:
     QRectF boundingRect() const override { return QRectF(end->getRect()); }
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
     void doPaint(QPainter *) override {}
+    using DObject::doPaint;
     void doAdjustToText() override {}
     void moveBy(const QPoint &) override {}
     void doPostLoad(bool) override {}

@@ -74,7 +74,7 @@ bool QTConnection::setLogin(QSqlDatabase &db, const QString &dsnName, const QStr
     QString why;
     if (!isPlainDSN(dsnName, &why)) {
         if (error)
-            *error = QSqlError(why, QString(), QSqlError::ConnectionError);
+            *error = QSqlError(why, why, QSqlError::ConnectionError);
         return false;
     }
     db.setDatabaseName(dsnName);
@@ -196,7 +196,7 @@ bool QTConnection::doRegister()
         }
     }
     if (free < 0) {
-        logger->warning("All %d connection numbers are taken", int(MaxConnections));
+        logger->error("All %d connection numbers are in use", int(MaxConnections));
         return false;
     }
     used[free] = true;
@@ -217,7 +217,12 @@ bool QTConnection::doOpen(const QString &dsnName, const QString &user, const QSt
     pwd = password;
     connected = false;
     if (!doRegister()) {
-        lastError = QSqlError(QStringLiteral("ODBC plugin not available"), QString(), QSqlError::ConnectionError);
+        // Unregistered: every connection number is taken; registered: no driver.
+        const QString why = connectionNumber == 0
+                                ? QStringLiteral("All %1 connection numbers are in use; close a project's connection first")
+                                      .arg(int(MaxConnections))
+                                : QStringLiteral("ODBC plugin not available");
+        lastError = QSqlError(why, why, QSqlError::ConnectionError);
         emit errorMessage(&lastError);
         return false;
     }

@@ -5,6 +5,7 @@
 PLWListViewODBC::PLWListViewODBC(QWidget *parent)
     : QTreeWidget(parent)
 {
+    setObjectName(QStringLiteral("PLWListViewODBC"));
     setRootIsDecorated(false);
     setHeaderLabels({tr("Data Source"), tr("Driver")});
     slotRefresh();
@@ -14,8 +15,9 @@ void PLWListViewODBC::slotRefresh()
 {
     clear();
     QList<sqlext::QSqlDataSource> sources;
-    if (!sqlext::QSqlEnvironment::instance()->getDataSources(sources))
+    if (!sqlext::QSqlEnvironment::instance()->getDataSources(sources, true, true))
         return;
-    for (const auto &s : sources)
-        addTopLevelItem(new QTreeWidgetItem(QStringList{s.name, s.description}));
+    for (const sqlext::QSqlDataSource &source : sources)
+        addTopLevelItem(new QTreeWidgetItem(QStringList{source.name, source.description}));
+    resizeColumnToContents(0);
 }

@@ -11,20 +11,6 @@
 using swtest::Source;
 Q_DECLARE_METATYPE(swtest::Source)
 
-namespace {
-
-// Skips (or fails under ./test) when the source is not prepared.
-#define REQUIRE_SOURCE(source)                                                              \
-    do {                                                                                    \
-        if (swtest::dsn(source).isEmpty()) {                                                \
-            if (swtest::serversRequired())                                                  \
-                QFAIL("no DSN for the source in the environment");                          \
-            QSKIP("no DSN for the source in the environment (run ./test)");                 \
-        }                                                                                   \
-    } while (0)
-
-} // namespace
-
 class TestQTConnection : public QObject
 {
     Q_OBJECT
@@ -110,7 +96,7 @@ private slots:
     {
         QFETCH(Source, source);
         QFETCH(QString, dbms);
-        REQUIRE_SOURCE(source);
+        SWTEST_REQUIRE_SOURCE(source);
         QTConnection c;
         QSignalSpy errors(&c, &QTConnection::errorMessage);
         QSignalSpy connected(&c, &QTConnection::signalConnected);
@@ -160,7 +146,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(QString, state);
-        REQUIRE_SOURCE(source);
+        SWTEST_REQUIRE_SOURCE(source);
         if (dsn.isEmpty())
             dsn = swtest::dsn(source);
         if (user.isEmpty())
@@ -215,6 +201,8 @@ private slots:
             QCOMPARE(c.getConnectionNumber(), 0);
             QVERIFY(!c.doLogin(nullptr, "swtest_pg", QString(), QString()));
             QCOMPARE(errors.count(), 1);
+            // Said as it is, on the message list's text too.
+            QVERIFY(c.lastError.databaseText().contains("connection numbers are in use"));
         }
         std::copy(std::begin(saved), std::end(saved), std::begin(QTConnection::used));
     }

@@ -1,0 +1,77 @@
+#include "QTODBCConnection.h"
+
+#include "DFLog.h"
+#include "Logger.h"
+#include "QTODBCLogin.h"
+#include "QTODBCMessageOutput.h"
+
+namespace {
+QTODBCConnection::LoginHandler &loginHandler()
+{
+    static QTODBCConnection::LoginHandler handler;
+    return handler;
+}
+} // namespace
+
+QTODBCConnection::QTODBCConnection()
+{
+    connectionKind = Kind;
+}
+
+QTODBCConnection::~QTODBCConnection() = default;
+
+void QTODBCConnection::setLoginHandler(LoginHandler handler)
+{
+    loginHandler() = std::move(handler);
+}
+
+int QTODBCConnection::runDialog(QTODBCLogin *dialog)
+{
+    if (loginHandler())
+        return loginHandler()(dialog);
+    if (docframe::isHeadless()) {
+        logger->warning("No user can answer the login dialog; the login is cancelled");
+        return QDialog::Rejected;
+    }
+    return dialog->exec();
+}
+
+bool QTODBCConnection::doLogin(QWidget *parent, const QString &dsnText, const QString &uidText, const QString &pwdText)
+{
+    QSqlError error;
+    // Registered before the dialog is built, so that it lists the data
+    // sources from its first showing.
+    getDriverHandle();
+    QTODBCLogin dialog(parent, environment);
+    dialog.setWindowTitle(tr("Connect..."));
+    dialog.setDriverShown(false);
+    bool ask = promptDataSourceName || promptUserID || promptPassword;
+    dialog.setDataSourceNameShown(promptDataSourceName);
+    dialog.setUserIDShown(promptUserID);
+    dialog.setPasswordShown(promptPassword);
+    if (!dsnText.isNull())
+        dialog.setDataSourceNameText(dsnText);
+    if (!uidText.isNull())
+        dialog.setUserIDText(uidText);
+    if (!pwdText.isNull())
+        dialog.setPasswordText(pwdText);
+
+    for (;;) {
+        if (error.type() != QSqlError::NoError)
+            dialog.messages->slotMessage(&error);
+        if (ask && runDialog(&dialog) != QDialog::Accepted)
+            break;
+        // doOpen checks the name, logs, and on failure emits errorMessage
+        // with the stored error (a member, alive as long as the connection).
+        if (doOpen(dialog.getDataSourceNameText(), dialog.getUserIDText(), dialog.getPasswordText())) {
+            transaction();
+            break;
+        }
+        error = lastError;
+        dialog.setDataSourceNameShown(true);
+        dialog.setUserIDShown(true);
+        dialog.setPasswordShown(true);
+        ask = true;
+    }
+    return connected;
+}

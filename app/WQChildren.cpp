@@ -1,0 +1,58 @@
+#include "WQChildren.h"
+#include "DFChecks.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include "Logger.h"
+#include "MVCContainer.h"
+#include "MVCControllerListView.h"
+#include "ModelRegistry.h"
+#include "PMModel.h"
+
+namespace wqchildren {
+
+QString defaultDirectory()
+{
+    QSettings settings;
+    return settings.value(QStringLiteral("/Plinthwork/Schemawright/Defaults/WorkspaceDir")).toString();
+}
+
+QString baseName(const QString &fileName)
+{
+    const QString base = QFileInfo(fileName).fileName();
+    const qsizetype dot = base.indexOf(QLatin1Char('.'));
+    return dot < 0 ? base : base.left(dot);
+}
+
+void expand(MVCContainer *container)
+{
+    MVCControllerListViewItem *item = container->getListViewItem();
+    if (item && item->treeWidget())
+        item->setExpanded(true);
+}
+
+void attach(MVCContainer *container, MVCModelFile *child)
+{
+    child->setOpenWithEditor(true);
+    child->setListViewItem(container->getListViewItem());
+    child->setEditorParent(container->getEditorParent());
+    expand(container);
+    docframe::connectChecked(child, SIGNAL(signalReconnectEditor()), container, SIGNAL(signalReconnectEditor()));
+}
+
+MVCModelFile *createPhysicalModel(MVCContainer *container, qzwidgets::Logger *logger, const QString &database,
+                                  const QString &fileName)
+{
+    PMModel *model = createDatabaseModel(database, container);
+    if (!model) {
+        logger->warning("[%s][%d] Unable to create model %s", __FILE__, __LINE__, qPrintable(database));
+        return nullptr;
+    }
+    model->getValidations(MVCModel::ValidationHigh);
+    model->setFileName(fileName);
+    attach(container, model);
+    return model;
+}
+
+} // namespace wqchildren
