@@ -49,6 +49,7 @@ MVCModelFile *createPhysicalModel(MVCContainer *container, qzwidgets::Logger *lo
         logger->warning("[%s][%d] Unable to create model %s", __FILE__, __LINE__, qPrintable(database));
         return nullptr;
     }
+    model->getValidations(MVCModel::ValidationHigh);
     model->setFileName(fileName);
     attach(container, model);
     return model;

@@ -175,8 +175,8 @@ WQProject *WQWorkspace::openProject(const QString &fileName)
     project->setListViewItem(MVCModel::getListViewItem());
     project->setEditorParent(getEditorParent());
     expand();
-    connect(project, SIGNAL(signalCreated(MVCModel*)), this, SIGNAL(signalCreated(MVCModel*)));
-    connect(project, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
+    docframe::connectChecked(project, SIGNAL(signalCreated(MVCModel*)), this, SIGNAL(signalCreated(MVCModel*)));
+    docframe::connectChecked(project, SIGNAL(signalReconnectEditor()), this, SIGNAL(signalReconnectEditor()));
     emit signalCreated(project);
     if (!fileName.isEmpty() && !project->slotOpen(fileName)) {
         m_logger->warning("[%s][%d] Unable to read project %s", __FILE__, __LINE__, qPrintable(fileName));

@@ -1,11 +1,269 @@
 #include "PMModel.h"
 
+#include "DObject.h"
+#include "DText.h"
+#include "DTitle.h"
+#include "Logger.h"
 #include "MVCContainer.h"
+#include "PLWProperty.h"
+#include "PMReverseState.h"
+#include "PMValidationRules.h"
 
-PMModel::PMModel(MVCContainer *container)
-    : MVCModelFile(container, nullptr)
-    , m_container(container)
+#include "PMKinds.h"
+
+PMModel::PMModel(MVCContainer *parent)
+    : DDiagram(parent)
+    , reverseState(new PMReverseState)
 {
+    // Rich-text notes show the information image under this name.
+    if (!MVCModel::getPixmapFromCache(QStringLiteral("PLWinformation")))
+        MVCModel::insertPixmapIntoCache(QStringLiteral("PLWinformation"),
+                                        new QPixmap(QStringLiteral(":/Information16x16.png")));
+    if (!MVCModel::getPixmapFromCache(QStringLiteral("physicalModelIcon")))
+        MVCModel::insertPixmapIntoCache(QStringLiteral("physicalModelIcon"),
+                                        new QPixmap(QStringLiteral(":/PhysicalModel16x16.png")));
 }
 
-PMModel::~PMModel() = default;
+PMModel::~PMModel()
+{
+    // The objects go while this is still a model (they may ask for it).
+    deleteChildren();
+    doClearDataTypes();
+    doClearValidations();
+    delete reverseState;
+    reverseState = nullptr;
+}
+
+QPixmap PMModel::getIcon() const
+{
+    const QPixmap *icon = MVCModel::getPixmapFromCache(QStringLiteral("physicalModelIcon"));
+    return icon ? *icon : QPixmap();
+}
+
+const PMModel *PMModel::getModel() const { return this; }
+qzwidgets::Logger *PMModel::log() { return reverseState->log(); }
+
+// --- attributes ---
+
+void PMModel::setDatabaseName(const QString &name) { databaseName = name; }
+QString PMModel::getDatabaseName() { return databaseName; }
+void PMModel::setScriptCreateComments(bool on) { ScriptCreateComments = on; }
+void PMModel::setScriptCreateScriptComments(bool on) { ScriptCreateScriptComments = on; }
+bool PMModel::getScriptCreateComments() { return ScriptCreateComments; }
+bool PMModel::getScriptCreateScriptComments() { return ScriptCreateScriptComments; }
+void PMModel::setDisplayFlag(int bits) { DisplayFlags |= bits; }
+void PMModel::doClearDisplayFlag(int bits) { DisplayFlags &= ~bits; }
+int PMModel::getDisplayFlags() { return DisplayFlags; }
+void PMModel::setDescription(const QString &text) { description = text; }
+void PMModel::setAnnotation(const QString &text) { annotation = text; }
+QString PMModel::getDescription() { return description; }
+QString PMModel::getAnnotation() { return annotation; }
+int PMModel::getGrammar() { return grammar; }
+
+void PMModel::setCreateOption(bool on, unsigned bits)
+{
+    if (on)
+        CreateOption |= bits;
+    else
+        CreateOption &= ~bits;
+}
+
+void PMModel::setCreateOption(unsigned word) { CreateOption = word; }
+void PMModel::setColumnCreateOption(unsigned word) { ColumnCreateOption = word; }
+unsigned &PMModel::getCreateOption() { return CreateOption; }
+unsigned &PMModel::getColumnCreateOption() { return ColumnCreateOption; }
+
+QString PMModel::getDefaultSchema() const { return QString(); }
+QString PMModel::getAliasSequence() { return QString(); }
+QString PMModel::getAliasDomain() { return QString(); }
+
+bool PMModel::getSupportsViews() { return supportsViews; }
+bool PMModel::getSupportsProcedures() { return supportsProcedures; }
+bool PMModel::getSupportsFunctions() { return supportsFunctions; }
+bool PMModel::getSupportsSequences() { return supportsSequences; }
+bool PMModel::getSupportsTriggers() { return supportsTriggers; }
+bool PMModel::getSupportsDomains() { return supportsDomains; }
+bool PMModel::getSupportsInheritance() { return supportsInheritance; }
+bool PMModel::getSupportsReferences() { return supportsReferences; }
+bool PMModel::getSupportsComments() { return supportsComments; }
+
+// --- factories ---
+
+PMInherit *PMModel::getNewInherit(const QPoint &) { return nullptr; }
+PMRule *PMModel::getNewRule() { return nullptr; }
+PMTrigger *PMModel::getNewTrigger() { return nullptr; }
+
+DObject *PMModel::getNewObject(const QPoint &at)
+{
+    using pmkinds::asObject;
+    switch (getDrawMode()) {
+    case DrawArrow:
+    case DrawText: return getNewDText(at);
+    case DrawTitle: return getNewDTitle(at);
+    case DrawRectangle: return getNewDRectangle(at, DRectangle::Plain);
+    case DrawRectangleRound: return getNewDRectangle(at, DRectangle::Rounded);
+    case DrawTable: return asObject(getNewTable(at));
+    case DrawView: return asObject(getNewView(at));
+    case DrawReference: {
+#ifdef PM_HAVE_REFERENCE
+        // Named only when the plug-in made one.
+        PMReference *reference = getNewReference(at);
+        if (!reference)
+            return nullptr;
+        if (reference->getOID() < 1) {
+            if (MVCModel *owner = reference->getParent())
+                reference->setOID(owner->getNextOID(true));
+        }
+        reference->setName(QStringLiteral("ref") + QString::number(reference->getOID()));
+        return reference;
+#else
+        return asObject(getNewReference(at));
+#endif
+    }
+    case DrawTableDerived: return asObject(getNewTableDerived(at));
+    case DrawInherit: return asObject(getNewInherit(at));
+    default: break; // lines, ellipses, images and arcs have no shape class yet
+    }
+    return nullptr;
+}
+
+// --- selection and hiding by kind ---
+
+void PMModel::doSelectByInherits(const char *className)
+{
+    for (DObject *shape : getObjects()) {
+        if (shape->inherits(className))
+            shape->setSelected(true);
+    }
+    update();
+}
+
+void PMModel::doHideByInherits(const char *className, bool hide)
+{
+    for (DObject *shape : getObjects()) {
+        if (shape->inherits(className))
+            shape->hide(hide);
+    }
+    update();
+}
+
+void PMModel::doSelectTables() { doSelectByInherits("PMTableNormal"); }
+void PMModel::doSelectViews() { doSelectByInherits("PMView"); }
+void PMModel::doSelectReferences() { doSelectByInherits("PMReference"); }
+void PMModel::doSelectTableDerived() { doSelectByInherits("PMTableDerived"); }
+void PMModel::doSelectInherits() { doSelectByInherits("PMInherit"); }
+void PMModel::doHideTables(bool hide) { doHideByInherits("PMTableNormal", hide); }
+void PMModel::doHideTablesDerived(bool hide) { doHideByInherits("PMTableDerived", hide); }
+void PMModel::doHideViews(bool hide) { doHideByInherits("PMView", hide); }
+void PMModel::doHideReferences(bool hide) { doHideByInherits("PMReference", hide); }
+void PMModel::doHideInherits(bool hide) { doHideByInherits("PMInherit", hide); }
+
+// --- folders ---
+
+MVCContainer *PMModel::folder(QPointer<MVCContainer> &slot, const QString &name)
+{
+    if (slot)
+        return slot;
+    slot = new MVCContainer(this, nullptr);
+    slot->setName(name);
+    slot->setListViewItem(getListViewItem());
+    return slot;
+}
+
+MVCContainer *PMModel::getFolderTables() { return folder(folderTables, QStringLiteral("Tables")); }
+MVCContainer *PMModel::getFolderViews() { return folder(folderViews, QStringLiteral("Views")); }
+MVCContainer *PMModel::getFolderReferences() { return folder(folderReferences, QStringLiteral("References")); }
+MVCContainer *PMModel::getFolderInheritances() { return folder(folderInheritances, QStringLiteral("Inheritances")); }
+MVCContainer *PMModel::getFolderDomains() { return folder(folderDomains, QStringLiteral("Domains")); }
+MVCContainer *PMModel::getFolderProcedures() { return folder(folderProcedures, QStringLiteral("Procedures")); }
+MVCContainer *PMModel::getFolderFunctions() { return folder(folderFunctions, QStringLiteral("Functions")); }
+MVCContainer *PMModel::getFolderRules() { return folder(folderRules, QStringLiteral("Business Rules")); }
+MVCContainer *PMModel::getFolderTriggers() { return folder(folderTriggers, QStringLiteral("Triggers")); }
+
+MVCContainer *PMModel::getFolderSequences()
+{
+    const QString alias = getAliasSequence();
+    return folder(folderSequences, alias.isNull() ? QStringLiteral("Sequences") : alias);
+}
+
+// --- data types ---
+
+void PMModel::loadDataTypes(const PMDataTypeDesc *table, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        const PMDataTypeDesc &row = table[i];
+        const QString name = QString::fromLatin1(row.name);
+        const QString syntax = QString::fromLatin1(row.syntax);
+        const QString text = QString::fromLatin1(row.description);
+        if (row.synonym)
+            listDataTypes.push_back(new PMDataType(name, QString::fromLatin1(row.synonym), syntax, text));
+        else
+            listDataTypes.push_back(new PMDataType(name, syntax, text));
+    }
+}
+
+void PMModel::doClearDataTypes()
+{
+    for (PMDataType *type : listDataTypes)
+        delete type;
+    listDataTypes.clear();
+}
+
+std::list<PMDataType *> PMModel::getDataTypes() { return listDataTypes; }
+
+PMDataType *PMModel::getDataType(const QString &name)
+{
+    for (PMDataType *type : listDataTypes) {
+        if (type->hasType(name))
+            return type;
+    }
+    return nullptr;
+}
+
+QString PMModel::parseDataType(QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool inside = false;
+    for (const QChar c : std::as_const(text)) {
+        if (c == QLatin1Char('('))
+            inside = true;
+        else if (c == QLatin1Char(')'))
+            inside = false;
+        else if (!inside)
+            out.append(c);
+    }
+    return out;
+}
+
+QStringList PMModel::getDataTypesParsed()
+{
+    QStringList out;
+    for (PMDataType *type : listDataTypes) {
+        const QString stripped = parseDataType(type->syntax);
+        if (!out.contains(stripped))
+            out.append(stripped);
+    }
+    out.prepend(QString());
+    return out;
+}
+
+PMDomain *PMModel::getDomain(QString name, bool exact)
+{
+    const QString wanted = exact ? name : name.toLower();
+    for (MVCModel *domain : getModels(QString(), QString(), QStringLiteral("PMDomain"), -1)) {
+        const QString have = exact ? domain->getName() : domain->getName().toLower();
+        if (have == wanted)
+            return pmkinds::downcast<PMDomain>(domain);
+    }
+    return nullptr;
+}
+
+// --- editor ---
+
+bool PMModel::slotOpenEditor()
+{
+    // The diagram editor is not part of this build yet: nothing to open.
+    log()->warning(QStringLiteral("No editor can be opened for %1 yet").arg(getName()));
+    return false;
+}

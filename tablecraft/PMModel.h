@@ -1,23 +1,228 @@
-#ifndef PMMODEL_H
-#define PMMODEL_H
+#pragma once
+// PMModel: the physical model document. A diagram on which tables, views,
+// references and inheritance links are drawn, and the owner of the model's
+// other objects (domains, procedures, functions, triggers, sequences,
+// rules), grouped in ten folders for the browser. It keeps the model's
+// attributes, capability flags, option words, data types (its grammar) and
+// validation rules, makes objects by draw mode and reads and writes the
+// model file's sections. Every database plug-in derives its own model and
+// makes it only through its factory (PMModelFactory).
 
-#include "MVCModelFile.h"
+#include "DDiagram.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <list>
+
+#include "PMDataType.h"
 
 class MVCContainer;
+class PLWProperty;
+class PMDomain;
+class PMFunction;
+class PMInherit;
+class PMProcedure;
+class PMReference;
+class PMReverseState;
+class PMRule;
+class PMSequence;
+class PMTableDerived;
+class PMTableNormal;
+class PMTrigger;
+class PMView;
 
-// The physical model document. So far only what the factories and the
-// containers need: a model file that knows the container it was made for.
-class Q_DECL_EXPORT PMModel : public MVCModelFile
+class Q_DECL_EXPORT PMModel : public DDiagram
 {
     Q_OBJECT
+
 public:
-    explicit PMModel(MVCContainer *container);
+    enum enumGrammar { GrammarNone = 0, GrammarCore = 1, Grammar2 = 2, Grammar3 = 3, Grammar4 = 4, Grammar5 = 5 };
+    // The draw modes that the physical model adds to the diagram's.
+    enum enumPMDrawMode { DrawTable = 9, DrawView = 10, DrawReference = 11, DrawTableDerived = 12, DrawInherit = 13 };
+
+    explicit PMModel(MVCContainer *parent);
     ~PMModel() override;
 
-    MVCContainer *getContainer() const { return m_container; }
+    using DDiagram::doLoad;
+    using DDiagram::doSave;
+    using DDiagram::getModel;
+    using DDiagram::getValidations;
+
+    // Framework overrides.
+    QPixmap getIcon() const override;
+    // Rebuilds the rule list for the preset: emptied first, then every
+    // kind's rules in the catalogue's order.
+    void getValidations(MVCModel::enumValidationLevels level) override;
+    bool doDataClear() override;
+    void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
+    DObject *getNewObject(const QPoint &at) override;
+    const PMModel *getModel() const override;
+    qzwidgets::Logger *log() override;
+    bool doSave(QDomDocument *document, QDomElement *root) override;
+    bool doSaveObjects(QDomDocument *document, QDomElement *root, bool selection) override;
+    bool doLoad(QDomElement *root) override;
+    bool doLoadObject(MVCModel **object, bool *found, QDomElement *element, bool paste) override;
+    void doPreSave() override;
+    void doPostLoad() override;
+    void doUpgrade() override;
+
+    // The model's own seven rules with the levels of the preset.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
+
+    // 1. Setters.
+    virtual void setDatabaseName(const QString &name);
+    virtual void setValidationPropertyValue(const QString &rule, const QString &level);
+    virtual void setScriptCreateComments(bool on);
+    virtual void setScriptCreateScriptComments(bool on);
+    // ORs the bits in.
+    virtual void setDisplayFlag(int bits);
+    virtual void setDescription(const QString &text);
+    virtual void setAnnotation(const QString &text);
+    virtual void setGrammar(PMModel::enumGrammar grammar) = 0;
+    // Sets the bits when on, else clears them.
+    virtual void setCreateOption(bool on, unsigned bits);
+    virtual void setCreateOption(unsigned word);
+    virtual void setColumnCreateOption(unsigned word);
+    // 2.
+    virtual QString getValidationPropertyValue(const QString &rule);
+    virtual PLWProperty *getValidationProperty(const QString &rule);
+    virtual QString getDescription();
+    virtual QString getAnnotation();
+    virtual int getGrammar();
+    // 4.
+    virtual int getDisplayFlags();
+    // 5. Factories; a plug-in answers null for a kind its database lacks.
+    virtual PMTableNormal *getNewTable(const QPoint &at) = 0;
+    virtual PMView *getNewView(const QPoint &at) = 0;
+    virtual PMReference *getNewReference(const QPoint &at) = 0;
+    virtual PMProcedure *getNewProcedure() = 0;
+    virtual PMFunction *getNewFunction() = 0;
+    virtual PMDomain *getNewDomain() = 0;
+    virtual PMTableDerived *getNewTableDerived(const QPoint &at) = 0;
+    // Inheritance links and rules come with their own classes; until then
+    // the base makes none.
+    virtual PMInherit *getNewInherit(const QPoint &at);
+    virtual PMSequence *getNewSequence() = 0;
+    virtual PMRule *getNewRule();
+    virtual PMTrigger *getNewTrigger();
+    // 6.
+    virtual QString getDatabaseType() = 0;
+    virtual QString getDatabaseName();
+    virtual PMDomain *getDomain(QString name, bool exact);
+    virtual std::list<PMDataType *> getDataTypes();
+    virtual QStringList getDataTypesParsed();
+    // text without everything inside parentheses.
+    virtual QString parseDataType(QString &text);
+    virtual PMDataType *getDataType(const QString &name);
+    // 7.
+    virtual const char **getDefaultValues() = 0;
+    virtual QString getDefaultSchema() const;
+    virtual QString getAliasSequence();
+    virtual QString getAliasDomain();
+    // 8. Capabilities and options.
+    virtual bool getSupportsViews();
+    virtual bool getSupportsProcedures();
+    virtual bool getSupportsFunctions();
+    virtual bool getSupportsSequences();
+    virtual bool getSupportsTriggers();
+    virtual bool getSupportsDomains();
+    virtual bool getSupportsInheritance();
+    virtual bool getSupportsReferences();
+    virtual bool getSupportsComments();
+    virtual bool getScriptCreateComments();
+    virtual bool getScriptCreateScriptComments();
+    virtual unsigned &getCreateOption();
+    virtual unsigned &getColumnCreateOption();
+    // 10. Selection by kind (the class or a class derived from it).
+    virtual void doSelectTables();
+    virtual void doSelectViews();
+    virtual void doSelectReferences();
+    virtual void doSelectTableDerived();
+    virtual void doSelectInherits();
+    // 11.
+    virtual void doClearDisplayFlag(int bits);
+    // 12. Hiding by kind.
+    virtual void doHideTables(bool hide);
+    virtual void doHideTablesDerived(bool hide);
+    virtual void doHideViews(bool hide);
+    virtual void doHideReferences(bool hide);
+    virtual void doHideInherits(bool hide);
+    // 13. The direct child that a pasted element stands for, or null.
+    virtual MVCModel *getModel(QDomElement *element);
+    // 16. Folders, made on first use.
+    virtual MVCContainer *getFolderTables();
+    virtual MVCContainer *getFolderViews();
+    virtual MVCContainer *getFolderReferences();
+    virtual MVCContainer *getFolderInheritances();
+    virtual MVCContainer *getFolderDomains();
+    virtual MVCContainer *getFolderProcedures();
+    virtual MVCContainer *getFolderFunctions();
+    virtual MVCContainer *getFolderRules();
+    virtual MVCContainer *getFolderSequences();
+    virtual MVCContainer *getFolderTriggers();
+
+    // Shape selection and hiding by class (shapes whose class is or
+    // derives from className).
+    void doSelectByInherits(const char *className);
+    void doHideByInherits(const char *className, bool hide);
+
+public slots:
+    void slotGoToView(PLWObjectPathList path, unsigned int index) override;
+    // Opens or raises the model's editor; false (logged) while this build
+    // has no diagram editor to open.
+    bool slotOpenEditor() override;
+
+signals:
+    void signalMessageReverse(QString category, QString text);
+    void signalOutputReverseClear();
+    void signalOutputReverseShow();
+    void signalMessageGeneration(QString category, QString text);
+    void signalOutputGenerationClear();
+    void signalOutputGenerationShow();
+    void signalMessageImport(QString category, QString text);
+
+protected:
+    // Appends one data type per row; never clears.
+    void loadDataTypes(const PMDataTypeDesc *table, unsigned count);
+    // 17.
+    virtual bool doLoadValidation(QDomElement *element);
+    virtual bool doLoadGrammar(QDomElement *element);
+    virtual bool doSaveGrammar(QDomDocument *document, QDomElement *modelElement);
+    // Empties the data-type list.
+    void doClearDataTypes();
+
+    int grammar = 0;
+    std::list<PMDataType *> listDataTypes;
+    bool supportsSequences = false;
+    bool supportsProcedures = false;
+    bool supportsFunctions = false;
+    bool supportsDomains = false;
+    bool supportsInheritance = false;
+    bool supportsViews = false;
+    bool supportsReferences = false;
+    bool supportsComments = false;
+    bool supportsTriggers = false;
+    bool ScriptCreateComments = false;
+    bool ScriptCreateScriptComments = true;
+    unsigned CreateOption = 56;
+    unsigned ColumnCreateOption = 15;
+    int DisplayFlags = 7;
+    QString databaseName;
 
 private:
-    MVCContainer *m_container;
-};
+    MVCContainer *folder(QPointer<MVCContainer> &slot, const QString &name);
+    void logUnknownTag(const char *file, int line, const QDomElement &element);
 
-#endif
+    QPointer<MVCContainer> folderTables;
+    QPointer<MVCContainer> folderViews;
+    QPointer<MVCContainer> folderReferences;
+    QPointer<MVCContainer> folderInheritances;
+    QPointer<MVCContainer> folderDomains;
+    QPointer<MVCContainer> folderProcedures;
+    QPointer<MVCContainer> folderFunctions;
+    QPointer<MVCContainer> folderRules;
+    QPointer<MVCContainer> folderSequences;
+    QPointer<MVCContainer> folderTriggers;
+    PMReverseState *reverseState = nullptr;
+};

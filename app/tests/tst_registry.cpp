@@ -102,7 +102,6 @@ void TestRegistry::creation()
     PMModel *model = createDatabaseModel(name, &container);
     QCOMPARE(bool(model), made);
     if (model) {
-        QCOMPARE(model->getContainer(), &container);
         QCOMPARE(model->getParent(), static_cast<MVCModel *>(&container));
     }
 }

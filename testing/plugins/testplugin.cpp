@@ -1,16 +1,17 @@
 // A model plug-in for tests. VXOK describes itself fully in its meta
 // information; VXOLD gives only its name and is found by convention.
-#include "PMModel.h"
+#include "TestGrammarModel.h"
 #include "PMModelFactory.h"
 
 namespace {
 
-// Q_OBJECT: the saved tag is the meta-object class name.
-class TestModel : public PMModel
+// Q_OBJECT: the saved tag is the meta-object class name. The test
+// grammar's model gives the data types and no object kinds of its own.
+class TestModel : public TGModel
 {
     Q_OBJECT
 public:
-    using PMModel::PMModel;
+    using TGModel::TGModel;
 };
 
 #ifdef TEST_PREFIX_VXOK

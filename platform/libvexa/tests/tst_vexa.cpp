@@ -139,7 +139,6 @@ void TestVexa::loadFromProgramFolder()
     PMModel *m1 = factory->createModel(&container);
     PMModel *m2 = factory->createModel(&container);
     QVERIFY(m1 && m2 && m1 != m2);
-    QCOMPARE(m1->getContainer(), &container);
     QCOMPARE(m1->getParent(), static_cast<MVCModel *>(&container));
     QVERIFY(m1->inherits("PMModel"));
 }

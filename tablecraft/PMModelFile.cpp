@@ -1,0 +1,349 @@
+// The model file: the model's root attributes, the Validation and Grammar
+// sections, the sections of the objects that are not drawn, the table of
+// element tags and the pre-save, post-load, upgrade and clear steps.
+
+#include "PMModel.h"
+
+#include "DObject.h"
+#include "Logger.h"
+#include "MVCContainer.h"
+#include "PLWProperty.h"
+#include "PMKinds.h"
+
+#include <QProgressDialog>
+
+namespace {
+
+// The classes of the objects written after the shapes, in file order.
+const char *const sectionClasses[] = {"PMProcedure", "PMFunction", "PMTrigger", "PMSequence", "PMDomain", "PMRule"};
+
+// The pre-save, post-load and upgrade steps of the kinds that are not
+// shapes; each answers whether model was of the kind.
+template <class T> bool preSaveAs(MVCModel *model, const char *className)
+{
+    if constexpr (pmkinds::Defined<T>) {
+        if (model->inherits(className)) {
+            static_cast<T *>(model)->doPreSave();
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T> bool postLoadAs(MVCModel *model, const char *className, bool pasted)
+{
+    if constexpr (pmkinds::Defined<T>) {
+        if (model->inherits(className)) {
+            static_cast<T *>(model)->doPostLoad(pasted);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T> void upgradeAs(MVCModel *model)
+{
+    if constexpr (pmkinds::Defined<T>)
+        static_cast<T *>(model)->doUpgrade();
+}
+
+// An unsigned decimal attribute; 0 when it is not a number.
+unsigned long sizeAttribute(const QDomElement &element, const QString &name)
+{
+    bool ok = false;
+    const unsigned long size = element.attribute(name).toULong(&ok);
+    return ok ? size : 0;
+}
+
+} // namespace
+
+void PMModel::logUnknownTag(const char *file, int line, const QDomElement &element)
+{
+    log()->warning(QStringLiteral("%1:%2 Unknown XML tag (%3) ")
+                       .arg(QLatin1String(file))
+                       .arg(line)
+                       .arg(element.tagName()));
+}
+
+// --- writing ---
+
+bool PMModel::doSave(QDomDocument *document, QDomElement *root)
+{
+    DDiagram::doSave(document, root);
+    root->setAttribute(QStringLiteral("CreateFlags"), QString::number(CreateOption));
+    const QString type = getDatabaseType();
+    if (!type.isEmpty())
+        root->setAttribute(QStringLiteral("DatabaseType"), type);
+    if (!databaseName.isEmpty())
+        root->setAttribute(QStringLiteral("DatabaseName"), databaseName);
+    if (!description.isEmpty()) {
+        unsigned long size = 0;
+        const QString encoded = MVCModel::getEncoded(description, &size);
+        root->setAttribute(QStringLiteral("Description"), encoded);
+        root->setAttribute(QStringLiteral("DescriptionSize"), QString::number(size));
+    }
+    if (!annotation.isEmpty()) {
+        unsigned long size = 0;
+        const QString encoded = MVCModel::getEncoded(annotation, &size);
+        root->setAttribute(QStringLiteral("Annotation"), encoded);
+        root->setAttribute(QStringLiteral("AnnotationSize"), QString::number(size));
+    }
+    root->setAttribute(QStringLiteral("DisplayFlags"), QString::number(DisplayFlags));
+    // A cancelled object pass is a failed save: the caller keeps the old file.
+    return saveCompleted;
+}
+
+bool PMModel::doSaveObjects(QDomDocument *document, QDomElement *root, bool selection)
+{
+    if (!DDiagram::doSaveObjects(document, root, selection))
+        saveCompleted = false;
+    if (!selection) {
+        QDomElement validation = document->createElement(QStringLiteral("Validation"));
+        root->appendChild(validation);
+        for (const PLWProperty *rule : listValidations) {
+            QDomElement e = document->createElement(QStringLiteral("Rule"));
+            e.setAttribute(QStringLiteral("Name"), rule->getName());
+            e.setAttribute(QStringLiteral("Value"), rule->getValue());
+            validation.appendChild(e);
+        }
+        doSaveGrammar(document, root);
+    }
+    for (const char *className : sectionClasses) {
+        for (MVCModel *object : getModels(QString(), QString(), QLatin1String(className), -1)) {
+            if (!selection)
+                object->doSave(document, root, false);
+            if (QProgressDialog *dialog = getProgressDialog()) {
+                IncProgress();
+                if (dialog->wasCanceled()) {
+                    setProgressDialog(nullptr);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool PMModel::doSaveGrammar(QDomDocument *document, QDomElement *modelElement)
+{
+    QDomElement grammarElement = document->createElement(QStringLiteral("Grammar"));
+    modelElement->appendChild(grammarElement);
+    for (const PMDataType *type : listDataTypes) {
+        QDomElement e = document->createElement(QStringLiteral("PMDataType"));
+        e.setAttribute(QStringLiteral("Name"), type->listTypes.value(0));
+        if (type->hasSynonym)
+            e.setAttribute(QStringLiteral("Name2"), type->getSynonymType());
+        e.setAttribute(QStringLiteral("Syntax"), type->syntax);
+        unsigned long size = 0;
+        const QString encoded = MVCModel::getEncoded(type->description, &size);
+        e.setAttribute(QStringLiteral("Description"), encoded);
+        e.setAttribute(QStringLiteral("DescriptionSize"), QString::number(size));
+        grammarElement.appendChild(e);
+    }
+    return true;
+}
+
+// --- reading ---
+
+bool PMModel::doLoad(QDomElement *root)
+{
+    const bool complete = DDiagram::doLoad(root);
+    auto has = [root](const char *name) { return root->hasAttribute(QLatin1String(name)); };
+    auto text = [root](const char *name) { return root->attribute(QLatin1String(name)); };
+    if (has("CreateFlags"))
+        setCreateOption(text("CreateFlags").toUInt());
+    if (has("DatabaseName"))
+        setDatabaseName(text("DatabaseName"));
+    if (has("Description"))
+        setDescription(MVCModel::getDecoded(text("Description"), sizeAttribute(*root, QStringLiteral("DescriptionSize"))));
+    if (has("Annotation"))
+        setAnnotation(MVCModel::getDecoded(text("Annotation"), sizeAttribute(*root, QStringLiteral("AnnotationSize"))));
+    if (has("DisplayFlags"))
+        DisplayFlags = text("DisplayFlags").toInt();
+    if (complete)
+        setLoaded(true);
+    return complete;
+}
+
+bool PMModel::doLoadObject(MVCModel **object, bool *found, QDomElement *element, bool paste)
+{
+    if (DDiagram::doLoadObject(object, found, element, paste))
+        return true;
+    *object = nullptr;
+    *found = false;
+    const QString tag = element->tagName();
+    auto is = [&tag](const char *name) { return tag == QLatin1String(name); };
+    // A factory that gives null (the model's database lacks the kind) has
+    // the element skipped.
+    auto readInto = [&](auto *made) -> bool {
+        MVCModel *model = pmkinds::asModel(made);
+        *object = model;
+        if (!model)
+            return false;
+        model->doLoad(element);
+        return true;
+    };
+    if (is("PMTableNormal") || is("PMTable"))
+        return readInto(getNewTable(QPoint(0, 0)));
+    if (is("PMTableDerived"))
+        return readInto(getNewTableDerived(QPoint(0, 0)));
+    if (is("PMInherit"))
+        return readInto(getNewInherit(QPoint(0, 0)));
+    if (is("PMView"))
+        return readInto(getNewView(QPoint(0, 0)));
+    if (is("PMReference"))
+        return readInto(getNewReference(QPoint(0, 0)));
+    if (is("PMDomain") || is("PMRule")) {
+        if (paste) {
+            if (MVCModel *existing = getModel(element)) {
+                *object = existing;
+                *found = true;
+                return true;
+            }
+        }
+        return is("PMDomain") ? readInto(getNewDomain()) : readInto(getNewRule());
+    }
+    if (is("PMProcedure"))
+        return readInto(getNewProcedure());
+    if (is("PMFunction"))
+        return readInto(getNewFunction());
+    if (is("PMTrigger"))
+        return readInto(getNewTrigger());
+    if (is("PMSequence"))
+        return readInto(getNewSequence());
+    if (is("Validation"))
+        return doLoadValidation(element), true;
+    if (is("Grammar"))
+        return doLoadGrammar(element), true;
+    return false;
+}
+
+MVCModel *PMModel::getModel(QDomElement *element)
+{
+    const int oid = element->attribute(QStringLiteral("OID"), QStringLiteral("0")).toInt();
+    const QString name = element->attribute(QStringLiteral("Name"));
+    const QString tag = element->tagName();
+    auto sameKind = [&tag](QObject *child) -> MVCModel * {
+        if (QLatin1String(child->metaObject()->className()) != tag)
+            return nullptr;
+        return qobject_cast<MVCModel *>(child);
+    };
+    for (QObject *child : children()) {
+        MVCModel *model = sameKind(child);
+        if (model && model->getOID() == oid && model->getName() == name)
+            return model;
+    }
+    for (QObject *child : children()) {
+        MVCModel *model = sameKind(child);
+        if (model && model->getName() == name)
+            return model;
+    }
+    return nullptr;
+}
+
+bool PMModel::doLoadValidation(QDomElement *element)
+{
+    for (QDomNode n = element->firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        const QDomElement e = n.toElement();
+        // The older files spell the rule in lower case.
+        const bool current = e.tagName() == QLatin1String("Rule");
+        if (!current && e.tagName() != QLatin1String("rule")) {
+            logUnknownTag(__FILE__, __LINE__, e);
+            continue;
+        }
+        const QString nameKey = current ? QStringLiteral("Name") : QStringLiteral("name");
+        const QString valueKey = current ? QStringLiteral("Value") : QStringLiteral("value");
+        if (e.hasAttribute(nameKey))
+            setValidationPropertyValue(e.attribute(nameKey), e.attribute(valueKey));
+    }
+    return true;
+}
+
+bool PMModel::doLoadGrammar(QDomElement *element)
+{
+    doClearDataTypes();
+    for (QDomNode n = element->firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        const QDomElement e = n.toElement();
+        if (e.tagName() != QLatin1String("PMDataType")) {
+            logUnknownTag(__FILE__, __LINE__, e);
+            continue;
+        }
+        const QString name = e.attribute(QStringLiteral("Name"));
+        const QString synonym = e.attribute(QStringLiteral("Name2"));
+        const QString syntax = e.attribute(QStringLiteral("Syntax"));
+        const QString text = MVCModel::getDecoded(e.attribute(QStringLiteral("Description")),
+                                                  sizeAttribute(e, QStringLiteral("DescriptionSize")));
+        if (!synonym.isEmpty())
+            listDataTypes.push_back(new PMDataType(name, synonym, syntax, text));
+        else
+            listDataTypes.push_back(new PMDataType(name, syntax, text));
+    }
+    return true;
+}
+
+// --- steps around the file ---
+
+void PMModel::doPreSave()
+{
+    if (getOID() <= 0) {
+        if (MVCModel *parent = MVCModel::getParent())
+            setOID(parent->getNextOID(true));
+    }
+    for (MVCModel *model : getModels(QString(), QString(), QString(), -1)) {
+        if (DObject *shape = qobject_cast<DObject *>(model))
+            shape->doPreSave();
+        else
+            preSaveAs<PMDomain>(model, "PMDomain") || preSaveAs<PMProcedure>(model, "PMProcedure")
+                || preSaveAs<PMFunction>(model, "PMFunction") || preSaveAs<PMTrigger>(model, "PMTrigger")
+                || preSaveAs<PMSequence>(model, "PMSequence") || preSaveAs<PMRule>(model, "PMRule");
+    }
+}
+
+void PMModel::doPostLoad()
+{
+    const bool pasted = !getLoadedObjects().isEmpty();
+    const QList<MVCModel *> objects = pasted ? getLoadedObjects() : [this] {
+        QList<MVCModel *> all;
+        for (MVCModel *model : getModels(QString(), QString(), QString(), -1))
+            all.append(model);
+        return all;
+    }();
+    for (MVCModel *model : objects) {
+        if (DObject *shape = qobject_cast<DObject *>(model)) {
+            shape->doPostLoad(pasted);
+        } else if (postLoadAs<PMDomain>(model, "PMDomain", pasted) || postLoadAs<PMProcedure>(model, "PMProcedure", pasted)
+                   || postLoadAs<PMFunction>(model, "PMFunction", pasted)
+                   || postLoadAs<PMTrigger>(model, "PMTrigger", pasted)
+                   || postLoadAs<PMSequence>(model, "PMSequence", pasted)) {
+            continue;
+        } else if (!model->inherits("PMRule") && !qobject_cast<MVCContainer *>(model)) {
+            log()->warning(QStringLiteral("[%1][%2] Do not understand %3.\n")
+                               .arg(QLatin1String(__FILE__))
+                               .arg(__LINE__)
+                               .arg(QLatin1String(model->metaObject()->className())));
+        }
+    }
+}
+
+void PMModel::doUpgrade()
+{
+    for (MVCModel *model : getModels(QString(), QString(), QStringLiteral("PMReference"), -1))
+        upgradeAs<PMReference>(model);
+}
+
+bool PMModel::doDataClear()
+{
+    const bool cleared = DDiagram::doDataClear();
+    // The folders went with the objects; the next request makes them again.
+    for (QPointer<MVCContainer> *slot : {&folderTables, &folderViews, &folderReferences, &folderInheritances,
+                                         &folderDomains, &folderProcedures, &folderFunctions, &folderRules,
+                                         &folderSequences, &folderTriggers}) {
+        delete slot->data();
+        *slot = nullptr;
+    }
+    return cleared;
+}

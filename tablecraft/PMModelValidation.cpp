@@ -1,0 +1,69 @@
+// The model's validation rules, its own checks and the jump back from a
+// finding.
+
+#include "PMModel.h"
+
+#include "PLWProperty.h"
+#include "PMValidationRules.h"
+
+void PMModel::getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list)
+{
+    PMValidationRules::appendValidationRules(PMValidationRules::Model, int(level), list);
+}
+
+void PMModel::getValidations(MVCModel::enumValidationLevels level)
+{
+    // Rebuilt, never appended to: a rule appears once and its look-up finds
+    // the level in force.
+    doClearValidations();
+    for (int kind = 0; kind < PMValidationRules::KindCount; ++kind)
+        PMValidationRules::appendValidationRules(PMValidationRules::Kind(kind), int(level), &listValidations);
+}
+
+PLWProperty *PMModel::getValidationProperty(const QString &rule)
+{
+    for (PLWProperty *property : listValidations) {
+        if (property->getName() == rule)
+            return property;
+    }
+    return nullptr;
+}
+
+QString PMModel::getValidationPropertyValue(const QString &rule)
+{
+    const PLWProperty *property = getValidationProperty(rule);
+    return property ? property->getValue() : QString();
+}
+
+void PMModel::setValidationPropertyValue(const QString &rule, const QString &level)
+{
+    if (PLWProperty *property = getValidationProperty(rule))
+        property->setValue(level);
+}
+
+void PMModel::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path)
+{
+    const QString named = QStringLiteral(" (") + getName() + QStringLiteral(")");
+    auto check = [&](const char *rule, auto broken, bool withName) {
+        const QString text = QLatin1String(rule);
+        const QString level = getValidationPropertyValue(text);
+        // An off rule is not evaluated.
+        if (level.isEmpty() || !broken())
+            return;
+        emit signalMessageValidate(PLWObjectPathList(path), level, withName ? text + named : text);
+    };
+    check("Model name missing", [this] { return getName().isEmpty(); }, false);
+    check("Model comment missing", [this] { return getComment().isEmpty(); }, true);
+    check("Model description missing", [this] { return getDescription().isEmpty(); }, true);
+    check("Model author missing", [this] { return getAuthor().isEmpty(); }, true);
+    DDiagram::doValidate(type, PLWObjectPathList(path));
+}
+
+void PMModel::slotGoToView(PLWObjectPathList path, unsigned int index)
+{
+    slotOpenEditor();
+    if (index < unsigned(path.size()))
+        MVCModel::slotGoToView(path, index);
+    else
+        slotProperties(nullptr);
+}
