@@ -168,8 +168,11 @@ bool MVCContainer::slotOpen(const QString &fileName)
 {
     QString why;
     if (fileName.isEmpty() || !doDataCheck(fileName, &why)) {
-        if (!fileName.isEmpty())
+        if (!fileName.isEmpty()) {
             docframe::logWarning(QStringLiteral("cannot open %1: %2").arg(fileName, why));
+            doMessageBox(getEditorParent(), QStringLiteral("WARNING"), QStringLiteral("Schemawright"),
+                         tr("Could not open %1:\n%2").arg(fileName, why));
+        }
         return false;
     }
     if (!getChildren().isEmpty() && !slotClose())

@@ -493,7 +493,17 @@ private slots:
         const QString folderFile = dir.filePath(QStringLiteral("deep.tfold"));
         QVERIFY(writeText(folderFile, nested("TFolder", 200000)));
         TFolder folder(nullptr);
+        swtest::ScriptedPrompts prompts;
         QVERIFY(!folder.slotOpen(folderFile));
+        // The user is told why; a container of another class is refused the same way.
+        QCOMPARE(prompts.asked.size(), 1);
+        QVERIFY2(prompts.asked.first().startsWith(QStringLiteral("message: WARNING: Schemawright: Could not open "))
+                     && prompts.asked.first().contains(QStringLiteral("nested deeper than")),
+                 qPrintable(prompts.asked.first()));
+        QVERIFY(writeText(folderFile, "<TDoc Name=\"x\"/>"));
+        QVERIFY(!folder.slotOpen(folderFile));
+        QCOMPARE(prompts.asked.size(), 2);
+        QVERIFY2(prompts.asked.last().contains(QStringLiteral("it holds a TDoc, not a TFolder")), qPrintable(prompts.asked.last()));
         // Within the limit a file reads as before.
         const QString fine = dir.filePath(QStringLiteral("fine.tdoc"));
         QVERIFY(writeText(fine, nested("TDoc", MVCXmlReader::maxDepth - 1)));
