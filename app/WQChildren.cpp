@@ -1,5 +1,6 @@
 #include "WQChildren.h"
 #include "DFChecks.h"
+#include "DFPrompts.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -53,6 +54,22 @@ MVCModelFile *createPhysicalModel(MVCContainer *container, qzwidgets::Logger *lo
     model->setFileName(fileName);
     attach(container, model);
     return model;
+}
+
+QString askOpenFile(MVCContainer *container, const QString &fallbackFolder, const QString &filter,
+                    QString *selectedFilter)
+{
+    const QString start = container->getFileName().isEmpty() ? fallbackFolder
+                                                              : QFileInfo(container->getFileName()).absolutePath();
+    return docframe::Prompts::instance()->fileName(container->getEditorParent(), docframe::Prompts::OpenFile,
+                                                   QObject::tr("Open..."), start, filter, selectedFilter);
+}
+
+QStringList askAddFiles(MVCContainer *container, const QString &filter)
+{
+    const QString start = container->getFileName().isEmpty() ? QString()
+                                                              : QFileInfo(container->getFileName()).absolutePath();
+    return docframe::Prompts::instance()->fileNames(container->getEditorParent(), QObject::tr("Add..."), start, filter);
 }
 
 } // namespace wqchildren

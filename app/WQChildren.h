@@ -25,6 +25,13 @@ void attach(MVCContainer *container, MVCModelFile *child);
 // (and a warning) when no usable factory has that name.
 MVCModelFile *createPhysicalModel(MVCContainer *container, qzwidgets::Logger *logger, const QString &database,
                                   const QString &fileName);
+// The "Open..." file prompt of a container, starting in its file's folder
+// (else in fallbackFolder); empty when cancelled.
+QString askOpenFile(MVCContainer *container, const QString &fallbackFolder, const QString &filter,
+                    QString *selectedFilter);
+// The "Add..." prompt for several files, starting in the container file's
+// folder; empty when cancelled.
+QStringList askAddFiles(MVCContainer *container, const QString &filter);
 
 } // namespace wqchildren
 

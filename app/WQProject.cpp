@@ -399,10 +399,8 @@ bool WQProject::slotNewChild()
 
 bool WQProject::slotOpenChild()
 {
-    const QString start = getFileName().isEmpty() ? getDefaultDirectory() : QFileInfo(getFileName()).absolutePath();
     QString filter;
-    const QString file = docframe::Prompts::instance()->fileName(getEditorParent(), docframe::Prompts::OpenFile,
-                                                                 tr("Open..."), start, fileFilter(), &filter);
+    const QString file = wqchildren::askOpenFile(this, getDefaultDirectory(), fileFilter(), &filter);
     if (file.isEmpty())
         return false;
     const bool opened = openChild(file, true);
@@ -413,8 +411,7 @@ bool WQProject::slotOpenChild()
 
 bool WQProject::slotAddChild()
 {
-    const QString start = getFileName().isEmpty() ? QString() : QFileInfo(getFileName()).absolutePath();
-    const QStringList files = docframe::Prompts::instance()->fileNames(getEditorParent(), tr("Add..."), start, fileFilter());
+    const QStringList files = wqchildren::askAddFiles(this, fileFilter());
     if (files.isEmpty())
         return false;
     for (const QString &file : files)

@@ -382,10 +382,8 @@ bool WQWorkspace::slotNewChild()
 
 bool WQWorkspace::slotOpenChild()
 {
-    const QString start = getFileName().isEmpty() ? getDefaultDirectory() : QFileInfo(getFileName()).absolutePath();
     QString filter;
-    const QString file = docframe::Prompts::instance()->fileName(getEditorParent(), docframe::Prompts::OpenFile,
-                                                                 tr("Open..."), start, fileFilter(), &filter);
+    const QString file = wqchildren::askOpenFile(this, getDefaultDirectory(), fileFilter(), &filter);
     if (file.isEmpty())
         return false;
     const QString extension = extensionOf(file);
@@ -408,8 +406,7 @@ bool WQWorkspace::slotOpenChild()
 
 bool WQWorkspace::slotAddChild()
 {
-    const QString start = getFileName().isEmpty() ? QString() : QFileInfo(getFileName()).absolutePath();
-    const QStringList files = docframe::Prompts::instance()->fileNames(getEditorParent(), tr("Add..."), start, fileFilter());
+    const QStringList files = wqchildren::askAddFiles(this, fileFilter());
     if (files.isEmpty())
         return false;
     for (const QString &file : files) {
