@@ -178,8 +178,9 @@ void TestPMModel::drawModes_data()
     QTest::newRow("ellipse") << 6 << "";
     QTest::newRow("image") << 7 << "";
     QTest::newRow("arc") << 8 << "";
-    // The plug-in makes no tables, views, references, derived tables or links.
-    for (int mode = 9; mode <= 13; ++mode)
+    // The plug-in makes tables, but no views, references, derived tables or links.
+    QTest::newRow("pm 9") << 9 << "TGTable";
+    for (int mode = 10; mode <= 13; ++mode)
         QTest::newRow(qPrintable(QStringLiteral("pm %1").arg(mode))) << mode << "";
     QTest::newRow("unknown") << 14 << "";
     QTest::newRow("negative") << -1 << "";
@@ -199,7 +200,7 @@ void TestPMModel::drawModes()
     m->doSelectTables();
     m->doHideViews(true);
     if (object) {
-        QVERIFY(!object->isSelected());
+        QCOMPARE(object->isSelected(), mode == PMModel::DrawTable);
         QVERIFY(!object->hidden());
     }
 }
