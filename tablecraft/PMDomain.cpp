@@ -141,6 +141,8 @@ QDomElement PMDomain::doSave(QDomDocument *doc, QDomElement *parent)
     return e;
 }
 
+QDomElement PMDomain::doSave(QDomDocument *doc, QDomElement *parent, bool) { return doSave(doc, parent); }
+
 bool PMDomain::doLoad(QDomElement *element)
 {
     const bool result = MVCModel::doLoad(element);

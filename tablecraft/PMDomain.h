@@ -67,6 +67,8 @@ public:
     virtual bool isMandatory() const;
 
     virtual QDomElement doSave(QDomDocument *doc, QDomElement *parent);
+    // The model's section writer: the domain's element.
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
     virtual void doPreSave();
     virtual void doPostLoad(bool pasted);

@@ -68,8 +68,16 @@ MVCModel *resolve(PMModel *model, const QString &path, const QString &className,
     if (!model)
         return nullptr;
     PLWObjectPathList steps;
-    for (const QStringView part : QStringView(path).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        steps.append(PLWObjectPathItem(PLWObjectPathItem::ValueOID, nullptr, QString(), QString(), part.toInt()));
+    for (const QStringView part : QStringView(path).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // Saved objects are numbered from 1: 0 (or no number) names none,
+        // not a folder that was never numbered.
+        const int oid = part.toInt();
+        if (oid < 1)
+            return nullptr;
+        steps.append(PLWObjectPathItem(PLWObjectPathItem::ValueOID, nullptr, QString(), QString(), oid));
+    }
+    if (steps.isEmpty())
+        return nullptr;
     MVCModel *found = model->getModel(steps, 0);
     if (found && pasted && !className.isEmpty() && !found->inherits(className.toLatin1().constData()))
         return nullptr;

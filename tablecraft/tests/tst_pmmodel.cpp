@@ -7,6 +7,7 @@
 #include "PLWProperty.h"
 #include "PMModel.h"
 #include "PMModelFactory.h"
+#include "PMTestKit.h"
 #include "PMValidationRules.h"
 #include "vexa.h"
 
@@ -22,18 +23,7 @@ using namespace vexa;
 
 namespace {
 
-ComponentTrader *trader() { return dynamic_cast<ComponentTrader *>(ComponentTrader::traderRef().instance()); }
-
-PMModelFactory *testFactory()
-{
-    static PMModelFactory *factory = [] {
-        auto *locator = dynamic_cast<LibraryLocator *>(trader()->findServiceRef(ComponentTrader::LocatorPath).instance());
-        if (!locator || !locator->loadComponentLibrary("TG", "plugins", LibraryLocator::Register))
-            return static_cast<PMModelFactory *>(nullptr);
-        return dynamic_cast<PMModelFactory *>(trader()->findServiceRef("/Database/Plugin/TGFactory").instance());
-    }();
-    return factory;
-}
+using pmtest::testFactory;
 
 QByteArray readAll(const QString &name)
 {
