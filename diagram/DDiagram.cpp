@@ -187,29 +187,38 @@ SW_SELECT_HIDE(Titles, "DTitle")
 SW_SELECT_HIDE(Images, "DImage")
 #undef SW_SELECT_HIDE
 
-void DDiagram::doSelectByClassName(const QString &className)
+// With an editor open the scene's shapes are walked (the canvas counts and
+// repaints); without one the diagram's own shapes are.
+void DDiagram::selectByClass(const QString &className, bool inherits)
 {
-    if (editorLink)
-        editorLink->selectByClass(className, false);
+    if (editorLink && editorLink->scene()) {
+        editorLink->selectByClass(className, inherits);
+        return;
+    }
+    const QByteArray name = className.toLatin1();
+    for (DObject *shape : getObjects()) {
+        if (inherits ? shape->inherits(name.constData()) : name == shape->metaObject()->className())
+            shape->setSelected(true);
+    }
 }
 
-void DDiagram::doSelectByInherits(const QString &className)
+void DDiagram::hideByClass(const QString &className, bool inherits, bool hide)
 {
-    if (editorLink)
-        editorLink->selectByClass(className, true);
+    if (editorLink && editorLink->scene()) {
+        editorLink->hideByClass(className, inherits, hide);
+        return;
+    }
+    const QByteArray name = className.toLatin1();
+    for (DObject *shape : getObjects()) {
+        if (inherits ? shape->inherits(name.constData()) : name == shape->metaObject()->className())
+            shape->hide(hide);
+    }
 }
 
-void DDiagram::doHideByClassName(const QString &className, bool hide)
-{
-    if (editorLink)
-        editorLink->hideByClass(className, false, hide);
-}
-
-void DDiagram::doHideByInherits(const QString &className, bool hide)
-{
-    if (editorLink)
-        editorLink->hideByClass(className, true, hide);
-}
+void DDiagram::doSelectByClassName(const QString &className) { selectByClass(className, false); }
+void DDiagram::doSelectByInherits(const QString &className) { selectByClass(className, true); }
+void DDiagram::doHideByClassName(const QString &className, bool hide) { hideByClass(className, false, hide); }
+void DDiagram::doHideByInherits(const QString &className, bool hide) { hideByClass(className, true, hide); }
 
 void DDiagram::createSignalObjectProperties(const QString &text, QObject *object)
 {

@@ -138,34 +138,16 @@ void PMModel::doAddNewShape(DObject *shape, MVCContainer *folder)
 
 // --- selection and hiding by kind ---
 
-void PMModel::doSelectByInherits(const char *className)
-{
-    for (DObject *shape : getObjects()) {
-        if (shape->inherits(className))
-            shape->setSelected(true);
-    }
-    update();
-}
-
-void PMModel::doHideByInherits(const char *className, bool hide)
-{
-    for (DObject *shape : getObjects()) {
-        if (shape->inherits(className))
-            shape->hide(hide);
-    }
-    update();
-}
-
-void PMModel::doSelectTables() { doSelectByInherits("PMTableNormal"); }
-void PMModel::doSelectViews() { doSelectByInherits("PMView"); }
-void PMModel::doSelectReferences() { doSelectByInherits("PMReference"); }
-void PMModel::doSelectTableDerived() { doSelectByInherits("PMTableDerived"); }
-void PMModel::doSelectInherits() { doSelectByInherits("PMInherit"); }
-void PMModel::doHideTables(bool hide) { doHideByInherits("PMTableNormal", hide); }
-void PMModel::doHideTablesDerived(bool hide) { doHideByInherits("PMTableDerived", hide); }
-void PMModel::doHideViews(bool hide) { doHideByInherits("PMView", hide); }
-void PMModel::doHideReferences(bool hide) { doHideByInherits("PMReference", hide); }
-void PMModel::doHideInherits(bool hide) { doHideByInherits("PMInherit", hide); }
+void PMModel::doSelectTables() { doSelectByInherits(QStringLiteral("PMTableNormal")); }
+void PMModel::doSelectViews() { doSelectByInherits(QStringLiteral("PMView")); }
+void PMModel::doSelectReferences() { doSelectByInherits(QStringLiteral("PMReference")); }
+void PMModel::doSelectTableDerived() { doSelectByInherits(QStringLiteral("PMTableDerived")); }
+void PMModel::doSelectInherits() { doSelectByInherits(QStringLiteral("PMInherit")); }
+void PMModel::doHideTables(bool hide) { doHideByInherits(QStringLiteral("PMTableNormal"), hide); }
+void PMModel::doHideTablesDerived(bool hide) { doHideByInherits(QStringLiteral("PMTableDerived"), hide); }
+void PMModel::doHideViews(bool hide) { doHideByInherits(QStringLiteral("PMView"), hide); }
+void PMModel::doHideReferences(bool hide) { doHideByInherits(QStringLiteral("PMReference"), hide); }
+void PMModel::doHideInherits(bool hide) { doHideByInherits(QStringLiteral("PMInherit"), hide); }
 
 // --- folders ---
 

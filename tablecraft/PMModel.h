@@ -166,11 +166,6 @@ public:
     virtual MVCContainer *getFolderSequences();
     virtual MVCContainer *getFolderTriggers();
 
-    // Shape selection and hiding by class (shapes whose class is or
-    // derives from className).
-    void doSelectByInherits(const char *className);
-    void doHideByInherits(const char *className, bool hide);
-
 public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
     // Opens or raises the model's editor; false (logged) while this build
