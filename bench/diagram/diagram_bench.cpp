@@ -22,6 +22,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -111,53 +112,48 @@ double paintAll(DDiagram *d)
     return t.nsecsElapsed() / 1e6;
 }
 
-// Answers false when something did not come back.
-bool linesBench(QTextStream &out, const QTemporaryDir &dir, int boxes, int lines)
+// One pass: build, save, reopen (check answers whether everything came
+// back; loaded runs on the reopened diagram), save again.
+struct Pass {
+    double buildMs = 0, saveMs = 0, loadMs = 0, resaveMs = 0;
+    qint64 fileKiB = 0;
+    bool ok = true;
+    bool identical = false;
+};
+
+Pass run(const QTemporaryDir &dir, const QString &stem, const std::function<void(DDiagram *)> &make,
+         const std::function<bool(DDiagram *)> &check, const std::function<void(DDiagram *)> &loaded)
 {
     resetPeak();
-    const QString first = dir.filePath(QStringLiteral("lines-a.cm"));
-    const QString second = dir.filePath(QStringLiteral("lines-b.cm"));
+    Pass pass;
+    const QString first = dir.filePath(stem + QStringLiteral("-a.cm"));
+    const QString second = dir.filePath(stem + QStringLiteral("-b.cm"));
     QElapsedTimer t;
-    double buildMs = 0, saveMs = 0, loadMs = 0, paintMs = 0, resaveMs = 0;
-    bool ok = true;
     {
         DDiagram d(nullptr);
         t.start();
-        build(&d, boxes);
-        join(&d, lines);
-        buildMs = t.nsecsElapsed() / 1e6;
-        ok = gluedEnds(&d) == 2 * lines;
+        make(&d);
+        pass.buildMs = t.nsecsElapsed() / 1e6;
+        pass.ok = check(&d);
         t.restart();
-        ok = d.doDataWrite(first) && ok;
-        saveMs = t.nsecsElapsed() / 1e6;
+        pass.ok = d.doDataWrite(first) && pass.ok;
+        pass.saveMs = t.nsecsElapsed() / 1e6;
     }
     {
         DDiagram d(nullptr);
         t.restart();
-        ok = d.doDataRead(first) && ok;
-        loadMs = t.nsecsElapsed() / 1e6;
-        ok = ok && d.getObjects().size() == boxes + lines && gluedEnds(&d) == 2 * lines;
-        paintMs = paintAll(&d);
+        pass.ok = d.doDataRead(first) && pass.ok;
+        pass.loadMs = t.nsecsElapsed() / 1e6;
+        pass.ok = pass.ok && check(&d);
+        loaded(&d);
         t.restart();
-        ok = d.doDataWrite(second) && ok;
-        resaveMs = t.nsecsElapsed() / 1e6;
+        pass.ok = d.doDataWrite(second) && pass.ok;
+        pass.resaveMs = t.nsecsElapsed() / 1e6;
     }
     QFile a(first), b(second);
-    const bool identical = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
-    out << "\nboxes  lines   build ms   save ms   load+glue ms   paint ms   resave ms   file KiB   peak MiB   identical\n";
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9   %10\n")
-               .arg(boxes, 5)
-               .arg(lines, 6)
-               .arg(buildMs, 10, 'f', 1)
-               .arg(saveMs, 9, 'f', 1)
-               .arg(loadMs, 14, 'f', 1)
-               .arg(paintMs, 10, 'f', 1)
-               .arg(resaveMs, 11, 'f', 1)
-               .arg(QFileInfo(first).size() / 1024, 10)
-               .arg(peakMiB(), 10, 'f', 1)
-               .arg(identical ? QStringLiteral("yes") : QStringLiteral("NO"));
-    out.flush();
-    return ok && identical;
+    pass.identical = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+    pass.fileKiB = QFileInfo(first).size() / 1024;
+    return pass;
 }
 
 } // namespace
@@ -178,45 +174,44 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out << "boxes   build ms   save ms   load ms   resave ms   file KiB   peak MiB   identical\n";
     for (int boxes : sizes) {
-        resetPeak();
-        const QString first = dir.filePath(QStringLiteral("a%1.cm").arg(boxes));
-        const QString second = dir.filePath(QStringLiteral("b%1.cm").arg(boxes));
-        QElapsedTimer t;
-        double buildMs = 0, saveMs = 0, loadMs = 0, resaveMs = 0;
-        bool ok = true;
-        {
-            DDiagram d(nullptr);
-            t.start();
-            build(&d, boxes);
-            buildMs = t.nsecsElapsed() / 1e6;
-            t.restart();
-            ok = d.doDataWrite(first) && ok;
-            saveMs = t.nsecsElapsed() / 1e6;
-        }
-        {
-            DDiagram d(nullptr);
-            t.restart();
-            ok = d.doDataRead(first) && ok;
-            loadMs = t.nsecsElapsed() / 1e6;
-            ok = ok && d.getObjects().size() == boxes;
-            t.restart();
-            ok = d.doDataWrite(second) && ok;
-            resaveMs = t.nsecsElapsed() / 1e6;
-        }
-        QFile a(first), b(second);
-        const bool identical = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+        const Pass pass = run(
+            dir, QString::number(boxes), [boxes](DDiagram *d) { build(d, boxes); },
+            [boxes](DDiagram *d) { return d->getObjects().size() == boxes; }, [](DDiagram *) {});
         out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7   %8\n")
                    .arg(boxes, 5)
-                   .arg(buildMs, 10, 'f', 1)
-                   .arg(saveMs, 9, 'f', 1)
-                   .arg(loadMs, 9, 'f', 1)
-                   .arg(resaveMs, 11, 'f', 1)
-                   .arg(QFileInfo(first).size() / 1024, 10)
+                   .arg(pass.buildMs, 10, 'f', 1)
+                   .arg(pass.saveMs, 9, 'f', 1)
+                   .arg(pass.loadMs, 9, 'f', 1)
+                   .arg(pass.resaveMs, 11, 'f', 1)
+                   .arg(pass.fileKiB, 10)
                    .arg(peakMiB(), 10, 'f', 1)
-                   .arg(identical ? QStringLiteral("yes") : QStringLiteral("NO"));
+                   .arg(pass.identical ? QStringLiteral("yes") : QStringLiteral("NO"));
         out.flush();
-        if (!ok)
+        if (!pass.ok || !pass.identical)
             return 1;
     }
-    return linesBench(out, dir, 2000, 3000) ? 0 : 1;
+
+    const int boxes = 2000, lines = 3000;
+    double paintMs = 0;
+    const Pass pass = run(
+        dir, QStringLiteral("lines"),
+        [&](DDiagram *d) {
+            build(d, boxes);
+            join(d, lines);
+        },
+        [&](DDiagram *d) { return d->getObjects().size() == boxes + lines && gluedEnds(d) == 2 * lines; },
+        [&](DDiagram *d) { paintMs = paintAll(d); });
+    out << "\nboxes  lines   build ms   save ms   load+glue ms   paint ms   resave ms   file KiB   peak MiB   identical\n";
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9   %10\n")
+               .arg(boxes, 5)
+               .arg(lines, 6)
+               .arg(pass.buildMs, 10, 'f', 1)
+               .arg(pass.saveMs, 9, 'f', 1)
+               .arg(pass.loadMs, 14, 'f', 1)
+               .arg(paintMs, 10, 'f', 1)
+               .arg(pass.resaveMs, 11, 'f', 1)
+               .arg(pass.fileKiB, 10)
+               .arg(peakMiB(), 10, 'f', 1)
+               .arg(pass.identical ? QStringLiteral("yes") : QStringLiteral("NO"));
+    return pass.ok && pass.identical ? 0 : 1;
 }

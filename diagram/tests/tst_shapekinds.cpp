@@ -75,13 +75,6 @@ QPixmap halves()
     return QPixmap::fromImage(image);
 }
 
-bool readDiagram(DDiagram *d, const QString &xml)
-{
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("in.cm"));
-    return writeText(name, xml.toUtf8()) && d->doDataRead(name);
-}
-
 template <typename Shape>
 QList<Shape *> shapesOf(DDiagram &d)
 {
