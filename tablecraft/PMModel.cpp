@@ -129,24 +129,6 @@ DObject *PMModel::getNewObject(const QPoint &at)
 
 // --- selection and hiding by kind ---
 
-void PMModel::doSelectByInherits(const char *className)
-{
-    for (DObject *shape : getObjects()) {
-        if (shape->inherits(className))
-            shape->setSelected(true);
-    }
-    update();
-}
-
-void PMModel::doHideByInherits(const char *className, bool hide)
-{
-    for (DObject *shape : getObjects()) {
-        if (shape->inherits(className))
-            shape->hide(hide);
-    }
-    update();
-}
-
 void PMModel::doSelectTables() { doSelectByInherits("PMTableNormal"); }
 void PMModel::doSelectViews() { doSelectByInherits("PMView"); }
 void PMModel::doSelectReferences() { doSelectByInherits("PMReference"); }

@@ -163,9 +163,9 @@ public:
     virtual MVCContainer *getFolderTriggers();
 
     // Shape selection and hiding by class (shapes whose class is or
-    // derives from className).
-    void doSelectByInherits(const char *className);
-    void doHideByInherits(const char *className, bool hide);
+    // derives from className), in the open editor.
+    using DDiagram::doHideByInherits;
+    using DDiagram::doSelectByInherits;
 
 public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
