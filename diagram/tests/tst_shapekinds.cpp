@@ -448,6 +448,10 @@ void TestShapeKinds::imageResizeScales()
     QCOMPARE(image->getScaledImage().size(), QSize(40, 52));
     image->setGeometry(QRect(0, 0, 8, 9));
     QCOMPARE(image->getScaledImage().size(), QSize(8, 9));
+    // A box too large to hold a stretched copy shows none (and paints).
+    image->setGeometry(QRect(0, 0, 100000, 100000));
+    QVERIFY(image->getScaledImage().isNull());
+    paintShape(image, DObject::PaintScreen);
 }
 
 void TestShapeKinds::imageElement()
