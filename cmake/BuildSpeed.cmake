@@ -7,11 +7,13 @@
 #   SW_LLD     link with lld when the compiler can
 #   SW_PCH     precompile the Qt headers most sources include, once per
 #              group of targets that link the same Qt modules
-#              (sw_precompile_qt_headers, called after every folder)
+#              (sw_precompile_qt_headers, called after every folder). Off:
+#              with GCC 12 a precompiled Qt header is 130-370 MB, and loading
+#              it costs each source more than parsing the headers it saves.
 
 option(SW_CCACHE "Compile through ccache when it is installed" ON)
 option(SW_LLD "Link with lld when it is installed" ON)
-option(SW_PCH "Precompile the common Qt headers" ON)
+option(SW_PCH "Precompile the common Qt headers" OFF)
 
 if(SW_CCACHE)
     find_program(SW_CCACHE_PROGRAM ccache)
