@@ -40,7 +40,7 @@ echo "Timing ./test of $(git -C "$clone" log -1 --format='%h %s') on cores $cpus
 log="$clone/phase-times.log"
 start=$EPOCHREALTIME
 set +e
-(cd "$clone" && taskset -c "$cpus" ./test) >"$log" 2>&1
+(cd "$clone" && /usr/bin/time -f "%U %S" -o "$clone/cpu-times.txt" taskset -c "$cpus" ./test) >"$log" 2>&1
 status=$?
 set -e
 end=$EPOCHREALTIME
@@ -56,11 +56,13 @@ else
             if (r != "") printf "  %-10s %7.1f s\n  %-10s %7.1f s\n", "all-before", t - r, "tests", r }' "$log"
 fi
 awk -v a="$start" -v b="$end" 'BEGIN { printf "  %-10s %7.1f s\n", "wall", b - a }'
+tail -n 1 "$clone/cpu-times.txt" | awk '{ printf "  %-10s %7.1f s (user %.1f s, system %.1f s)\n", "cpu", $1 + $2, $1, $2 }'
 echo "Slowest tests:"
 grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" \
     | sed -E 's/^.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' \
     | sort -rn | head -n 10 | awk '{ printf "  %7.2f s  %s\n", $1, $2 }'
 tail -n 4 "$log" | grep -E 'tests passed|tests failed' || true
+echo "(the tests' times, for scripts/test-costs.txt: $clone/build-test/Testing/Temporary/CTestCostData.txt; -k keeps it)"
 if [ "$status" -ne 0 ]; then
     echo "./test failed (exit $status); its output: $log"
     keep=1
