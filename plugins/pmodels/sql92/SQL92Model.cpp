@@ -1,0 +1,192 @@
+#include "SQL92Model.h"
+
+#include "ExceptionHandler.h"
+#include "Logger.h"
+#include "MVCContainer.h"
+#include "PMKinds.h"
+
+#include <QDomElement>
+
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+// A new object of the library's class T, or null while this build has no
+// such class.
+template <class T, class... Args> T *make(Args &&...args)
+{
+    if constexpr (pmkinds::Defined<T>) {
+        if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, Args...>)
+            return new T(std::forward<Args>(args)...);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SQL92Model::SQL92Model(MVCContainer *container)
+    : PMModel(container)
+{
+    setGrammar(GrammarCore);
+}
+
+SQL92Model::~SQL92Model() = default;
+
+QString SQL92Model::getFileExtension() { return QStringLiteral(".sqm"); }
+QString SQL92Model::getDatabaseType() { return QStringLiteral("SQL92"); }
+
+void SQL92Model::setGrammar(PMModel::enumGrammar level)
+{
+    if (!listDataTypes.empty())
+        ExceptionHandler::AssertFailed(__FILE__, __LINE__, "SQL92Model::setGrammar1", "listDataTypes.empty()", 1,
+                                       reinterpret_cast<const void *>(uintptr_t(listDataTypes.size())));
+    switch (level) {
+    case GrammarCore: setGrammarCore(); break;
+    case GrammarNone:
+    case Grammar2:
+    case Grammar3:
+    case Grammar4:
+    case Grammar5: break;
+    default: ExceptionHandler::AssertFailed(__FILE__, __LINE__, "SQL92Model::setGrammar2", "false", 0);
+    }
+}
+
+void SQL92Model::setGrammarCore()
+{
+    supportsProcedures = true;
+    supportsDomains = true;
+    supportsViews = true;
+    supportsReferences = true;
+    unsigned count = 0;
+    const PMDataTypeDesc *table = dataTypeTable(&count);
+    loadDataTypes(table, count);
+}
+
+const char **SQL92Model::getDefaultValues()
+{
+    static const char *values[] = {"<literal>",    "CURRENT_DATE", "CURRENT_TIME",  "CURRENT_TIMESTAMP", "USER",
+                                   "CURRENT_USER", "SESSION_USER", "SYSTEM_USER", "NULL",              nullptr};
+    return values;
+}
+
+// --- object factories ---
+
+bool SQL92Model::supports(bool capability, const char *kind, int line)
+{
+    if (!capability)
+        log()->error("%s:%d allocating %s, but model does not support it", __FILE__, line, kind);
+    return capability;
+}
+
+void SQL92Model::place(MVCModel *object, MVCContainer *folder, DObject *drawn)
+{
+    if (!object)
+        return;
+    // The scene only exists while an editor is open.
+    if (drawn)
+        doAddNewObject(drawn);
+    object->setListViewItem(folder->getListViewItem());
+}
+
+PMTableNormal *SQL92Model::getNewTable(const QPoint &at)
+{
+    PMTableNormal *table = make<PMTableNormal>(at, static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
+    place(pmkinds::asModel(table), getFolderTables(), pmkinds::asObject(table));
+    return table;
+}
+
+PMView *SQL92Model::getNewView(const QPoint &at)
+{
+    if (!supports(getSupportsViews(), "View", __LINE__))
+        return nullptr;
+    PMView *view = make<PMView>(at, static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
+    place(pmkinds::asModel(view), getFolderViews(), pmkinds::asObject(view));
+    return view;
+}
+
+PMReference *SQL92Model::getNewReference(const QPoint &at)
+{
+    if (!supports(getSupportsReferences(), "Reference", __LINE__))
+        return nullptr;
+    PMReference *reference = make<PMReference>(at, static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
+    place(pmkinds::asModel(reference), getFolderReferences(), pmkinds::asObject(reference));
+    return reference;
+}
+
+PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &at)
+{
+    if (!supports(getSupportsInheritance(), "TableDerived", __LINE__))
+        return nullptr;
+    // Derived tables are filed with the tables.
+    PMTableDerived *table = make<PMTableDerived>(at, static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
+    place(pmkinds::asModel(table), getFolderTables(), pmkinds::asObject(table));
+    return table;
+}
+
+PMProcedure *SQL92Model::getNewProcedure()
+{
+    if (!supports(getSupportsProcedures(), "Procedure", __LINE__))
+        return nullptr;
+    PMProcedure *procedure = make<PMProcedure>(static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
+    place(pmkinds::asModel(procedure), getFolderProcedures(), nullptr);
+    return procedure;
+}
+
+PMDomain *SQL92Model::getNewDomain()
+{
+    if (!supports(getSupportsDomains(), "Domain", __LINE__))
+        return nullptr;
+    PMDomain *domain = make<PMDomain>(static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
+    place(pmkinds::asModel(domain), getFolderDomains(), nullptr);
+    return domain;
+}
+
+PMSequence *SQL92Model::getNewSequence()
+{
+    if (!supports(getSupportsSequences(), "Sequence", __LINE__))
+        return nullptr;
+    PMSequence *sequence = make<PMSequence>(static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
+    place(pmkinds::asModel(sequence), getFolderSequences(), nullptr);
+    return sequence;
+}
+
+PMFunction *SQL92Model::getNewFunction() { return nullptr; }
+
+// --- model file ---
+
+bool SQL92Model::doLoadObject(MVCModel **object, bool *existing, QDomElement *element, bool reuse)
+{
+    if (PMModel::doLoadObject(object, existing, element, reuse))
+        return true;
+    const QString tag = element->tagName();
+    auto is = [&tag](const char *name) { return tag == QLatin1String(name); };
+    // A kind this build cannot make has its element skipped.
+    auto readInto = [&](MVCModel *made) {
+        *object = made;
+        if (!made)
+            return false;
+        made->doLoad(element);
+        return true;
+    };
+    if (is("SQL92Table"))
+        return readInto(pmkinds::asModel(getNewTable(QPoint(0, 0))));
+    if (is("SQL92Reference"))
+        return readInto(pmkinds::asModel(getNewReference(QPoint(0, 0))));
+    if (is("SQL92View"))
+        return readInto(pmkinds::asModel(getNewView(QPoint(0, 0))));
+    if (is("SQL92Domain")) {
+        if (reuse) {
+            if (MVCModel *found = getModel(element)) {
+                *object = found;
+                *existing = true;
+                return true;
+            }
+        }
+        return readInto(pmkinds::asModel(getNewDomain()));
+    }
+    if (is("SQL92Procedure"))
+        return readInto(pmkinds::asModel(getNewProcedure()));
+    return false;
+}
