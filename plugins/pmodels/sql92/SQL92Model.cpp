@@ -4,6 +4,7 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PMKinds.h"
+#include "SQL92Objects.h"
 
 #include <QDomElement>
 
@@ -86,14 +87,15 @@ void SQL92Model::place(MVCModel *object, MVCContainer *folder, DObject *drawn)
         return;
     // The scene only exists while an editor is open.
     if (drawn)
-        doAddNewObject(drawn);
-    object->setListViewItem(folder->getListViewItem());
+        doAddNewShape(drawn, folder);
+    else
+        object->setListViewItem(folder->MVCModel::getListViewItem());
 }
 
 PMTableNormal *SQL92Model::getNewTable(const QPoint &at)
 {
-    PMTableNormal *table = make<PMTableNormal>(at, static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
-    place(pmkinds::asModel(table), getFolderTables(), pmkinds::asObject(table));
+    auto *table = new SQL92Table(at, this, nullptr);
+    place(table, getFolderTables(), table);
     return table;
 }
 
@@ -138,8 +140,8 @@ PMDomain *SQL92Model::getNewDomain()
 {
     if (!supports(getSupportsDomains(), "Domain", __LINE__))
         return nullptr;
-    PMDomain *domain = make<PMDomain>(static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
-    place(pmkinds::asModel(domain), getFolderDomains(), nullptr);
+    auto *domain = new SQL92Domain(this, nullptr);
+    place(domain, getFolderDomains(), nullptr);
     return domain;
 }
 

@@ -5,7 +5,12 @@
 
 #include "Logger.h"
 #include "MVCContainer.h"
+#include "PMColumn.h"
+#include "PMDomain.h"
+#include "PMIndex.h"
+#include "PMKey.h"
 #include "PMModel.h"
+#include "PMTableNormal.h"
 #include "PMModelFactory.h"
 #include "vexa.h"
 
@@ -139,6 +144,9 @@ private slots:
     void grammarAssertions_data();
     void grammarAssertions();
     void modelFile();
+    void tablesAndDomains();
+    void tablesRoundTrip();
+    void domainReusedOnPaste();
 
 private:
     PMModel *newModel(MVCContainer *into) { return factory()->createModel(into); }
@@ -500,6 +508,141 @@ void TestSQL92Plugin::modelFile()
     QCOMPARE(back->getDescription(), QStringLiteral("Orders and stock"));
     QCOMPARE(back->getDataType("FLOAT")->description, m->getDataType("FLOAT")->description);
     SWTEST_ROUND_TRIP(m.get(), [this] { return newModel(&workspace); });
+}
+
+void TestSQL92Plugin::tablesAndDomains()
+{
+    std::unique_ptr<PMModel> m(newModel(&workspace));
+    PMTableNormal *table = m->getNewTable(QPoint(40, 60));
+    QVERIFY(table);
+    QCOMPARE(QLatin1String(table->metaObject()->className()), QLatin1String("SQL92Table"));
+    QCOMPARE(table->getModel(), m.get());
+    QCOMPARE(table->getParent(), static_cast<MVCModel *>(m.get()));
+    PMDomain *domain = m->getNewDomain();
+    QVERIFY(domain);
+    QCOMPARE(QLatin1String(domain->metaObject()->className()), QLatin1String("SQL92Domain"));
+    QCOMPARE(domain->getModel(), m.get());
+    // Columns, indexes and keys of the library's classes, each in its folder.
+    PMColumn *column = table->getNewColumn();
+    PMIndex *index = table->getNewIndex();
+    PMKey *key = table->getNewKey();
+    QVERIFY(column && index && key);
+    QCOMPARE(column->getParent(), static_cast<MVCModel *>(table));
+    QCOMPARE(index->getParent(), static_cast<MVCModel *>(table));
+    QCOMPARE(table->getColumns(), QList<PMColumn *>{column});
+    QCOMPARE(table->getIndexes(), QList<PMIndex *>{index});
+    SWTEST_CLASS_NAMES((QList<const QObject *>{m.get(), table, domain, column, index, key}));
+}
+
+void TestSQL92Plugin::tablesRoundTrip()
+{
+    // One column of every data type, with a length of 10, a precision of
+    // 12 and a scale of 2 where the type takes them.
+    const QStringList withArgs = {
+        "CHARACTER(10)", "CHAR(10)", "CHARACTER VARYING(10)", "CHAR VARYING(10)", "VARCHAR(10)",
+        "NATIONAL CHARACTER(10)", "NATIONAL CHAR(10)", "NCHAR(10)", "NATIONAL CHARACTER VARYING(10)",
+        "NATIONAL CHAR VARYING(10)", "NCHAR VARYING(10)", "BIT(10)", "BIT VARYING(10)", "NUMERIC(12,2)",
+        "DECIMAL(12,2)", "DEC(12,2)", "INTEGER", "INT", "SMALLINT", "FLOAT(12)", "REAL", "DOUBLE PRECISION", "DATE",
+        "TIME(12)", "TIMESTAMP(12)", "INTERVAL"};
+    std::unique_ptr<PMModel> m(newModel(&workspace));
+    m->getValidations(MVCModel::ValidationHigh);
+    PMDomain *money = m->getNewDomain();
+    money->setName(QStringLiteral("MONEY"));
+    money->setPrecision1(QStringLiteral("12"));
+    money->setScale(QStringLiteral("2"));
+    money->setDataType(QStringLiteral("NUMERIC"));
+    QCOMPARE(money->getDataTypeWithArgs(), QStringLiteral("NUMERIC(12,2)"));
+
+    PMTableNormal *every = m->getNewTable(QPoint(20, 30));
+    every->setName(QStringLiteral("EVERY_TYPE"));
+    QStringList names;
+    for (const PMDataType *type : m->getDataTypes()) {
+        PMColumn *c = every->getNewColumn();
+        c->setName(QStringLiteral("c%1").arg(names.size() + 1));
+        c->setLength(QStringLiteral("10"));
+        c->setPrecision1(QStringLiteral("12"));
+        c->setScale(QStringLiteral("2"));
+        c->setDataType(type->listTypes.first());
+        names << c->getName();
+    }
+    PMKey *pk = every->getNewKey(QStringLiteral("every_pk"), 0, nullptr);
+    pk->addColumn(QStringLiteral("c17"));
+    pk->changeKeyType(1);
+    PMKey *uk = every->getNewKey(QStringLiteral("every_uk"), 0, nullptr);
+    uk->addColumn(QStringLiteral("c5"));
+    uk->addColumn(QStringLiteral("c24"));
+    uk->changeKeyType(2);
+    PMTableNormal *prices = m->getNewTable(QPoint(300, 30));
+    prices->setName(QStringLiteral("PRICES"));
+    PMColumn *amount = prices->getNewColumn();
+    amount->setName(QStringLiteral("amount"));
+    amount->setDomain(money);
+    PMIndex *byAmount = prices->getNewIndex();
+    byAmount->setName(QStringLiteral("prices_amount"));
+    byAmount->getNewIndexColumn()->setName(QStringLiteral("amount"));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("types.sqm"));
+    QVERIFY(m->doDataWrite(file));
+    QDomDocument doc;
+    QVERIFY(doc.setContent(swtest::readAll(file)));
+    const QDomElement root = doc.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("SQL92Model"));
+    QCOMPARE(root.elementsByTagName("SQL92Table").size(), 2);
+    QCOMPARE(root.elementsByTagName("SQL92Domain").size(), 1);
+    QCOMPARE(root.elementsByTagName("PMColumn").size(), 27);
+
+    std::unique_ptr<PMModel> back(newModel(&workspace));
+    back->getValidations(MVCModel::ValidationHigh);
+    QVERIFY(back->doDataRead(file));
+    QList<PMTableNormal *> tables;
+    for (MVCModel *t : back->getModels(QString(), QString(), QStringLiteral("SQL92Table"), -1))
+        tables << static_cast<PMTableNormal *>(t);
+    QCOMPARE(tables.size(), 2);
+    PMTableNormal *everyBack = tables.at(0)->getName() == QLatin1String("EVERY_TYPE") ? tables.at(0) : tables.at(1);
+    PMTableNormal *pricesBack = everyBack == tables.at(0) ? tables.at(1) : tables.at(0);
+    QCOMPARE(everyBack->getColumnNames(0), names);
+    QStringList types;
+    for (PMColumn *c : everyBack->getColumns())
+        types << c->getDataTypeWithArgs();
+    QCOMPARE(types, withArgs);
+    QCOMPARE(everyBack->getColumnNames(PMTableBase::KeyPrimary), QStringList{"c17"});
+    QCOMPARE(everyBack->getColumnNames(PMTableBase::KeyUnique), (QStringList{"c5", "c24"}));
+    QCOMPARE(everyBack->getKeys().size(), 2);
+    PMColumn *amountBack = pricesBack->getColumn(QStringLiteral("amount"));
+    QVERIFY(amountBack && amountBack->getDomain());
+    QCOMPARE(QLatin1String(amountBack->getDomain()->metaObject()->className()), QLatin1String("SQL92Domain"));
+    QCOMPARE(amountBack->getDomain()->getDataTypeWithArgs(), QStringLiteral("NUMERIC(12,2)"));
+    QCOMPARE(pricesBack->getIndexes().size(), 1);
+    SWTEST_ROUND_TRIP(m.get(), [this] {
+        PMModel *empty = newModel(&workspace);
+        empty->getValidations(MVCModel::ValidationHigh);
+        return empty;
+    });
+}
+
+void TestSQL92Plugin::domainReusedOnPaste()
+{
+    std::unique_ptr<PMModel> m(newModel(&workspace));
+    PMDomain *money = m->getNewDomain();
+    money->setName(QStringLiteral("MONEY"));
+    if (money->getOID() < 1)
+        money->setOID(m->getNextOID(true));
+    QDomDocument doc;
+    QVERIFY(doc.setContent(QStringLiteral("<SQL92Domain Name=\"MONEY\" OID=\"%1\"/>").arg(money->getOID())));
+    QDomElement e = doc.documentElement();
+    const int objects = objectCount(m.get());
+    MVCModel *object = nullptr;
+    bool existing = false;
+    QVERIFY(m->doLoadObject(&object, &existing, &e, true));
+    QCOMPARE(object, static_cast<MVCModel *>(money));
+    QVERIFY(existing);
+    QCOMPARE(objectCount(m.get()), objects);
+    // Read from a file, the element is a new domain.
+    QVERIFY(m->doLoadObject(&object, &existing, &e, false));
+    QVERIFY(object && object != money && !existing);
+    QCOMPARE(QLatin1String(object->metaObject()->className()), QLatin1String("SQL92Domain"));
+    QCOMPARE(object->getName(), QStringLiteral("MONEY"));
 }
 
 int main(int argc, char **argv)
