@@ -25,6 +25,24 @@ template <class T, class... Args> T *make(Args &&...args)
     return nullptr;
 }
 
+// The shape an object is on the diagram; null for the objects not drawn.
+template <class T> DObject *shapeOf(T *object)
+{
+    if constexpr (pmkinds::Defined<T>) {
+        if constexpr (std::is_convertible_v<T *, DObject *>)
+            return object;
+    }
+    return nullptr;
+}
+
+// Shapes at a point of the diagram, and objects owned by the model alone.
+template <class T> T *makeDrawn(const QPoint &at, PMModel *model)
+{
+    return make<T>(at, model, static_cast<const char *>(nullptr));
+}
+
+template <class T> T *makeOwned(PMModel *model) { return make<T>(model, static_cast<const char *>(nullptr)); }
+
 } // namespace
 
 SQL92Model::SQL92Model(MVCContainer *container)
@@ -92,29 +110,29 @@ void SQL92Model::place(MVCModel *object, MVCContainer *folder, DObject *drawn)
         object->setListViewItem(folder->MVCModel::getListViewItem());
 }
 
+template <class T> T *SQL92Model::placed(T *object, MVCContainer *folder)
+{
+    place(pmkinds::asModel(object), folder, shapeOf(object));
+    return object;
+}
+
 PMTableNormal *SQL92Model::getNewTable(const QPoint &at)
 {
-    auto *table = new SQL92Table(at, this, nullptr);
-    place(table, getFolderTables(), table);
-    return table;
+    return placed<PMTableNormal>(new SQL92Table(at, this, nullptr), getFolderTables());
 }
 
 PMView *SQL92Model::getNewView(const QPoint &at)
 {
     if (!supports(getSupportsViews(), "View", __LINE__))
         return nullptr;
-    PMView *view = make<PMView>(at, static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
-    place(pmkinds::asModel(view), getFolderViews(), pmkinds::asObject(view));
-    return view;
+    return placed(makeDrawn<PMView>(at, this), getFolderViews());
 }
 
 PMReference *SQL92Model::getNewReference(const QPoint &at)
 {
     if (!supports(getSupportsReferences(), "Reference", __LINE__))
         return nullptr;
-    PMReference *reference = make<PMReference>(at, static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
-    place(pmkinds::asModel(reference), getFolderReferences(), pmkinds::asObject(reference));
-    return reference;
+    return placed(makeDrawn<PMReference>(at, this), getFolderReferences());
 }
 
 PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &at)
@@ -122,36 +140,28 @@ PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &at)
     if (!supports(getSupportsInheritance(), "TableDerived", __LINE__))
         return nullptr;
     // Derived tables are filed with the tables.
-    PMTableDerived *table = make<PMTableDerived>(at, static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
-    place(pmkinds::asModel(table), getFolderTables(), pmkinds::asObject(table));
-    return table;
+    return placed(makeDrawn<PMTableDerived>(at, this), getFolderTables());
 }
 
 PMProcedure *SQL92Model::getNewProcedure()
 {
     if (!supports(getSupportsProcedures(), "Procedure", __LINE__))
         return nullptr;
-    PMProcedure *procedure = make<PMProcedure>(static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
-    place(pmkinds::asModel(procedure), getFolderProcedures(), nullptr);
-    return procedure;
+    return placed(makeOwned<PMProcedure>(this), getFolderProcedures());
 }
 
 PMDomain *SQL92Model::getNewDomain()
 {
     if (!supports(getSupportsDomains(), "Domain", __LINE__))
         return nullptr;
-    auto *domain = new SQL92Domain(this, nullptr);
-    place(domain, getFolderDomains(), nullptr);
-    return domain;
+    return placed<PMDomain>(new SQL92Domain(this, nullptr), getFolderDomains());
 }
 
 PMSequence *SQL92Model::getNewSequence()
 {
     if (!supports(getSupportsSequences(), "Sequence", __LINE__))
         return nullptr;
-    PMSequence *sequence = make<PMSequence>(static_cast<PMModel *>(this), static_cast<const char *>(nullptr));
-    place(pmkinds::asModel(sequence), getFolderSequences(), nullptr);
-    return sequence;
+    return placed(makeOwned<PMSequence>(this), getFolderSequences());
 }
 
 PMFunction *SQL92Model::getNewFunction() { return nullptr; }

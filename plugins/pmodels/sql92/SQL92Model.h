@@ -45,4 +45,7 @@ private:
     // Files a new object under folder in the browser and, when it is drawn
     // and an editor is open, puts it on the editor's scene.
     void place(MVCModel *object, MVCContainer *folder, DObject *drawn);
+    // object, placed under folder (and on the scene when it is drawn);
+    // null stays null.
+    template <class T> T *placed(T *object, MVCContainer *folder);
 };
