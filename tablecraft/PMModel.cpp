@@ -138,19 +138,21 @@ void PMModel::doAddNewShape(DObject *shape, MVCContainer *folder)
 
 // --- selection and hiding by kind ---
 
-void PMModel::doSelectByInherits(const char *className)
+void PMModel::doSelectByInherits(const QString &className)
 {
+    const QByteArray name = className.toLatin1();
     for (DObject *shape : getObjects()) {
-        if (shape->inherits(className))
+        if (shape->inherits(name.constData()))
             shape->setSelected(true);
     }
     update();
 }
 
-void PMModel::doHideByInherits(const char *className, bool hide)
+void PMModel::doHideByInherits(const QString &className, bool hide)
 {
+    const QByteArray name = className.toLatin1();
     for (DObject *shape : getObjects()) {
-        if (shape->inherits(className))
+        if (shape->inherits(name.constData()))
             shape->hide(hide);
     }
     update();

@@ -167,9 +167,9 @@ public:
     virtual MVCContainer *getFolderTriggers();
 
     // Shape selection and hiding by class (shapes whose class is or
-    // derives from className).
-    void doSelectByInherits(const char *className);
-    void doHideByInherits(const char *className, bool hide);
+    // derives from className), with or without an editor open.
+    void doSelectByInherits(const QString &className) override;
+    void doHideByInherits(const QString &className, bool hide) override;
 
 public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
