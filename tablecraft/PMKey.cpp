@@ -395,13 +395,7 @@ QString PMKey::getListViewItemText() const { return getName() + (primary ? QStri
 
 void PMKey::slotGoToView(PLWObjectPathList, unsigned int) { slotProperties(nullptr); }
 
-void PMKey::doPreSave()
-{
-    if (getOID() < 1) {
-        if (MVCModel *parent = MVCModel::getParent())
-            setOID(parent->getNextOID(true));
-    }
-}
+void PMKey::doPreSave() { pmelement::numberFromParent(this); }
 
 // --- SQL ---
 
@@ -539,12 +533,7 @@ void PMKey::doPostLoad(bool pasted)
     PMModel *model = getModel();
     pmelement::bindPending(
         &pendingUses, this, model, pasted,
-        [&](const QString &) {
-            if (model)
-                model->log()->warning(QStringLiteral("[%1][%2] Could not find Used object.\n")
-                                          .arg(QLatin1String(__FILE__))
-                                          .arg(__LINE__));
-        },
+        [&](const QString &) { pmelement::warnNotFound(model, __FILE__, __LINE__); },
         [this](MVCModel *found) {
             // Older files give the key's columns as uses.
             if (!found->inherits("PMColumn"))
