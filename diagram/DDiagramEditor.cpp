@@ -44,6 +44,30 @@ public:
         if (DDiagramEditorCanvas *c = canvas())
             c->gotoObject(object, select);
     }
+    double zoom() override { return canvas() ? canvas()->getZoom() : 1.0; }
+    void unselectAll() override
+    {
+        if (DDiagramEditorCanvas *c = canvas())
+            c->unselectAll();
+    }
+    void selectByClass(const QString &className, bool inherits) override
+    {
+        if (DDiagramEditorCanvas *c = canvas()) {
+            if (inherits)
+                c->doSelectByInherits(className);
+            else
+                c->doSelectByClassName(className);
+        }
+    }
+    void hideByClass(const QString &className, bool inherits, bool hide) override
+    {
+        if (DDiagramEditorCanvas *c = canvas()) {
+            if (inherits)
+                c->doHideByInherits(className, hide);
+            else
+                c->doHideByClassName(className, hide);
+        }
+    }
 
 private:
     QPointer<DDiagramEditor> owner;
@@ -152,6 +176,90 @@ void DDiagramEditor::slotSelectNone()
 {
     if (canvas)
         canvas->unselectAll();
+}
+
+void DDiagramEditor::slotSelectLines()
+{
+    if (diagram)
+        diagram->doSelectLines();
+}
+
+void DDiagramEditor::slotSelectArcs()
+{
+    if (diagram)
+        diagram->doSelectArcs();
+}
+
+void DDiagramEditor::slotSelectRectangles()
+{
+    if (diagram)
+        diagram->doSelectRectangles();
+}
+
+void DDiagramEditor::slotSelectEllipses()
+{
+    if (diagram)
+        diagram->doSelectEllipses();
+}
+
+void DDiagramEditor::slotSelectTexts()
+{
+    if (diagram)
+        diagram->doSelectTexts();
+}
+
+void DDiagramEditor::slotSelectTitles()
+{
+    if (diagram)
+        diagram->doSelectTitles();
+}
+
+void DDiagramEditor::slotSelectImages()
+{
+    if (diagram)
+        diagram->doSelectImages();
+}
+
+void DDiagramEditor::slotHideLines(bool hide)
+{
+    if (diagram)
+        diagram->doHideLines(hide);
+}
+
+void DDiagramEditor::slotHideArcs(bool hide)
+{
+    if (diagram)
+        diagram->doHideArcs(hide);
+}
+
+void DDiagramEditor::slotHideRectangles(bool hide)
+{
+    if (diagram)
+        diagram->doHideRectangles(hide);
+}
+
+void DDiagramEditor::slotHideEllipses(bool hide)
+{
+    if (diagram)
+        diagram->doHideEllipses(hide);
+}
+
+void DDiagramEditor::slotHideTexts(bool hide)
+{
+    if (diagram)
+        diagram->doHideTexts(hide);
+}
+
+void DDiagramEditor::slotHideTitles(bool hide)
+{
+    if (diagram)
+        diagram->doHideTitles(hide);
+}
+
+void DDiagramEditor::slotHideImages(bool hide)
+{
+    if (diagram)
+        diagram->doHideImages(hide);
 }
 
 void DDiagramEditor::slotFind() {}

@@ -295,7 +295,7 @@ void DDiagramEditorCanvas::sendProperties(DObject *shape)
 {
     if (!shape || !diagram)
         return;
-    emit diagram->signalObjectProperties(shape->getPropertiesText(), shape);
+    diagram->createSignalObjectProperties(shape->getPropertiesText(), shape);
 }
 
 // --- selection ---

@@ -192,6 +192,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // The menu of the shape under the pointer (a line's has its bends).
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
     // Mouse and keyboard steps.
     void startSelect();

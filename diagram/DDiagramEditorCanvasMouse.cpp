@@ -5,10 +5,12 @@
 #include "DDiagram.h"
 #include "DDiagramEditorCanvas.h"
 #include "DDiagramEditorCanvasData.h"
+#include "DLine.h"
 #include "DObject.h"
 #include "Logger.h"
 #include "PLWRuler.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -94,8 +96,8 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent *event)
     DObject *shape = diagram->getNewObject(s);
     if (!shape)
         return;
-    if (shape->inherits("DLine"))
-        currentHandle = handleOfType(shape, DHandle::End);
+    if (auto *line = qobject_cast<DLine *>(shape))
+        currentHandle = line->getHandleEnd();
     unselectAll();
     setSelected(shape, true);
     currentObject = shape;
@@ -453,11 +455,14 @@ void DDiagramEditorCanvas::repairUsers(DObject *line)
     }
 }
 
-void DDiagramEditorCanvas::updateUseRelation(DObject *line, DHandle *)
+void DDiagramEditorCanvas::updateUseRelation(DObject *shape, DHandle *)
 {
+    auto *line = qobject_cast<DLine *>(shape);
+    if (!line)
+        return;
     QPointer<DObject> guard(line);
-    DHandle *begin = handleOfType(line, DHandle::Begin);
-    DHandle *end = handleOfType(line, DHandle::End);
+    DHandle *begin = line->getHandleBegin();
+    DHandle *end = line->getHandleEnd();
     // A line is used by at most one model: the proxy of the box its Begin
     // end is glued to.
     if (line->getUsedByList().size() > 1)
@@ -487,6 +492,18 @@ void DDiagramEditorCanvas::updateUseRelation(DObject *line, DHandle *)
     DHandle *endSink = end ? end->getGluedTo() : nullptr;
     if (endSink && endSink->getParent() == box)
         makeLoop(line, box);
+}
+
+// --- context menu ---
+
+void DDiagramEditorCanvas::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!diagram)
+        return;
+    diagram->slotSetDrawModeArrow();
+    currentObject = objectUnderPoint(toContent(event->pos()), static_cast<DObject *>(nullptr));
+    if (DObject *shape = currentObject.data())
+        shape->slotContextMenu(event->globalPos(), nullptr);
 }
 
 // --- keys ---
@@ -530,4 +547,24 @@ void DDiagramEditorCanvas::keyReleaseEvent(QKeyEvent *event)
     QGraphicsView::keyReleaseEvent(event);
 }
 
-void DDiagramEditorCanvas::makeLoop(DObject *, DObject *) {}
+void DDiagramEditorCanvas::makeLoop(DObject *shape, DObject *box)
+{
+    auto *line = qobject_cast<DLine *>(shape);
+    if (!line || !box || line->getSegmentsCnt() != 1)
+        return;
+    line->setCurrentSegment(0);
+    DHandle *bend = line->segmentAdd();
+    if (!bend)
+        return;
+    const QPoint down(0, int(1.5 * box->boundingRect().height()));
+    line->moveHandleBy(bend, down);
+    // The text handle sits by percent of the line's extent: a step moves it
+    // by the distance (a plain move only recomputes its place).
+    if (DHandle *text = line->getHandleText()) {
+        if (text->getRelative())
+            text->step(down);
+        else
+            line->moveHandleBy(text, down);
+    }
+    repaint();
+}

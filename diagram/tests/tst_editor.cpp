@@ -5,7 +5,9 @@
 
 #include "DiagramFixtures.h"
 
+#include "DArc.h"
 #include "DDiagramEditor.h"
+#include "DLine.h"
 #include "DDiagramEditorCanvas.h"
 #include "DDiagramEditorScene.h"
 #include "DPropGrid.h"
@@ -59,6 +61,23 @@ public:
     DHandle *begin;
     DHandle *end;
 };
+
+// A box that has no model to stand for it in the use relation.
+class NoProxyBox : public DRectangle
+{
+public:
+    NoProxyBox(DDiagram *d, const QRect &r) : DRectangle(r.topLeft(), d, "noproxy", DRectangle::Plain)
+    {
+        setGeometry(r);
+    }
+    MVCModel *getProxyUses(const MVCModel *) override { return nullptr; }
+};
+
+bool usedBy(DObject *line, MVCModel *user)
+{
+    const std::list<MVCModel *> &users = line->getUsedByList();
+    return users.size() == 1 && users.front() == user && user->getIsUsing(line);
+}
 
 // A diagram open in an editor of 800 x 600 pixels.
 struct Open
@@ -151,6 +170,10 @@ private slots:
     void dragAtZoomTwoKeepsNoTruncationError();
     void resizesByCornerHandle();
     void gluesAndUnglueLineEnds();
+    void drawsLinesGluedToBoxesWithTheUseRelation();
+    void bothEndsOnOneBoxMakeALoop();
+    void brokenUseInvariantsAreRepaired();
+    void drawsArcs();
     void arrowKeysMoveTheSelection_data();
     void arrowKeysMoveTheSelection();
     void zoomIsClampedAndShownAsText_data();
@@ -180,6 +203,8 @@ void tst_Editor::drawsBoxesWithTheTools_data()
     QTest::newRow("rounded") << int(DDiagram::DrawRectangleRound) << "DRectangle" << 1;
     QTest::newRow("text") << int(DDiagram::DrawText) << "DText" << 0;
     QTest::newRow("title") << int(DDiagram::DrawTitle) << "DTitle" << 0;
+    QTest::newRow("ellipse") << int(DDiagram::DrawEllipse) << "DEllipse" << 0;
+    QTest::newRow("image") << int(DDiagram::DrawImage) << "DImage" << 0;
 }
 
 void tst_Editor::drawsBoxesWithTheTools()
@@ -396,6 +421,148 @@ void tst_Editor::gluesAndUnglueLineEnds()
     o.release(QPoint(600, 400));
     QVERIFY(!line->end->getGluedTo());
     QCOMPARE(line->end->getPoint(), QPoint(600, 400));
+}
+
+void tst_Editor::drawsLinesGluedToBoxesWithTheUseRelation()
+{
+    Open o;
+    DRectangle *a = o.box(QRect(300, 100, 100, 80), "a");
+    DRectangle *b = o.box(QRect(600, 100, 100, 80), "b");
+    o.diagram->setDrawMode(DDiagram::DrawLine);
+    // Hovering with the line tool highlights the box under the pointer.
+    o.move(QPoint(350, 140));
+    QCOMPARE(o.canvas->getGlueTarget(), a);
+    QVERIFY(a->highlightedObject());
+    o.press(QPoint(350, 140));
+    auto *line = qobject_cast<DLine *>(o.diagram->getObjects().last());
+    QVERIFY(line);
+    QCOMPARE(o.canvas->getCurrentHandle(), line->getHandleEnd());
+    QCOMPARE(line->getHandleBegin()->getSinkObject(), a);
+    QVERIFY(!a->highlightedObject());
+    o.move(QPoint(350, 140));
+    o.move(QPoint(650, 140));
+    QCOMPARE(o.canvas->getGlueTarget(), b);
+    o.release(QPoint(650, 140));
+    QCOMPARE(line->getHandleEnd()->getSinkObject(), b);
+    QCOMPARE(line->getSegmentsCnt(), 1);
+    // The line is used by the box its Begin end is glued to.
+    QVERIFY(usedBy(line, a));
+    QVERIFY(!b->getIsUsing(line));
+
+    // Moving the Begin end from a to b changes the user.
+    o.diagram->setDrawMode(DDiagram::DrawArrow);
+    const QPoint begin = line->getHandleBegin()->getPoint();
+    o.press(begin);
+    o.move(begin);
+    o.move(begin + QPoint(2, 0));
+    QVERIFY(!line->getHandleBegin()->getGluedTo());
+    o.move(QPoint(620, 170));
+    o.release(QPoint(620, 170));
+    QCOMPARE(line->getHandleBegin()->getSinkObject(), b);
+    QVERIFY(usedBy(line, b));
+    QVERIFY(!a->getIsUsing(line));
+
+    // Dropped on empty space it is free, and nobody uses the line.
+    const QPoint again = line->getHandleBegin()->getPoint();
+    o.press(again);
+    o.move(again);
+    o.move(QPoint(100, 400));
+    o.release(QPoint(100, 400));
+    QVERIFY(!line->getHandleBegin()->getGluedTo());
+    QVERIFY(line->getUsedByList().empty());
+    QVERIFY(!b->getIsUsing(line));
+    QCOMPARE(line->getHandleEnd()->getSinkObject(), b);
+}
+
+void tst_Editor::bothEndsOnOneBoxMakeALoop()
+{
+    Open o;
+    DRectangle *a = o.box(QRect(300, 100, 100, 80), "a");
+    o.diagram->setDrawMode(DDiagram::DrawLine);
+    o.move(QPoint(150, 140));
+    QVERIFY(!o.canvas->getGlueTarget());
+    o.press(QPoint(150, 140));
+    auto *line = qobject_cast<DLine *>(o.diagram->getObjects().last());
+    QVERIFY(line);
+    o.move(QPoint(150, 140));
+    o.move(QPoint(350, 140));
+    o.release(QPoint(350, 140));
+    QCOMPARE(line->getHandleEnd()->getSinkObject(), a);
+    QVERIFY(line->getUsedByList().empty());
+
+    o.diagram->setDrawMode(DDiagram::DrawArrow);
+    const QPoint textBefore = line->getHandleText()->getPoint();
+    o.press(QPoint(150, 140));
+    o.move(QPoint(150, 140));
+    o.move(QPoint(330, 120));
+    o.release(QPoint(330, 120));
+    QCOMPARE(line->getHandleBegin()->getSinkObject(), a);
+    QVERIFY(usedBy(line, a));
+    // A bend 1.5 box heights below the middle of the old segment, and the
+    // text handle moved down by as much.
+    QCOMPARE(line->getSegmentsCnt(), 2);
+    const QPoint bend = line->getPoints().at(1);
+    QCOMPARE(bend, QPoint((330 + 350) / 2, (120 + 140) / 2 + 120));
+    QVERIFY(line->getHandleText()->getPoint().y() > textBefore.y() + 60);
+
+    // The bend is a handle: dragging it moves the vertex.
+    line->getHandleText()->step(QPoint(0, 40)); // off the bend
+    o.press(bend);
+    QCOMPARE(o.canvas->getCurrentHandle()->getHandleType(), DHandle::SizeAll);
+    o.move(bend);
+    o.move(bend + QPoint(40, 30));
+    o.release(bend + QPoint(40, 30));
+    QCOMPARE(line->getPoints().at(1), bend + QPoint(40, 30));
+    QVERIFY(usedBy(line, a));
+    // And it can go again.
+    line->setCurrentSegment(1);
+    line->segmentRemove();
+    QCOMPARE(line->getSegmentsCnt(), 1);
+}
+
+void tst_Editor::brokenUseInvariantsAreRepaired()
+{
+    Open o;
+    DRectangle *a = o.box(QRect(300, 100, 100, 80), "a");
+    DRectangle *b = o.box(QRect(600, 100, 100, 80), "b");
+    DLine *line = o.diagram->getNewDLine(QPoint(100, 300));
+    line->moveHandleBy(line->getHandleEnd(), QPoint(100, 0));
+    // Two users: a model broke the rule of one user per line.
+    for (DRectangle *user : {a, b}) {
+        user->doUsesAdd(line);
+        line->doUsedByAdd(user);
+    }
+    const unsigned errors = o.diagram->log()->errorsLogged();
+    o.canvas->setSelected(line, true);
+    o.drag(QPoint(200, 300), {QPoint(220, 320)});
+    QCOMPARE(line->getHandleEnd()->getPoint(), QPoint(220, 320));
+    QVERIFY(o.diagram->log()->errorsLogged() > errors);
+    QVERIFY(line->getUsedByList().empty());
+    QVERIFY(!a->getIsUsing(line) && !b->getIsUsing(line));
+
+    // A glued box that has no proxy: logged, the end stays glued, no user.
+    auto *odd = new NoProxyBox(o.diagram, QRect(100, 450, 100, 80));
+    o.canvas->scene()->addItem(odd);
+    const unsigned before = o.diagram->log()->errorsLogged();
+    o.drag(QPoint(100, 300), {QPoint(150, 480)});
+    QCOMPARE(line->getHandleBegin()->getSinkObject(), odd);
+    QVERIFY(o.diagram->log()->errorsLogged() > before);
+    QVERIFY(line->getUsedByList().empty());
+}
+
+void tst_Editor::drawsArcs()
+{
+    Open o;
+    o.diagram->setDrawMode(DDiagram::DrawArc);
+    o.press(QPoint(100, 100));
+    auto *arc = qobject_cast<DArc *>(o.diagram->getObjects().value(0));
+    QVERIFY(arc);
+    QCOMPARE(o.canvas->getCurrentHandle(), arc->getHandleEnd());
+    o.move(QPoint(100, 100));
+    o.move(QPoint(250, 160));
+    o.release(QPoint(250, 160));
+    QCOMPARE(arc->getHandleEnd()->getPoint(), QPoint(250, 160));
+    QCOMPARE(arc->getHandleBegin()->getPoint(), QPoint(100, 100));
 }
 
 void tst_Editor::arrowKeysMoveTheSelection_data()
@@ -671,11 +838,13 @@ void tst_Editor::editorTitleAndSelectionStates()
     QCOMPARE(cut.count(), 1);
     editor->getContainer()->setSelected(a, true); // already selected: no signal
     QCOMPARE(cut.count(), 1);
-    editor->slotSelectAll();
-    QVERIFY(editor->getHasSelection(true));
     // Delete returns to the arrow tool first.
     d->setDrawMode(DDiagram::DrawText);
+    editor->slotSelectAll();
+    QVERIFY(editor->getHasSelection(true));
+    QSignalSpy arrow(d, &DDiagram::signalSetArrawMode);
     editor->slotDel();
+    QCOMPARE(arrow.count(), 1);
     QCOMPARE(d->getDrawMode(), int(DDiagram::DrawArrow));
     QVERIFY(d->getObjects().isEmpty());
     QVERIFY(!editor->getCanCut());
