@@ -96,6 +96,8 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent *event)
     DObject *shape = diagram->getNewObject(s);
     if (!shape)
         return;
+    // A shape drawn by a click alone is a change as well.
+    diagram->setModified(true);
     if (auto *line = qobject_cast<DLine *>(shape))
         currentHandle = line->getHandleEnd();
     unselectAll();

@@ -48,6 +48,8 @@ public:
     using DDiagram::doSave;
     using DDiagram::getModel;
     using DDiagram::getValidations;
+    using DDiagram::doHideByInherits;
+    using DDiagram::doSelectByInherits;
 
     // Framework overrides.
     QPixmap getIcon() const override;
