@@ -40,25 +40,28 @@ void Schemawright::wireDiagramEditor(QWidget *editor, bool on)
     DDiagramEditorCanvas *canvas = diagramEditor ? diagramEditor->getContainer() : nullptr;
     if (!diagram || !canvas)
         return;
-    const QList<Wire> wires = {
-        {actionDrawArrow, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeArrow())},
-        {actionDrawText, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeText())},
-        {actionDrawTitle, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeTitle())},
-        {actionDrawLine, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeLine())},
-        {actionDrawArc, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeArc())},
-        {actionDrawRectangle, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeRectangle())},
-        {actionDrawRectangleRound, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeRectangleRound())},
-        {actionDrawEllipse, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeEllipse())},
-        {actionDrawImage, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeImage())},
-        {toolArrow, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeArrow())},
-        {toolText, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeText())},
-        {toolTitle, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeTitle())},
-        {toolLine, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeLine())},
-        {toolArc, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeArc())},
-        {toolRectangle, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeRectangle())},
-        {toolSquircle, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeRectangleRound())},
-        {toolEllipse, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeEllipse())},
-        {toolImage, SIGNAL(triggered()), diagram, SLOT(slotSetDrawModeImage())},
+    // Each draw tool of the menu and its twin in the tool box.
+    const struct {
+        QAction *menu;
+        PLWTabAction *tool;
+        const char *slot;
+    } drawModes[] = {
+        {actionDrawArrow, toolArrow, SLOT(slotSetDrawModeArrow())},
+        {actionDrawText, toolText, SLOT(slotSetDrawModeText())},
+        {actionDrawTitle, toolTitle, SLOT(slotSetDrawModeTitle())},
+        {actionDrawLine, toolLine, SLOT(slotSetDrawModeLine())},
+        {actionDrawArc, toolArc, SLOT(slotSetDrawModeArc())},
+        {actionDrawRectangle, toolRectangle, SLOT(slotSetDrawModeRectangle())},
+        {actionDrawRectangleRound, toolSquircle, SLOT(slotSetDrawModeRectangleRound())},
+        {actionDrawEllipse, toolEllipse, SLOT(slotSetDrawModeEllipse())},
+        {actionDrawImage, toolImage, SLOT(slotSetDrawModeImage())},
+    };
+    QList<Wire> wires;
+    for (const auto &mode : drawModes) {
+        wires.append({mode.menu, SIGNAL(triggered()), diagram, mode.slot});
+        wires.append({mode.tool, SIGNAL(triggered()), diagram, mode.slot});
+    }
+    wires += {
         {diagram, SIGNAL(signalSetArrawMode()), this, SLOT(slotSetArrowMode())},
         {actionDelete, SIGNAL(triggered()), editor, SLOT(slotDel())},
         {actionSelectAll, SIGNAL(triggered()), editor, SLOT(slotSelectAll())},

@@ -82,7 +82,9 @@ DDiagramEditor::DDiagramEditor(DDiagram *diagram, QWidget *parent, const char *n
         connect(diagram, &DDiagram::signalRemove, this, &DDiagramEditor::slotRemove);
         connect(diagram, &MVCModelFile::signalChangedCanPaste, this, &DDiagramEditor::signalChangedCanPaste);
         setWindowIcon(diagram->getIcon());
-        setWindowTitle((diagram->getModified() ? QStringLiteral("* ") : QString()) + diagram->getFileName());
+        updateTitle();
+        // The "* " mark follows the diagram's modified state.
+        connect(diagram, &MVCModelFile::signalChangedModification, this, &DDiagramEditor::updateTitle);
     }
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -133,6 +135,12 @@ void DDiagramEditor::closeEvent(QCloseEvent *event)
     MVCEditor::closeEvent(event);
 }
 
+void DDiagramEditor::updateTitle()
+{
+    if (diagram)
+        setWindowTitle((diagram->getModified() ? QStringLiteral("* ") : QString()) + diagram->getFileName());
+}
+
 // --- getters ---
 
 void DDiagramEditor::setAlign(int align)
@@ -178,89 +186,27 @@ void DDiagramEditor::slotSelectNone()
         canvas->unselectAll();
 }
 
-void DDiagramEditor::slotSelectLines()
-{
-    if (diagram)
-        diagram->doSelectLines();
-}
+// Selecting and hiding by kind: the diagram's own commands.
+#define SW_SELECT_HIDE(Kind)                                                                                    \
+    void DDiagramEditor::slotSelect##Kind()                                                                   \
+    {                                                                                                         \
+        if (diagram)                                                                                          \
+            diagram->doSelect##Kind();                                                                        \
+    }                                                                                                         \
+    void DDiagramEditor::slotHide##Kind(bool hide)                                                            \
+    {                                                                                                         \
+        if (diagram)                                                                                          \
+            diagram->doHide##Kind(hide);                                                                      \
+    }
 
-void DDiagramEditor::slotSelectArcs()
-{
-    if (diagram)
-        diagram->doSelectArcs();
-}
-
-void DDiagramEditor::slotSelectRectangles()
-{
-    if (diagram)
-        diagram->doSelectRectangles();
-}
-
-void DDiagramEditor::slotSelectEllipses()
-{
-    if (diagram)
-        diagram->doSelectEllipses();
-}
-
-void DDiagramEditor::slotSelectTexts()
-{
-    if (diagram)
-        diagram->doSelectTexts();
-}
-
-void DDiagramEditor::slotSelectTitles()
-{
-    if (diagram)
-        diagram->doSelectTitles();
-}
-
-void DDiagramEditor::slotSelectImages()
-{
-    if (diagram)
-        diagram->doSelectImages();
-}
-
-void DDiagramEditor::slotHideLines(bool hide)
-{
-    if (diagram)
-        diagram->doHideLines(hide);
-}
-
-void DDiagramEditor::slotHideArcs(bool hide)
-{
-    if (diagram)
-        diagram->doHideArcs(hide);
-}
-
-void DDiagramEditor::slotHideRectangles(bool hide)
-{
-    if (diagram)
-        diagram->doHideRectangles(hide);
-}
-
-void DDiagramEditor::slotHideEllipses(bool hide)
-{
-    if (diagram)
-        diagram->doHideEllipses(hide);
-}
-
-void DDiagramEditor::slotHideTexts(bool hide)
-{
-    if (diagram)
-        diagram->doHideTexts(hide);
-}
-
-void DDiagramEditor::slotHideTitles(bool hide)
-{
-    if (diagram)
-        diagram->doHideTitles(hide);
-}
-
-void DDiagramEditor::slotHideImages(bool hide)
-{
-    if (diagram)
-        diagram->doHideImages(hide);
-}
+SW_SELECT_HIDE(Lines)
+SW_SELECT_HIDE(Arcs)
+SW_SELECT_HIDE(Rectangles)
+SW_SELECT_HIDE(Ellipses)
+SW_SELECT_HIDE(Texts)
+SW_SELECT_HIDE(Titles)
+SW_SELECT_HIDE(Images)
+#undef SW_SELECT_HIDE
 
 void DDiagramEditor::slotFind() {}
 void DDiagramEditor::slotFindNext() {}
@@ -364,46 +310,42 @@ void DDiagramEditor::slotFillColor(const QColor &color)
         diagram->setFillColorSelected(color);
 }
 
-void DDiagramEditor::changeSelectedPens(const std::function<void(QPen &)> &change)
+namespace {
+// Changes one attribute (pen or brush) of each selected shape in place, or
+// the diagram's default when nothing is selected.
+template <typename Value, typename Get, typename Set>
+void changeEach(DDiagram *diagram, const QList<DObject *> &selected, const std::function<void(Value &)> &change,
+                Get get, Set set)
 {
-    if (!diagram)
-        return;
-    const QList<DObject *> selected = canvas ? canvas->getSelectedObjects() : QList<DObject *>();
     if (selected.isEmpty()) {
-        QPen pen = diagram->getPen();
-        change(pen);
-        diagram->setPen(pen);
+        Value v = (diagram->*get)();
+        change(v);
+        (diagram->*set)(v);
         return;
     }
     for (DObject *shape : selected) {
-        QPen pen = shape->getPen();
-        change(pen);
-        shape->setPen(pen);
+        Value v = (shape->*get)();
+        change(v);
+        (shape->*set)(v);
         shape->doSync();
     }
     diagram->update();
     diagram->setModified(true);
 }
+} // namespace
+
+void DDiagramEditor::changeSelectedPens(const std::function<void(QPen &)> &change)
+{
+    if (diagram)
+        changeEach<QPen>(diagram, canvas ? canvas->getSelectedObjects() : QList<DObject *>(), change, &MVCModel::getPen,
+                         &MVCModel::setPen);
+}
 
 void DDiagramEditor::changeSelectedBrushes(const std::function<void(QBrush &)> &change)
 {
-    if (!diagram)
-        return;
-    const QList<DObject *> selected = canvas ? canvas->getSelectedObjects() : QList<DObject *>();
-    if (selected.isEmpty()) {
-        QBrush brush = diagram->getBrush();
-        change(brush);
-        diagram->setBrush(brush);
-        return;
-    }
-    for (DObject *shape : selected) {
-        QBrush brush = shape->getBrush();
-        change(brush);
-        shape->setBrush(brush);
-        shape->doSync();
-    }
-    diagram->update();
-    diagram->setModified(true);
+    if (diagram)
+        changeEach<QBrush>(diagram, canvas ? canvas->getSelectedObjects() : QList<DObject *>(), change,
+                           &MVCModel::getBrush, &MVCModel::setBrush);
 }
 
 void DDiagramEditor::slotLineStyle(const QString &style)

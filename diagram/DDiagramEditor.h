@@ -96,6 +96,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The file name, after "* " while the diagram is modified.
+    void updateTitle();
     // Changes the pen or brush of each selected shape in place (its own
     // colour and other attributes stay); with none selected, the diagram's
     // default for new shapes.

@@ -683,27 +683,22 @@ void DDiagramEditorCanvas::objectAlign(enumAlign align)
     repaint();
 }
 
-void DDiagramEditorCanvas::toFront()
+void DDiagramEditorCanvas::restack(bool front)
 {
     if (!viewport() || !diagram || selectionCount <= 0)
         return;
     for (DObject *shape : getSelectedObjects()) {
-        diagram->doToFront(shape);
+        if (front)
+            diagram->doToFront(shape);
+        else
+            diagram->doToBack(shape);
         repaintAround(shape);
     }
     diagram->setModified(true);
 }
 
-void DDiagramEditorCanvas::toBack()
-{
-    if (!viewport() || !diagram || selectionCount <= 0)
-        return;
-    for (DObject *shape : getSelectedObjects()) {
-        diagram->doToBack(shape);
-        repaintAround(shape);
-    }
-    diagram->setModified(true);
-}
+void DDiagramEditorCanvas::toFront() { restack(true); }
+void DDiagramEditorCanvas::toBack() { restack(false); }
 
 void DDiagramEditorCanvas::slotAdjustToText()
 {

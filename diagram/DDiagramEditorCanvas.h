@@ -227,6 +227,10 @@ private:
     // Both ends of a one-segment line glued to one box: a bend below it.
     void makeLoop(DObject *line, DObject *box);
     void applyRulerScale();
+    // A flag setter: with a viewport and a change, store, repaint, modified.
+    void setFlag(bool *flag, bool on);
+    // Every selected shape to the front (or back) of the diagram's children.
+    void restack(bool front);
     // Scrolls the shape into view with 50 pixels of margin.
     void scrollToObject(DObject *shape);
     // Removes every model the line's used-by list holds (a broken

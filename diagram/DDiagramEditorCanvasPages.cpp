@@ -181,35 +181,19 @@ void DDiagramEditorCanvas::setPages(SetPage side, int n)
     repaint();
 }
 
-void DDiagramEditorCanvas::setSnap(bool on)
+void DDiagramEditorCanvas::setFlag(bool *flag, bool on)
 {
-    if (!viewport() || on == snap)
+    if (!viewport() || on == *flag)
         return;
-    snap = on;
+    *flag = on;
     repaint();
     if (diagram)
         diagram->setModified(true);
 }
 
-void DDiagramEditorCanvas::setGrid(bool on)
-{
-    if (!viewport() || on == grid)
-        return;
-    grid = on;
-    repaint();
-    if (diagram)
-        diagram->setModified(true);
-}
-
-void DDiagramEditorCanvas::setPageBreaks(bool on)
-{
-    if (!viewport() || on == pageBreaks)
-        return;
-    pageBreaks = on;
-    repaint();
-    if (diagram)
-        diagram->setModified(true);
-}
+void DDiagramEditorCanvas::setSnap(bool on) { setFlag(&snap, on); }
+void DDiagramEditorCanvas::setGrid(bool on) { setFlag(&grid, on); }
+void DDiagramEditorCanvas::setPageBreaks(bool on) { setFlag(&pageBreaks, on); }
 
 void DDiagramEditorCanvas::setGranularity(int granularity)
 {

@@ -824,6 +824,11 @@ void tst_Editor::editorTitleAndSelectionStates()
     d->setModified(true);
     auto *editor = new DDiagramEditor(d, nullptr);
     QCOMPARE(editor->windowTitle(), QStringLiteral("* /tmp/plan.cm"));
+    // The mark follows the modified state.
+    d->setModified(false);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("/tmp/plan.cm"));
+    d->setModified(true);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("* /tmp/plan.cm"));
     QCOMPARE(d->getEditorContainer(), editor->getContainer());
     QCOMPARE(static_cast<QGraphicsScene *>(d->getEditorScene()), editor->getContainer()->scene());
     DRectangle *a = d->getNewDRectangle(QPoint(10, 10), DRectangle::Plain);
