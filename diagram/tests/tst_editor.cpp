@@ -12,6 +12,7 @@
 #include "DDiagramEditorScene.h"
 #include "DPropGrid.h"
 #include "DocTestKit.h"
+#include "PLWPropDialog.h"
 #include "PLWRuler.h"
 
 #include <QCheckBox>
@@ -20,6 +21,10 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -187,6 +192,7 @@ private slots:
     void gridPageRoundTripsItsSettings();
     void rulerPageAndRulersFollowTheCanvas();
     void editorTitleAndSelectionStates();
+    void pageSetupAndGridDialogsApplyOnlyWhenAccepted();
     void lineStyleAndWidthKeepEachShapesColour();
     void deletingDuringADragLeavesNoDanglingShape();
     void findAndGoToSelectTheShape();
@@ -858,6 +864,50 @@ void tst_Editor::editorTitleAndSelectionStates()
     editor->slotFindNext();
     editor->slotReplace();
     delete d; // closes the editor
+}
+
+namespace {
+// Answers the next modal dialog: accept or reject.
+void answerDialog(bool accept)
+{
+    QTimer::singleShot(0, [accept] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (auto *pages = qobject_cast<PLWPropDialog *>(dialog); pages && accept)
+            pages->getOkButton()->click();
+        else if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+}
+} // namespace
+
+void tst_Editor::pageSetupAndGridDialogsApplyOnlyWhenAccepted()
+{
+    Open o;
+    o.diagram->setModified(false);
+    o.canvas->setMarginLeft(12.0);
+    answerDialog(false);
+    o.editor->slotPageSetup();
+    QVERIFY(!o.diagram->getModified());
+    QCOMPARE(o.canvas->getMarginLeft(), 12.0);
+    QVERIFY(!QSettings().contains(QStringLiteral("DDiagramEditorCanvas/Document/Resolution")));
+    answerDialog(true);
+    o.editor->slotPageSetup();
+    QVERIFY(o.diagram->getModified());
+    QCOMPARE(QSettings().value(QStringLiteral("DDiagramEditorCanvas/Document/Resolution")).toUInt(),
+             o.canvas->getDocResolution());
+    // The grid dialog applies its page on OK only.
+    answerDialog(false);
+    o.editor->slotGridProperties();
+    QVERIFY(!QSettings().contains(QStringLiteral("DPropGrid/Granularity")));
+    answerDialog(true);
+    o.editor->slotGridProperties();
+    QCOMPARE(QSettings().value(QStringLiteral("DPropGrid/Granularity")).toInt(), 50);
+    answerDialog(true);
+    o.editor->slotRulerProperties();
+    QVERIFY(o.canvas->getDisplayRuler());
 }
 
 void tst_Editor::lineStyleAndWidthKeepEachShapesColour()
