@@ -604,7 +604,13 @@ void DDiagramEditorCanvas::doPaintObjects(QPainter *painter, DObject::paintModeT
         if (!shape->getDefaultsLoaded())
             shape->doLoadDefaults();
         painter->save();
-        shape->doPaint(painter, shape->moving() ? DObject::PaintMoving : mode);
+        if (shape->moving()) {
+            // Outlines of moving shapes: plain dotted lines, fast to draw at any size.
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            shape->doPaint(painter, DObject::PaintMoving);
+        } else {
+            shape->doPaint(painter, mode);
+        }
         painter->restore();
     }
     if (mode != DObject::PaintScreen || d->draggingHandle || d->movingShapes)

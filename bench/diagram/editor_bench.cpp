@@ -122,7 +122,11 @@ int main(int argc, char **argv)
     canvas->setZoom(1.0);
     QApplication::processEvents();
     {
-        const QPoint start = boxes.first()->getGeometry().center().toPoint();
+        canvas->horizontalScrollBar()->setValue(0);
+        canvas->verticalScrollBar()->setValue(0);
+        const QPointF before = boxes.last()->getGeometry().topLeft();
+        // Off the centre, where the lines' connection points sit.
+        const QPoint start = boxes.first()->getGeometry().topLeft().toPoint() + QPoint(20, 10);
         send(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
         send(viewport, QEvent::MouseMove, start, Qt::LeftButton);
         double worst = 0, sum = 0;
@@ -138,8 +142,9 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         send(viewport, QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::NoButton);
+        const QPointF moved = boxes.last()->getGeometry().topLeft() - before;
         out << "drag of everything, 10 steps: " << sum / 10 << " ms per step (worst " << worst << "), release "
-            << t.elapsed() << " ms\n";
+            << t.elapsed() << " ms; the last box moved by " << moved.x() << "," << moved.y() << "\n";
     }
     out.flush();
     return 0;
