@@ -148,6 +148,10 @@ protected:
     virtual void attachEditor(QWidget *editor);
     virtual void updateEditorActions(QWidget *editor);
     virtual void showObjectFormat(QObject *object);
+    // A diagram editor's commands, draw modes and alignment (SchemawrightDiagramEditor.cpp).
+    virtual void connectDiagramEditor(QWidget *editor);
+    virtual void disconnectDiagramEditor();
+    void wireDiagramEditor(QWidget *editor, bool on);
 
     virtual void readSettings();
     virtual void writeSettings();
@@ -175,6 +179,7 @@ protected:
     WQFind *findDialog = nullptr;
     WQWorkspace *workspace = nullptr;
     QPointer<QWidget> currentEditor;
+    QPointer<QWidget> diagramEditor;
 
     QMenu *fileMenu = nullptr;
     QMenu *windowMenu = nullptr;

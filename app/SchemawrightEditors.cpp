@@ -17,10 +17,12 @@ void Schemawright::attachEditor(QWidget *editor)
     if (mvcEditor && mvcEditor->getMVCModel())
         docframe::connectChecked(mvcEditor->getMVCModel(), SIGNAL(signalDelete(MVCEditor*)), this, SLOT(editorAboutToDelete(MVCEditor*)),
                 Qt::UniqueConnection);
+    connectDiagramEditor(editor);
 }
 
 void Schemawright::updateEditorActions(QWidget *)
 {
+    disconnectDiagramEditor();
     labelDataSource->clear();
     labelUser->clear();
     slotChangedModification(false);

@@ -270,8 +270,7 @@ MVCModelFile *WQProject::createLogicalModel(const QString &fileName)
 
 MVCModelFile *WQProject::createConceptualModel(const QString &fileName)
 {
-    tell(QStringLiteral("WARNING"), tr("%1: no support for conceptual diagrams yet").arg(fileName));
-    return nullptr;
+    return wqchildren::createDiagram(this, fileName);
 }
 
 MVCModelFile *WQProject::slotOpenSQLFile(const QString &fileName)

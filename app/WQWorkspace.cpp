@@ -195,8 +195,9 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
         return createPhysicalModel(QLatin1String(k->factory), fileName);
     if (extension == QLatin1String("prj"))
         return openProject(fileName);
-    // Projects, diagrams, logical models and SQL files have no document class
-    // in this program yet.
+    if (extension == QLatin1String("cm"))
+        return wqchildren::createDiagram(this, fileName);
+    // Logical models and SQL files have no document class in this program yet.
     const QString text = tr("%1 cannot be opened: no support for \"%2\" documents").arg(fileName, QLatin1String(k->className));
     m_logger->warning(text);
     emit signalMessageGeneral(QStringLiteral("WARNING"), text);

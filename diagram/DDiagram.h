@@ -224,6 +224,10 @@ public:
     // scene) and null before it closes (every shape leaves the scene).
     void setEditorLink(DEditorLink *link);
     DEditorLink *getEditorLink() const { return editorLink; }
+    // Search in a loaded diagram: its name, its comment, then every child
+    // (DDiagramNavigation.cpp); a diagram has no validation rules.
+    void doFindLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text) override;
+    void doValidateLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
 
     // The save context, read by the objects' writers during a pass.
     QDomElement *saveElement = nullptr;
@@ -245,6 +249,13 @@ public slots:
     void slotSetDrawModeRectangleRound();
     void slotSetDrawModeEllipse();
     void slotSetDrawModeImage();
+
+    // Opening and navigation (DDiagramNavigation.cpp).
+    bool slotOpenEditor() override;
+    void slotSymbolProperties();
+    void gotoObjectProperties(MVCControllerListViewItem *item);
+    void slotGoTo(PLWObjectPathList path, unsigned int index) override;
+    void slotGoToView(PLWObjectPathList path, unsigned int index) override;
 
 signals:
     void signalNameChanged(QString name);

@@ -12,6 +12,7 @@
 #include <QDomDocument>
 #include <QGraphicsScene>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMessageBox>
 #include <QPainter>
 #include <QWidget>
@@ -284,7 +285,14 @@ QString DObject::getPropertiesText()
     return QString::fromUtf8(MVCXmlWriter::toByteArray(doc.documentElement(), 1));
 }
 
-void DObject::doSync() { emit signalSync(getPropertiesText()); }
+void DObject::doSync()
+{
+    // The sheet is built only for a listener (the property panel follows
+    // one shape; a drag of many would build one per shape and step).
+    static const QMetaMethod sync = QMetaMethod::fromSignal(&DObject::signalSync);
+    if (isSignalConnected(sync))
+        emit signalSync(getPropertiesText());
+}
 
 QString DObject::getProperties(QDomDocument *doc)
 {
