@@ -17,10 +17,12 @@ void Schemawright::attachEditor(QWidget *editor)
     if (mvcEditor && mvcEditor->getMVCModel())
         docframe::connectChecked(mvcEditor->getMVCModel(), SIGNAL(signalDelete(MVCEditor*)), this, SLOT(editorAboutToDelete(MVCEditor*)),
                 Qt::UniqueConnection);
+    wireSQLFileCommands(editor, true);
 }
 
-void Schemawright::updateEditorActions(QWidget *)
+void Schemawright::updateEditorActions(QWidget *editor)
 {
+    wireSQLFileCommands(editor, false);
     labelDataSource->clear();
     labelUser->clear();
     slotChangedModification(false);
