@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <dlfcn.h>
 #include <memory>
 
 using swtest::Source;
@@ -107,7 +108,15 @@ class TestSQLFileEditor : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { swtest::isolateSettings(); }
+    void initTestCase()
+    {
+        swtest::isolateSettings();
+        // The Kerberos libraries under psqlODBC register error tables that
+        // are never freed. With the driver kept loaded they load once, and
+        // the leak report names the libraries that it is suppressed by.
+        dlopen("psqlodbcw.so", RTLD_NOW | RTLD_NODELETE);
+        dlopen("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", RTLD_NOW | RTLD_NODELETE);
+    }
     void init() { swtest::failOnConnectWarnings(); }
 
     void splitsStatements_data()
