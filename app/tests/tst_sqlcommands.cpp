@@ -7,8 +7,59 @@
 #include "WQOutput.h"
 #include "WQWorkspace.h"
 
+#include "MVCEditor.h"
+#include "PMModel.h"
+#include "SQLFile.h"
+#include "TabWidget.h"
+#include "WQFind.h"
+#include "WQProject.h"
+
 #include <QAction>
+#include <QComboBox>
+#include <QTimer>
 #include <QtTest/QtTest>
+
+// A document that records where each search started.
+class FindProbe : public MVCModel
+{
+    Q_OBJECT
+public:
+    using MVCModel::MVCModel;
+    using MVCModel::doFind;
+    void doFind(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text) override
+    {
+        starts.append(path.isEmpty() ? nullptr : path.first().getObject());
+        MVCModel::doFind(type, path, text);
+    }
+    QList<QObject *> starts;
+};
+
+// A physical model whose create script is given by the test; an empty
+// script stands for a cancelled dialog.
+class ScriptModel : public PMModel
+{
+    Q_OBJECT
+public:
+    using PMModel::PMModel;
+    Q_INVOKABLE QString getSQL() { return script; }
+    QString script;
+
+    void setGrammar(PMModel::enumGrammar) override {}
+    PMTableNormal *getNewTable(const QPoint &) override { return nullptr; }
+    PMView *getNewView(const QPoint &) override { return nullptr; }
+    PMReference *getNewReference(const QPoint &) override { return nullptr; }
+    PMProcedure *getNewProcedure() override { return nullptr; }
+    PMFunction *getNewFunction() override { return nullptr; }
+    PMDomain *getNewDomain() override { return nullptr; }
+    PMTableDerived *getNewTableDerived(const QPoint &) override { return nullptr; }
+    PMSequence *getNewSequence() override { return nullptr; }
+    QString getDatabaseType() override { return QStringLiteral("Test"); }
+    const char **getDefaultValues() override
+    {
+        static const char *none[] = {nullptr};
+        return none;
+    }
+};
 
 class tst_SQLCommands : public QObject
 {
@@ -16,6 +67,15 @@ class tst_SQLCommands : public QObject
 
     Schemawright *w = nullptr;
     QAction *action(const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+    // Makes an editor of the document the window's current editor.
+    void show(MVCModel *document)
+    {
+        auto *editor = new MVCEditor(document, nullptr);
+        document->setEditor(editor);
+        w->getTabWidget()->addTab(editor, QStringLiteral("doc"));
+        w->getTabWidget()->setCurrentWidget(editor);
+        QCOMPARE(w->getCurrentEditor(), editor);
+    }
     PLWListBoxOutput *general() { return w->getOutput()->pageGeneral; }
 
 private slots:
@@ -100,6 +160,102 @@ private slots:
         // Without a physical model nothing is listed.
         w->slotImport();
         QCOMPARE(general()->getCount(), 0);
+        auto *model = new ScriptModel(w->getWorkspace());
+        show(model);
+        w->slotImport();
+        QCOMPARE(general()->getCount(), 1);
+        QCOMPARE(general()->getCategory(0), QStringLiteral("ERROR"));
+        QCOMPARE(general()->getText(0), QStringLiteral("To import data you need at least one project active!"));
+    }
+
+    void alignmentValues_data()
+    {
+        QTest::addColumn<QString>("horizontal");
+        QTest::addColumn<QString>("vertical");
+        QTest::addColumn<int>("value");
+        QTest::newRow("left top") << "actionAlignLeft" << "actionAlignTop" << 33;
+        QTest::newRow("centres") << "actionAlignHCenter" << "actionAlignVCenter" << 132;
+        QTest::newRow("right bottom") << "actionAlignRight" << "actionAlignBottom" << 66;
+    }
+    void alignmentValues()
+    {
+        QFETCH(QString, horizontal);
+        QFETCH(QString, vertical);
+        QFETCH(int, value);
+        auto *doc = new MVCModel(w->getWorkspace(), "doc");
+        show(doc);
+        action(qPrintable(horizontal))->setChecked(true);
+        action(qPrintable(vertical))->setChecked(true);
+        w->slotAlign();
+        QCOMPARE(doc->getAlign(), value);
+    }
+
+    void createScriptLandsInANewSQLFile_data()
+    {
+        QTest::addColumn<bool>("inProject");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("project") << true << "CREATE TABLE t (id INTEGER);";
+        QTest::newRow("workspace") << false << "CREATE TABLE w (id INTEGER);";
+        QTest::newRow("cancelled") << true << "";
+    }
+    void createScriptLandsInANewSQLFile()
+    {
+        QFETCH(bool, inProject);
+        QFETCH(QString, script);
+        swtest::DiscardChanges discard;
+        WQWorkspace *ws = w->getWorkspace();
+        MVCContainer *container = inProject ? static_cast<MVCContainer *>(ws->openProject(QString())) : ws;
+        auto *model = new ScriptModel(container);
+        model->setSqlDialect(QStringLiteral("PG/SQL"));
+        model->script = script;
+        show(model);
+        w->slotDatabaseCreate();
+        const MVCModelList files = container->getModels(QString(), QString(), QStringLiteral("SQLFile"), 0);
+        if (script.isEmpty()) {
+            QCOMPARE(files.size(), size_t(0));
+            QCOMPARE(general()->getCount(), 0);
+            return;
+        }
+        QCOMPARE(files.size(), size_t(1));
+        auto *file = qobject_cast<SQLFile *>(files.front());
+        QCOMPARE(file->getSQL(), script);
+        QCOMPARE(file->getHighlight(), QStringLiteral("PG/SQL"));
+        QVERIFY(file->getModified());
+        QVERIFY(file->getFileName().isEmpty());
+        QVERIFY(file->getSQLFileEditor());
+        QCOMPARE(file->getSQLConnection() != nullptr, inProject);
+        file->setModified(false);
+    }
+
+    void findDialogSearchesItsScope_data()
+    {
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<bool>("fromWorkspace");
+        QTest::newRow("workspace") << "Workspace" << true;
+        QTest::newRow("editor") << "Editor" << false;
+    }
+    void findDialogSearchesItsScope()
+    {
+        QFETCH(QString, scope);
+        QFETCH(bool, fromWorkspace);
+        auto *doc = new FindProbe(w->getWorkspace(), "needle doc");
+        show(doc);
+        WQFind *dialog = w->getFindDialog();
+        QStringList offered;
+        QTimer::singleShot(0, dialog, [&] {
+            QComboBox *scopes = dialog->getExtension()->comboScope;
+            for (int i = 0; i < scopes->count(); ++i)
+                offered << scopes->itemText(i);
+            scopes->setCurrentText(scope);
+            dialog->getFindCombo()->setEditText(QStringLiteral("needle"));
+            dialog->slotFind();
+        });
+        w->slotFind();
+        QCOMPARE(offered, (QStringList{"Workspace", "Project", "Editor"}));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(doc->starts.size(), 1);
+        QCOMPARE(doc->starts.first() == w->getWorkspace(), fromWorkspace);
+        QCOMPARE(doc->starts.first() == doc, !fromWorkspace);
     }
 };
 
