@@ -156,6 +156,8 @@ protected:
     // The data-source commands of an SQL file editor: connected (and their
     // state set from the editor) or disconnected (SchemawrightSQLFile.cpp).
     void wireSQLFileCommands(QWidget *editor, bool on);
+    // Commit or rollback of the current SQL file editor, after asking.
+    void endSQLTransaction(bool commitIt);
     // Construction steps, in the constructor's order.
     virtual void initIcons();
     virtual void initCentralArea();

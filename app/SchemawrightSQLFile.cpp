@@ -170,41 +170,34 @@ void Schemawright::slotTransactionStatusChanged()
     actionRollback->setEnabled(true);
 }
 
-namespace {
-
-bool confirm(QWidget *parent, const QString &title, const QString &text)
-{
-    return docframe::Prompts::instance()->question(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                                   QMessageBox::Ok)
-        == QMessageBox::Ok;
-}
-
-} // namespace
-
-void Schemawright::slotCommit()
+void Schemawright::endSQLTransaction(bool commitIt)
 {
     SQLFileEditor *editor = sqlEditorOf(currentEditor);
-    if (!editor || !confirm(this, tr("Commit transaction"), tr("Do you want to commit this transaction ?")))
+    if (!editor)
+        return;
+    const bool yes = docframe::Prompts::instance()->question(
+                         this, commitIt ? tr("Commit transaction") : tr("Rollback transaction"),
+                         commitIt ? tr("Do you want to commit this transaction ?")
+                                  : tr("Do you want to rollback this transaction ?"),
+                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+        == QMessageBox::Ok;
+    if (!yes)
         return;
     actionCommit->setEnabled(false);
     actionRollback->setEnabled(false);
-    if (!editor->commit()) {
+    if (!(commitIt ? editor->commit() : editor->rollback())) {
         // Refused (a statement is running) or failed: the transaction stays open.
         actionCommit->setEnabled(editor->getTransactionPending());
         actionRollback->setEnabled(editor->getTransactionPending());
     }
+}
+
+void Schemawright::slotCommit()
+{
+    endSQLTransaction(true);
 }
 
 void Schemawright::slotRollback()
 {
-    SQLFileEditor *editor = sqlEditorOf(currentEditor);
-    if (!editor || !confirm(this, tr("Rollback transaction"), tr("Do you want to rollback this transaction ?")))
-        return;
-    actionCommit->setEnabled(false);
-    actionRollback->setEnabled(false);
-    if (!editor->rollback()) {
-        // Refused (a statement is running) or failed: the transaction stays open.
-        actionCommit->setEnabled(editor->getTransactionPending());
-        actionRollback->setEnabled(editor->getTransactionPending());
-    }
+    endSQLTransaction(false);
 }

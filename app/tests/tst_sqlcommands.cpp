@@ -11,6 +11,10 @@
 #include "PMModel.h"
 #include "SQLFile.h"
 #include "TabWidget.h"
+#include "TestDataSources.h"
+#include "QTConnection.h"
+#include "SQLFileEditor.h"
+#include "TextEditor.h"
 #include "WQFind.h"
 #include "WQProject.h"
 
@@ -79,7 +83,11 @@ class tst_SQLCommands : public QObject
     PLWListBoxOutput *general() { return w->getOutput()->pageGeneral; }
 
 private slots:
-    void initTestCase() { swtest::isolateSettings(); }
+    void initTestCase()
+    {
+        swtest::isolateSettings();
+        swtest::keepOdbcDriversLoaded();
+    }
     void init()
     {
         swtest::failOnConnectWarnings();
@@ -153,6 +161,60 @@ private slots:
         byName.append(PLWObjectPathItem(PLWObjectPathItem::enumValueTypes(2), nullptr, "MVCModel", "doc", -1));
         w->slotGoToView(byName);
         w->slotGoTo(PLWObjectPathList());
+    }
+
+    // The data-source actions through a run, a listing and the transaction
+    // questions of an SQL file in a project on the SQLite source.
+    void actionStatesFollowTheRun()
+    {
+        SWTEST_REQUIRE_SOURCE(swtest::Source::SQLite);
+        swtest::ScriptedPrompts prompts;
+        WQProject *project = w->getWorkspace()->openProject(QString());
+        project->setDSN(swtest::dsn(swtest::Source::SQLite));
+        project->slotConnect(nullptr);
+        QVERIFY(project->getConnection()->getIsConnected());
+        auto *file = qobject_cast<SQLFile *>(project->slotOpenSQLFile(QString()));
+        QVERIFY(file->slotOpenEditor());
+        SQLFileEditor *editor = file->getSQLFileEditor();
+        QCOMPARE(w->getCurrentEditor(), editor);
+        const QString t = swtest::uniquePrefix("win") + "t";
+        editor->getTextEditor()->setPlainText(QStringLiteral("CREATE TABLE %1 (id INTEGER); SELECT 1").arg(t));
+
+        const char *catalogue = "actionShowTables", *run = "actionExecute", *toFile = "actionExecuteToFile",
+                   *stop = "actionStopQuery", *next = "actionExecuteNP", *all = "actionExecuteAll",
+                   *commit = "actionCommit", *rollback = "actionRollback";
+        struct Step {
+            const char *what;
+            std::function<void()> act;
+            QList<const char *> on, off;
+        };
+        const Step steps[] = {
+            {"wired, idle", [] {}, {catalogue, "actionShowDataTypes", run, toFile}, {stop, next, all, commit, rollback}},
+            {"execute", [&] { w->slotExecute(); }, {catalogue, stop, next, all}, {run, toFile}},
+            {"run ended", [&] { QTRY_VERIFY(!editor->getIsRunning()); QTest::qWait(0); },
+             {catalogue, run, toFile, commit, rollback}, {stop, next, all}},
+            {"commit cancelled", [&] { prompts.queueQuestion(QMessageBox::Cancel); w->slotCommit(); },
+             {commit, rollback}, {}},
+            {"commit", [&] { prompts.queueQuestion(QMessageBox::Ok); w->slotCommit(); }, {run}, {commit, rollback}},
+            {"tables", [&] { w->slotShowTables(); }, {stop}, {catalogue, "actionShowDataTypes", run, toFile}},
+            {"listing ended", [&] { QTRY_VERIFY(!editor->getIsRunning()); QTest::qWait(0); },
+             {catalogue, "actionShowDataTypes", run, toFile}, {stop, next, all}},
+        };
+        for (const Step &step : steps) {
+            step.act();
+            for (const char *n : step.on)
+                QVERIFY2(action(n)->isEnabled(), qPrintable(QStringLiteral("%1: %2 off").arg(step.what, n)));
+            for (const char *n : step.off)
+                QVERIFY2(!action(n)->isEnabled(), qPrintable(QStringLiteral("%1: %2 on").arg(step.what, n)));
+        }
+        QVERIFY(!editor->getTransactionPending());
+        QCOMPARE(general()->getText(0), QStringLiteral("Done."));
+        QCOMPARE(general()->getCategory(0), QStringLiteral("INFORMATION"));
+        editor->getTextEditor()->setPlainText("DROP TABLE " + t);
+        editor->slotExecute();
+        QTRY_VERIFY(!editor->getIsRunning());
+        QVERIFY(editor->commit());
+        file->setModified(false);
     }
 
     void importWithoutProjectsIsRefused()

@@ -334,39 +334,38 @@ void SQLFileEditor::setTransactionPending(bool pending)
     if (pending == transactionPending)
         return;
     transactionPending = pending;
-    emit transactionStatusChanged();
+    // Announced when one opens: the window then offers commit and rollback,
+    // and takes them back itself once the user ends the transaction.
+    if (pending)
+        emit transactionStatusChanged();
+}
+
+bool SQLFileEditor::endTransaction(bool commitIt)
+{
+    SQLConnection *connection = getSQLConnection();
+    QTConnection *c = connection ? connection->getConnection() : nullptr;
+    if (!c || (queryThread && queryThread->isRunning() && !queryThread->isPaused()))
+        return false;
+    const bool ok = commitIt ? c->commit() : c->rollback();
+    if (ok) {
+        messages->slotAppend(QStringLiteral("INFORMATION"),
+                             commitIt ? tr("Transaction committed.") : tr("Transaction rolled back."));
+        setTransactionPending(false);
+    } else {
+        reportError((commitIt ? tr("Commit failed: %1") : tr("Rollback failed: %1"))
+                        .arg(c->getSqlDatabase(false, QString()).lastError().text()));
+    }
+    return ok;
 }
 
 bool SQLFileEditor::commit()
 {
-    SQLConnection *connection = getSQLConnection();
-    QTConnection *c = connection ? connection->getConnection() : nullptr;
-    if (!c || (queryThread && queryThread->isRunning() && !queryThread->isPaused()))
-        return false;
-    const bool ok = c->commit();
-    if (ok) {
-        messages->slotAppend(QStringLiteral("INFORMATION"), tr("Transaction committed."));
-        setTransactionPending(false);
-    } else {
-        reportError(tr("Commit failed: %1").arg(c->getSqlDatabase(false, QString()).lastError().text()));
-    }
-    return ok;
+    return endTransaction(true);
 }
 
 bool SQLFileEditor::rollback()
 {
-    SQLConnection *connection = getSQLConnection();
-    QTConnection *c = connection ? connection->getConnection() : nullptr;
-    if (!c || (queryThread && queryThread->isRunning() && !queryThread->isPaused()))
-        return false;
-    const bool ok = c->rollback();
-    if (ok) {
-        messages->slotAppend(QStringLiteral("INFORMATION"), tr("Transaction rolled back."));
-        setTransactionPending(false);
-    } else {
-        reportError(tr("Rollback failed: %1").arg(c->getSqlDatabase(false, QString()).lastError().text()));
-    }
-    return ok;
+    return endTransaction(false);
 }
 
 bool SQLFileEditor::doQueryEndTransaction()

@@ -132,6 +132,7 @@ signals:
     // Once per run (not for one ended by stopThread): an empty message for
     // success, else the message; type 1 for an error.
     void signalFinishedQuery(const QString &message, const int type);
+    // A transaction was opened on the connection.
     void transactionStatusChanged();
 
 private:
@@ -141,6 +142,7 @@ private:
     bool prepareRun(bool inTransaction);
     void threadFinished();
     void setTransactionPending(bool pending);
+    bool endTransaction(bool commitIt);
     QString listingName() const;
     void reportError(const QString &text);
 

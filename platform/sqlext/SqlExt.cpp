@@ -107,6 +107,38 @@ SQLHENV environmentHandle()
     return env;
 }
 
+// Reads one column of the fetched row as text into *out: a null text for
+// SQL NULL, an empty one for an empty value. The call's result on failure.
+SQLRETURN readValue(SQLHSTMT h, SQLUSMALLINT column, QString *out)
+{
+    *out = QString();
+    bool gotData = false;
+    for (;;) {
+        SQLWCHAR buf[1024];
+        SQLLEN ind = 0;
+        const SQLRETURN r = SQLGetData(h, column, SQL_C_WCHAR, buf, sizeof(buf), &ind);
+        if (r == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(r))
+            return r;
+        if (ind == SQL_NULL_DATA) {
+            *out = QString();
+            return SQL_SUCCESS;
+        }
+        gotData = true;
+        const qsizetype room = qsizetype(sizeof(buf) / sizeof(SQLWCHAR)) - 1;
+        if (ind == SQL_NO_TOTAL || ind / qsizetype(sizeof(SQLWCHAR)) > room) {
+            out->append(fromW(buf, room));
+            continue;
+        }
+        out->append(fromW(buf, ind / qsizetype(sizeof(SQLWCHAR))));
+        break;
+    }
+    if (gotData && out->isNull())
+        *out = QLatin1String("");
+    return SQL_SUCCESS;
+}
+
 // A statement of our own on a connection handle; every column is read as
 // text, in column order (not every driver allows another order).
 class Statement
@@ -200,26 +232,7 @@ private:
     QString readText(SQLUSMALLINT column)
     {
         QString out;
-        bool gotData = false;
-        for (;;) {
-            SQLWCHAR buf[1024];
-            SQLLEN ind = 0;
-            const SQLRETURN r = SQLGetData(m_h, column, SQL_C_WCHAR, buf, sizeof(buf), &ind);
-            if (r == SQL_NO_DATA || !SQL_SUCCEEDED(r))
-                break;
-            if (ind == SQL_NULL_DATA)
-                return QString();
-            gotData = true;
-            const qsizetype room = qsizetype(sizeof(buf) / sizeof(SQLWCHAR)) - 1;
-            if (ind == SQL_NO_TOTAL || ind / qsizetype(sizeof(SQLWCHAR)) > room) {
-                out.append(fromW(buf, room));
-                continue;
-            }
-            out.append(fromW(buf, ind / qsizetype(sizeof(SQLWCHAR))));
-            break;
-        }
-        if (gotData && out.isNull())
-            out = QLatin1String("");
+        readValue(m_h, column, &out);
         return out;
     }
 
@@ -1008,35 +1021,9 @@ bool Cursor::fetch(QStringList &row)
     if (!check(r, "Unable to fetch the row"))
         return false;
     row.resize(n);
-    for (int c = 0; c < n; ++c) {
-        QString out;
-        bool isNull = false;
-        for (;;) {
-            SQLWCHAR buf[1024];
-            SQLLEN ind = 0;
-            const SQLRETURN g = SQLGetData(m_h, SQLUSMALLINT(c + 1), SQL_C_WCHAR, buf, sizeof(buf), &ind);
-            if (g == SQL_NO_DATA)
-                break;
-            if (!SQL_SUCCEEDED(g)) {
-                check(g, "Unable to read the value");
-                return false;
-            }
-            if (ind == SQL_NULL_DATA) {
-                isNull = true;
-                break;
-            }
-            const qsizetype room = qsizetype(sizeof(buf) / sizeof(SQLWCHAR)) - 1;
-            if (ind == SQL_NO_TOTAL || ind / qsizetype(sizeof(SQLWCHAR)) > room) {
-                out.append(fromW(buf, room));
-                continue;
-            }
-            out.append(fromW(buf, ind / qsizetype(sizeof(SQLWCHAR))));
-            break;
-        }
-        if (!isNull && out.isNull())
-            out = QLatin1String("");
-        row[c] = isNull ? QString() : out;
-    }
+    for (int c = 0; c < n; ++c)
+        if (!check(readValue(m_h, SQLUSMALLINT(c + 1), &row[c]), "Unable to read the value"))
+            return false;
     return true;
 }
 

@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include <dlfcn.h>
 #include <memory>
 
 using swtest::Source;
@@ -111,11 +110,7 @@ private slots:
     void initTestCase()
     {
         swtest::isolateSettings();
-        // The Kerberos libraries under psqlODBC register error tables that
-        // are never freed. With the driver kept loaded they load once, and
-        // the leak report names the libraries that it is suppressed by.
-        dlopen("psqlodbcw.so", RTLD_NOW | RTLD_NODELETE);
-        dlopen("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", RTLD_NOW | RTLD_NODELETE);
+        swtest::keepOdbcDriversLoaded();
     }
     void init() { swtest::failOnConnectWarnings(); }
 
@@ -395,7 +390,10 @@ private slots:
         QCOMPARE(status.size(), 1);
         QVERIFY(w.editor->commit());
         QVERIFY(!w.editor->getTransactionPending());
+        QCOMPARE(status.size(), 1);
+        w.run(QStringLiteral("SELECT 1"));
         QCOMPARE(status.size(), 2);
+        QVERIFY(w.editor->commit());
 
         w.run(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(t));
         QVERIFY(w.editor->rollback());
