@@ -132,7 +132,32 @@ public slots:
     virtual void slotHelp();
     virtual void slotFileMenuActivated(int nMenuID);
 
+    // SQL file commands (SchemawrightSQLFile.cpp).
+    virtual void slotExecute();
+    virtual void slotStopQuery();
+    virtual void slotShowSchemas();
+    virtual void slotShowTables();
+    virtual void slotShowViews();
+    virtual void slotShowColumns();
+    virtual void slotShowIndexes();
+    virtual void slotShowPrimaryKey();
+    virtual void slotShowForeignKeys();
+    virtual void slotShowSpecialColumns();
+    virtual void slotShowProcedures();
+    virtual void slotShowProcedureColumns();
+    virtual void slotShowDataTypes();
+    virtual void slotFinishedQuery(const QString &message = QString(), const int type = 0);
+    virtual void slotTransactionStatusChanged();
+    virtual void slotCommit();
+    virtual void slotRollback();
+    virtual void setDriverActionsEnabled(bool enabled);
+
 protected:
+    // The data-source commands of an SQL file editor: connected (and their
+    // state set from the editor) or disconnected (SchemawrightSQLFile.cpp).
+    void wireSQLFileCommands(QWidget *editor, bool on);
+    // Commit or rollback of the current SQL file editor, after asking.
+    void endSQLTransaction(bool commitIt);
     // Construction steps, in the constructor's order.
     virtual void initIcons();
     virtual void initCentralArea();

@@ -18,11 +18,13 @@ void Schemawright::attachEditor(QWidget *editor)
         docframe::connectChecked(mvcEditor->getMVCModel(), SIGNAL(signalDelete(MVCEditor*)), this, SLOT(editorAboutToDelete(MVCEditor*)),
                 Qt::UniqueConnection);
     connectDiagramEditor(editor);
+    wireSQLFileCommands(editor, true);
 }
 
-void Schemawright::updateEditorActions(QWidget *)
+void Schemawright::updateEditorActions(QWidget *editor)
 {
     disconnectDiagramEditor();
+    wireSQLFileCommands(editor, false);
     labelDataSource->clear();
     labelUser->clear();
     slotChangedModification(false);

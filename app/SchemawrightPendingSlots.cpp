@@ -9,9 +9,4 @@ void Schemawright::slotSave() {}
 void Schemawright::slotSaveAs() {}
 void Schemawright::slotClose() {}
 bool Schemawright::slotCloseAllEditors() { return true; }
-void Schemawright::slotAlign() {}
-void Schemawright::slotValidate() {}
-void Schemawright::slotDatabaseCreate() {}
-void Schemawright::slotDatabaseReverse() {}
-void Schemawright::slotImport() {}
 void Schemawright::slotFileMenuActivated(int) {}
