@@ -180,6 +180,12 @@ void PLWPropEditor::slotObjectDeleting()
     slotClear();
 }
 
+void PLWPropEditor::doClear(bool)
+{
+    unfollow();
+    slotClear();
+}
+
 void PLWPropEditor::slotClear()
 {
     if (m_applying) {

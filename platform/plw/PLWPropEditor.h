@@ -25,6 +25,10 @@ public:
     ~PLWPropEditor() override;
 
     QObject *getObject() const { return m_object; }
+    QObject *getPropertiesObject() const { return m_object; }
+    QString getPropertiesText() const { return getText(); }
+    // Forgets the object and clears the panel.
+    void doClear(bool);
     // The sheet as the panel holds it now (edits included); empty when clear.
     QString getText() const;
     // The names of the entries shown, in order.
