@@ -159,7 +159,7 @@ void PLWPropEditor::unfollow()
 void PLWPropEditor::slotSetProperties(QString text, QObject *object)
 {
     follow(object);
-    show(text);
+    showSheet(text);
 }
 
 void PLWPropEditor::slotSync(QString text)
@@ -171,7 +171,7 @@ void PLWPropEditor::slotSync(QString text)
         m_hasPendingSync = true;
         return;
     }
-    show(text);
+    showSheet(text);
 }
 
 void PLWPropEditor::slotObjectDeleting()
@@ -205,7 +205,7 @@ void PLWPropEditor::slotClear()
 
 // --- showing a sheet ---
 
-void PLWPropEditor::show(const QString &text)
+void PLWPropEditor::showSheet(const QString &text)
 {
     QDomDocument doc;
     if (text.isEmpty() || !doc.setContent(text) || doc.documentElement().tagName() != QLatin1String("properties")) {
@@ -456,7 +456,7 @@ void PLWPropEditor::commit(int index)
         // Rows may be rebuilt: not while the sending editor is in its signal.
         QMetaObject::invokeMethod(this, [this, pending, target] {
             if (target && target == m_object)
-                show(pending);
+                showSheet(pending);
             else if (!m_object)
                 slotClear();
         }, Qt::QueuedConnection);

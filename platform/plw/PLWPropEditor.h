@@ -58,7 +58,7 @@ private:
     void unfollow();
     // Builds the rows anew, or updates the values in place when the sheet
     // has the same entries as the one shown.
-    void show(const QString &text);
+    void showSheet(const QString &text);
     bool sameShape(const QDomDocument &doc) const;
     void build();
     void refreshValues();
