@@ -4,7 +4,13 @@
 #include "DiagramFixtures.h"
 #include "DocTestKit.h"
 
+#include "DArrowSample.h"
+#include "DImage.h"
+#include "DLine.h"
 #include "DPropDiagramWidget.h"
+#include "DPropImage.h"
+#include "DPropLine.h"
+#include "DPropLineEnds.h"
 #include "DPropObject.h"
 #include "DPropObjectFill.h"
 #include "DPropObjectFont.h"
@@ -147,6 +153,11 @@ private slots:
     void diagramBackground();
     void diagramBackgroundImage();
     void diagramDialogCancel();
+    void lineDialog();
+    void lineEndsOpen();
+    void lineEndsPreviewAndApply();
+    void lineEndsDependenceExcludes();
+    void imageDialog();
 };
 
 void TestPropDialogs::shapePagesShowTheShape()
@@ -675,6 +686,184 @@ void TestPropDialogs::diagramDialogCancel()
               [](PLWPropDialog *dialog) { return dialog->getOkButton(); });
     QVERIFY(d.slotProperties(nullptr));
     QCOMPARE(d.getName(), QStringLiteral("Other"));
+    QVERIFY(d.getModified());
+}
+
+namespace {
+template<typename T>
+T *named(QWidget *page, const char *name)
+{
+    T *w = page->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qWarning("no control %s", name);
+    return w;
+}
+
+// Picks an item of a combo as a user does.
+void pick(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+} // namespace
+
+void TestPropDialogs::lineDialog()
+{
+    DDiagram d(nullptr);
+    DLine *line = d.getNewDLine(QPoint(0, 0));
+    line->setName(QStringLiteral("ref"));
+    d.setModified(false);
+    QWidget *widget = line->getPropertiesWidget(nullptr);
+    auto *dialog = qobject_cast<DPropLine *>(widget);
+    QVERIFY(dialog);
+    QCOMPARE(tabTitles(dialog->getTabs()), QStringList({"Name", "Line", "Font", "Text", "Ends"}));
+    // A line's text page keeps its check boxes off limits.
+    auto *text = page<DPropObjectText>(dialog);
+    QVERIFY(!text->getWrapBox()->isEnabled());
+    QVERIFY(!text->getTruncateBox()->isEnabled());
+    QVERIFY(text->getFieldBox()->isEnabled());
+    page<MVCPropName>(dialog)->getNameEdit()->setText(QStringLiteral("fk_orders"));
+    page<DPropObjectLine>(dialog)->getWidthBox()->setValue(3);
+    auto *ends = page<DPropLineEnds>(dialog);
+    pick(named<QComboBox>(ends, "EndArrowType"), DLine::NormalSolid);
+    QCOMPARE(line->getArrowType(DLine::End), DLine::None); // nothing before apply
+    dialog->slotApply();
+    QCOMPARE(line->getName(), QStringLiteral("fk_orders"));
+    QCOMPARE(line->getPen().width(), 3);
+    QCOMPARE(line->getArrowType(DLine::End), DLine::NormalSolid);
+    QVERIFY(d.getModified());
+    delete widget;
+}
+
+void TestPropDialogs::lineEndsOpen()
+{
+    DDiagram d(nullptr);
+    DLine *line = d.getNewDLine(QPoint(0, 0));
+    line->setArrowType(DLine::Begin, DLine::Composed);
+    line->setArrowFlag(DLine::Begin, DLine::Dependence);
+    line->setArrowFlag(DLine::Begin, DLine::Many);
+    line->setArrowFlag(DLine::End, DLine::Optional);
+    line->setTruncate(DLine::End, true);
+    DPropLineEnds ends(line, nullptr);
+    QCOMPARE(named<QComboBox>(&ends, "BeginArrowType")->currentText(), QStringLiteral("Composit"));
+    QCOMPARE(named<QComboBox>(&ends, "EndArrowType")->currentText(), QStringLiteral("None"));
+    QCOMPARE(named<QComboBox>(&ends, "BeginCardinality")->currentText(), QStringLiteral("Many"));
+    QCOMPARE(named<QComboBox>(&ends, "EndExistence")->currentText(), QStringLiteral("Optional"));
+    // The End column's box shows the Begin end's dependence.
+    QVERIFY(named<QCheckBox>(&ends, "EndArrowDependence")->isChecked());
+    QVERIFY(named<QCheckBox>(&ends, "EndArrowDependence")->isEnabled());
+    QVERIFY(!named<QCheckBox>(&ends, "BeginArrowDependence")->isChecked());
+    QVERIFY(!named<QCheckBox>(&ends, "BeginArrowDependence")->isEnabled());
+    QVERIFY(named<QComboBox>(&ends, "BeginCardinality")->isEnabled());
+    QVERIFY(!named<QComboBox>(&ends, "EndCardinality")->isEnabled());
+    QVERIFY(named<QCheckBox>(&ends, "EndTruncate")->isChecked());
+    QVERIFY(!named<QCheckBox>(&ends, "BeginTruncate")->isChecked());
+    QCOMPARE(ends.getSample()->getArrowType(DLine::Begin), DLine::Composed);
+    QCOMPARE(ends.getSample()->getArrowFlags(DLine::Begin), DLine::Dependence | DLine::Many);
+    QCOMPARE(ends.getSample()->getArrowFlags(DLine::End), int(DLine::Optional));
+}
+
+void TestPropDialogs::lineEndsPreviewAndApply()
+{
+    DDiagram d(nullptr);
+    DLine *line = d.getNewDLine(QPoint(0, 0));
+    line->setArrowFlag(DLine::Begin, DLine::Many);
+    d.setModified(false);
+    DPropLineEnds ends(line, nullptr);
+    auto *beginType = named<QComboBox>(&ends, "BeginArrowType");
+    QVERIFY(!named<QComboBox>(&ends, "BeginExistence")->isEnabled());
+    pick(beginType, DLine::Composed);
+    QVERIFY(named<QComboBox>(&ends, "BeginCardinality")->isEnabled());
+    QVERIFY(named<QComboBox>(&ends, "BeginExistence")->isEnabled());
+    QVERIFY(named<QCheckBox>(&ends, "EndArrowDependence")->isEnabled());
+    QVERIFY(!named<QCheckBox>(&ends, "BeginArrowDependence")->isEnabled());
+    // The preview shows the choice at once; the line is untouched.
+    QCOMPARE(ends.getSample()->getArrowType(DLine::Begin), DLine::Composed);
+    QCOMPARE(line->getArrowType(DLine::Begin), DLine::None);
+    pick(named<QComboBox>(&ends, "BeginExistence"), 1);
+    QCOMPARE(ends.getSample()->getArrowFlags(DLine::Begin), DLine::Many | DLine::Optional);
+    QVERIFY(!d.getModified());
+
+    // Back to "Normal": the disabled controls keep their values and count.
+    pick(beginType, DLine::Normal);
+    QVERIFY(!named<QComboBox>(&ends, "BeginExistence")->isEnabled());
+    named<QCheckBox>(&ends, "BeginTruncate")->setChecked(true);
+    ends.slotApply();
+    QCOMPARE(line->getArrowType(DLine::Begin), DLine::Normal);
+    QCOMPARE(line->getArrowFlags(DLine::Begin), DLine::Many | DLine::Optional);
+    QCOMPARE(line->getArrowFlags(DLine::End), 0);
+    QVERIFY(line->getTruncate(DLine::Begin));
+    QVERIFY(!line->getTruncate(DLine::End));
+    QVERIFY(d.getModified());
+    QCOMPARE(ends.getSample()->getArrowType(DLine::Begin), DLine::Normal);
+
+    // Clearing: a combo back at "One" clears the flag.
+    pick(named<QComboBox>(&ends, "BeginCardinality"), 0);
+    ends.slotApply();
+    QCOMPARE(line->getArrowFlags(DLine::Begin), int(DLine::Optional));
+}
+
+void TestPropDialogs::lineEndsDependenceExcludes()
+{
+    DDiagram d(nullptr);
+    DLine *line = d.getNewDLine(QPoint(0, 0));
+    line->setArrowType(DLine::Begin, DLine::Composed);
+    line->setArrowType(DLine::End, DLine::Composed);
+    line->setArrowFlag(DLine::Begin, DLine::Dependence);
+    DPropLineEnds ends(line, nullptr);
+    auto *beginDep = named<QCheckBox>(&ends, "BeginArrowDependence");
+    auto *endDep = named<QCheckBox>(&ends, "EndArrowDependence");
+    QVERIFY(endDep->isChecked());
+    beginDep->click();
+    QVERIFY(beginDep->isChecked());
+    QVERIFY(!endDep->isChecked());
+    QCOMPARE(ends.getSample()->getArrowFlags(DLine::End), int(DLine::Dependence));
+    QCOMPARE(ends.getSample()->getArrowFlags(DLine::Begin), 0);
+    ends.slotApply();
+    QCOMPARE(line->getArrowFlags(DLine::End), int(DLine::Dependence));
+    QCOMPARE(line->getArrowFlags(DLine::Begin), 0);
+}
+
+void TestPropDialogs::imageDialog()
+{
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(Qt::green));
+    const QString file = dir.filePath(QStringLiteral("green.png"));
+    QVERIFY(picture.save(file));
+
+    DDiagram d(nullptr);
+    DImage *image = d.getNewDImage(QPoint(0, 0));
+    const qint64 before = image->getImage().cacheKey();
+    d.setModified(false);
+    swtest::ScriptedPrompts prompts;
+    prompts.queueFileName(file);
+    prompts.queueFileName(file);
+
+    // A picture chosen in a cancelled dialog is not taken.
+    whenShown(
+        [](PLWPropDialog *dialog) {
+            QCOMPARE(tabTitles(dialog->findChild<QTabWidget *>()),
+                     QStringList({"Name", "Image", "Fill", "Line", "Font", "Text"}));
+            dialog->findChild<DPropImageSelect *>()->getImageButton()->click();
+            QVERIFY(!dialog->findChild<DPropImageSelect *>()->getChosenImage().isNull());
+        },
+        [](PLWPropDialog *dialog) { return dialog->getCancelButton(); });
+    image->slotProperties(nullptr);
+    QCOMPARE(image->getImage().cacheKey(), before);
+    QVERIFY(!d.getModified());
+
+    whenShown(
+        [](PLWPropDialog *dialog) {
+            dialog->findChild<DPropImageSelect *>()->getImageButton()->click();
+            dialog->findChild<DPropImageSelect *>()->getPlacementCombo()->setCurrentIndex(2);
+            dialog->findChild<DPropObjectFill *>()->getColorBox()->setColor(QColor(Qt::darkBlue));
+        },
+        [](PLWPropDialog *dialog) { return dialog->getOkButton(); });
+    image->slotProperties(nullptr);
+    QCOMPARE(image->getImage().size(), QSize(40, 30));
+    QCOMPARE(image->getPlacementType(), 2);
+    QCOMPARE(image->getFillColor(), QColor(Qt::darkBlue));
     QVERIFY(d.getModified());
 }
 
