@@ -170,6 +170,8 @@ public:
     // derives from className).
     void doSelectByInherits(const char *className);
     void doHideByInherits(const char *className, bool hide);
+    using DDiagram::doHideByInherits;
+    using DDiagram::doSelectByInherits;
 
 public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
