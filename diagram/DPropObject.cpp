@@ -148,19 +148,19 @@ DPropObjectFill::DPropObjectFill(DObject *object, QWidget *parent) : PLWPropWidg
 
 DPropObjectFill::~DPropObjectFill() = default;
 
-void DPropObjectFill::showSample()
+QBrush DPropObjectFill::chosen() const
 {
     QBrush brush = shape->getBrush();
     brush.setStyle(style->getCurrentBrushStyle());
     brush.setColor(color->getColor());
-    sample->setBrush(brush);
+    return brush;
 }
+
+void DPropObjectFill::showSample() { sample->setBrush(chosen()); }
 
 void DPropObjectFill::slotApply()
 {
-    QBrush brush = shape->getBrush();
-    brush.setStyle(style->getCurrentBrushStyle());
-    brush.setColor(color->getColor());
+    const QBrush brush = chosen();
     sample->setBrush(brush);
     shape->setBrush(brush);
 }
@@ -194,18 +194,19 @@ DPropObjectFont::DPropObjectFont(DObject *object, QWidget *parent) : PLWPropWidg
 
 DPropObjectFont::~DPropObjectFont() = default;
 
-void DPropObjectFont::showSample()
+QPen DPropObjectFont::chosenPen() const
 {
     QPen pen = shape->getPenFont();
     pen.setColor(color->getColor());
-    sample->setSample(font->getFont(), pen);
+    return pen;
 }
+
+void DPropObjectFont::showSample() { sample->setSample(font->getFont(), chosenPen()); }
 
 void DPropObjectFont::slotApply()
 {
-    QPen pen = shape->getPenFont();
+    const QPen pen = chosenPen();
     const QFont chosen = font->getFont();
-    pen.setColor(color->getColor());
     sample->setSample(chosen, pen);
     shape->setFont(chosen);
     shape->setPenFont(pen);
@@ -249,21 +250,20 @@ DPropObjectLine::DPropObjectLine(DObject *object, QWidget *parent) : PLWPropWidg
 
 DPropObjectLine::~DPropObjectLine() = default;
 
-void DPropObjectLine::showSample()
+QPen DPropObjectLine::chosen() const
 {
     QPen pen = shape->getPen();
     pen.setStyle(style->getCurrentPenStyle());
     pen.setColor(color->getColor());
     pen.setWidth(width->value());
-    sample->setPen(pen);
+    return pen;
 }
+
+void DPropObjectLine::showSample() { sample->setPen(chosen()); }
 
 void DPropObjectLine::slotApply()
 {
-    QPen pen = shape->getPen();
-    pen.setStyle(style->getCurrentPenStyle());
-    pen.setColor(color->getColor());
-    pen.setWidth(width->value());
+    const QPen pen = chosen();
     sample->setPen(pen);
     shape->setPen(pen);
 }

@@ -3,6 +3,8 @@
 
 #include "PLWPropWidget.h"
 
+#include <QBrush>
+
 class DObject;
 class PLWBrushStyleComboBox;
 class PLWColorComboBox;
@@ -26,6 +28,8 @@ public slots:
     void slotLoadDefault() override;
 
 private:
+    // The brush the page shows.
+    QBrush chosen() const;
     void showSample();
 
     DObject *shape = nullptr;

@@ -3,6 +3,8 @@
 
 #include "PLWPropWidget.h"
 
+#include <QPen>
+
 class DObject;
 class PLWColorComboBox;
 class PLWFont;
@@ -26,6 +28,8 @@ public slots:
     void slotLoadDefault() override;
 
 private:
+    // The text pen the page shows.
+    QPen chosenPen() const;
     void showSample();
 
     DObject *shape = nullptr;

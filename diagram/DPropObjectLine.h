@@ -3,6 +3,8 @@
 
 #include "PLWPropWidget.h"
 
+#include <QPen>
+
 class DObject;
 class PLWColorComboBox;
 class PLWPenStyleComboBox;
@@ -28,6 +30,8 @@ public slots:
     void slotLoadDefault() override;
 
 private:
+    // The pen the page shows.
+    QPen chosen() const;
     void showSample();
 
     DObject *shape = nullptr;

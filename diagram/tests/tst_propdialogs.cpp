@@ -108,6 +108,15 @@ DRectangle *styledBox(DDiagram &d)
     return box;
 }
 
+// A picture file of one colour in dir.
+QString pictureFile(const QTemporaryDir &dir, const QString &name, const QSize &size, const QColor &color)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    const QString file = dir.filePath(name);
+    return picture.save(file) ? file : QString();
+}
+
 int darkPixels(const QImage &image)
 {
     int n = 0;
@@ -634,10 +643,8 @@ void TestPropDialogs::diagramBackground()
 void TestPropDialogs::diagramBackgroundImage()
 {
     QTemporaryDir dir;
-    QImage picture(300, 200, QImage::Format_RGB32);
-    picture.fill(QColor(Qt::red));
-    const QString good = dir.filePath(QStringLiteral("red.png"));
-    QVERIFY(picture.save(good));
+    const QString good = pictureFile(dir, QStringLiteral("red.png"), QSize(300, 200), QColor(Qt::red));
+    QVERIFY(!good.isEmpty());
     const QString bad = dir.filePath(QStringLiteral("broken.png"));
     QVERIFY(writeText(bad, "not an image"));
 
@@ -827,10 +834,8 @@ void TestPropDialogs::lineEndsDependenceExcludes()
 void TestPropDialogs::imageDialog()
 {
     QTemporaryDir dir;
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(QColor(Qt::green));
-    const QString file = dir.filePath(QStringLiteral("green.png"));
-    QVERIFY(picture.save(file));
+    const QString file = pictureFile(dir, QStringLiteral("green.png"), QSize(40, 30), QColor(Qt::green));
+    QVERIFY(!file.isEmpty());
 
     DDiagram d(nullptr);
     DImage *image = d.getNewDImage(QPoint(0, 0));
