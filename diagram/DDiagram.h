@@ -188,6 +188,8 @@ public:
     bool doLoad(QDomElement *root) override;
     bool doDataRead(const QString &fileName) override;
     bool doDataWrite(const QString &fileName) override;
+    // The dialog of the diagram's name, author, description and background.
+    QWidget *getPropertiesWidget(QWidget *parent) override;
 
     // Non-virtual.
     static QString getVersion();
@@ -239,6 +241,8 @@ public slots:
     bool slotDelete(MVCModel *model, bool undoable) override;
     bool slotDelete(MVCModel *model) override;
     virtual void slotRemove();
+    // Shows the property dialog; repaints when it was accepted.
+    bool slotProperties(QWidget *parent = nullptr) override;
     virtual QString getFileExtension() override;
     void slotSetDrawModeArrow();
     void slotSetDrawModeText();
