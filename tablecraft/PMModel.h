@@ -49,8 +49,6 @@ public:
     using DDiagram::doSave;
     using DDiagram::getModel;
     using DDiagram::getValidations;
-    using DDiagram::doHideByInherits;
-    using DDiagram::doSelectByInherits;
 
     // Framework overrides.
     QPixmap getIcon() const override;
