@@ -187,38 +187,29 @@ SW_SELECT_HIDE(Titles, "DTitle")
 SW_SELECT_HIDE(Images, "DImage")
 #undef SW_SELECT_HIDE
 
-// With an editor open the scene's shapes are walked (the canvas counts and
-// repaints); without one the diagram's own shapes are.
-void DDiagram::selectByClass(const QString &className, bool inherits)
+void DDiagram::doSelectByClassName(const QString &className)
 {
-    if (editorLink && editorLink->scene()) {
-        editorLink->selectByClass(className, inherits);
-        return;
-    }
-    const QByteArray name = className.toLatin1();
-    for (DObject *shape : getObjects()) {
-        if (inherits ? shape->inherits(name.constData()) : name == shape->metaObject()->className())
-            shape->setSelected(true);
-    }
+    if (editorLink)
+        editorLink->selectByClass(className, false);
 }
 
-void DDiagram::hideByClass(const QString &className, bool inherits, bool hide)
+void DDiagram::doSelectByInherits(const QString &className)
 {
-    if (editorLink && editorLink->scene()) {
-        editorLink->hideByClass(className, inherits, hide);
-        return;
-    }
-    const QByteArray name = className.toLatin1();
-    for (DObject *shape : getObjects()) {
-        if (inherits ? shape->inherits(name.constData()) : name == shape->metaObject()->className())
-            shape->hide(hide);
-    }
+    if (editorLink)
+        editorLink->selectByClass(className, true);
 }
 
-void DDiagram::doSelectByClassName(const QString &className) { selectByClass(className, false); }
-void DDiagram::doSelectByInherits(const QString &className) { selectByClass(className, true); }
-void DDiagram::doHideByClassName(const QString &className, bool hide) { hideByClass(className, false, hide); }
-void DDiagram::doHideByInherits(const QString &className, bool hide) { hideByClass(className, true, hide); }
+void DDiagram::doHideByClassName(const QString &className, bool hide)
+{
+    if (editorLink)
+        editorLink->hideByClass(className, false, hide);
+}
+
+void DDiagram::doHideByInherits(const QString &className, bool hide)
+{
+    if (editorLink)
+        editorLink->hideByClass(className, true, hide);
+}
 
 void DDiagram::createSignalObjectProperties(const QString &text, QObject *object)
 {

@@ -286,9 +286,6 @@ protected:
     QList<DObject *> selectedInScene() const;
     // Repaints the canvas's viewport when an editor is open.
     void repaintCanvas();
-    // Selects or hides the shapes of class className (or derived from it).
-    void selectByClass(const QString &className, bool inherits);
-    void hideByClass(const QString &className, bool inherits, bool hide);
     // A warning box titled "Schemawright" (logged only where no user sees it).
     void warn(const QString &text);
     // Whether the running save or load was cancelled in its progress dialog.

@@ -1,6 +1,7 @@
 #include "DPropObject.h"
 
 #include "DDiagram.h"
+#include "DFPrompts.h"
 #include "DObject.h"
 #include "DPropObjectFill.h"
 #include "DPropObjectFont.h"
@@ -124,7 +125,7 @@ bool DPropObject::showDialog(MVCModel *owner, QWidget *page, QWidget *parent, bo
         dialog.getDefaultButton()->setText(tr("Defaults"));
     if (dialog.windowTitle().isEmpty() && owner)
         dialog.setWindowTitle(tr("Properties of %1").arg(owner->getName()));
-    return dialog.exec() == QDialog::Accepted;
+    return docframe::Prompts::instance()->dialog(&dialog) == QDialog::Accepted;
 }
 
 // --- fill ---

@@ -1,5 +1,6 @@
 #include "PMModel.h"
 
+#include "DEditorLink.h"
 #include "DObject.h"
 #include "DText.h"
 #include "DTitle.h"
@@ -137,6 +138,32 @@ void PMModel::doAddNewShape(DObject *shape, MVCContainer *folder)
 }
 
 // --- selection and hiding by kind ---
+
+void PMModel::doSelectByInherits(const QString &className)
+{
+    if (getEditorLink() && getEditorLink()->scene()) {
+        DDiagram::doSelectByInherits(className);
+        return;
+    }
+    const QByteArray name = className.toLatin1();
+    for (DObject *shape : getObjects()) {
+        if (shape->inherits(name.constData()))
+            shape->setSelected(true);
+    }
+}
+
+void PMModel::doHideByInherits(const QString &className, bool hide)
+{
+    if (getEditorLink() && getEditorLink()->scene()) {
+        DDiagram::doHideByInherits(className, hide);
+        return;
+    }
+    const QByteArray name = className.toLatin1();
+    for (DObject *shape : getObjects()) {
+        if (shape->inherits(name.constData()))
+            shape->hide(hide);
+    }
+}
 
 void PMModel::doSelectTables() { doSelectByInherits(QStringLiteral("PMTableNormal")); }
 void PMModel::doSelectViews() { doSelectByInherits(QStringLiteral("PMView")); }

@@ -166,6 +166,12 @@ public:
     virtual MVCContainer *getFolderSequences();
     virtual MVCContainer *getFolderTriggers();
 
+    // Shape selection and hiding by class (shapes whose class is or
+    // derives from className): in the open editor, else on the model's
+    // own shapes.
+    void doSelectByInherits(const QString &className) override;
+    void doHideByInherits(const QString &className, bool hide) override;
+
 public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
     // Opens or raises the model's editor; false (logged) while this build

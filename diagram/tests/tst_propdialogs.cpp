@@ -34,6 +34,8 @@
 #include "PLWPropDialog.h"
 #include "PLWSettings.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,8 +142,11 @@ private slots:
         swtest::failOnConnectWarnings();
         swtest::isolateSettings();
         PLWSettings().clear();
+        // The dialogs are shown and answered on a timer (whenShown).
+        shown = std::make_unique<swtest::ScriptedPrompts>();
+        shown->showDialogs = true;
     }
-    void cleanup() { docframe::Prompts::reset(); }
+    void cleanup() { shown.reset(); }
 
     void shapePagesShowTheShape();
     void shapePagesApplyEveryPage();
@@ -167,6 +172,9 @@ private slots:
     void lineEndsPreviewAndApply();
     void lineEndsDependenceExcludes();
     void imageDialog();
+
+private:
+    std::unique_ptr<swtest::ScriptedPrompts> shown;
 };
 
 void TestPropDialogs::shapePagesShowTheShape()
@@ -652,6 +660,7 @@ void TestPropDialogs::diagramBackgroundImage()
     DPropWidgetBackground bg(&d, nullptr);
     QVERIFY(bg.getImage().isNull());
     swtest::ScriptedPrompts prompts;
+    prompts.showDialogs = true;
     prompts.queueFileName(QString()); // cancelled
     prompts.queueFileName(bad);
     prompts.queueFileName(good);
@@ -842,6 +851,7 @@ void TestPropDialogs::imageDialog()
     const qint64 before = image->getImage().cacheKey();
     d.setModified(false);
     swtest::ScriptedPrompts prompts;
+    prompts.showDialogs = true;
     prompts.queueFileName(file);
     prompts.queueFileName(file);
 

@@ -549,9 +549,10 @@ void TestShapeKinds::imagePages()
     DImage *image = d.getNewDImage(QPoint());
     const QImage before = image->getImage().toImage();
     DPropImage dialog(image, nullptr);
-    QCOMPARE(dialog.getTabs()->count(), 2);
-    QCOMPARE(dialog.getTabs()->tabText(0), QStringLiteral("Name"));
-    QCOMPARE(dialog.getTabs()->tabText(1), QStringLiteral("Image"));
+    QStringList tabs;
+    for (int i = 0; i < dialog.getTabs()->count(); ++i)
+        tabs << dialog.getTabs()->tabText(i);
+    QCOMPARE(tabs, QStringList({"Name", "Image", "Fill", "Line", "Font", "Text"}));
     DPropImageSelect *page = dialog.getImagePage();
     QCOMPARE(page->getPlacementCombo()->currentText(), QStringLiteral("Scaled"));
 
@@ -563,12 +564,13 @@ void TestShapeKinds::imagePages()
     page->getImageButton()->click();
     QCOMPARE(image->getImage().toImage(), before);
     page->getImageButton()->click();
-    // The picture is the shape's at once, before any apply.
-    QCOMPARE(image->getImage().toImage().convertToFormat(QImage::Format_RGB32), halves().toImage());
+    // The chosen picture reaches the shape only on apply (a cancel keeps it).
+    QCOMPARE(image->getImage().toImage(), before);
     QCOMPARE(image->getPlacementType(), 2);
     page->getPlacementCombo()->setCurrentIndex(0);
     dialog.getNamePage()->setName(QStringLiteral("logo"));
     dialog.slotApply();
+    QCOMPARE(image->getImage().toImage().convertToFormat(QImage::Format_RGB32), halves().toImage());
     QCOMPARE(image->getPlacementType(), 0);
     QCOMPARE(image->getName(), QStringLiteral("logo"));
     QWidget *widget = image->getPropertiesWidget(nullptr);
