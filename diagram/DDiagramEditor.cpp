@@ -208,6 +208,8 @@ SW_SELECT_HIDE(Titles)
 SW_SELECT_HIDE(Images)
 #undef SW_SELECT_HIDE
 
+// A diagram has no text search of its own: the window searches documents
+// through the output's "Find" page and never connects these.
 void DDiagramEditor::slotFind() {}
 void DDiagramEditor::slotFindNext() {}
 void DDiagramEditor::slotReplace() {}

@@ -49,12 +49,7 @@ PMKey::PMKey(PMTableBase *table)
 PMKey::~PMKey()
 {
     deleting = true;
-    if (primary)
-        setPrimary(false);
-    if (unique)
-        setUnique(false);
-    if (foreign)
-        setForeign(false);
+    clearKeyTypes();
     // Guarded pointers: an index or line that went first is not freed twice.
     MVCModel *line = reference.data();
     reference = nullptr;
@@ -271,7 +266,7 @@ void PMKey::setForeign(bool on)
     refreshItem();
 }
 
-void PMKey::changeKeyType(int type)
+void PMKey::clearKeyTypes()
 {
     if (primary)
         setPrimary(false);
@@ -279,6 +274,11 @@ void PMKey::changeKeyType(int type)
         setUnique(false);
     if (foreign)
         setForeign(false);
+}
+
+void PMKey::changeKeyType(int type)
+{
+    clearKeyTypes();
     if (type == 1 || type == 2) {
         if (type == 1)
             setPrimary(true);
