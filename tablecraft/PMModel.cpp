@@ -90,7 +90,18 @@ bool PMModel::getSupportsComments() { return supportsComments; }
 
 // --- factories ---
 
-PMInherit *PMModel::getNewInherit(const QPoint &) { return nullptr; }
+PMInherit *PMModel::getNewInherit(const QPoint &at)
+{
+    if (!getSupportsInheritance()) {
+        log()->warning(QStringLiteral("[%1][%2] allocating Inherit, but model does not support it")
+                           .arg(QLatin1String(__FILE__))
+                           .arg(__LINE__));
+        return nullptr;
+    }
+    PMInherit *line = new PMInherit(at, this, nullptr);
+    doAddNewShape(line, getFolderInheritances());
+    return line;
+}
 PMRule *PMModel::getNewRule() { return nullptr; }
 PMTrigger *PMModel::getNewTrigger() { return nullptr; }
 

@@ -9,6 +9,8 @@
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
 
 #include "PMKinds.h"
 
@@ -161,6 +163,19 @@ MVCModel *PMTableBase::getProxyUses(const MVCModel *line)
     PMKey *key = getNewKey();
     key->setName(line->getName());
     key->setForeign(true);
+    // A line drawn to a table with a primary key: one pair per column of
+    // that key, each child column named like its parent column.
+    PMReference *reference = static_cast<PMReference *>(const_cast<MVCModel *>(line));
+    PMTableBase *parent = reference->getParentTableObject();
+    PMKey *primary = parent ? parent->getKey(KeyPrimary) : nullptr;
+    if (primary) {
+        for (const QString &name : primary->getColumnNames()) {
+            PMRefExpression *pair = key->addColumn(name);
+            pair->setParentColumn(name);
+            if (PMColumn *column = parent->getColumn(name))
+                pair->bindColumn(1, column);
+        }
+    }
     return key;
 }
 

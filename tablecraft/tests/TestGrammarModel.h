@@ -6,6 +6,7 @@
 #include "PMDomain.h"
 #include "PMIndex.h"
 #include "PMModel.h"
+#include "PMReference.h"
 #include "PMTableNormal.h"
 
 #include "MVCContainer.h"
@@ -61,6 +62,7 @@ public:
         supportsViews = true;
         supportsReferences = true;
         supportsComments = true;
+        supportsInheritance = true;
         loadDataTypes(grammarCore, sizeof grammarCore / sizeof grammarCore[0]);
     }
     PMTableNormal *getNewTable(const QPoint &at) override
@@ -70,7 +72,12 @@ public:
         return table;
     }
     PMView *getNewView(const QPoint &) override { return nullptr; }
-    PMReference *getNewReference(const QPoint &) override { return nullptr; }
+    PMReference *getNewReference(const QPoint &at) override
+    {
+        PMReference *reference = new PMReference(at, this, nullptr);
+        doAddNewShape(reference, getFolderReferences());
+        return reference;
+    }
     PMProcedure *getNewProcedure() override { return nullptr; }
     PMFunction *getNewFunction() override { return nullptr; }
     PMDomain *getNewDomain() override
