@@ -92,12 +92,6 @@ bool PMModel::getSupportsComments() { return supportsComments; }
 
 PMInherit *PMModel::getNewInherit(const QPoint &at)
 {
-    if (!getSupportsInheritance()) {
-        log()->warning(QStringLiteral("[%1][%2] allocating Inherit, but model does not support it")
-                           .arg(QLatin1String(__FILE__))
-                           .arg(__LINE__));
-        return nullptr;
-    }
     PMInherit *line = new PMInherit(at, this, nullptr);
     doAddNewShape(line, getFolderInheritances());
     return line;

@@ -104,9 +104,8 @@ public:
     virtual PMFunction *getNewFunction() = 0;
     virtual PMDomain *getNewDomain() = 0;
     virtual PMTableDerived *getNewTableDerived(const QPoint &at) = 0;
-    // A new inheritance line under the Inheritances folder (none, logged,
-    // when the model does not support inheritance); rules come with their
-    // own class, until then the base makes none.
+    // A new inheritance line under the Inheritances folder; rules come with
+    // their own class, until then the base makes none.
     virtual PMInherit *getNewInherit(const QPoint &at);
     virtual PMSequence *getNewSequence() = 0;
     virtual PMRule *getNewRule();

@@ -237,8 +237,12 @@ void PMReference::doSetUp(PMTableBase *child, PMTableBase *parent)
         setCurrentSegment(0);
         if (DHandle *bend = segmentAdd())
             moveHandleBy(bend, QPoint(0, int(h * 1.5)));
-        if (DHandle *label = getHandleText())
-            label->step(QPoint(0, int(h * 0.3)));
+    }
+    // The label follows the line's new box, and sits lower under a loop.
+    if (DHandle *label = getHandleText()) {
+        label->step();
+        if (child == parent)
+            label->step(QPoint(0, int(child->boundingRect().height() * 0.3)));
     }
     child->glue(begin);
     parent->glue(end);

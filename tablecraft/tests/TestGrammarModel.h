@@ -62,7 +62,6 @@ public:
         supportsViews = true;
         supportsReferences = true;
         supportsComments = true;
-        supportsInheritance = true;
         loadDataTypes(grammarCore, sizeof grammarCore / sizeof grammarCore[0]);
     }
     PMTableNormal *getNewTable(const QPoint &at) override
