@@ -1,6 +1,6 @@
 #include "PMInherit.h"
 
-#include "PLWSettings.h"
+#include "PMElement.h"
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
 
@@ -55,24 +55,11 @@ void PMInherit::doPaint(QPainter *painter)
     // this paint; the line's own brush turns white (without marking the
     // diagram modified).
     MVCModel::setBrush(QBrush(QColor(Qt::white), getBrush().style()));
-    QPolygon c = points;
-    if (paintMode != PaintMoving) {
-        auto cut = [this](DHandle *end, QPoint *tip, const QPoint &neighbour) {
-            DHandle *sink = end ? end->getGluedTo() : nullptr;
-            DObject *shape = sink ? sink->getParent() : nullptr;
-            if (!shape)
-                return;
-            const QRectF r = shape->boundingRect();
-            if (r.contains(QPointF(neighbour)))
-                return;
-            QPoint first, second, a1, b1, a2, b2;
-            intercept(r, neighbour, *tip, first, second, a1, b1, a2, b2);
-            if (a1 != b1)
-                *tip = first;
-        };
-        cut(getHandleBegin(), &c[0], c.at(1));
-        cut(getHandleEnd(), &c[n - 1], c.at(n - 2));
-    }
+    const QPolygon c = paintMode == PaintMoving ? points : pmelement::cutEnds(points, getHandleBegin(), getHandleEnd(), [this](const QRectF &r, const QPoint &p, const QPoint &q, QPoint *crossing) {
+        QPoint second, a1, b1, a2, b2;
+        intercept(r, p, q, *crossing, second, a1, b1, a2, b2);
+        return a1 != b1;
+    });
     painter->drawPolyline(c);
     const QPoint last = c.at(n - 1);
     const QPoint previous = c.at(n - 2);
@@ -80,24 +67,13 @@ void PMInherit::doPaint(QPainter *painter)
               getArrowType(End));
 }
 
-void PMInherit::doLoadDefaults()
-{
-    const QString prefix = QStringLiteral("/Plinthwork/PM/Defaults/Inherit/");
-    PLWSettings settings;
-    setPen(settings.readLinePrefEntry(prefix, QPen(QColor(QStringLiteral("#0000ff")))));
-    setBrush(settings.readFillPrefEntry(prefix, QBrush(QColor(QStringLiteral("#0000ff")), Qt::SolidPattern)));
-    setDefaultsLoaded(true);
-}
+void PMInherit::doLoadDefaults() { pmelement::loadDefaultFormat(this, "Inherit", "#0000ff"); }
 
 QString PMInherit::getProperties(QDomDocument *doc)
 {
     DLine::getProperties(doc);
-    if (!doc)
-        return QString();
-    QDomElement code = doc->createElement(QStringLiteral("Code"));
-    code.setAttribute(QStringLiteral("type"), QStringLiteral("text"));
-    code.setAttribute(QStringLiteral("value"), getCode());
-    doc->documentElement().appendChild(code);
+    if (doc)
+        pmelement::appendCodeProperty(doc, getCode());
     return QString();
 }
 
@@ -107,9 +83,7 @@ void PMInherit::slotApplyProperties(QString xml)
     const QDomElement root = propertiesRoot(&doc, xml, tr("LMEntity"));
     if (root.isNull())
         return;
-    for (QDomElement e = root.firstChildElement(QStringLiteral("Code")); !e.isNull();
-         e = e.nextSiblingElement(QStringLiteral("Code")))
-        setCode(e.attribute(QStringLiteral("value")));
+    pmelement::applyCodeProperties(root, this);
     if (PMModel *model = getModel())
         model->update();
 }
@@ -122,15 +96,8 @@ void PMInherit::getValidations(MVCModel::enumValidationLevels level, std::list<P
 void PMInherit::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPathList path)
 {
     PMModel *model = getModel();
-    if (!model)
-        return;
-    auto check = [&](const char *rule, bool broken) {
-        const QString level = model->getValidationPropertyValue(QLatin1String(rule));
-        if (!level.isEmpty() && broken)
-            emit signalMessageValidate(PLWObjectPathList(path), level, QLatin1String(rule));
-    };
-    check("Inherit name missing", getName().isEmpty());
-    check("Inherit description missing", description.isEmpty());
-    check("Inherit base table missing", !getTableBase());
-    check("Inherit derived table missing", !getTableDerived());
+    pmelement::reportRule(model, this, path, "Inherit name missing", getName().isEmpty());
+    pmelement::reportRule(model, this, path, "Inherit description missing", description.isEmpty());
+    pmelement::reportRule(model, this, path, "Inherit base table missing", !getTableBase());
+    pmelement::reportRule(model, this, path, "Inherit derived table missing", !getTableDerived());
 }

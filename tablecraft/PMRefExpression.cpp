@@ -222,13 +222,6 @@ void PMRefExpression::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPat
     // Keys do not validate their pairs: only a line's own pairs are.
     PMReference *reference = getReference();
     PMModel *model = reference ? static_cast<PMModel *>(reference->getModel()) : nullptr;
-    if (!model)
-        return;
-    auto check = [&](const char *rule, bool broken) {
-        const QString level = model->getValidationPropertyValue(QLatin1String(rule));
-        if (!level.isEmpty() && broken)
-            emit signalMessageValidate(PLWObjectPathList(path), level, QLatin1String(rule));
-    };
-    check("Reference Expression child column missing", childColumn.isEmpty());
-    check("Reference Expression parent column missing", parentColumn.isEmpty());
+    pmelement::reportRule(model, this, path, "Reference Expression child column missing", childColumn.isEmpty());
+    pmelement::reportRule(model, this, path, "Reference Expression parent column missing", parentColumn.isEmpty());
 }

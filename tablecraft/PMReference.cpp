@@ -2,7 +2,6 @@
 
 #include "DDiagram.h"
 #include "Logger.h"
-#include "PLWSettings.h"
 #include "PMColumn.h"
 #include "PMKey.h"
 #include "PMModel.h"
@@ -199,14 +198,7 @@ QString PMReference::getExportDescription(MVCExportHTML *, bool)
            + QStringLiteral("</TD></TR>\n</TABLE>\n");
 }
 
-void PMReference::doLoadDefaults()
-{
-    const QString prefix = QStringLiteral("/Plinthwork/PM/Defaults/Reference/");
-    PLWSettings settings;
-    setPen(settings.readLinePrefEntry(prefix, QPen(QColor(QStringLiteral("#0000ff")))));
-    setBrush(settings.readFillPrefEntry(prefix, QBrush(QColor(QStringLiteral("#0000ff")), Qt::SolidPattern)));
-    setDefaultsLoaded(true);
-}
+void PMReference::doLoadDefaults() { pmelement::loadDefaultFormat(this, "Reference", "#0000ff"); }
 
 // --- placing and flipping ---
 
@@ -301,24 +293,11 @@ void PMReference::doPaint(QPainter *painter)
     // (a paint marks nothing modified).
     MVCModel::setBrush(QBrush(QColor(Qt::black), getBrush().style()));
     painter->setBrush(getBrush());
-    QPolygon c = points;
-    if (paintMode != PaintMoving) {
-        auto cut = [this](DHandle *end, QPoint *tip, const QPoint &neighbour) {
-            DObject *shape = end ? end->getSinkObject() : nullptr;
-            if (!shape)
-                return;
-            const QRectF r = shape->boundingRect();
-            if (r.contains(QPointF(neighbour)))
-                return;
-            // The edge corners are set from the first crossing on.
-            QPoint first, second, a1, b1, a2, b2;
-            intercept(r, neighbour, *tip, first, second, a1, b1, a2, b2);
-            if (a1 != b1)
-                *tip = first;
-        };
-        cut(getHandleBegin(), &c[0], c.at(1));
-        cut(getHandleEnd(), &c[n - 1], c.at(n - 2));
-    }
+    const QPolygon c = paintMode == PaintMoving ? points : pmelement::cutEnds(points, getHandleBegin(), getHandleEnd(), [this](const QRectF &r, const QPoint &p, const QPoint &q, QPoint *crossing) {
+        QPoint second, a1, b1, a2, b2;
+        intercept(r, p, q, *crossing, second, a1, b1, a2, b2);
+        return a1 != b1;
+    });
     painter->drawPolyline(c);
     const QPoint last = c.at(n - 1);
     const QPoint previous = c.at(n - 2);
@@ -357,10 +336,7 @@ QString PMReference::getProperties(QDomDocument *doc)
     if (!doc)
         return QString();
     QDomElement root = doc->documentElement();
-    QDomElement code = doc->createElement(QStringLiteral("Code"));
-    code.setAttribute(QStringLiteral("type"), QStringLiteral("text"));
-    code.setAttribute(QStringLiteral("value"), getCode());
-    root.appendChild(code);
+    pmelement::appendCodeProperty(doc, getCode());
     const QDomNodeList common = root.elementsByTagName(QStringLiteral("defaultText"));
     if (common.size() == 1)
         root.removeChild(common.at(0));
@@ -548,21 +524,18 @@ void PMReference::getValidations(MVCModel::enumValidationLevels level, std::list
 
 void PMReference::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path)
 {
-    PMModel *model = static_cast<PMModel *>(getModel());
-    if (model) {
+    if (PMModel *model = static_cast<PMModel *>(getModel())) {
         const QString named = QStringLiteral(" (") + getName() + QLatin1Char(')');
-        auto level = [model](const char *rule) { return model->getValidationPropertyValue(QLatin1String(rule)); };
         auto check = [&](const char *rule, bool broken, bool withName) {
-            const QString at = level(rule);
-            if (!at.isEmpty() && broken)
-                emit signalMessageValidate(PLWObjectPathList(path), at, QLatin1String(rule) + (withName ? named : QString()));
+            pmelement::reportRule(model, this, path, rule, broken, withName ? named : QString());
         };
         check("Reference name missing", getName().isEmpty(), false);
         check("Reference code missing", getCode().isEmpty(), true);
         check("Reference comment missing", getComment().isEmpty(), true);
         check("Reference description missing", description.isEmpty(), true);
-        const bool askName = !getName().isEmpty() && !level("Reference name duplicate").isEmpty();
-        const bool askCode = !getCode().isEmpty() && !level("Reference code duplicate").isEmpty();
+        auto on = [model](const char *rule) { return !model->getValidationPropertyValue(QLatin1String(rule)).isEmpty(); };
+        const bool askName = !getName().isEmpty() && on("Reference name duplicate");
+        const bool askCode = !getCode().isEmpty() && on("Reference code duplicate");
         if (askName || askCode) {
             bool nameFlag = false;
             bool codeFlag = false;

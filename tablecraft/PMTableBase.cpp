@@ -4,7 +4,6 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCControllerListView.h"
-#include "PLWSettings.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
 #include "PMKey.h"
@@ -181,24 +180,13 @@ MVCModel *PMTableBase::getProxyUses(const MVCModel *line)
 
 // --- defaults, properties, navigation ---
 
-void PMTableBase::doLoadDefaults()
-{
-    const QString prefix = QStringLiteral("/Plinthwork/PM/Defaults/Table/");
-    PLWSettings settings;
-    setPen(settings.readLinePrefEntry(prefix, QPen(QColor(QStringLiteral("#0000ff")))));
-    setBrush(settings.readFillPrefEntry(prefix, QBrush(QColor(QStringLiteral("#00ff00")), Qt::SolidPattern)));
-    setDefaultsLoaded(true);
-}
+void PMTableBase::doLoadDefaults() { pmelement::loadDefaultFormat(this, "Table", "#00ff00"); }
 
 QString PMTableBase::getProperties(QDomDocument *doc)
 {
     DRectangle::getProperties(doc);
-    if (!doc)
-        return QString();
-    QDomElement code = doc->createElement(QStringLiteral("Code"));
-    code.setAttribute(QStringLiteral("type"), QStringLiteral("text"));
-    code.setAttribute(QStringLiteral("value"), getCode());
-    doc->documentElement().appendChild(code);
+    if (doc)
+        pmelement::appendCodeProperty(doc, getCode());
     return QString();
 }
 
@@ -210,9 +198,7 @@ void PMTableBase::slotApplyProperties(QString xml)
         return;
     // The box's own entries (font, colours, geometry ...), then the code.
     DRectangle::slotApplyProperties(xml);
-    for (QDomElement e = root.firstChildElement(QStringLiteral("Code")); !e.isNull();
-         e = e.nextSiblingElement(QStringLiteral("Code")))
-        setCode(e.attribute(QStringLiteral("value")));
+    pmelement::applyCodeProperties(root, this);
     if (PMModel *model = getModel())
         model->update();
 }
