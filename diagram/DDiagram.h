@@ -281,6 +281,8 @@ protected:
     QList<DObject *> objectsWithName(const QString &name, const QString &className);
     // Puts a new shape in place: browser item, editor scene.
     void doAddNewObject(DObject *object);
+    // The editor that slotOpenEditor opens; a derived document gives its own.
+    virtual DDiagramEditor *createEditor(QWidget *parent);
     // The selected shapes of the editor's scene, in the scene's order
     // (empty with no editor open).
     QList<DObject *> selectedInScene() const;

@@ -18,7 +18,7 @@ bool DDiagram::slotOpenEditor()
         return true;
     }
     QWidget *parent = getEditorParent();
-    auto *editor = new DDiagramEditor(this, parent, nullptr, {});
+    DDiagramEditor *editor = createEditor(parent);
     if (getOpenWithEditor() && !getFileName().isEmpty() && !getIsLoaded())
         slotOpen(getFileName());
     if (DDiagramEditorCanvas *canvas = editor->getContainer()) {
@@ -38,6 +38,11 @@ bool DDiagram::slotOpenEditor()
     }
     editor->setFocus();
     return true;
+}
+
+DDiagramEditor *DDiagram::createEditor(QWidget *parent)
+{
+    return new DDiagramEditor(this, parent, nullptr, {});
 }
 
 void DDiagram::doFindLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text)

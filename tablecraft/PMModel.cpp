@@ -1,16 +1,23 @@
 #include "PMModel.h"
 
+#include "DArc.h"
 #include "DEditorLink.h"
+#include "DEllipse.h"
+#include "DImage.h"
+#include "DLine.h"
 #include "DObject.h"
 #include "DText.h"
 #include "DTitle.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PLWProperty.h"
+#include "PMModelEditor.h"
 #include "PMReverseState.h"
 #include "PMValidationRules.h"
 
 #include "PMKinds.h"
+
+#include <QTabWidget>
 
 PMModel::PMModel(MVCContainer *parent)
     : DDiagram(parent)
@@ -27,7 +34,9 @@ PMModel::PMModel(MVCContainer *parent)
 
 PMModel::~PMModel()
 {
-    // The objects go while this is still a model (they may ask for it).
+    // The shapes leave the open editor's scene, then the objects go while
+    // this is still a model (they may ask for it).
+    setEditorLink(nullptr);
     deleteChildren();
     doClearDataTypes();
     doClearValidations();
@@ -106,8 +115,12 @@ DObject *PMModel::getNewObject(const QPoint &at)
     case DrawArrow:
     case DrawText: return getNewDText(at);
     case DrawTitle: return getNewDTitle(at);
+    case DrawLine: return getNewDLine(at);
     case DrawRectangle: return getNewDRectangle(at, DRectangle::Plain);
     case DrawRectangleRound: return getNewDRectangle(at, DRectangle::Rounded);
+    case DrawEllipse: return getNewDEllipse(at);
+    case DrawImage: return getNewDImage(at);
+    case DrawArc: return getNewDArc(at);
     case DrawTable: return asObject(getNewTable(at));
     case DrawView: return asObject(getNewView(at));
     case DrawReference: {
@@ -128,7 +141,7 @@ DObject *PMModel::getNewObject(const QPoint &at)
     }
     case DrawTableDerived: return asObject(getNewTableDerived(at));
     case DrawInherit: return asObject(getNewInherit(at));
-    default: break; // lines, ellipses, images and arcs have no shape class yet
+    default: break;
     }
     return nullptr;
 }
@@ -286,7 +299,16 @@ PMDomain *PMModel::getDomain(QString name, bool exact)
 
 bool PMModel::slotOpenEditor()
 {
-    // The diagram editor is not part of this build yet: nothing to open.
-    log()->warning(QStringLiteral("No editor can be opened for %1 yet").arg(getName()));
-    return false;
+    if (MVCEditor *open = getEditor()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(getEditorParent()))
+            tabs->setCurrentWidget(open);
+        else
+            open->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    DDiagram::slotOpenEditor();
+    emit signalContentsChanged();
+    return true;
 }
+
+DDiagramEditor *PMModel::createEditor(QWidget *parent) { return new PMModelEditor(this, parent, nullptr); }

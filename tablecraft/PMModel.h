@@ -174,8 +174,8 @@ public:
 
 public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
-    // Opens or raises the model's editor; false (logged) while this build
-    // has no diagram editor to open.
+    // Opens the model's editor (a PMModelEditor), or makes the open one
+    // current; always true.
     bool slotOpenEditor() override;
 
 signals:
@@ -206,6 +206,7 @@ protected:
     // and the objects in its folders (shapes' handles left out).
     QList<MVCModel *> getOwnObjects() const;
     void childEvent(QChildEvent *event) override;
+    DDiagramEditor *createEditor(QWidget *parent) override;
 
     int grammar = 0;
     std::list<PMDataType *> listDataTypes;

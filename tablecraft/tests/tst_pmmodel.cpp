@@ -2,10 +2,12 @@
 // folders, draw modes, data types, validation rules and checks, the model
 // file (round trip, section readers, cancelled save) and go-to-view.
 #include "DText.h"
+#include "DocTestKit.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PLWProperty.h"
 #include "PMModel.h"
+#include "PMModelEditor.h"
 #include "PMModelFactory.h"
 #include "PMTestKit.h"
 #include "PMValidationRules.h"
@@ -76,7 +78,7 @@ private slots:
     void validationReader();
     void hostileDescriptionSizes();
     void cancelledSaveKeepsOldFile();
-    void goToViewWithoutEditor();
+    void goToView();
 
 private:
     PMModel *newModel() { return testFactory()->createModel(&container); }
@@ -162,12 +164,12 @@ void TestPMModel::drawModes_data()
     QTest::newRow("arrow") << 0 << "DText";
     QTest::newRow("text") << 1 << "DText";
     QTest::newRow("title") << 2 << "DTitle";
-    QTest::newRow("line") << 3 << "";
+    QTest::newRow("line") << 3 << "DLine";
     QTest::newRow("rectangle") << 4 << "DRectangle";
     QTest::newRow("rounded") << 5 << "DRectangle";
-    QTest::newRow("ellipse") << 6 << "";
-    QTest::newRow("image") << 7 << "";
-    QTest::newRow("arc") << 8 << "";
+    QTest::newRow("ellipse") << 6 << "DEllipse";
+    QTest::newRow("image") << 7 << "DImage";
+    QTest::newRow("arc") << 8 << "DArc";
     // The plug-in makes tables and references, the library inheritance
     // lines; there are no views or derived tables.
     QTest::newRow("pm 9") << 9 << "TGTable";
@@ -512,17 +514,24 @@ void TestPMModel::cancelledSaveKeepsOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"k.tgm"});
 }
 
-void TestPMModel::goToViewWithoutEditor()
+// Go-to-view opens the editor: a path to a shape selects it there and asks
+// for its dialog; a path that ends at the model asks for the model's.
+void TestPMModel::goToView()
 {
+    swtest::ScriptedPrompts prompts;
     std::unique_ptr<PMModel> m(newModel());
-    QVERIFY(!m->slotOpenEditor());
     DText *label = m->getNewDText(QPoint(1, 1));
+    m->getNewDText(QPoint(300, 300));
     PLWObjectPathList path;
     path.append(PLWObjectPathItem(PLWObjectPathItem::ValueObject, label, "DText", QString(), -1));
-    const unsigned before = warnings();
     m->slotGoToView(path, 0);
+    QVERIFY(qobject_cast<PMModelEditor *>(m->getEditor()));
+    QVERIFY(label->isSelected());
+    QCOMPARE(prompts.asked.filter(QStringLiteral("dialog: ")).size(), 1);
+    MVCEditor *editor = m->getEditor();
     m->slotGoToView(path, 1);
-    QVERIFY(warnings() >= before + 2);
+    QCOMPARE(m->getEditor(), editor);
+    QCOMPARE(prompts.asked.filter(QStringLiteral("dialog: ")).size(), 2);
 }
 
 QTEST_MAIN(TestPMModel)

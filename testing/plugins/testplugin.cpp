@@ -1,5 +1,7 @@
 // A model plug-in for tests. VXOK describes itself fully in its meta
-// information; VXOLD gives only its name and is found by convention.
+// information; VXOLD gives only its name and is found by convention. ORA
+// serves a program's test sandbox: there it stands, alone, for one of the
+// families that the program loads by name.
 #include "TestGrammarModel.h"
 #include "PMModelFactory.h"
 
@@ -12,6 +14,9 @@ class TestModel : public TGModel
     Q_OBJECT
 public:
     using TGModel::TGModel;
+#ifdef TEST_PREFIX_ORA
+    QString getFileExtension() override { return QStringLiteral(".orm"); }
+#endif
 };
 
 #ifdef TEST_PREFIX_VXOK
@@ -28,6 +33,20 @@ const char *table[][2] = {
 #define FACTORY_FP true
 #define META_FN VXOK_metainfo
 #define FACTORY_FN VXOKModelFactory_factory
+#elif defined(TEST_PREFIX_ORA)
+const char *table[][2] = {
+    {"/vexa/library", "~ORA"},
+    {"~ORA/name", "ORA"},
+    {"~ORA/component", "~ORAModelFactory"},
+    {"~ORAModelFactory/factory", "ORAModelFactory_factory"},
+    {"~ORAModelFactory/service", "/vexa/service/interface"},
+    {"~ORAModelFactory/service", "/Database/Plugin/"},
+    {"~ORAModelFactory/service", "/Database/Plugin/ORAFactory"},
+    {nullptr, nullptr}};
+#define FACTORY_NAME "Oracle"
+#define FACTORY_FP true
+#define META_FN ORA_metainfo
+#define FACTORY_FN ORAModelFactory_factory
 #else
 const char *table[][2] = {{"~VXOLD/name", "VXOLD"}, {nullptr, nullptr}};
 #define FACTORY_NAME "VexaTestOld"

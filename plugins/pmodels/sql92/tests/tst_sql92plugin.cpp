@@ -1,6 +1,8 @@
 // The SQL-92 model plug-in, loaded through libvexa from a copy of the
 // program's plug-in folder: its meta information, factory and models (data
 // types, defaults, object kinds, file elements, the model file).
+#include "DDiagramEditorCanvas.h"
+#include "DDiagramEditorScene.h"
 #include "DocTestKit.h"
 
 #include "Logger.h"
@@ -10,6 +12,7 @@
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
+#include "PMModelEditor.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMTableNormal.h"
@@ -21,6 +24,8 @@
 #include <QDomDocument>
 #include <QLibrary>
 #include <QProcess>
+#include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -149,6 +154,7 @@ private slots:
     void tablesAndDomains();
     void tablesRoundTrip();
     void domainReusedOnPaste();
+    void tablesDrawnInEditor();
 
 private:
     PMModel *newModel(MVCContainer *into) { return factory()->createModel(into); }
@@ -687,6 +693,96 @@ void TestSQL92Plugin::domainReusedOnPaste()
     QVERIFY(object && object != money && !existing);
     QCOMPARE(QLatin1String(object->metaObject()->className()), QLatin1String("SQL92Domain"));
     QCOMPARE(object->getName(), QStringLiteral("MONEY"));
+}
+
+// Tables drawn with the editor's table command and given typed columns
+// come back from the saved file, where they were drawn, in the editor of
+// a model that opens the file.
+void TestSQL92Plugin::tablesDrawnInEditor()
+{
+    struct Column {
+        const char *name, *type, *length, *precision, *scale, *shown;
+    };
+    const QList<std::pair<QString, QList<Column>>> drawn = {
+        {QStringLiteral("orders"),
+         {{"id", "INTEGER", "", "", "", "INTEGER"},
+          {"total", "NUMERIC", "", "12", "2", "NUMERIC(12,2)"},
+          {"placed", "TIMESTAMP", "", "6", "", "TIMESTAMP(6)"}}},
+        {QStringLiteral("customers"),
+         {{"name", "VARCHAR", "40", "", "", "VARCHAR(40)"}, {"code", "CHAR", "8", "", "", "CHAR(8)"}}},
+    };
+    // Each table's place and its columns as "name type(args)".
+    using Tables = QMap<QString, std::pair<QPoint, QStringList>>;
+    const auto tablesOf = [](PMModel *model) {
+        Tables out;
+        for (MVCModel *t : model->getModels(QString(), QString(), QStringLiteral("SQL92Table"), -1)) {
+            auto *table = static_cast<PMTableNormal *>(t);
+            QStringList columns;
+            for (PMColumn *c : table->getColumns())
+                columns << c->getName() + QLatin1Char(' ') + c->getDataTypeWithArgs();
+            out.insert(table->getName(), {table->getGeometry().topLeft().toPoint(), columns});
+        }
+        return out;
+    };
+    swtest::ScriptedPrompts prompts;
+    QTabWidget tabs;
+    workspace.setEditorParent(&tabs);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("shop.sqm"));
+    Tables saved;
+    {
+        std::unique_ptr<PMModel> m(newModel(&workspace));
+        m->getValidations(MVCModel::ValidationHigh);
+        QVERIFY(m->slotOpenEditor());
+        auto *editor = qobject_cast<PMModelEditor *>(m->getEditor());
+        QVERIFY(editor);
+        QPoint at(40, 40);
+        for (const auto &[name, columns] : drawn) {
+            editor->slotSetDrawModeTable();
+            const size_t before = m->getModels(QString(), QString(), QStringLiteral("SQL92Table"), -1).size();
+            QTest::mouseClick(editor->getContainer()->viewport(), Qt::LeftButton, {}, at);
+            at += QPoint(260, 0);
+            const MVCModelList tables = m->getModels(QString(), QString(), QStringLiteral("SQL92Table"), -1);
+            QCOMPARE(tables.size(), before + 1);
+            auto *table = static_cast<PMTableNormal *>(tables.back());
+            QCOMPARE(table->scene(), static_cast<QGraphicsScene *>(editor->getScene()));
+            table->setName(name);
+            QStringList shown;
+            for (const Column &column : columns) {
+                PMColumn *c = table->getNewColumn();
+                c->setName(QLatin1String(column.name));
+                c->setLength(QLatin1String(column.length));
+                c->setPrecision1(QLatin1String(column.precision));
+                c->setScale(QLatin1String(column.scale));
+                c->setDataType(QLatin1String(column.type));
+                shown << QLatin1String(column.name) + QLatin1Char(' ') + QLatin1String(column.shown);
+            }
+            QCOMPARE(tablesOf(m.get()).value(name).second, shown);
+        }
+        QVERIFY(m->getModified());
+        saved = tablesOf(m.get());
+        QCOMPARE(saved.size(), 2);
+        prompts.queueFileName(file);
+        QVERIFY(m->slotSave());
+        QCOMPARE(m->getFileName(), file);
+        QVERIFY(!m->getModified());
+    }
+    QCOMPARE(tabs.count(), 0);
+
+    std::unique_ptr<PMModel> back(newModel(&workspace));
+    back->getValidations(MVCModel::ValidationHigh);
+    back->setFileName(file);
+    back->setOpenWithEditor(true);
+    QVERIFY(back->slotOpenEditor());
+    QCOMPARE(tabs.count(), 1);
+    QCOMPARE(tablesOf(back.get()), saved);
+    auto *editor = qobject_cast<PMModelEditor *>(back->getEditor());
+    QVERIFY(editor);
+    for (MVCModel *t : back->getModels(QString(), QString(), QStringLiteral("SQL92Table"), -1))
+        QCOMPARE(static_cast<PMTableNormal *>(t)->scene(), static_cast<QGraphicsScene *>(editor->getScene()));
+    QVERIFY(prompts.unanswered.isEmpty());
+    back.reset();
+    workspace.setEditorParent(nullptr);
 }
 
 int main(int argc, char **argv)

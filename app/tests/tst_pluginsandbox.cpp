@@ -1,0 +1,210 @@
+// The program in a sandbox of its own layout (bin/, lib/, plugins/pmodels/,
+// log/) whose plug-in folder holds only the test plug-in: a child process
+// (this executable, linked into the sandbox's bin/) starts the program,
+// makes a physical model through "New...", draws a table in its editor,
+// saves it, closes it and opens the file again. The child reports what it
+// saw on its standard output, one "sandbox:" line per step.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "DDiagramEditorCanvas.h"
+#include "DocTestKit.h"
+#include "PMColumn.h"
+#include "PMModel.h"
+#include "PMModelEditor.h"
+#include "PMTableNormal.h"
+#include "Schemawright.h"
+#include "Startup.h"
+#include "TabWidget.h"
+#include "WQWorkspace.h"
+#include "WQWorkspaceNew.h"
+
+namespace {
+
+void report(const QString &line)
+{
+    std::printf("sandbox: %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString describe(PMModel *model)
+{
+    QStringList tables;
+    for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1)) {
+        auto *table = static_cast<PMTableNormal *>(m);
+        QStringList columns;
+        for (PMColumn *column : table->getColumns())
+            columns << column->getName() + QLatin1Char(' ') + column->getDataTypeWithArgs();
+        tables << table->getName() + QLatin1Char('(') + columns.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
+    return QLatin1String(model->metaObject()->className()) + QLatin1Char(' ') + tables.join(QLatin1String("; "));
+}
+
+PMModelEditor *currentModelEditor(Schemawright *window)
+{
+    return qobject_cast<PMModelEditor *>(window->getTabWidget()->currentWidget());
+}
+
+// The steps of the child, run once the program's window is up.
+void drive(Schemawright *window)
+{
+    static swtest::ScriptedPrompts prompts;
+    prompts.setQuestionAnswer(QMessageBox::Discard);
+    const QString file = qEnvironmentVariable("SW_SANDBOX_FILE");
+
+    QAction *newAction = nullptr;
+    for (QAction *action : window->findChildren<QAction *>())
+        if (action->text() == QLatin1String("&New"))
+            newAction = action;
+    QTimer::singleShot(0, window, [] {
+        auto *dialog = qobject_cast<WQWorkspaceNew *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QListWidget *kinds = dialog->getTypeView();
+        QStringList models;
+        for (int i = 0; i < kinds->count(); ++i)
+            if (kinds->item(i)->text().startsWith(QLatin1String("Physical Model")))
+                models << kinds->item(i)->text().simplified();
+        report(QStringLiteral("offered: ") + models.join(QLatin1String(", ")));
+        const QList<QListWidgetItem *> chosen = kinds->findItems(QStringLiteral("Physical Model \n(Oracle)"), Qt::MatchExactly);
+        if (!chosen.isEmpty())
+            kinds->setCurrentItem(chosen.first());
+        dialog->accept();
+    });
+    if (newAction)
+        newAction->trigger();
+
+    PMModelEditor *editor = currentModelEditor(window);
+    report(QStringLiteral("editor: ") + (editor ? QString::fromLatin1(editor->metaObject()->className()) : QString()));
+    if (!editor)
+        return;
+    PMModel *model = editor->getPMModel();
+    report(QStringLiteral("tab: ") + window->getTabWidget()->tabText(window->getTabWidget()->currentIndex()));
+
+    editor->slotSetDrawModeTable();
+    QTest::mouseClick(editor->getContainer()->viewport(), Qt::LeftButton, {}, QPoint(60, 60));
+    const MVCModelList drawn = model->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1);
+    if (drawn.size() != 1) {
+        report(QStringLiteral("drawn: %1 tables").arg(drawn.size()));
+        return;
+    }
+    auto *table = static_cast<PMTableNormal *>(drawn.front());
+    table->setName(QStringLiteral("orders"));
+    PMColumn *column = table->getNewColumn();
+    column->setName(QStringLiteral("code"));
+    column->setDataType(QStringLiteral("VARCHAR"));
+    column->setLength(QStringLiteral("12"));
+    column->setDataTypeWithArgs();
+    report(QStringLiteral("drawn: ") + describe(model));
+
+    prompts.queueFileName(file);
+    const bool saved = model->slotSave();
+    report(QStringLiteral("saved: %1, file %2").arg(saved ? "yes" : "no", QFile::exists(file) ? "written" : "missing"));
+    report(QStringLiteral("closed: %1 tabs %2")
+               .arg(window->getWorkspace()->slotDelete(model, false) ? "yes" : "no")
+               .arg(window->getTabWidget()->count()));
+
+    window->slotOpen(file);
+    PMModelEditor *reopened = currentModelEditor(window);
+    report(QStringLiteral("reopened: ") + (reopened ? describe(reopened->getPMModel()) : QString()));
+    if (reopened)
+        report(QStringLiteral("modified: ") + (reopened->getPMModel()->getModified() ? "yes" : "no"));
+    if (!prompts.unanswered.isEmpty())
+        report(QStringLiteral("unanswered: ") + prompts.unanswered.join(QLatin1String(" | ")));
+}
+
+void driveSoon(Schemawright *window)
+{
+    QTimer::singleShot(0, window, [window] {
+        drive(window);
+        QCoreApplication::exit(0);
+    });
+}
+
+// Hard link where the file system allows it (the program's folder is where
+// its executable is found, so a symbolic link would not do), else a copy.
+bool place(const QString &from, const QString &to)
+{
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 || QFile::copy(from, to);
+}
+
+} // namespace
+
+class TestPluginSandbox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newDrawSaveReopen();
+};
+
+void TestPluginSandbox::newDrawSaveReopen()
+{
+    // Beside the build tree, so that the executable can be linked.
+    QTemporaryDir box(QStringLiteral(SW_TEST_HOME "/sandbox-XXXXXX"));
+    QVERIFY(box.isValid());
+    const QDir root(box.path());
+    for (const char *folder : {"bin", "plugins/pmodels", "log", "home/config", "work"})
+        QVERIFY(root.mkpath(QLatin1String(folder)));
+    const QString testFolder = QCoreApplication::applicationDirPath();
+    QVERIFY(QFile::link(QDir::cleanPath(testFolder + QStringLiteral("/../lib")), root.filePath(QStringLiteral("lib"))));
+    const QString program = root.filePath(QStringLiteral("bin/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QVERIFY(place(QCoreApplication::applicationFilePath(), program));
+    const QString plugin = testFolder + QStringLiteral("/plugins/vexatestsandbox.so");
+    QVERIFY2(QFile::copy(plugin, root.filePath(QStringLiteral("plugins/pmodels/vexatestsandbox.so"))), qPrintable(plugin));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SW_SANDBOX_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("SW_SANDBOX_FILE"), root.filePath(QStringLiteral("work/shop.orm")));
+    env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZQ_CRASH_HANDLER_NO_REPORT"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(program, {});
+    QVERIFY(child.waitForFinished(120000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out + err));
+
+    QStringList steps;
+    for (const QString &line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("sandbox: ")))
+            steps << line.mid(9);
+    const QString saved = root.filePath(QStringLiteral("work/shop.orm"));
+    const QStringList expected = {
+        // Only the sandbox's plug-in is offered: the program's own folder is not read.
+        QStringLiteral("offered: Physical Model (Oracle)"),
+        QStringLiteral("editor: PMModelEditor"),
+        QStringLiteral("tab: Untitled"),
+        QStringLiteral("drawn: TestModel orders(code VARCHAR(12))"),
+        QStringLiteral("saved: yes, file written"),
+        QStringLiteral("closed: yes tabs 0"),
+        QStringLiteral("reopened: TestModel orders(code VARCHAR(12))"),
+        QStringLiteral("modified: no"),
+    };
+    QVERIFY2(steps == expected, qPrintable(steps.join(QLatin1Char('\n')) + QStringLiteral("\n---\n") + out + err));
+    QVERIFY(QFile::exists(saved));
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("SW_SANDBOX_CHILD")) {
+        setStartupHook(driveSoon);
+        return schemawrightMain(argc, argv);
+    }
+    QApplication app(argc, argv);
+    TestPluginSandbox test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pluginsandbox.moc"

@@ -1,0 +1,117 @@
+#include "PMModelEditor.h"
+
+#include "PMKinds.h"
+#include "PMModel.h"
+
+PMModelEditor::PMModelEditor(PMModel *model, QWidget *parent, const char *name)
+    : DDiagramEditor(model, parent, name, {}), model(model)
+{
+    if (!model)
+        return;
+    connect(model, &PMModel::signalMessageReverse, this, &PMModelEditor::signalMessageReverse);
+    connect(model, &PMModel::signalOutputReverseClear, this, &PMModelEditor::signalOutputReverseClear);
+    connect(model, &PMModel::signalOutputReverseShow, this, &PMModelEditor::signalOutputReverseShow);
+    connect(model, &PMModel::signalMessageGeneration, this, &PMModelEditor::signalMessageGeneration);
+    connect(model, &PMModel::signalOutputGenerationClear, this, &PMModelEditor::signalOutputGenerationClear);
+    connect(model, &PMModel::signalOutputGenerationShow, this, &PMModelEditor::signalOutputGenerationShow);
+}
+
+PMModelEditor::~PMModelEditor() = default;
+
+PMModel *PMModelEditor::getPMModel() { return model; }
+
+void PMModelEditor::setDrawMode(int mode)
+{
+    if (model)
+        model->setDrawMode(mode);
+}
+
+void PMModelEditor::slotSetDrawModeTable() { setDrawMode(PMModel::DrawTable); }
+void PMModelEditor::slotSetDrawModeView() { setDrawMode(PMModel::DrawView); }
+void PMModelEditor::slotSetDrawModeReference() { setDrawMode(PMModel::DrawReference); }
+void PMModelEditor::slotSetDrawModeTableDerived() { setDrawMode(PMModel::DrawTableDerived); }
+void PMModelEditor::slotSetDrawModeInherit() { setDrawMode(PMModel::DrawInherit); }
+
+void PMModelEditor::slotShowDependencies() {}
+
+void PMModelEditor::slotProperties()
+{
+    if (model)
+        model->slotProperties(nullptr);
+}
+
+void PMModelEditor::newObject(MVCModel *object)
+{
+    if (!object)
+        return;
+    // The factory has filed the object under its folder already.
+    if (!object->slotProperties(nullptr)) {
+        delete object;
+        return;
+    }
+    model->setModified(true);
+}
+
+void PMModelEditor::slotNewSequence()
+{
+    if (model)
+        newObject(pmkinds::asModel(model->getNewSequence()));
+}
+
+void PMModelEditor::slotNewProcedure()
+{
+    if (model)
+        newObject(pmkinds::asModel(model->getNewProcedure()));
+}
+
+void PMModelEditor::slotNewTrigger()
+{
+    if (model)
+        newObject(pmkinds::asModel(model->getNewTrigger()));
+}
+
+void PMModelEditor::slotNewFunction()
+{
+    if (model)
+        newObject(pmkinds::asModel(model->getNewFunction()));
+}
+
+void PMModelEditor::slotNewRule()
+{
+    if (model)
+        newObject(pmkinds::asModel(model->getNewRule()));
+}
+
+void PMModelEditor::slotNewDomain()
+{
+    if (model)
+        newObject(pmkinds::asModel(model->getNewDomain()));
+}
+
+namespace {
+const char *const tableClass = "PMTableNormal";
+const char *const viewClass = "PMView";
+const char *const referenceClass = "PMReference";
+const char *const derivedClass = "PMTableDerived";
+const char *const inheritClass = "PMInherit";
+} // namespace
+
+#define PM_SELECT_HIDE(Kind, className)                                                                                \
+    void PMModelEditor::slotSelect##Kind()                                                                             \
+    {                                                                                                                  \
+        if (model)                                                                                                     \
+            model->doSelectByInherits(QLatin1String(className));                                                       \
+    }                                                                                                                  \
+    void PMModelEditor::slotHide##Kind(bool hide)                                                                      \
+    {                                                                                                                  \
+        if (model)                                                                                                     \
+            model->doHideByInherits(QLatin1String(className), hide);                                                   \
+    }
+
+PM_SELECT_HIDE(Tables, tableClass)
+PM_SELECT_HIDE(Views, viewClass)
+PM_SELECT_HIDE(References, referenceClass)
+PM_SELECT_HIDE(TablesDerived, derivedClass)
+PM_SELECT_HIDE(Inherits, inheritClass)
+
+#undef PM_SELECT_HIDE

@@ -1,0 +1,306 @@
+// The physical model's editor through the test plug-in: opening it in a
+// tabbed area, drawing by the model's draw modes, the new-object commands,
+// selecting and hiding by kind, and the relayed output signals.
+#include "DDiagramEditorCanvas.h"
+#include "DDiagramEditorScene.h"
+#include "DText.h"
+#include "DocTestKit.h"
+#include "MVCContainer.h"
+#include "MVCControllerListView.h"
+#include "PMModel.h"
+#include "PMModelEditor.h"
+#include "PMTestKit.h"
+#include "TestGrammarModel.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+using pmtest::testFactory;
+
+namespace {
+
+// A domain whose property dialog answers on its own.
+class AnsweringDomain : public TGDomain
+{
+    Q_OBJECT
+public:
+    AnsweringDomain(PMModel *model, bool accept) : TGDomain(model), accept(accept) {}
+    QWidget *getPropertiesWidget(QWidget *) override
+    {
+        auto *dialog = new QDialog;
+        QTimer::singleShot(0, dialog, accept ? &QDialog::accept : &QDialog::reject);
+        return dialog;
+    }
+    bool accept;
+};
+
+// The test grammar's model with domains that answer their dialog.
+class AnsweringModel : public TGModel
+{
+    Q_OBJECT
+public:
+    using TGModel::TGModel;
+    PMDomain *getNewDomain() override
+    {
+        auto *domain = new AnsweringDomain(this, acceptDialogs);
+        domain->setListViewItem(getFolderDomains()->MVCModel::getListViewItem());
+        return domain;
+    }
+    bool acceptDialogs = true;
+};
+
+PMModelEditor *editorOf(PMModel *model) { return qobject_cast<PMModelEditor *>(model->getEditor()); }
+
+int objectsOfClass(PMModel *model, const char *className)
+{
+    return int(model->getModels(QString(), QString(), QLatin1String(className), -1).size());
+}
+
+int treeItems(QTreeWidget *tree)
+{
+    int count = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        ++count;
+    return count;
+}
+
+void click(PMModelEditor *editor, QPoint at)
+{
+    QTest::mouseClick(editor->getContainer()->viewport(), Qt::LeftButton, {}, at);
+}
+
+using EditorSlot = void (PMModelEditor::*)();
+using HideSlot = void (PMModelEditor::*)(bool);
+
+} // namespace
+
+Q_DECLARE_METATYPE(EditorSlot)
+
+class TestPMModelEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { swtest::failOnConnectWarnings(); }
+    void opensOnceInTabs();
+    void readsItsFileOnOpen();
+    void drawModeCommands_data();
+    void drawModeCommands();
+    void newObjectCommands_data();
+    void newObjectCommands();
+    void selectAndHideByKind();
+    void relaysOutputSignals();
+
+private:
+    PMModel *newModel() { return testFactory()->createModel(&container); }
+    MVCContainer container{nullptr};
+};
+
+void TestPMModelEditor::initTestCase()
+{
+    swtest::isolateSettings();
+    QVERIFY2(testFactory(), "the test plug-in did not load");
+}
+
+// A tab labelled with the name, or "Untitled"; a second open only makes
+// that tab current again.
+void TestPMModelEditor::opensOnceInTabs()
+{
+    QTabWidget tabs;
+    container.setEditorParent(&tabs);
+    std::unique_ptr<PMModel> untitled(newModel()), named(newModel());
+    named->setName(QStringLiteral("shop"));
+    QSignalSpy contents(untitled.get(), &DDiagram::signalContentsChanged);
+
+    QVERIFY(untitled->slotOpenEditor());
+    PMModelEditor *editor = editorOf(untitled.get());
+    QVERIFY(editor);
+    QCOMPARE(QLatin1String(editor->metaObject()->className()), QLatin1String("PMModelEditor"));
+    QCOMPARE(editor->getPMModel(), untitled.get());
+    QCOMPARE(editor->getDDiagram(), static_cast<DDiagram *>(untitled.get()));
+    QCOMPARE(contents.count(), 1);
+    QVERIFY(named->slotOpenEditor());
+    QCOMPARE(tabs.count(), 2);
+    QCOMPARE(tabs.tabText(0), QStringLiteral("Untitled"));
+    QCOMPARE(tabs.tabText(1), QStringLiteral("shop"));
+    QCOMPARE(tabs.currentWidget(), named->getEditor());
+
+    QVERIFY(untitled->slotOpenEditor());
+    QCOMPARE(tabs.count(), 2);
+    QCOMPARE(tabs.currentWidget(), static_cast<QWidget *>(editor));
+    QCOMPARE(untitled->getEditor(), editor);
+
+    // Closing the model closes its editor and its tab.
+    named.reset();
+    QCOMPARE(tabs.count(), 1);
+    untitled.reset();
+    QCOMPARE(tabs.count(), 0);
+    container.setEditorParent(nullptr);
+}
+
+void TestPMModelEditor::readsItsFileOnOpen()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("shop.tgm"));
+    {
+        std::unique_ptr<PMModel> m(newModel());
+        m->getNewTable(QPoint(10, 10))->setName(QStringLiteral("orders"));
+        QVERIFY(m->doDataWrite(file));
+    }
+    std::unique_ptr<PMModel> m(newModel());
+    m->setFileName(file);
+    m->setOpenWithEditor(true);
+    QVERIFY(m->slotOpenEditor());
+    QVERIFY(m->getIsLoaded());
+    QCOMPARE(objectsOfClass(m.get(), "PMTableNormal"), 1);
+    QVERIFY(editorOf(m.get()));
+}
+
+void TestPMModelEditor::drawModeCommands_data()
+{
+    QTest::addColumn<EditorSlot>("command");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("table") << &PMModelEditor::slotSetDrawModeTable << 9 << "TGTable";
+    // The test plug-in makes none of these: a click draws nothing.
+    QTest::newRow("view") << &PMModelEditor::slotSetDrawModeView << 10 << "";
+    QTest::newRow("reference") << &PMModelEditor::slotSetDrawModeReference << 11 << "";
+    QTest::newRow("derived table") << &PMModelEditor::slotSetDrawModeTableDerived << 12 << "";
+    QTest::newRow("inheritance") << &PMModelEditor::slotSetDrawModeInherit << 13 << "";
+}
+
+void TestPMModelEditor::drawModeCommands()
+{
+    QFETCH(EditorSlot, command);
+    QFETCH(int, mode);
+    QFETCH(QString, drawn);
+    std::unique_ptr<PMModel> m(newModel());
+    QVERIFY(m->slotOpenEditor());
+    PMModelEditor *editor = editorOf(m.get());
+    (editor->*command)();
+    QCOMPARE(m->getDrawMode(), mode);
+    const QList<DObject *> before = m->getObjects();
+    click(editor, QPoint(40, 40));
+    const QList<DObject *> after = m->getObjects();
+    if (drawn.isEmpty()) {
+        QCOMPARE(after, before);
+        QVERIFY(!m->getModified());
+        return;
+    }
+    QCOMPARE(after.size(), before.size() + 1);
+    DObject *shape = after.last();
+    QCOMPARE(QLatin1String(shape->metaObject()->className()), drawn);
+    QVERIFY(m->getModified());
+    QVERIFY(shape->isSelected());
+    QCOMPARE(shape->scene(), static_cast<QGraphicsScene *>(editor->getScene()));
+}
+
+void TestPMModelEditor::newObjectCommands_data()
+{
+    QTest::addColumn<EditorSlot>("command");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("domains");
+    QTest::newRow("domain accepted") << &PMModelEditor::slotNewDomain << true << 1;
+    QTest::newRow("domain cancelled") << &PMModelEditor::slotNewDomain << false << 0;
+    // Kinds that the model cannot make: nothing happens.
+    QTest::newRow("rule") << &PMModelEditor::slotNewRule << true << 0;
+    QTest::newRow("sequence") << &PMModelEditor::slotNewSequence << true << 0;
+    QTest::newRow("procedure") << &PMModelEditor::slotNewProcedure << true << 0;
+    QTest::newRow("function") << &PMModelEditor::slotNewFunction << true << 0;
+    QTest::newRow("trigger") << &PMModelEditor::slotNewTrigger << true << 0;
+}
+
+void TestPMModelEditor::newObjectCommands()
+{
+    QFETCH(EditorSlot, command);
+    QFETCH(bool, accept);
+    QFETCH(int, domains);
+    MVCControllerListView tree;
+    AnsweringModel m(&container);
+    m.setListView(&tree);
+    m.acceptDialogs = accept;
+    m.getFolderDomains();
+    QVERIFY(m.slotOpenEditor());
+    const int items = treeItems(&tree);
+    const int objects = int(m.getModels(QString(), QString(), QString(), -1).size());
+
+    (editorOf(&m)->*command)();
+    QCOMPARE(objectsOfClass(&m, "PMDomain"), domains);
+    QCOMPARE(treeItems(&tree), items + domains);
+    QCOMPARE(int(m.getModels(QString(), QString(), QString(), -1).size()), objects + domains);
+    QCOMPARE(m.getModified(), domains > 0);
+    if (domains)
+        QCOMPARE(m.getFolderDomains()->MVCModel::getListViewItem()->childCount(), 1);
+}
+
+// Each kind's commands touch only shapes of that kind (or derived from it).
+void TestPMModelEditor::selectAndHideByKind()
+{
+    std::unique_ptr<PMModel> m(newModel());
+    QVERIFY(m->slotOpenEditor());
+    PMModelEditor *editor = editorOf(m.get());
+    PMTableNormal *table = m->getNewTable(QPoint(10, 10));
+    DText *label = m->getNewDText(QPoint(200, 200));
+
+    const QList<EditorSlot> others = {&PMModelEditor::slotSelectViews, &PMModelEditor::slotSelectReferences,
+                                      &PMModelEditor::slotSelectTablesDerived, &PMModelEditor::slotSelectInherits};
+    for (EditorSlot select : others)
+        (editor->*select)();
+    QVERIFY(!table->isSelected() && !label->isSelected());
+    editor->slotSelectTables();
+    QVERIFY(table->isSelected());
+    QVERIFY(!label->isSelected());
+
+    const QList<HideSlot> otherHides = {&PMModelEditor::slotHideViews, &PMModelEditor::slotHideReferences,
+                                        &PMModelEditor::slotHideTablesDerived, &PMModelEditor::slotHideInherits};
+    for (HideSlot hide : otherHides)
+        (editor->*hide)(true);
+    QVERIFY(!table->hidden() && !label->hidden());
+    editor->slotHideTables(true);
+    QVERIFY(table->hidden());
+    QVERIFY(!label->hidden());
+    editor->slotHideTables(false);
+    QVERIFY(!table->hidden());
+}
+
+void TestPMModelEditor::relaysOutputSignals()
+{
+    std::unique_ptr<PMModel> m(newModel());
+    QVERIFY(m->slotOpenEditor());
+    PMModelEditor *editor = editorOf(m.get());
+    QSignalSpy reverse(editor, &PMModelEditor::signalMessageReverse);
+    QSignalSpy generation(editor, &PMModelEditor::signalMessageGeneration);
+    // Each model signal reaches its namesake on the editor, and only that one.
+    const QList<std::pair<void (PMModel::*)(), void (PMModelEditor::*)()>> plain = {
+        {&PMModel::signalOutputReverseClear, &PMModelEditor::signalOutputReverseClear},
+        {&PMModel::signalOutputReverseShow, &PMModelEditor::signalOutputReverseShow},
+        {&PMModel::signalOutputGenerationClear, &PMModelEditor::signalOutputGenerationClear},
+        {&PMModel::signalOutputGenerationShow, &PMModelEditor::signalOutputGenerationShow},
+    };
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const auto &pair : plain)
+        spies.push_back(std::make_unique<QSignalSpy>(editor, pair.second));
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        (m.get()->*plain.at(i).first)();
+        for (qsizetype j = 0; j < plain.size(); ++j)
+            QCOMPARE(spies.at(size_t(j))->count(), j <= i ? 1 : 0);
+    }
+    emit m->signalMessageReverse(QStringLiteral("ERROR"), QStringLiteral("table t: no columns"));
+    emit m->signalMessageGeneration(QStringLiteral("INFO"), QStringLiteral("CREATE TABLE t"));
+    QCOMPARE(reverse.count(), 1);
+    QCOMPARE(reverse.at(0), (QVariantList{QStringLiteral("ERROR"), QStringLiteral("table t: no columns")}));
+    QCOMPARE(generation.count(), 1);
+    QCOMPARE(generation.at(0), (QVariantList{QStringLiteral("INFO"), QStringLiteral("CREATE TABLE t")}));
+}
+
+QTEST_MAIN(TestPMModelEditor)
+#include "tst_pmmodeleditor.moc"
