@@ -171,11 +171,11 @@ void TestPMModelEditor::drawModeCommands_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("drawn");
     QTest::newRow("table") << &PMModelEditor::slotSetDrawModeTable << 9 << "TGTable";
-    // The test plug-in makes none of these: a click draws nothing.
+    QTest::newRow("reference") << &PMModelEditor::slotSetDrawModeReference << 11 << "PMReference";
+    QTest::newRow("inheritance") << &PMModelEditor::slotSetDrawModeInherit << 13 << "PMInherit";
+    // The test plug-in makes neither of these: a click draws nothing.
     QTest::newRow("view") << &PMModelEditor::slotSetDrawModeView << 10 << "";
-    QTest::newRow("reference") << &PMModelEditor::slotSetDrawModeReference << 11 << "";
     QTest::newRow("derived table") << &PMModelEditor::slotSetDrawModeTableDerived << 12 << "";
-    QTest::newRow("inheritance") << &PMModelEditor::slotSetDrawModeInherit << 13 << "";
 }
 
 void TestPMModelEditor::drawModeCommands()
