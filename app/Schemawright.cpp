@@ -16,6 +16,7 @@
 #include "MVCModel.h"
 #include "PLWListBoxOutput.h"
 #include "PLWListViewODBC.h"
+#include "PannerDock.h"
 #include "PLWPropEditor.h"
 #include "TabWidget.h"
 #include "WQBrowser.h"
@@ -92,6 +93,7 @@ void Schemawright::initCentralArea()
 
     initToolsDock();
     initPropertiesDock();
+    new PannerDock(this, tabWidget);
 
     outputDock = new QDockWidget(tr("Output"), this, {});
     outputDock->setObjectName(tr("Output"));

@@ -578,8 +578,10 @@ void DDiagramEditorCanvas::doPaintObjects(QPainter *painter, DObject::paintModeT
         return;
     // The shapes meeting the exposed area, in the diagram's order, so that
     // what is painted last is what the hit tests find first.
+    // Output and the overview show every shape.
+    const bool everything = mode == DObject::PaintOutput || mode == DObject::PaintOverview;
     QRectF area;
-    if (mode != DObject::PaintOutput) {
+    if (!everything) {
         const int h = horizontalScrollBar()->value();
         const int v = verticalScrollBar()->value();
         area = QRectF((clipRect.left() + h) / zoom, (clipRect.top() + v) / zoom, (clipRect.width() + 1) / zoom,
@@ -587,7 +589,7 @@ void DDiagramEditorCanvas::doPaintObjects(QPainter *painter, DObject::paintModeT
                    .adjusted(-DHandle::handleSize, -DHandle::handleSize, DHandle::handleSize, DHandle::handleSize);
     }
     auto meets = [&](DObject *shape) {
-        if (mode == DObject::PaintOutput)
+        if (everything)
             return true;
         const QRectF b = shape->boundingRect();
         return b.left() <= area.right() && area.left() <= b.right() && b.top() <= area.bottom() && area.top() <= b.bottom();

@@ -194,12 +194,12 @@ void DDiagramEditorCanvas::mouseDoubleClickEvent(QMouseEvent *event)
     if (!diagram || event->button() != Qt::LeftButton || diagram->getDrawMode() != DDiagram::DrawArrow)
         return;
     currentObject = objectUnderPoint(toContent(event->position().toPoint()), static_cast<DObject *>(nullptr));
+    // What the dialog applies marks the diagram modified; a cancelled
+    // dialog leaves the mark as it was.
     if (DObject *shape = currentObject.data())
         shape->slotProperties(nullptr);
     else
         diagram->slotProperties();
-    if (diagram)
-        diagram->setModified(true);
 }
 
 void DDiagramEditorCanvas::updateGlueTarget(const QPoint &content)

@@ -65,12 +65,12 @@ void DDiagram::doFindLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPat
 
 void DDiagram::doValidateLoaded(PLWObjectPathItem::enumValueTypes, PLWObjectPathList) {}
 
+// The dialog's Apply and OK mark the diagram modified; Cancel does not.
 void DDiagram::slotSymbolProperties()
 {
     for (DObject *shape : getObjects()) {
         if (shape->isSelected()) {
             shape->slotProperties(nullptr);
-            setModified(true);
             return;
         }
     }
@@ -83,7 +83,6 @@ void DDiagram::gotoObjectProperties(MVCControllerListViewItem *item)
     for (DObject *shape : getObjects()) {
         if (shape->MVCModel::getListViewItem() == item) {
             shape->slotProperties(nullptr);
-            setModified(true);
             return;
         }
     }

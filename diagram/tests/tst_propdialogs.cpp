@@ -5,6 +5,8 @@
 #include "DocTestKit.h"
 
 #include "DArrowSample.h"
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
 #include "DImage.h"
 #include "DLine.h"
 #include "DPropDiagramWidget.h"
@@ -24,6 +26,7 @@
 #include "DPropWidgetDiagram2.h"
 #include "DRectSample.h"
 #include "DTitleDesc.h"
+#include "MVCControllerListView.h"
 #include "MVCPropName.h"
 #include "PLWBrushStyleComboBox.h"
 #include "PLWColorComboBox.h"
@@ -42,6 +45,7 @@
 #include <QFontComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -172,6 +176,8 @@ private slots:
     void lineEndsPreviewAndApply();
     void lineEndsDependenceExcludes();
     void imageDialog();
+    void everyWayInOpensTheDialog_data();
+    void everyWayInOpensTheDialog();
 
 private:
     std::unique_ptr<swtest::ScriptedPrompts> shown;
@@ -880,6 +886,78 @@ void TestPropDialogs::imageDialog()
     QCOMPARE(image->getPlacementType(), 2);
     QCOMPARE(image->getFillColor(), QColor(Qt::darkBlue));
     QVERIFY(d.getModified());
+}
+
+void TestPropDialogs::everyWayInOpensTheDialog_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("ok");
+    const char *const ways[] = {"double-click on the shape", "double-click on empty space", "browser item",
+                                "context menu", "symbol command", "go to properties"};
+    for (const char *way : ways) {
+        QTest::addRow("%s, ok", way) << QString::fromLatin1(way) << true;
+        QTest::addRow("%s, cancel", way) << QString::fromLatin1(way) << false;
+    }
+}
+
+// Every way a user opens a property dialog shows the right one; OK applies
+// and marks the diagram modified, Cancel leaves shape, diagram and mark.
+void TestPropDialogs::everyWayInOpensTheDialog()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, ok);
+    auto *d = new DDiagram(nullptr);
+    d->setName(QStringLiteral("Shop"));
+    MVCControllerListView tree;
+    d->setListView(&tree);
+    auto *editor = new DDiagramEditor(d, nullptr);
+    editor->resize(600, 400);
+    editor->show();
+    DRectangle *box = d->getNewDRectangle(QPoint(100, 100), DRectangle::Plain);
+    box->setGeometry(QRect(100, 100, 120, 80));
+    box->setName(QStringLiteral("orders"));
+    box->setDefaultsLoaded(true);
+    d->setModified(false);
+    const bool diagramDialog = way == QLatin1String("double-click on empty space");
+
+    QString title;
+    whenShown(
+        [&](PLWPropDialog *dialog) {
+            title = dialog->windowTitle();
+            if (diagramDialog)
+                dialog->findChild<DPropWidgetDiagram1 *>()->getNameEdit()->setText(QStringLiteral("renamed"));
+            else
+                dialog->findChild<MVCPropName *>()->getNameEdit()->setText(QStringLiteral("renamed"));
+        },
+        [&](PLWPropDialog *dialog) { return ok ? dialog->getOkButton() : dialog->getCancelButton(); });
+
+    QWidget *viewport = editor->getContainer()->viewport();
+    if (way == QLatin1String("double-click on the shape")) {
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(160, 140));
+    } else if (diagramDialog) {
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(400, 300));
+    } else if (way == QLatin1String("browser item")) {
+        QVERIFY(box->getListViewItem());
+        emit tree.itemDoubleClicked(box->getListViewItem(), 0);
+    } else if (way == QLatin1String("context menu")) {
+        std::unique_ptr<QMenu> menu(box->getContextMenu(nullptr));
+        QAction *properties = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text() == QLatin1String("&Properties..."))
+                properties = a;
+        QVERIFY(properties && properties->isEnabled());
+        properties->trigger();
+    } else if (way == QLatin1String("symbol command")) {
+        editor->getContainer()->setSelected(box, true);
+        editor->slotSymbolProperties();
+    } else {
+        d->gotoObjectProperties(box->getListViewItem());
+    }
+    QCOMPARE(title, diagramDialog ? QStringLiteral("Diagram Properties") : QStringLiteral("Properties of orders"));
+    MVCModel *edited = diagramDialog ? static_cast<MVCModel *>(d) : box;
+    QCOMPARE(edited->getName(), ok ? QStringLiteral("renamed") : QString::fromLatin1(diagramDialog ? "Shop" : "orders"));
+    QCOMPARE(d->getModified(), ok);
+    delete d; // and its editor
 }
 
 QTEST_MAIN(TestPropDialogs)
