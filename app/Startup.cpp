@@ -32,7 +32,7 @@ void splashMessage(QSplashScreen *splash, qzwidgets::Logger *log, const QString 
 
 } // namespace
 
-static void initShellResources()
+static void initStartupResources()
 {
     Q_INIT_RESOURCE(Schemawright);
 }
@@ -68,7 +68,7 @@ int schemawrightMain(int argc, char **argv)
     QCoreApplication::setLibraryPaths(libraryPaths);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
 
-    initShellResources();
+    initStartupResources();
     auto *pixmap = new QPixmap(QStringLiteral(":/SchemawrightSplash.png"));
     Application::instance(argc, argv);
     CrashHandler::checkCrashFilter(warnCrashFilter);

@@ -1,5 +1,5 @@
-# Build speed: compiler cache, linker and precompiled Qt headers. Nothing
-# here changes what is compiled or how it is checked.
+# Build speed: compiler cache, linker, debug information and precompiled Qt
+# headers. Nothing here changes what is compiled or how it is checked.
 #
 #   SW_CCACHE  compile through ccache when it is installed (a launcher given
 #              in CMAKE_<LANG>_COMPILER_LAUNCHER, or in the environment
@@ -10,10 +10,38 @@
 #              (sw_precompile_qt_headers, called after every folder). Off:
 #              with GCC 12 a precompiled Qt header is 130-370 MB, and loading
 #              it costs each source more than parsing the headers it saves.
+#   SW_UNITY   compile the sources of each library of ours in batches of
+#              SW_UNITY_BATCH (sw_unity_builds, called after every folder):
+#              the headers are parsed once per batch, not once per source.
+#              On by default in the sanitizer build only; the release build
+#              of ./run compiles each source on its own, so a source that
+#              lacks an include of its own still fails there. Two files of a
+#              batch cannot define the same internal name (a static function,
+#              a name in an anonymous namespace): give one another name.
+#   SW_DEBUG_INFO  debug information of the sanitizer build: "lines" (source
+#              lines and function names, all that sanitizer, crash and
+#              assertion reports print; a quarter less compile time than
+#              full) or "full" (variables and types too, for a debugger)
 
 option(SW_CCACHE "Compile through ccache when it is installed" ON)
 option(SW_LLD "Link with lld when it is installed" ON)
 option(SW_PCH "Precompile the common Qt headers" OFF)
+if(SW_SANITIZE)
+    option(SW_UNITY "Compile each library in batches of sources" ON)
+else()
+    option(SW_UNITY "Compile each library in batches of sources" OFF)
+endif()
+set(SW_UNITY_BATCH 8 CACHE STRING "Sources per batch of SW_UNITY")
+set(SW_DEBUG_INFO lines CACHE STRING "Debug information of the sanitizer build: lines or full")
+set_property(CACHE SW_DEBUG_INFO PROPERTY STRINGS lines full)
+
+# After the -g of the build type, so it wins; a target that sets its own -g
+# later keeps that.
+if(SW_SANITIZE AND SW_DEBUG_INFO STREQUAL "lines")
+    add_compile_options($<$<CONFIG:Debug>:-g1>)
+elseif(NOT SW_DEBUG_INFO MATCHES "^(lines|full)$")
+    message(FATAL_ERROR "SW_DEBUG_INFO is \"lines\" or \"full\", not \"${SW_DEBUG_INFO}\"")
+endif()
 
 if(SW_CCACHE)
     find_program(SW_CCACHE_PROGRAM ccache)
@@ -178,6 +206,37 @@ function(sw_precompile_qt_headers)
         if(_csrcs)
             set_source_files_properties(${_csrcs} TARGET_DIRECTORY ${_t}
                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
+    endforeach()
+endfunction()
+
+# Gives every library of ours with two or more sources of one language a
+# batched (unity) build. Programs and tests keep one object per source: a
+# test is one source, and its types in anonymous namespaces must stay in
+# the main file.
+function(sw_unity_builds)
+    if(NOT SW_UNITY)
+        return()
+    endif()
+    _sw_all_targets(${CMAKE_SOURCE_DIR} _targets)
+    foreach(_t IN LISTS _targets)
+        get_target_property(_type ${_t} TYPE)
+        if(NOT _type MATCHES "^(SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+            continue()
+        endif()
+        get_target_property(_srcs ${_t} SOURCES)
+        set(_cxx 0)
+        set(_c 0)
+        foreach(_s IN LISTS _srcs)
+            if(_s MATCHES "\\.cpp$")
+                math(EXPR _cxx "${_cxx} + 1")
+            elseif(_s MATCHES "\\.c$")
+                math(EXPR _c "${_c} + 1")
+            endif()
+        endforeach()
+        if(_cxx GREATER 1 OR _c GREATER 1)
+            set_target_properties(${_t} PROPERTIES
+                UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SW_UNITY_BATCH})
         endif()
     endforeach()
 endfunction()
