@@ -1,4 +1,5 @@
 #include "PMModel.h"
+#include "PMPropModel.h"
 
 #include "DEditorLink.h"
 #include "DObject.h"
@@ -285,3 +286,5 @@ bool PMModel::slotOpenEditor()
     log()->warning(QStringLiteral("No editor can be opened for %1 yet").arg(getName()));
     return false;
 }
+
+QWidget *PMModel::getPropertiesWidget(QWidget *parent) { return new PMPropModel(this, parent); }
