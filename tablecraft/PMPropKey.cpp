@@ -469,7 +469,23 @@ void PMPropIndexes::slotNew()
 
 void PMPropIndexes::slotDelete()
 {
+    MVCModel *index = getModel(getRowNumStrict());
+    if (!index)
+        return;
+    // A key goes with the index it uses.
+    QList<QPointer<MVCModel>> keys;
+    for (MVCModel *user : index->getUsedByList())
+        if (user->inherits("PMKey"))
+            keys.append(user);
     MVCPropTable::slotDelete();
+    for (const QPointer<MVCModel> &key : keys) {
+        if (!key)
+            continue;
+        if (MVCModel *owner = key->getParent())
+            owner->slotDelete(key.data(), false);
+        else
+            delete key.data();
+    }
     pmprop::refreshSibling(this, 3, QStringLiteral("Keys"));
     pmprop::touched(table->getModel());
 }
