@@ -249,19 +249,7 @@ void PMPropColumnValueList::slotApply() { column->setValues(list->getValues()); 
 PMPropColumnAdditionalCheck::PMPropColumnAdditionalCheck(QWidget *parent, const QString &name, const QString &expression)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(2);
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Constraint name"), this));
-    nameEdit = new QLineEdit(name, this);
-    nameEdit->setObjectName(QStringLiteral("Constraint name"));
-    row->addWidget(nameEdit);
-    layout->addLayout(row);
-    textEdit = new QTextEdit(this);
-    textEdit->setObjectName(QStringLiteral("check"));
-    textEdit->setAcceptRichText(false);
-    textEdit->setPlainText(expression);
-    layout->addWidget(textEdit);
+    pmprop::checkEditor(this, -1, name, expression, &nameEdit, &textEdit);
 }
 
 PMPropColumnAdditionalCheck::~PMPropColumnAdditionalCheck() = default;
@@ -307,12 +295,7 @@ void PMPropColumnAdditionalChecks::refresh()
 
 PMPropColumn::PMPropColumn(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
 {
-    setWindowIcon(column->getIcon());
-    setWindowTitle(QStringLiteral("Column (") + column->getName() + QStringLiteral(")"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    tabs = new QTabWidget(this);
-    layout->addWidget(tabs);
+    tabs = pmprop::dialogFrame(this, column->getIcon(), QStringLiteral("Column (") + column->getName() + QStringLiteral(")"));
     general = new PMPropColumnGeneral(column, tabs);
     dataType = new PMPropColumnDataType(column, tabs);
     checks = column->getColumnCheckWidget(tabs);
@@ -320,16 +303,15 @@ PMPropColumn::PMPropColumn(PMColumn *edited, QWidget *parent) : PLWPropWidget(pa
     additionalChecks = new PMPropColumnAdditionalChecks(column, tabs);
     preview = new PMPropObjectPreview(column, tabs, false);
     notes = pmprop::notesPage(tabs, column->getDescription(), column->getAnnotation());
-    usedBy = new MVCPropModelViewList(std::list<MVCModel *>(column->getUsedByList()), tabs);
-    tabs->addTab(general, QStringLiteral("General"));
-    tabs->addTab(dataType, QStringLiteral("Data Type"));
-    tabs->addTab(checks, QStringLiteral("Checks"));
-    tabs->addTab(values, QStringLiteral("Values"));
-    tabs->addTab(additionalChecks, QStringLiteral("Additional Checks"));
-    tabs->addTab(preview, QStringLiteral("Preview"));
-    tabs->addTab(notes, QStringLiteral("Notes"));
-    tabs->addTab(usedBy, QStringLiteral("Used By"));
-    pmprop::polishPages(tabs);
+    usedBy = pmprop::usedByPage(column, tabs);
+    pmprop::addTabs(tabs, {{general, "General"},
+                           {dataType, "Data Type"},
+                           {checks, "Checks"},
+                           {values, "Values"},
+                           {additionalChecks, "Additional Checks"},
+                           {preview, "Preview"},
+                           {notes, "Notes"},
+                           {usedBy, "Used By"}});
 }
 
 PMPropColumn::~PMPropColumn() = default;
@@ -341,8 +323,7 @@ void PMPropColumn::slotApply()
     values->slotApply();
     additionalChecks->slotApply();
     preview->slotApply();
-    column->setDescription(pmprop::noteDescription(notes));
-    column->setAnnotation(pmprop::noteAnnotation(notes));
+    pmprop::applyNotes(column, notes);
     general->slotApply();
     additionalChecks->refresh();
     column->doUsedByApply();

@@ -1,5 +1,7 @@
 #include "PMPropCommon.h"
 
+#include "MVCModel.h"
+#include "MVCPropModelViewList.h"
 #include "PLWSettings.h"
 #include "PMModel.h"
 #include "PLWTextEdit.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 
 namespace pmprop {
 
@@ -204,6 +207,63 @@ void buildArgs(QWidget *page, QVBoxLayout *layout, ArgEditors *editors, const QS
     row->addStretch(10);
     inner->addStretch(10);
     box->show();
+}
+
+QTabWidget *dialogFrame(QWidget *dialog, const QPixmap &icon, const QString &title)
+{
+    dialog->setWindowIcon(icon);
+    dialog->setWindowTitle(title);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *tabs = new QTabWidget(dialog);
+    layout->addWidget(tabs);
+    return tabs;
+}
+
+void addTabs(QTabWidget *tabs, std::initializer_list<std::pair<QWidget *, const char *>> pages)
+{
+    for (const auto &[page, label] : pages)
+        tabs->addTab(page, QLatin1String(label));
+    polishPages(tabs);
+}
+
+MVCPropModelViewList *usedByPage(MVCModel *object, QWidget *parent)
+{
+    return new MVCPropModelViewList(std::list<MVCModel *>(object->getUsedByList()), parent);
+}
+
+void checkEditor(QWidget *page, int margin, const QString &name, const QString &text, QLineEdit **nameEdit,
+                 QTextEdit **textEdit)
+{
+    auto *layout = new QVBoxLayout(page);
+    if (margin >= 0) {
+        layout->setContentsMargins(margin, margin, margin, margin);
+        layout->setSpacing(margin);
+    } else {
+        layout->setSpacing(2);
+    }
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Constraint name"), page));
+    *nameEdit = new QLineEdit(name, page);
+    (*nameEdit)->setObjectName(QStringLiteral("Constraint name"));
+    row->addWidget(*nameEdit);
+    layout->addLayout(row);
+    *textEdit = new QTextEdit(page);
+    (*textEdit)->setObjectName(QStringLiteral("check"));
+    (*textEdit)->setAcceptRichText(false);
+    (*textEdit)->setPlainText(text);
+    layout->addWidget(*textEdit);
+}
+
+QVBoxLayout *groupPage(QWidget *page, const QString &title)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+    auto *group = new QGroupBox(title, page);
+    layout->addWidget(group);
+    layout->addStretch(10);
+    return new QVBoxLayout(group);
 }
 
 void touched(PMModel *model)

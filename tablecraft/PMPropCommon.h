@@ -10,7 +10,11 @@
 
 #include <functional>
 
+class MVCModel;
+class MVCPropModelViewList;
 class PLWTextEdit;
+class QPixmap;
+class QTextEdit;
 class PMModel;
 class QGroupBox;
 class QVBoxLayout;
@@ -72,6 +76,25 @@ QString noteAnnotation(PLWTextEdit *notes);
 // Polishes every page of the dialog (so their grids take their width keys
 // from their complete classes).
 void polishPages(QTabWidget *tabs);
+
+// The frame of a dialog: its icon, its title and one tab widget filling it.
+QTabWidget *dialogFrame(QWidget *dialog, const QPixmap &icon, const QString &title);
+// Adds the pages as tabs in order, then polishes them.
+void addTabs(QTabWidget *tabs, std::initializer_list<std::pair<QWidget *, const char *>> pages);
+// The Used By page over a copy of the object's users.
+MVCPropModelViewList *usedByPage(MVCModel *object, QWidget *parent);
+// Writes the Notes back (buffer 0 and buffer 1, trimmed).
+template <class T> void applyNotes(T *object, PLWTextEdit *notes)
+{
+    object->setDescription(noteDescription(notes));
+    object->setAnnotation(noteAnnotation(notes));
+}
+// A named check: a "Constraint name" line above the expression editor.
+void checkEditor(QWidget *page, int margin, const QString &name, const QString &text, QLineEdit **nameEdit,
+                 QTextEdit **textEdit);
+// A page holding one group box (titled, or untitled for an empty title);
+// answers the group's layout.
+QVBoxLayout *groupPage(QWidget *page, const QString &title);
 
 // The argument editors of a data-type syntax: an "Arguments" group with
 // bold labels for the text and one integer line per placeholder n, p, q, s

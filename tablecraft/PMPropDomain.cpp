@@ -209,12 +209,7 @@ void PMPropDomainOptions::slotApply()
 
 PMPropDomain::PMPropDomain(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
 {
-    setWindowIcon(domain->getIcon());
-    setWindowTitle(QStringLiteral("Domain (") + domain->getName() + QStringLiteral(")"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    tabs = new QTabWidget(this);
-    layout->addWidget(tabs);
+    tabs = pmprop::dialogFrame(this, domain->getIcon(), QStringLiteral("Domain (") + domain->getName() + QStringLiteral(")"));
     general = new MVCPropName(domain, tabs);
     dataType = new PMPropDomainDataType(domain, tabs);
     checks = new PMPropDomainChecks(domain, tabs);
@@ -223,17 +218,16 @@ PMPropDomain::PMPropDomain(PMDomain *edited, QWidget *parent) : PLWPropWidget(pa
     preview = new PMPropObjectPreview(domain, tabs, true);
     options = new PMPropDomainOptions(domain, tabs);
     notes = pmprop::notesPage(tabs, domain->getDescription(), domain->getAnnotation());
-    usedBy = new MVCPropModelViewList(std::list<MVCModel *>(domain->getUsedByList()), tabs);
-    tabs->addTab(general, QStringLiteral("General"));
-    tabs->addTab(dataType, QStringLiteral("Data Type"));
-    tabs->addTab(checks, QStringLiteral("Checks"));
-    tabs->addTab(values, QStringLiteral("Values"));
-    tabs->addTab(additionalChecks, QStringLiteral("Additional Checks"));
-    tabs->addTab(preview, QStringLiteral("Preview"));
-    tabs->addTab(options, QStringLiteral("Options"));
-    tabs->addTab(notes, QStringLiteral("Notes"));
-    tabs->addTab(usedBy, QStringLiteral("Used By"));
-    pmprop::polishPages(tabs);
+    usedBy = pmprop::usedByPage(domain, tabs);
+    pmprop::addTabs(tabs, {{general, "General"},
+                           {dataType, "Data Type"},
+                           {checks, "Checks"},
+                           {values, "Values"},
+                           {additionalChecks, "Additional Checks"},
+                           {preview, "Preview"},
+                           {options, "Options"},
+                           {notes, "Notes"},
+                           {usedBy, "Used By"}});
 }
 
 PMPropDomain::~PMPropDomain() = default;
@@ -246,8 +240,7 @@ void PMPropDomain::slotApply()
     additionalChecks->slotApply();
     preview->slotApply();
     options->slotApply();
-    domain->setDescription(pmprop::noteDescription(notes));
-    domain->setAnnotation(pmprop::noteAnnotation(notes));
+    pmprop::applyNotes(domain, notes);
     general->slotApply();
     pmprop::touched(domain->getModel());
 }

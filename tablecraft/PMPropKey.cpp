@@ -383,12 +383,7 @@ void PMPropKeyText::slotApply() { key->setTextField(textField->currentIndex()); 
 
 PMPropKey::PMPropKey(PMKey *edited, QWidget *parent) : PLWPropWidget(parent), key(edited)
 {
-    setWindowIcon(key->getIcon());
-    setWindowTitle(QStringLiteral("Key (") + key->getName() + QStringLiteral(")"));
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    tabs = new QTabWidget(this);
-    layout->addWidget(tabs, 0, 0);
+    tabs = pmprop::dialogFrame(this, key->getIcon(), QStringLiteral("Key (") + key->getName() + QStringLiteral(")"));
     general = new PMPropKeyGeneral(key, tabs);
     columns = new PMPropRefColumns(key, tabs);
     connect(general, &PMPropKeyGeneral::key, columns, &PMPropRefColumns::slotSetColumns);
@@ -397,14 +392,13 @@ PMPropKey::PMPropKey(PMKey *edited, QWidget *parent) : PLWPropWidget(parent), ke
     preview = new PMPropObjectPreview(key, tabs, true);
     notes = pmprop::notesPage(tabs, key->getDescription(), key->getAnnotation());
     usedBy = new MVCPropModelViewList(key->getChildTableObject(), tabs);
-    tabs->addTab(general, QStringLiteral("General"));
-    tabs->addTab(columns, QStringLiteral("Columns"));
-    tabs->addTab(options, QStringLiteral("Options"));
-    tabs->addTab(preview, QStringLiteral("Preview"));
-    tabs->addTab(notes, QStringLiteral("Notes"));
-    tabs->addTab(text, QStringLiteral("Text"));
-    tabs->addTab(usedBy, QStringLiteral("Used By"));
-    pmprop::polishPages(tabs);
+    pmprop::addTabs(tabs, {{general, "General"},
+                           {columns, "Columns"},
+                           {options, "Options"},
+                           {preview, "Preview"},
+                           {notes, "Notes"},
+                           {text, "Text"},
+                           {usedBy, "Used By"}});
 }
 
 PMPropKey::~PMPropKey() = default;
@@ -415,8 +409,7 @@ void PMPropKey::slotApply()
     options->slotApply();
     text->slotApply();
     preview->slotApply();
-    key->setDescription(pmprop::noteDescription(notes));
-    key->setAnnotation(pmprop::noteAnnotation(notes));
+    pmprop::applyNotes(key, notes);
     general->slotApply();
     if (!guard)
         return;
@@ -553,25 +546,19 @@ void PMPropIndexOptions::slotApply()
 
 PMPropIndex::PMPropIndex(PMIndex *edited, QWidget *parent) : PLWPropWidget(parent), index(edited)
 {
-    setWindowIcon(index->getIcon());
-    setWindowTitle(QStringLiteral("Index (") + index->getName() + QStringLiteral(")"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    tabs = new QTabWidget(this);
-    layout->addWidget(tabs);
+    tabs = pmprop::dialogFrame(this, index->getIcon(), QStringLiteral("Index (") + index->getName() + QStringLiteral(")"));
     general = new MVCPropName(index, tabs);
     columns = new PMPropIndexColumns(index, tabs);
     options = new PMPropIndexOptions(index, tabs);
     preview = new PMPropObjectPreview(index, tabs, true);
     notes = pmprop::notesPage(tabs, index->getDescription(), index->getAnnotation());
-    usedBy = new MVCPropModelViewList(std::list<MVCModel *>(index->getUsedByList()), tabs);
-    tabs->addTab(general, QStringLiteral("General"));
-    tabs->addTab(columns, QStringLiteral("Columns"));
-    tabs->addTab(options, QStringLiteral("Options"));
-    tabs->addTab(preview, QStringLiteral("Preview"));
-    tabs->addTab(notes, QStringLiteral("Notes"));
-    tabs->addTab(usedBy, QStringLiteral("Used By"));
-    pmprop::polishPages(tabs);
+    usedBy = pmprop::usedByPage(index, tabs);
+    pmprop::addTabs(tabs, {{general, "General"},
+                           {columns, "Columns"},
+                           {options, "Options"},
+                           {preview, "Preview"},
+                           {notes, "Notes"},
+                           {usedBy, "Used By"}});
 }
 
 PMPropIndex::~PMPropIndex() = default;
@@ -581,8 +568,7 @@ void PMPropIndex::slotApply()
     columns->slotApply();
     options->slotApply();
     preview->slotApply();
-    index->setDescription(pmprop::noteDescription(notes));
-    index->setAnnotation(pmprop::noteAnnotation(notes));
+    pmprop::applyNotes(index, notes);
     general->slotApply();
     pmprop::touched(index->getModel());
 }

@@ -80,12 +80,8 @@ void PMPropModelGeneral::slotApply()
 
 PMPropModelFeatures::PMPropModelFeatures(PMModel *shown, QWidget *parent) : QWidget(parent), model(shown)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(10);
-    auto *group = new QGroupBox(this);
-    auto *inner = new QVBoxLayout(group);
-    layout->addWidget(group);
+    QVBoxLayout *inner = pmprop::groupPage(this, QString());
+    QWidget *group = inner->parentWidget();
     const QString sequences = model->getAliasSequence().isNull() ? QStringLiteral("Sequences") : model->getAliasSequence();
     for (const QString &label : {sequences, QStringLiteral("Procedures"), QStringLiteral("Functions"), QStringLiteral("Triggers"),
                                  QStringLiteral("Domains"), QStringLiteral("Inheritance"), QStringLiteral("Views"),
@@ -207,13 +203,8 @@ void PMPropValidation::slotLevelChanged(const QString &text)
 
 PMPropModelDisplay::PMPropModelDisplay(PMModel *edited, QWidget *parent) : PLWPropWidget(parent), model(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(10);
-    auto *group = new QGroupBox(QStringLiteral("Columns"), this);
-    auto *inner = new QVBoxLayout(group);
-    layout->addWidget(group);
-    layout->addStretch(10);
+    QVBoxLayout *inner = pmprop::groupPage(this, QStringLiteral("Columns"));
+    QWidget *group = inner->parentWidget();
     const int flags = model->getDisplayFlags();
     int bit = 1;
     for (const char *label : {"Data Type", "Domain", "Parameters", "Default", "Mandatory"}) {
@@ -244,13 +235,8 @@ void PMPropModelDisplay::slotApply()
 PMPropModelPrefPage::PMPropModelPrefPage(PMModel *edited, QWidget *parent, std::initializer_list<Row> rows)
     : PLWPropWidget(parent), model(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(10);
-    auto *group = new QGroupBox(this);
-    auto *inner = new QVBoxLayout(group);
-    layout->addWidget(group);
-    layout->addStretch(10);
+    QVBoxLayout *inner = pmprop::groupPage(this, QString());
+    QWidget *group = inner->parentWidget();
     const unsigned options = model->getCreateOption();
     for (const Row &row : rows) {
         auto *box = new QCheckBox(QLatin1String(row.label), group);
@@ -307,37 +293,30 @@ void PMPropModelPreferences::slotApply()
 
 PMPropModel::PMPropModel(PMModel *edited, QWidget *parent) : PLWPropWidget(parent), model(edited)
 {
-    setWindowIcon(model->getIcon());
-    setWindowTitle(QStringLiteral("Physical Model (") + model->getName() + QStringLiteral(")"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    tabs = new QTabWidget(this);
-    layout->addWidget(tabs);
+    tabs = pmprop::dialogFrame(this, model->getIcon(), QStringLiteral("Physical Model (") + model->getName() + QStringLiteral(")"));
     general = new PMPropModelGeneral(model, tabs);
     grammar = new PMPropModelGrammar(model, tabs);
     notes = pmprop::notesPage(tabs, model->getDescription(), model->getAnnotation());
     validation = new PMPropValidation(model, tabs);
-    tabs->addTab(general, QStringLiteral("General"));
-    tabs->addTab(grammar, QStringLiteral("Grammar"));
-    tabs->addTab(notes, QStringLiteral("Notes"));
-    tabs->addTab(validation, QStringLiteral("Validation"));
     domains = new PMPropDomains(model, tabs);
-    tabs->addTab(domains, QStringLiteral("Domains"));
     display = new PMPropModelDisplay(model, tabs);
     background = new DPropWidgetBackground(model, tabs);
     preferences = new PMPropModelPreferences(model, tabs);
-    tabs->addTab(display, QStringLiteral("Display"));
-    tabs->addTab(background, QStringLiteral("Background"));
-    tabs->addTab(preferences, QStringLiteral("Preferences"));
-    pmprop::polishPages(tabs);
+    pmprop::addTabs(tabs, {{general, "General"},
+                           {grammar, "Grammar"},
+                           {notes, "Notes"},
+                           {validation, "Validation"},
+                           {domains, "Domains"},
+                           {display, "Display"},
+                           {background, "Background"},
+                           {preferences, "Preferences"}});
 }
 
 PMPropModel::~PMPropModel() = default;
 
 void PMPropModel::slotApply()
 {
-    model->setDescription(notes->getBuffer(0).trimmed());
-    model->setAnnotation(notes->getBuffer(1).trimmed());
+    pmprop::applyNotes(model, notes);
     validation->slotApply();
     preferences->slotApply();
     domains->slotApply();

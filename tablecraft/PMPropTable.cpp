@@ -171,20 +171,7 @@ void PMPropTableOptions::slotApply()
 PMPropTableAdditionalCheck::PMPropTableAdditionalCheck(QTabWidget *parent, const QString &name, const QString &text)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->setSpacing(5);
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Constraint name"), this));
-    nameEdit = new QLineEdit(name, this);
-    nameEdit->setObjectName(QStringLiteral("Constraint name"));
-    row->addWidget(nameEdit);
-    layout->addLayout(row);
-    textEdit = new QTextEdit(this);
-    textEdit->setObjectName(QStringLiteral("check"));
-    textEdit->setAcceptRichText(false);
-    textEdit->setPlainText(text);
-    layout->addWidget(textEdit);
+    pmprop::checkEditor(this, 5, name, text, &nameEdit, &textEdit);
 }
 
 PMPropTableAdditionalCheck::~PMPropTableAdditionalCheck() = default;
@@ -221,12 +208,7 @@ void PMPropTableAdditionalChecks::slotApply()
 
 PMPropTable::PMPropTable(PMTableBase *edited, QWidget *parent) : PLWPropWidget(parent), table(edited)
 {
-    setWindowIcon(table->getIcon());
-    setWindowTitle(QStringLiteral("Table (") + table->getName() + QStringLiteral(")"));
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    tabs = new QTabWidget(this);
-    layout->addWidget(tabs, 0, 0);
+    tabs = pmprop::dialogFrame(this, table->getIcon(), QStringLiteral("Table (") + table->getName() + QStringLiteral(")"));
     general = new MVCPropName(table, tabs);
     columns = new PMPropColumns(table, tabs);
     indexes = new PMPropIndexes(table, tabs);
@@ -237,19 +219,18 @@ PMPropTable::PMPropTable(PMTableBase *edited, QWidget *parent) : PLWPropWidget(p
     fill = new DPropObjectFill(table, tabs);
     line = new DPropObjectLine(table, tabs);
     font = new DPropObjectFont(table, tabs);
-    usedBy = new MVCPropModelViewList(std::list<MVCModel *>(table->getUsedByList()), tabs);
-    tabs->addTab(general, QStringLiteral("General"));
-    tabs->addTab(columns, QStringLiteral("Columns"));
-    tabs->addTab(indexes, QStringLiteral("Indexes"));
-    tabs->addTab(additionalChecks, QStringLiteral("Additional Checks"));
-    tabs->addTab(preview, QStringLiteral("Preview"));
-    tabs->addTab(options, QStringLiteral("Options"));
-    tabs->addTab(notes, QStringLiteral("Notes"));
-    tabs->addTab(fill, QStringLiteral("Fill"));
-    tabs->addTab(line, QStringLiteral("Line"));
-    tabs->addTab(font, QStringLiteral("Font"));
-    tabs->addTab(usedBy, QStringLiteral("Used By"));
-    pmprop::polishPages(tabs);
+    usedBy = pmprop::usedByPage(table, tabs);
+    pmprop::addTabs(tabs, {{general, "General"},
+                           {columns, "Columns"},
+                           {indexes, "Indexes"},
+                           {additionalChecks, "Additional Checks"},
+                           {preview, "Preview"},
+                           {options, "Options"},
+                           {notes, "Notes"},
+                           {fill, "Fill"},
+                           {line, "Line"},
+                           {font, "Font"},
+                           {usedBy, "Used By"}});
 }
 
 PMPropTable::~PMPropTable() = default;
@@ -258,8 +239,7 @@ void PMPropTable::slotApply()
 {
     columns->slotApply();
     indexes->slotApply();
-    table->setDescription(pmprop::noteDescription(notes));
-    table->setAnnotation(pmprop::noteAnnotation(notes));
+    pmprop::applyNotes(table, notes);
     additionalChecks->slotApply();
     preview->slotApply();
     options->slotApply();
