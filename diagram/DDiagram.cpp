@@ -565,14 +565,16 @@ bool DDiagram::slotDelete(MVCModel *model) { return slotDelete(model, true); }
 
 void DDiagram::doDelete()
 {
-    QList<DObject *> selected;
+    // Guarded: a shape may take others along (a table its key's line).
+    QList<QPointer<DObject>> selected;
     for (DObject *shape : getObjects()) {
         if (shape->isSelected())
             selected.append(shape);
     }
     if (selected.isEmpty())
         return;
-    qDeleteAll(selected);
+    for (const QPointer<DObject> &shape : selected)
+        delete shape.data();
     if (editorLink)
         editorLink->setSelectedCount(0);
     update();

@@ -47,11 +47,12 @@ DHandle::~DHandle()
         return;
     DHandle *partner = gluedTo;
     if (connectType == GlueSource) {
-        if (DObject *sinkOwner = partner->getParent()) {
+        if (DObject *sinkOwner = partner->getParent())
             sinkOwner->unglue(this, partner);
-        } else {
+        // A box that is itself being destroyed no longer unglues (its
+        // override is gone): the sink must not keep pointing here.
+        if (gluedTo == partner)
             partner->gluedTo = nullptr;
-        }
     } else {
         partner->gluedTo = nullptr;
     }

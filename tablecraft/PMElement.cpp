@@ -1,7 +1,9 @@
 #include "PMElement.h"
 
+#include "DHandle.h"
 #include "Logger.h"
 #include "MVCModel.h"
+#include "PLWSettings.h"
 #include "PMModel.h"
 
 #include "PMKinds.h"
@@ -199,6 +201,63 @@ void writeUses(QDomDocument *doc, QDomElement &element, const MVCModel *user, PM
             break;
         }
     }
+}
+
+void loadDefaultFormat(DObject *shape, const char *kind, const char *brushColour)
+{
+    const QString prefix = QStringLiteral("/Plinthwork/PM/Defaults/") + QLatin1String(kind) + QLatin1Char('/');
+    PLWSettings settings;
+    shape->setPen(settings.readLinePrefEntry(prefix, QPen(QColor(QStringLiteral("#0000ff")))));
+    shape->setBrush(settings.readFillPrefEntry(prefix, QBrush(QColor(QLatin1String(brushColour)), Qt::SolidPattern)));
+    shape->setDefaultsLoaded(true);
+}
+
+void appendCodeProperty(QDomDocument *doc, const QString &code)
+{
+    QDomElement e = doc->createElement(QStringLiteral("Code"));
+    e.setAttribute(QStringLiteral("type"), QStringLiteral("text"));
+    e.setAttribute(QStringLiteral("value"), code);
+    doc->documentElement().appendChild(e);
+}
+
+void applyCodeProperties(const QDomElement &root, MVCModel *object)
+{
+    for (QDomElement e = root.firstChildElement(QStringLiteral("Code")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("Code")))
+        object->setCode(e.attribute(QStringLiteral("value")));
+}
+
+QPolygon cutEnds(const QPolygon &points, DHandle *begin, DHandle *end, const BorderCut &cut)
+{
+    QPolygon c = points;
+    const int n = int(c.size());
+    if (n < 2)
+        return c;
+    auto at = [&](DHandle *h, int tip, int neighbour) {
+        DHandle *sink = h ? h->getGluedTo() : nullptr;
+        DObject *shape = sink ? sink->getParent() : nullptr;
+        if (!shape)
+            return;
+        const QRectF r = shape->boundingRect();
+        if (r.contains(QPointF(c.at(neighbour))))
+            return;
+        QPoint crossing;
+        if (cut(r, c.at(neighbour), c.at(tip), &crossing))
+            c[tip] = crossing;
+    };
+    at(begin, 0, 1);
+    at(end, n - 1, n - 2);
+    return c;
+}
+
+void reportRule(PMModel *model, MVCModel *object, const PLWObjectPathList &path, const char *rule, bool broken,
+                const QString &suffix)
+{
+    if (!model || !broken)
+        return;
+    const QString level = model->getValidationPropertyValue(QLatin1String(rule));
+    if (!level.isEmpty())
+        emit object->signalMessageValidate(PLWObjectPathList(path), level, QLatin1String(rule) + suffix);
 }
 
 QString fillSyntax(const QString &syntax, const TypeArgs &args)

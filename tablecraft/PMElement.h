@@ -10,6 +10,13 @@
 
 #include <functional>
 
+#include <QPolygon>
+#include <QRectF>
+
+#include "PLWObjectPathItem.h"
+
+class DHandle;
+class DObject;
 class MVCModel;
 class PMModel;
 
@@ -74,6 +81,27 @@ void warnNotFound(PMModel *model, const char *source, int line);
 // under the selection's root element.
 void writeUses(QDomDocument *doc, QDomElement &element, const MVCModel *user, PMModel *model,
                std::initializer_list<const char *> carryClasses);
+
+// A new shape's format from the settings below
+// "/Plinthwork/PM/Defaults/<kind>/": pen "#0000ff" and a solid brush of
+// brushColour unless stored; the shape's defaults are then loaded.
+void loadDefaultFormat(DObject *shape, const char *kind, const char *brushColour);
+// Appends the "Code" text entry to a property sheet.
+void appendCodeProperty(QDomDocument *doc, const QString &code);
+// Every "Code" entry of a sheet's root sets the object's code, in order.
+void applyCodeProperties(const QDomElement &root, MVCModel *object);
+
+// The first crossing of the segment from p to q with r's border, as the
+// line's intercept finds it; false when there is none.
+using BorderCut = std::function<bool(const QRectF &r, const QPoint &p, const QPoint &q, QPoint *crossing)>;
+// The line's points with each glued end cut back to the border of the box
+// it is glued to, unless its neighbour point lies inside that box.
+QPolygon cutEnds(const QPolygon &points, DHandle *begin, DHandle *end, const BorderCut &cut);
+
+// Reports the rule on object when its level in model is on and the check
+// failed; the message is the rule text followed by suffix.
+void reportRule(PMModel *model, MVCModel *object, const PLWObjectPathList &path, const char *rule, bool broken,
+                const QString &suffix = QString());
 
 // The argument texts a syntax's placeholders take: "n" length, "p" first
 // precision, "q" second precision, "s" scale.

@@ -175,8 +175,7 @@ PMRefExpression *PMKey::addColumn(const QString &name)
     pair->setChildColumn(name);
     if (PMTableBase *table = getChildTableObject()) {
         if (PMColumn *column = table->getColumn(name)) {
-            pair->doUsesAdd(column);
-            column->doUsedByAdd(pair);
+            pair->bindColumn(0, column);
             if (primary)
                 column->setPrimaryKey(true);
             if (unique)
@@ -355,6 +354,9 @@ void PMKey::doUsesAdd(MVCModel *object)
     if (object->inherits("PMReference")) {
         reference = object;
         bindingFlags |= BoundToReference;
+        // The columns learn whether the line leads to another table.
+        if (foreign)
+            applyToColumns(&PMColumn::setForeignKey, true, &PMKey::getForeign);
     } else if (object->inherits("PMIndex")) {
         index = object;
     }

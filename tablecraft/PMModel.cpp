@@ -91,7 +91,12 @@ bool PMModel::getSupportsComments() { return supportsComments; }
 
 // --- factories ---
 
-PMInherit *PMModel::getNewInherit(const QPoint &) { return nullptr; }
+PMInherit *PMModel::getNewInherit(const QPoint &at)
+{
+    PMInherit *line = new PMInherit(at, this, nullptr);
+    doAddNewShape(line, getFolderInheritances());
+    return line;
+}
 PMRule *PMModel::getNewRule() { return nullptr; }
 PMTrigger *PMModel::getNewTrigger() { return nullptr; }
 

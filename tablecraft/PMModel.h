@@ -105,8 +105,8 @@ public:
     virtual PMFunction *getNewFunction() = 0;
     virtual PMDomain *getNewDomain() = 0;
     virtual PMTableDerived *getNewTableDerived(const QPoint &at) = 0;
-    // Inheritance links and rules come with their own classes; until then
-    // the base makes none.
+    // A new inheritance line under the Inheritances folder; rules come with
+    // their own class, until then the base makes none.
     virtual PMInherit *getNewInherit(const QPoint &at);
     virtual PMSequence *getNewSequence() = 0;
     virtual PMRule *getNewRule();

@@ -337,11 +337,16 @@ void PMModel::doPostLoad()
     // Stored paths are looked up by OID many times over: index the
     // children for the length of the pass.
     buildOidIndex();
+    // References come last: a line finds its key once the key's table has
+    // linked the key to it, whatever order the file gave.
+    QList<QPointer<MVCModel>> lines;
     for (const QPointer<MVCModel> &guarded : objects) {
         MVCModel *model = guarded.data();
         if (!model)
             continue;
-        if (DObject *shape = qobject_cast<DObject *>(model)) {
+        if (model->inherits("PMReference")) {
+            lines.append(guarded);
+        } else if (DObject *shape = qobject_cast<DObject *>(model)) {
             shape->doPostLoad(pasted);
         } else if (postLoadAs<PMDomain>(model, "PMDomain", pasted) || postLoadAs<PMProcedure>(model, "PMProcedure", pasted)
                    || postLoadAs<PMFunction>(model, "PMFunction", pasted)
@@ -354,6 +359,10 @@ void PMModel::doPostLoad()
                                .arg(__LINE__)
                                .arg(QLatin1String(model->metaObject()->className())));
         }
+    }
+    for (const QPointer<MVCModel> &line : lines) {
+        if (DObject *shape = qobject_cast<DObject *>(line.data()))
+            shape->doPostLoad(pasted);
     }
     dropOidIndex();
 }

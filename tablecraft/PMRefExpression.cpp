@@ -5,7 +5,9 @@
 #include "PMElement.h"
 #include "PMKey.h"
 #include "PMModel.h"
+#include "PMReference.h"
 #include "PMTableBase.h"
+#include "PMValidationRules.h"
 
 #include "PMKinds.h"
 
@@ -13,6 +15,21 @@ PMRefExpression::PMRefExpression(PMKey *key, const char *name)
     : MVCModel(key, name)
 {
     PMColumn::registerIcons();
+    setName(QString());
+}
+
+PMRefExpression::PMRefExpression(PMReference *reference, const char *name)
+    : MVCModel(reference, name)
+{
+    PMColumn::registerIcons();
+    setName(QString());
+}
+
+PMRefExpression::PMRefExpression(PMReference *reference, const QString &child, const QString &parent, const char *name)
+    : PMRefExpression(reference, name)
+{
+    childColumn = child;
+    parentColumn = parent;
     setName(QString());
 }
 
@@ -107,32 +124,52 @@ void PMRefExpression::doPostLoad(bool)
 {
     PMKey *key = getKey();
     PMModel *model = static_cast<PMModel *>(MVCModel::getParent("PMModel"));
-    if (!key) {
+    auto warn = [model](int line, const QString &text) {
         if (model)
-            model->log()->warning(QStringLiteral("%1:%2 column pair %3 belongs to no key")
-                                      .arg(QLatin1String(__FILE__))
-                                      .arg(__LINE__)
-                                      .arg(getName()));
+            model->log()->warning(QStringLiteral("%1:%2 %3").arg(QLatin1String(__FILE__)).arg(line).arg(text));
+    };
+    // Only a damaged file or paste gets here without a key or a second
+    // time: the pair is skipped.
+    if (!key) {
+        warn(__LINE__, QStringLiteral("PMRefExpression::doPostLoad0 pkey: column pair (%1) belongs to no key").arg(getName()));
         return;
     }
-    // Bound already (a second pass): the links stand.
-    if (!getUsesList().empty())
+    if (!getUsesList().empty()) {
+        warn(__LINE__, QStringLiteral("PMRefExpression::doPostLoad1 listUses.empty(): column pair (%1) of key (%2) is bound already (%3)")
+                           .arg(getName(), key->getName())
+                           .arg(getUsesList().size()));
         return;
+    }
     const int sides = key->getForeign() ? 2 : 1;
     for (int side = 0; side < sides; ++side) {
         PMTableBase *table = key->getTableObject(uchar(side));
         if (!table)
             continue;
         const QString name = getColumn(uchar(side));
-        if (PMColumn *column = table->getColumn(name)) {
-            MVCModel::doUsesAdd(column);
-            column->doUsedByAdd(this);
-        } else if (model) {
-            model->log()->warning(QStringLiteral("%1:%2 Unable to find column (%3) in table (%4)) ")
-                                      .arg(QLatin1String(__FILE__))
-                                      .arg(__LINE__)
-                                      .arg(name, table->getName()));
-        }
+        if (PMColumn *column = table->getColumn(name))
+            bindColumn(uchar(side), column);
+        else
+            warn(__LINE__, QStringLiteral("Unable to find column (%1) in table (%2)) ").arg(name, table->getName()));
+    }
+}
+
+void PMRefExpression::bindColumn(unsigned char side, PMColumn *column)
+{
+    if (side > 1 || !column)
+        return;
+    MVCModel::doUsesAdd(column);
+    column->doUsedByAdd(this);
+    bound[side] = column;
+}
+
+MVCModel *PMRefExpression::getBoundColumn(unsigned char side) const { return side <= 1 ? bound[side].data() : nullptr; }
+
+void PMRefExpression::doUsesRemove(MVCModel *used)
+{
+    MVCModel::doUsesRemove(used);
+    for (QPointer<MVCModel> &side : bound) {
+        if (side.data() == used)
+            side = nullptr;
     }
 }
 
@@ -147,28 +184,44 @@ void PMRefExpression::doUsesApply(MVCModel *used)
                                            used ? QLatin1String(used->metaObject()->className()) : QString()));
         return;
     }
-    // The side follows from the column's table; for a key on its own
-    // table, from the order of the bindings (child first).
-    PMKey *key = getKey();
-    PMTableBase *child = key ? key->getChildTableObject() : nullptr;
-    PMTableBase *parent = key ? key->getParentTableObject() : nullptr;
-    const MVCModel *owner = used->getParent("PMTableBase");
+    // The side the column was bound as; a column bound by other means
+    // follows from its table (never from its place in the uses list).
     int side = -1;
-    if (child != parent)
-        side = owner == child ? 0 : (owner == parent ? 1 : -1);
+    if (bound[0].data() == used)
+        side = 0;
+    else if (bound[1].data() == used)
+        side = 1;
     if (side < 0) {
-        int at = 0;
-        for (MVCModel *entry : getUsesList()) {
-            if (entry == used) {
-                side = at;
-                break;
-            }
-            if (++at > 1)
-                break;
-        }
+        PMKey *key = getKey();
+        PMTableBase *child = key ? key->getChildTableObject() : nullptr;
+        PMTableBase *parent = key ? key->getParentTableObject() : nullptr;
+        const MVCModel *owner = used->getParent("PMTableBase");
+        if (child != parent)
+            side = owner == child ? 0 : (owner == parent ? 1 : -1);
     }
     if (side == 0)
         setChildColumn(used->getName());
     else if (side == 1)
         setParentColumn(used->getName());
+}
+
+QString PMRefExpression::getExportDescription(MVCExportHTML *, bool)
+{
+    return QStringLiteral("<B>Description</B>\n<BR><BR>\n") + description
+           + QStringLiteral("<BR><BR>\n<B>Expression</B><BR><BR>\n") + childColumn + QStringLiteral(" = ") + parentColumn
+           + QLatin1Char('\n');
+}
+
+void PMRefExpression::getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list)
+{
+    PMValidationRules::appendValidationRules(PMValidationRules::RefExpression, int(level), list);
+}
+
+void PMRefExpression::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPathList path)
+{
+    // Keys do not validate their pairs: only a line's own pairs are.
+    PMReference *reference = getReference();
+    PMModel *model = reference ? static_cast<PMModel *>(reference->getModel()) : nullptr;
+    pmelement::reportRule(model, this, path, "Reference Expression child column missing", childColumn.isEmpty());
+    pmelement::reportRule(model, this, path, "Reference Expression parent column missing", parentColumn.isEmpty());
 }

@@ -5,6 +5,12 @@
 
 #include "MVCModel.h"
 
+#include <QPointer>
+
+#include <list>
+
+class PLWProperty;
+class PMColumn;
 class PMKey;
 class PMModel;
 class PMReference;
@@ -15,11 +21,15 @@ class Q_DECL_EXPORT PMRefExpression : public MVCModel
 
 public:
     PMRefExpression(PMKey *key, const char *name);
+    // A pair of a line read from a file before version 2.
+    PMRefExpression(PMReference *reference, const char *name);
+    PMRefExpression(PMReference *reference, const QString &child, const QString &parent, const char *name);
     ~PMRefExpression() override;
 
     using MVCModel::doLoad;
     using MVCModel::getModel;
     using MVCModel::doSave;
+    using MVCModel::getValidations;
 
     virtual void setChildColumn(const QString &name);
     virtual void setParentColumn(const QString &name);
@@ -38,16 +48,27 @@ public:
     virtual QDomElement doSave(QDomDocument *doc, QDomElement *parent);
     // Binds the pair to its columns (both sides for a foreign key).
     virtual void doPostLoad(bool pasted);
+    // Uses column as the given side (0 child, 1 parent) and records the
+    // side: a rename of the column follows into that side only.
+    void bindColumn(unsigned char side, PMColumn *column);
+    // The column bound as the side, or null.
+    MVCModel *getBoundColumn(unsigned char side) const;
 
     // The argument is not used: the name is always child + " -> " + parent.
     void setName(const QString &name) override;
     QPixmap getIcon() const override;
     bool doLoad(QDomElement *element) override;
     void doUsesApply(MVCModel *used) override;
+    void doUsesRemove(MVCModel *used) override;
+    void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
+    QString getExportDescription(MVCExportHTML *html, bool withChildren) override;
+
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
 
 private:
     QString childColumn;
     QString parentColumn;
     QString description;
     QString annotation;
+    QPointer<MVCModel> bound[2];
 };

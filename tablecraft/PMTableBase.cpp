@@ -6,11 +6,12 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCControllerListView.h"
-#include "PLWSettings.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
 
 #include "PMKinds.h"
 
@@ -163,29 +164,31 @@ MVCModel *PMTableBase::getProxyUses(const MVCModel *line)
     PMKey *key = getNewKey();
     key->setName(line->getName());
     key->setForeign(true);
+    // A line drawn to a table with a primary key: one pair per column of
+    // that key, each child column named like its parent column.
+    PMReference *reference = static_cast<PMReference *>(const_cast<MVCModel *>(line));
+    PMTableBase *parent = reference->getParentTableObject();
+    PMKey *primary = parent ? parent->getKey(KeyPrimary) : nullptr;
+    if (primary) {
+        for (const QString &name : primary->getColumnNames()) {
+            PMRefExpression *pair = key->addColumn(name);
+            pair->setParentColumn(name);
+            if (PMColumn *column = parent->getColumn(name))
+                pair->bindColumn(1, column);
+        }
+    }
     return key;
 }
 
 // --- defaults, properties, navigation ---
 
-void PMTableBase::doLoadDefaults()
-{
-    const QString prefix = QStringLiteral("/Plinthwork/PM/Defaults/Table/");
-    PLWSettings settings;
-    setPen(settings.readLinePrefEntry(prefix, QPen(QColor(QStringLiteral("#0000ff")))));
-    setBrush(settings.readFillPrefEntry(prefix, QBrush(QColor(QStringLiteral("#00ff00")), Qt::SolidPattern)));
-    setDefaultsLoaded(true);
-}
+void PMTableBase::doLoadDefaults() { pmelement::loadDefaultFormat(this, "Table", "#00ff00"); }
 
 QString PMTableBase::getProperties(QDomDocument *doc)
 {
     DRectangle::getProperties(doc);
-    if (!doc)
-        return QString();
-    QDomElement code = doc->createElement(QStringLiteral("Code"));
-    code.setAttribute(QStringLiteral("type"), QStringLiteral("text"));
-    code.setAttribute(QStringLiteral("value"), getCode());
-    doc->documentElement().appendChild(code);
+    if (doc)
+        pmelement::appendCodeProperty(doc, getCode());
     return QString();
 }
 
@@ -197,9 +200,7 @@ void PMTableBase::slotApplyProperties(QString xml)
         return;
     // The box's own entries (font, colours, geometry ...), then the code.
     DRectangle::slotApplyProperties(xml);
-    for (QDomElement e = root.firstChildElement(QStringLiteral("Code")); !e.isNull();
-         e = e.nextSiblingElement(QStringLiteral("Code")))
-        setCode(e.attribute(QStringLiteral("value")));
+    pmelement::applyCodeProperties(root, this);
     if (PMModel *model = getModel())
         model->update();
 }

@@ -3,9 +3,11 @@
 // reopens a model whose Grammar section holds 10,000 data types beside its
 // 110 validation rules, and prints the rates. Then builds models of half
 // and all of 2,000 tables (10 columns, a primary key and two indexes each,
-// half the columns on one of ten domains) and times the save, the load
-// with its linking, the copy and paste of a quarter of the tables and one
-// paint of every table, so the two sizes show how the times grow.
+// half the columns on one of ten domains, and one and a half references
+// per table, each with its foreign key and a column pair) and times the
+// save, the load with its linking (every pair bound to both columns), the
+// copy and paste of a quarter of the tables and one paint of every shape,
+// so the two sizes show how the times grow.
 //
 //   pmodel_bench [texts] [types] [tables]
 
@@ -13,6 +15,8 @@
 #include "TestGrammarModel.h"
 
 #include "PMKey.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -57,6 +61,7 @@ void fillTables(TGModel *model, int tables)
         domain->setDataType(QStringLiteral("VARCHAR"));
         domains.append(domain);
     }
+    QList<PMTableNormal *> all;
     for (int t = 0; t < tables; ++t) {
         PMTableNormal *table = model->getNewTable(QPoint((t % 50) * 160, (t / 50) * 200));
         table->setName(QStringLiteral("TABLE_%1").arg(t));
@@ -79,11 +84,47 @@ void fillTables(TGModel *model, int tables)
             index->getNewIndexColumn()->setName(QStringLiteral("col_%1").arg(i + 1));
         }
         table->doAdjustToText();
+        all.append(table);
     }
+    // References from table i to table (7i + 3) mod n, then from i to
+    // (11i + 5) mod n for every other table, skipping self loops.
+    const int references = tables * 3 / 2;
+    for (int r = 0; r < references; ++r) {
+        const int child = r < tables ? r : (r - tables) * 2;
+        int parent = r < tables ? (7 * child + 3) % tables : (11 * child + 5) % tables;
+        if (parent == child)
+            parent = (parent + 1) % tables;
+        PMReference *line = model->getNewReference(QPoint(0, 0));
+        line->setName(QStringLiteral("fk_%1").arg(r));
+        line->doSetUp(all.at(child), all.at(parent));
+        PMKey *key = all.at(child)->getNewKey(line->getName(), PMTableBase::KeyForeign, line);
+        PMRefExpression *pair = key->addColumn(QStringLiteral("col_%1").arg(2 + 2 * (r % 4)));
+        pair->setParentColumn(QStringLiteral("col_0"));
+        pair->bindColumn(1, all.at(parent)->getColumn(QStringLiteral("col_0")));
+    }
+}
+
+// Every reference of the model with a foreign key whose pairs are bound
+// to a column on both sides.
+int linkedReferences(PMModel *model)
+{
+    int linked = 0;
+    for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMReference"), 0)) {
+        PMKey *key = static_cast<PMReference *>(m)->getKey();
+        if (!key || !key->getForeign() || !static_cast<PMReference *>(m)->getParentTableObject())
+            continue;
+        bool bound = !key->getRefExpressionColumns().empty();
+        for (MVCModel *p : key->getRefExpressionColumns())
+            bound = bound && static_cast<PMRefExpression *>(p)->getBoundColumn(0)
+                    && static_cast<PMRefExpression *>(p)->getBoundColumn(1);
+        linked += bound ? 1 : 0;
+    }
+    return linked;
 }
 
 struct TableTimes {
     qint64 save = 0, load = 0, copy = 0, paste = 0, paint = 0, bytes = 0;
+    int references = 0, linked = 0;
 };
 
 bool timeTables(MVCContainer *container, int tables, TableTimes *out)
@@ -106,6 +147,8 @@ bool timeTables(MVCContainer *container, int tables, TableTimes *out)
     if (!back.doDataRead(file))
         return false;
     out->load = timer.elapsed();
+    out->references = int(back.getModels(QString(), QString(), QStringLiteral("PMReference"), 0).size());
+    out->linked = linkedReferences(&back);
 
     // A quarter of the tables to the clipboard and back into the model.
     const QList<DObject *> shapes = back.getObjects();
@@ -138,7 +181,7 @@ bool timeTables(MVCContainer *container, int tables, TableTimes *out)
         shape->doPaint(&painter, DObject::PaintScreen);
     painter.end();
     out->paint = timer.elapsed();
-    return back.getObjects().size() == shapes.size() + tables / 4;
+    return out->linked == tables * 3 / 2 && back.getObjects().size() >= shapes.size() + tables / 4;
 }
 
 } // namespace
@@ -197,12 +240,13 @@ int main(int argc, char **argv)
     const int tables = argc > 3 ? std::max(4, atoi(argv[3])) : 2000;
     for (int size : {tables / 2, tables}) {
         TableTimes t;
-        if (!timeTables(&container, size, &t))
+        const bool complete = timeTables(&container, size, &t);
+        std::printf("%d tables (%d columns, %d indexes), %d references (%d linked): save %lld ms, %lld bytes; "
+                    "load with linking %lld ms; copy %d tables %lld ms, paste %lld ms; paint %lld ms\n",
+                    size, size * 10, size * 2, t.references, t.linked, qint64(t.save), qint64(t.bytes),
+                    qint64(t.load), size / 4, qint64(t.copy), qint64(t.paste), qint64(t.paint));
+        if (!complete)
             return 1;
-        std::printf("%d tables (%d columns, %d indexes): save %lld ms, %lld bytes; load with linking %lld ms; "
-                    "copy %d tables %lld ms, paste %lld ms; paint %lld ms\n",
-                    size, size * 10, size * 2, qint64(t.save), qint64(t.bytes), qint64(t.load), size / 4,
-                    qint64(t.copy), qint64(t.paste), qint64(t.paint));
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "PMDomain.h"
 #include "PMIndex.h"
 #include "PMModel.h"
+#include "PMReference.h"
 #include "PMTableNormal.h"
 
 #include "MVCContainer.h"
@@ -70,7 +71,12 @@ public:
         return table;
     }
     PMView *getNewView(const QPoint &) override { return nullptr; }
-    PMReference *getNewReference(const QPoint &) override { return nullptr; }
+    PMReference *getNewReference(const QPoint &at) override
+    {
+        PMReference *reference = new PMReference(at, this, nullptr);
+        doAddNewShape(reference, getFolderReferences());
+        return reference;
+    }
     PMProcedure *getNewProcedure() override { return nullptr; }
     PMFunction *getNewFunction() override { return nullptr; }
     PMDomain *getNewDomain() override

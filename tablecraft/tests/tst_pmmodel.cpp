@@ -168,10 +168,13 @@ void TestPMModel::drawModes_data()
     QTest::newRow("ellipse") << 6 << "";
     QTest::newRow("image") << 7 << "";
     QTest::newRow("arc") << 8 << "";
-    // The plug-in makes tables, but no views, references, derived tables or links.
+    // The plug-in makes tables and references, the library inheritance
+    // lines; there are no views or derived tables.
     QTest::newRow("pm 9") << 9 << "TGTable";
-    for (int mode = 10; mode <= 13; ++mode)
-        QTest::newRow(qPrintable(QStringLiteral("pm %1").arg(mode))) << mode << "";
+    QTest::newRow("pm 10") << 10 << "";
+    QTest::newRow("pm 11") << 11 << "PMReference";
+    QTest::newRow("pm 12") << 12 << "";
+    QTest::newRow("pm 13") << 13 << "PMInherit";
     QTest::newRow("unknown") << 14 << "";
     QTest::newRow("negative") << -1 << "";
 }

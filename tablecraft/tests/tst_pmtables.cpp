@@ -14,6 +14,7 @@
 #include "PMRefExpression.h"
 #include "PMTableNormal.h"
 #include "PMTestKit.h"
+#include "PMTestObjects.h"
 #include "DocTestKit.h"
 #include "MVCControllerListView.h"
 
@@ -27,6 +28,14 @@
 
 #include <memory>
 
+using pmtest::addColumn;
+using pmtest::addKey;
+using pmtest::addTable;
+using pmtest::bandHasInk;
+using pmtest::copySelection;
+using pmtest::fixedFont;
+using pmtest::paste;
+using pmtest::tablesOf;
 using pmtest::testFactory;
 
 namespace {
@@ -37,33 +46,6 @@ QByteArray readAll(const QString &name)
 {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-PMColumn *addColumn(PMTableBase *table, const QString &name, const QString &type = QString(), const QString &length = QString())
-{
-    PMColumn *column = table->getNewColumn();
-    column->setName(name);
-    column->setLength(length);
-    column->setDataType(type);
-    return column;
-}
-
-PMTableNormal *addTable(PMModel *m, const QString &name, const QStringList &columns, const QPoint &at = QPoint(10, 10))
-{
-    PMTableNormal *table = m->getNewTable(at);
-    table->setName(name);
-    for (const QString &c : columns)
-        addColumn(table, c, QStringLiteral("INTEGER"));
-    return table;
-}
-
-PMKey *addKey(PMTableBase *table, const QString &name, int kind, const QStringList &columns)
-{
-    PMKey *key = table->getNewKey(name, 0, nullptr);
-    for (const QString &c : columns)
-        key->addColumn(c);
-    key->changeKeyType(kind == PMTableBase::KeyPrimary ? 1 : (kind == PMTableBase::KeyUnique ? 2 : 3));
-    return key;
 }
 
 PMDomain *addDomain(PMModel *m, const QString &name, const QString &type, const QString &length = QString())
@@ -82,55 +64,6 @@ PMIndex *addIndex(PMTableBase *table, const QStringList &columns)
     for (const QString &c : columns)
         index->getNewIndexColumn()->setName(c);
     return index;
-}
-
-// The clipboard text of the selected shapes, as the editor's copy writes it.
-QByteArray copySelection(PMModel *m, const QList<DObject *> &shapes)
-{
-    m->doPreSave();
-    for (DObject *shape : m->getObjects())
-        shape->setSelected(shapes.contains(shape));
-    QDomDocument doc;
-    QDomElement root = doc.createElement(QLatin1String(m->metaObject()->className()));
-    doc.appendChild(root);
-    m->doSaveObjects(&doc, &root, true);
-    return doc.toByteArray();
-}
-
-// The editor's paste: the objects renumbered, then linked.
-void paste(PMModel *m, const QByteArray &text)
-{
-    QDomDocument doc;
-    QVERIFY(doc.setContent(text));
-    QDomElement root = doc.documentElement();
-    m->setLoadingObjects(true);
-    m->doLoadObjects(&root, true);
-    m->doPostLoad();
-    m->setLoadingObjects(false);
-}
-
-QList<PMTableNormal *> tablesOf(PMModel *m)
-{
-    QList<PMTableNormal *> out;
-    for (MVCModel *t : m->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), 0))
-        out.append(static_cast<PMTableNormal *>(t));
-    return out;
-}
-
-bool bandHasInk(const QImage &image, const QRect &band)
-{
-    for (int y = band.top(); y <= band.bottom(); ++y)
-        for (int x = band.left(); x <= band.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                return true;
-    return false;
-}
-
-QFont fixedFont()
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(11);
-    return f;
 }
 
 } // namespace

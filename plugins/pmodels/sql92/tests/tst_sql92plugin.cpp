@@ -10,6 +10,8 @@
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
 #include "PMTableNormal.h"
 #include "PMModelFactory.h"
 #include "vexa.h"
@@ -580,6 +582,28 @@ void TestSQL92Plugin::tablesRoundTrip()
     PMIndex *byAmount = prices->getNewIndex();
     byAmount->setName(QStringLiteral("prices_amount"));
     byAmount->getNewIndexColumn()->setName(QStringLiteral("amount"));
+    // PRICES.c17 refers to EVERY_TYPE's primary key; EVERY_TYPE.c5 to its
+    // own c17 (a loop).
+    PMColumn *ref17 = prices->getNewColumn();
+    ref17->setName(QStringLiteral("c17"));
+    ref17->setDataType(QStringLiteral("INTEGER"));
+    every->doAdjustToText();
+    prices->doAdjustToText();
+    auto refer = [](PMModel *model, PMTableNormal *child, PMTableNormal *parent, const QString &name,
+                    const QString &childColumn) {
+        PMReference *line = model->getNewReference(QPoint(0, 0));
+        line->setName(name);
+        line->doSetUp(child, parent);
+        PMKey *key = child->getNewKey(name, PMTableBase::KeyForeign, line);
+        PMRefExpression *pair = key->addColumn(childColumn);
+        pair->setParentColumn(QStringLiteral("c17"));
+        pair->bindColumn(1, parent->getColumn(QStringLiteral("c17")));
+        return line;
+    };
+    refer(m.get(), prices, every, QStringLiteral("prices_every"), QStringLiteral("c17"))->setComment(QStringLiteral("priced"));
+    refer(m.get(), every, every, QStringLiteral("every_self"), QStringLiteral("c5"))->getKey()->setOnDelete(QStringLiteral("CASCADE"));
+    for (MVCModel *l : m->getModels(QString(), QString(), QStringLiteral("PMReference"), -1))
+        QVERIFY2(static_cast<PMReference *>(l)->getChildTableObject(), "a line end is not glued");
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("types.sqm"));
@@ -590,7 +614,8 @@ void TestSQL92Plugin::tablesRoundTrip()
     QCOMPARE(root.tagName(), QStringLiteral("SQL92Model"));
     QCOMPARE(root.elementsByTagName("SQL92Table").size(), 2);
     QCOMPARE(root.elementsByTagName("SQL92Domain").size(), 1);
-    QCOMPARE(root.elementsByTagName("PMColumn").size(), 27);
+    QCOMPARE(root.elementsByTagName("PMColumn").size(), 28);
+    QCOMPARE(root.elementsByTagName("PMReference").size(), 2);
 
     std::unique_ptr<PMModel> back(newModel(&workspace));
     back->getValidations(MVCModel::ValidationHigh);
@@ -608,12 +633,31 @@ void TestSQL92Plugin::tablesRoundTrip()
     QCOMPARE(types, withArgs);
     QCOMPARE(everyBack->getColumnNames(PMTableBase::KeyPrimary), QStringList{"c17"});
     QCOMPARE(everyBack->getColumnNames(PMTableBase::KeyUnique), (QStringList{"c5", "c24"}));
-    QCOMPARE(everyBack->getKeys().size(), 2);
+    // Its primary and unique keys and the foreign key of the loop.
+    QCOMPARE(everyBack->getKeys().size(), 3);
     PMColumn *amountBack = pricesBack->getColumn(QStringLiteral("amount"));
     QVERIFY(amountBack && amountBack->getDomain());
     QCOMPARE(QLatin1String(amountBack->getDomain()->metaObject()->className()), QLatin1String("SQL92Domain"));
     QCOMPARE(amountBack->getDomain()->getDataTypeWithArgs(), QStringLiteral("NUMERIC(12,2)"));
     QCOMPARE(pricesBack->getIndexes().size(), 1);
+    const std::list<MVCModel *> lines = back->getModels(QString(), QString(), QStringLiteral("PMReference"), -1);
+    QCOMPARE(lines.size(), size_t(2));
+    for (MVCModel *l : lines) {
+        PMReference *line = static_cast<PMReference *>(l);
+        const bool loop = line->getName() == QLatin1String("every_self");
+        QCOMPARE(line->getChildTableObject(), loop ? everyBack : pricesBack);
+        QCOMPARE(line->getParentTableObject(), everyBack);
+        PMKey *key = line->getKey();
+        QVERIFY(key && key->getForeign());
+        QCOMPARE(key->getOnDelete(), loop ? QStringLiteral("CASCADE") : QString());
+        const std::list<MVCModel *> pairs = key->getRefExpressionColumns();
+        QCOMPARE(pairs.size(), size_t(1));
+        PMRefExpression *pair = static_cast<PMRefExpression *>(pairs.front());
+        QCOMPARE(pair->getBoundColumn(0), (loop ? everyBack : pricesBack)->getColumn(pair->getChildColumn()));
+        QCOMPARE(pair->getBoundColumn(1), everyBack->getColumn(QStringLiteral("c17")));
+        QVERIFY(pair->getBoundColumn(0));
+    }
+    QCOMPARE(everyBack->getColumn(QStringLiteral("c5"))->getID(), QStringLiteral("uk,fk"));
     SWTEST_ROUND_TRIP(m.get(), [this] {
         PMModel *empty = newModel(&workspace);
         empty->getValidations(MVCModel::ValidationHigh);

@@ -1,0 +1,107 @@
+#pragma once
+// PMReference: the line of a foreign key, from the child table (its Begin
+// end) to the parent table (its End end, with a solid arrow head). The
+// line holds little of its own: the columns, options and SQL belong to its
+// key, the child table's foreign PMKey, which is the first object of its
+// used-by list. It places itself between two tables (a loop for a table
+// that refers to itself), draws a label (name, comment or the key's column
+// pairs), can be flipped, and reads and writes its element. Column pairs
+// and options of its own come only from files before version 2; the
+// upgrade hands them to a new foreign key.
+
+#include "DLine.h"
+
+#include "PMElement.h"
+
+#include <QStringList>
+
+#include <list>
+
+class PLWProperty;
+class PMKey;
+class PMModel;
+class PMRefExpression;
+class PMTableBase;
+
+class Q_DECL_EXPORT PMReference : public DLine
+{
+    Q_OBJECT
+
+public:
+    // The label modes (the shape's text field).
+    enum { LabelNone = 0, LabelName = 1, LabelComment = 2, LabelExpression = 3 };
+
+    PMReference(const QPoint &point, PMModel *model, const char *name);
+    ~PMReference() override;
+
+    using DLine::doLoad;
+    using DLine::doPaint;
+    using DLine::doSave;
+    using DLine::getContextMenu;
+    using DLine::getModel;
+    using DLine::getValidations;
+
+    virtual void setOnDelete(const QString &text);
+    virtual void setOnUpdate(const QString &text);
+    virtual void setMatch(const QString &text);
+    virtual void setDescription(const QString &text);
+    virtual void setAnnotation(const QString &text);
+    // Whether one of the line's own column pairs names the column.
+    virtual bool getParentColumnExists(const QString &name);
+    virtual bool getChildColumnExists(const QString &name);
+    // The tables' names; empty (not null) without a table.
+    virtual QString getParentTable();
+    virtual QString getChildTable();
+    // The tables the End and Begin ends are glued to.
+    virtual PMTableBase *getParentTableObject();
+    virtual PMTableBase *getChildTableObject();
+    virtual QString getOnDelete();
+    virtual QString getOnUpdate();
+    virtual QString getMatch();
+    virtual PMRefExpression *getNewRefExpression();
+    virtual QString getDescription();
+    virtual QString getAnnotation();
+    // The first user when it is a key; else null (logged when there is
+    // another user).
+    virtual PMKey *getKey();
+    // Hands the pairs and options of a file before version 2 to a foreign
+    // key of the child table.
+    virtual void doUpgrade();
+    // Places the line from the centre of child to the centre of parent
+    // (a loop under the box when both are one table) and glues both ends.
+    virtual void doSetUp(PMTableBase *child, PMTableBase *parent);
+    // The line's own column pairs, in order.
+    QList<PMRefExpression *> getRefExpressions() const;
+
+    QPixmap getIcon() const override;
+    QWidget *getPropertiesWidget(QWidget *parent) override;
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
+    bool doLoad(QDomElement *element) override;
+    void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
+    void doPaint(QPainter *painter) override;
+    void doPostLoad(bool pasted) override;
+    QString getProperties(QDomDocument *doc) override;
+    QMenu *getContextMenu(const QPoint &point, QWidget *parent) override;
+    QString getExportDescription(MVCExportHTML *html, bool withChildren) override;
+
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
+
+public slots:
+    // Reverses the line: the parent becomes the child; the key stays.
+    virtual void slotFlip();
+    void slotApplyProperties(QString xml) override;
+
+protected:
+    void doLoadDefaults() override;
+    // The table the end's handle is glued to, or null.
+    PMTableBase *tableAt(DHandle *end) const;
+
+    pmelement::PendingUses pendingUses;
+    QString onDelete;
+    QString onUpdate;
+    QString match;
+    QString description;
+    QString annotation;
+};
