@@ -1,4 +1,5 @@
 #include "PMColumn.h"
+#include "PMPropColumn.h"
 
 #include "Logger.h"
 #include "MVCControllerListView.h"
@@ -534,3 +535,7 @@ void PMColumn::doPostLoad(bool pasted)
     });
     computeWithArgs();
 }
+
+QWidget *PMColumn::getPropertiesWidget(QWidget *parent) { return new PMPropColumn(this, parent); }
+
+PLWPropWidget *PMColumn::getColumnCheckWidget(QWidget *parent) { return new PMPropColumnChecks(this, parent); }

@@ -9,6 +9,7 @@
 #include "PMElement.h"
 
 class PMDomain;
+class PLWPropWidget;
 class PMModel;
 class PMTableBase;
 
@@ -110,6 +111,9 @@ public:
 
     QPixmap getIcon() const override;
     QString getListViewItemText() const override;
+    QWidget *getPropertiesWidget(QWidget *parent) override;
+    // The Checks page of the column dialog; a plug-in may return its own.
+    virtual PLWPropWidget *getColumnCheckWidget(QWidget *parent);
     void doUsesAdd(MVCModel *object) override;
     void doUsesRemove(MVCModel *object) override;
 

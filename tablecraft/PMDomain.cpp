@@ -1,4 +1,5 @@
 #include "PMDomain.h"
+#include "PMPropDomain.h"
 
 #include "Logger.h"
 #include "PMModel.h"
@@ -191,3 +192,5 @@ void PMDomain::doPostLoad(bool pasted)
                            [&](const QString &) { pmelement::warnNotFound(model, __FILE__, __LINE__); });
     setDataTypeWithArgs();
 }
+
+QWidget *PMDomain::getPropertiesWidget(QWidget *parent) { return new PMPropDomain(this, parent); }

@@ -74,6 +74,7 @@ public:
     virtual void doPostLoad(bool pasted);
 
     QPixmap getIcon() const override;
+    QWidget *getPropertiesWidget(QWidget *parent) override;
     MVCControllerListViewItem *getListViewItem(MVCControllerListView *view) override;
     QString getSQLCreate(bool forScript) override = 0;
     QString getSQLDrop(bool forScript) override = 0;

@@ -1,4 +1,5 @@
 #include "PMIndex.h"
+#include "PMPropKey.h"
 
 #include "Logger.h"
 #include "PLWProperty.h"
@@ -306,3 +307,5 @@ void PMIndexColumn::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPathL
     if (!tableRule.isEmpty() && table && !table->getColumn(getName()))
         emit signalMessageValidate(PLWObjectPathList(path), tableRule, QStringLiteral("Index Column not in table"));
 }
+
+QWidget *PMIndex::getPropertiesWidget(QWidget *parent) { return new PMPropIndex(this, parent); }

@@ -46,6 +46,7 @@ public:
     // The index columns' names, in order.
     QStringList getColumnNames() const;
 
+    QWidget *getPropertiesWidget(QWidget *parent) override;
     QPixmap getIcon() const override;
     bool doLoad(QDomElement *element) override;
     void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;

@@ -1,4 +1,5 @@
 #include "PMKey.h"
+#include "PMPropKey.h"
 
 #include "DObject.h"
 #include "Logger.h"
@@ -595,3 +596,5 @@ void PMKey::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPathList path
         && getUses(QString(), QString(), QStringLiteral("PMColumn"), -1).empty())
         report("Key column missing", true);
 }
+
+QWidget *PMKey::getPropertiesWidget(QWidget *parent) { return new PMPropKey(this, parent); }

@@ -95,6 +95,7 @@ public:
 
     void setName(const QString &name) override;
     QPixmap getIcon() const override;
+    QWidget *getPropertiesWidget(QWidget *parent) override;
     QString getListViewItemText() const override;
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;

@@ -1,4 +1,5 @@
 #include "PMModel.h"
+#include "PMPropModel.h"
 
 #include "DArc.h"
 #include "DEditorLink.h"
@@ -312,3 +313,5 @@ bool PMModel::slotOpenEditor()
 }
 
 DDiagramEditor *PMModel::createEditor(QWidget *parent) { return new PMModelEditor(this, parent, nullptr); }
+
+QWidget *PMModel::getPropertiesWidget(QWidget *parent) { return new PMPropModel(this, parent); }

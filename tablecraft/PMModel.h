@@ -52,6 +52,7 @@ public:
 
     // Framework overrides.
     QPixmap getIcon() const override;
+    QWidget *getPropertiesWidget(QWidget *parent) override;
     // Rebuilds the rule list for the preset: emptied first, then every
     // kind's rules in the catalogue's order.
     void getValidations(MVCModel::enumValidationLevels level) override;

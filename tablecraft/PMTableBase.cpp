@@ -1,4 +1,6 @@
 #include "PMTableBase.h"
+#include "DPropObject.h"
+#include "PMPropTable.h"
 
 #include "DDiagram.h"
 #include "Logger.h"
@@ -483,4 +485,16 @@ void PMTableBase::doPostLoad(bool pasted)
         column->doPostLoad(pasted);
     for (PMIndex *index : getIndexes())
         index->doPostLoad(pasted);
+}
+
+QWidget *PMTableBase::getPropertiesWidget(QWidget *parent) { return new PMPropTable(this, parent); }
+
+PLWPropWidget *PMTableBase::getOptionsWidget(QWidget *parent) { return new PMPropTableOptions(this, parent); }
+
+bool PMTableBase::slotProperties(QWidget *parent)
+{
+    const bool accepted = DPropObject::showDialog(this, getPropertiesWidget(parent), parent, false);
+    if (accepted && getDiagram())
+        getDiagram()->update();
+    return accepted;
 }

@@ -12,6 +12,7 @@
 
 class MVCContainer;
 class PMColumn;
+class PLWPropWidget;
 class PMIndex;
 class PMKey;
 class PMModel;
@@ -81,6 +82,9 @@ public:
     void doLoadDefaults() override;
     MVCModel *getProxyUses(const MVCModel *line) override;
     QString getProperties(QDomDocument *doc) override;
+    QWidget *getPropertiesWidget(QWidget *parent) override;
+    // The Options page of the table dialog; a plug-in may return its own.
+    virtual PLWPropWidget *getOptionsWidget(QWidget *parent);
     // The band under the box where the "+" mark is drawn.
     QRectF getMarkRect() const;
 
@@ -101,6 +105,8 @@ public:
 public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
     void slotApplyProperties(QString xml) override;
+    // The table's dialog; true when accepted.
+    bool slotProperties(QWidget *parent = nullptr) override;
 
 protected:
     // Repaints the mark's band before and after a change of the box.

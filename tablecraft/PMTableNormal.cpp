@@ -1,4 +1,5 @@
 #include "PMTableNormal.h"
+#include "PMPropTable.h"
 
 #include "PMIndex.h"
 #include "PMKey.h"
@@ -59,3 +60,5 @@ void PMTableNormal::doPostLoad(bool pasted)
         }
     }
 }
+
+QWidget *PMTableNormal::getPropertiesWidget(QWidget *parent) { return new PMPropTableNormal(this, parent); }

@@ -17,6 +17,7 @@ public:
     using PMTableBase::doSave;
 
     QPixmap getIcon() const override;
+    QWidget *getPropertiesWidget(QWidget *parent) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
     void doPreSave() override;

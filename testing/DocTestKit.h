@@ -105,14 +105,18 @@ public:
             *ok = !answer.isNull();
         return answer;
     }
-    // Property dialogs are shown (a test answers them on a timer) when
-    // showDialogs is set, else rejected unseen.
+    // Property dialogs go to answerDialog when it is set (it works the
+    // dialog and answers its result), else they are shown (a test answers
+    // them on a timer) when showDialogs is set, else rejected unseen.
     int dialog(QDialog *dialog) override
     {
         asked << QStringLiteral("dialog: %1").arg(dialog->windowTitle());
+        if (answerDialog)
+            return answerDialog(dialog);
         return showDialogs ? dialog->exec() : int(QDialog::Rejected);
     }
     bool showDialogs = false;
+    std::function<int(QDialog *)> answerDialog;
 
 private:
     template<typename T>

@@ -7,6 +7,8 @@
 #include "MVCControllerListView.h"
 #include "MVCEditor.h"
 #include "MVCExportHTML.h"
+#include "PLWPropDialog.h"
+#include "PLWPropWidget.h"
 #include "PLWProperty.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QHash>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -865,26 +868,20 @@ bool MVCModel::slotProperties(QWidget *parent)
     QWidget *widget = getPropertiesWidget(parent);
     if (!widget)
         return false;
-    bool accepted = false;
     if (QDialog *dialog = qobject_cast<QDialog *>(widget)) {
-        accepted = dialog->exec() == QDialog::Accepted;
+        const bool accepted = docframe::Prompts::instance()->dialog(dialog) == QDialog::Accepted;
         delete dialog;
         return accepted;
     }
-    QDialog frame(parent);
-    frame.setWindowTitle(widget->windowTitle());
-    frame.setWindowIcon(widget->windowIcon());
-    auto *layout = new QVBoxLayout(&frame);
-    widget->setParent(&frame);
-    layout->addWidget(widget);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &frame);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &frame, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &frame, &QDialog::reject);
-    accepted = frame.exec() == QDialog::Accepted;
-    if (accepted)
-        QMetaObject::invokeMethod(widget, "slotApply");
-    return accepted;
+    auto *page = qobject_cast<PLWPropWidget *>(widget);
+    if (!page) {
+        delete widget;
+        return false;
+    }
+    // OK and Apply write the page back; Cancel leaves the object as it is.
+    PLWPropDialog frame(page, parent, true, "MVCPropDialog", true);
+    frame.getDefaultButton()->hide();
+    return docframe::Prompts::instance()->dialog(&frame) == QDialog::Accepted;
 }
 
 bool MVCModel::slotDelete()

@@ -1,0 +1,331 @@
+#include "PMPropColumn.h"
+
+#include "MVCPropModelViewList.h"
+#include "PLWTextEdit.h"
+#include "PLWValueList.h"
+#include "PMColumn.h"
+#include "PMDataType.h"
+#include "PMDomain.h"
+#include "PMModel.h"
+#include "PMPropObjectPreview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString informationImage = QStringLiteral("<img src=\"PLWinformation\"/>&nbsp;");
+
+template <class T> T *at(const std::list<T *> &list, int index)
+{
+    if (index < 0 || index >= int(list.size()))
+        return nullptr;
+    auto it = list.begin();
+    std::advance(it, index);
+    return *it;
+}
+
+} // namespace
+
+// --- General ---
+
+PMPropColumnGeneral::PMPropColumnGeneral(PMColumn *edited, QWidget *parent) : MVCPropName(edited, parent), column(edited) {}
+
+PMPropColumnGeneral::~PMPropColumnGeneral() = default;
+
+void PMPropColumnGeneral::slotApply()
+{
+    if (!column)
+        return;
+    column->setCode(getCode().trimmed());
+    column->setComment(getComment().trimmed());
+    column->setName(getName().trimmed());
+}
+
+// --- arguments ---
+
+PMPropColumnDataTypeArgs::PMPropColumnDataTypeArgs(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
+{
+    layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+PMPropColumnDataTypeArgs::~PMPropColumnDataTypeArgs() = default;
+
+void PMPropColumnDataTypeArgs::slotDataTypeSyntax(QString syntax)
+{
+    pmprop::buildArgs(this, layout, &editors, syntax,
+                      {column->getLength(), column->getPrecision1(), column->getPrecision2(), column->getScale()});
+}
+
+void PMPropColumnDataTypeArgs::slotApply()
+{
+    const auto text = [](QLineEdit *edit) { return edit ? edit->text() : QString(); };
+    column->setLength(text(editors.length));
+    column->setPrecision1(text(editors.precision1));
+    column->setPrecision2(text(editors.precision2));
+    column->setScale(text(editors.scale));
+}
+
+// --- Data Type ---
+
+PMPropColumnDataType::PMPropColumnDataType(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
+{
+    if (PMModel *model = column->getModel()) {
+        for (MVCModel *domain : model->getModels(QString(), QString(), QStringLiteral("PMDomain"), -1))
+            domains.push_back(static_cast<PMDomain *>(domain));
+        dataTypes = model->getDataTypes();
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+    auto *grid = new QGridLayout;
+    grid->setColumnStretch(2, 10);
+    layout->addLayout(grid);
+
+    domainBox = new QComboBox(this);
+    domainBox->setObjectName(QStringLiteral("Domain"));
+    domainBox->setToolTip(QStringLiteral("custom data type"));
+    for (PMDomain *domain : domains)
+        domainBox->addItem(domain->getName());
+    domainBox->addItem(QString());
+    int current = int(domains.size());
+    if (PMDomain *own = column->getDomain()) {
+        int i = 0;
+        for (PMDomain *domain : domains) {
+            if (domain == own) {
+                current = i;
+                break;
+            }
+            ++i;
+        }
+    }
+    domainBox->setCurrentIndex(current);
+    grid->addWidget(new QLabel(QStringLiteral("Domain"), this), 0, 0);
+    grid->addWidget(domainBox, 0, 1);
+
+    dataTypeBox = new QComboBox(this);
+    dataTypeBox->setObjectName(QStringLiteral("Data Type"));
+    dataTypeBox->setToolTip(QStringLiteral("select a data type here, edit any arguments below"));
+    dataTypeBox->addItem(QString());
+    int typeIndex = 0;
+    int i = 1;
+    for (PMDataType *type : dataTypes) {
+        dataTypeBox->addItem(type->syntax);
+        if (type->hasType(column->getDataType()))
+            typeIndex = i;
+        ++i;
+    }
+    dataTypeBox->setCurrentIndex(typeIndex);
+    grid->addWidget(new QLabel(QStringLiteral("Data Type"), this), 1, 0);
+    grid->addWidget(dataTypeBox, 1, 1);
+
+    args = new PMPropColumnDataTypeArgs(column, this);
+    layout->addWidget(args);
+    information = new QTextEdit(this);
+    information->setObjectName(QStringLiteral("information"));
+    information->setReadOnly(true);
+    layout->addWidget(information);
+
+    if (column->getDomain())
+        slotDomainChanged(domainBox->currentText());
+    else
+        slotDataTypeChanged(dataTypeBox->currentText());
+    connect(domainBox, &QComboBox::textActivated, this, &PMPropColumnDataType::slotDomainChanged);
+    connect(dataTypeBox, &QComboBox::textActivated, this, &PMPropColumnDataType::slotDataTypeChanged);
+}
+
+PMPropColumnDataType::~PMPropColumnDataType() = default;
+
+PMDomain *PMPropColumnDataType::chosenDomain() const { return at(domains, domainBox->currentIndex()); }
+
+void PMPropColumnDataType::slotDomainChanged(const QString &)
+{
+    PMDomain *domain = chosenDomain();
+    if (!domainBox->currentText().isEmpty()) {
+        dataTypeBox->setCurrentIndex(0);
+        slotDataTypeChanged(QString());
+    }
+    if (!domain)
+        information->setHtml(informationImage);
+    else
+        information->setHtml(informationImage + QStringLiteral(" <B>") + domain->getName() + QStringLiteral("</B><BR>")
+                             + domain->getDataTypeWithArgs() + QStringLiteral("<BR><BR>") + domain->getComment());
+}
+
+void PMPropColumnDataType::slotDataTypeChanged(const QString &text)
+{
+    args->slotDataTypeSyntax(text);
+    if (!dataTypeBox->currentText().isEmpty()) {
+        domainBox->setCurrentIndex(domainBox->count() - 1);
+        slotDomainChanged(QString());
+    }
+    PMDataType *type = at(dataTypes, dataTypeBox->currentIndex() - 1);
+    information->setHtml(type ? informationImage + type->description : QString());
+}
+
+void PMPropColumnDataType::slotApply()
+{
+    const int typeIndex = dataTypeBox->currentIndex();
+    args->slotApply();
+    PMDomain *domain = chosenDomain();
+    column->setDomain(domain);
+    PMDataType *type = domain ? nullptr : at(dataTypes, typeIndex - 1);
+    column->setDataType(type ? type->listTypes.value(0) : QString());
+}
+
+// --- Checks ---
+
+PMPropColumnChecks::PMPropColumnChecks(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
+{
+    auto *layout = new QVBoxLayout(this);
+    grid = pmprop::propertyGrid(this, 12);
+    layout->addWidget(grid);
+    using namespace pmprop;
+    primaryKey = checkRow(grid, 0, QStringLiteral("Primary Key"), column->getPrimaryKey(),
+                          QStringLiteral("column is (or is part of) a primary key"));
+    primaryKey->setEnabled(false);
+    foreignKey = checkRow(grid, 1, QStringLiteral("Foreign Key"), column->getForeignKey(),
+                          QStringLiteral("column value comes from another table"));
+    foreignKey->setEnabled(false);
+    mandatory = checkRow(grid, 2, QStringLiteral("Mandatory"), column->getMandatory(), QStringLiteral("column must have a value"));
+    PMModel *model = column->getModel();
+    defaultValue = comboRow(grid, 3, QStringLiteral("Default"),
+                            model ? defaultValueItems(model->getDefaultValues()) : QStringList{QString()}, column->getDefault(),
+                            QStringLiteral("specifies a default column value that is entered when no other entry is made"));
+    minimum = lineRow(grid, 4, QStringLiteral("Minimum"), column->getMinimum());
+    maximum = lineRow(grid, 5, QStringLiteral("Maximum"), column->getMaximum());
+    format = lineRow(grid, 6, QStringLiteral("Format"), column->getFormat());
+    unit = lineRow(grid, 7, QStringLiteral("Unit"), column->getUnit());
+    upperCase = checkRow(grid, 8, QStringLiteral("Upper Case"), column->getForceUpperCase(), QStringLiteral("force values to upper case"));
+    lowerCase = checkRow(grid, 9, QStringLiteral("Lower Case"), column->getForceLowerCase(), QStringLiteral("force values to lower case"));
+    restrictModify = checkRow(grid, 10, QStringLiteral("Restrict Modify"), column->getRestrictModify(),
+                              QStringLiteral("restrict ability to modify value"));
+    hidden = checkRow(grid, 11, QStringLiteral("Hidden"), column->getHidden(), QStringLiteral("column is hidden"));
+    widths = new pmprop::GridWidths(this, grid, {0, 1});
+}
+
+PMPropColumnChecks::~PMPropColumnChecks() { widths->store(); }
+
+void PMPropColumnChecks::slotApply()
+{
+    column->setPrimaryKey(primaryKey->isChecked());
+    column->setForeignKey(foreignKey->isChecked());
+    column->setMandatory(mandatory->isChecked());
+    column->setDefault(defaultValue->currentText().trimmed());
+    column->setMinimum(minimum->text().trimmed());
+    column->setMaximum(maximum->text().trimmed());
+    column->setFormat(format->text().trimmed());
+    column->setUnit(unit->text().trimmed());
+    column->setForceUpperCase(upperCase->isChecked());
+    column->setForceLowerCase(lowerCase->isChecked());
+    column->setRestrictModify(restrictModify->isChecked());
+    column->setHidden(hidden->isChecked());
+}
+
+// --- Values ---
+
+PMPropColumnValueList::PMPropColumnValueList(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
+{
+    auto *layout = new QVBoxLayout(this);
+    list = new PLWValueList(column->getValues(), this);
+    layout->addWidget(list);
+}
+
+PMPropColumnValueList::~PMPropColumnValueList() = default;
+
+void PMPropColumnValueList::slotApply() { column->setValues(list->getValues()); }
+
+// --- Additional Checks ---
+
+PMPropColumnAdditionalCheck::PMPropColumnAdditionalCheck(QWidget *parent, const QString &name, const QString &expression)
+    : QWidget(parent)
+{
+    pmprop::checkEditor(this, -1, name, expression, &nameEdit, &textEdit);
+}
+
+PMPropColumnAdditionalCheck::~PMPropColumnAdditionalCheck() = default;
+
+QString PMPropColumnAdditionalCheck::getCheckName() { return nameEdit->text(); }
+QString PMPropColumnAdditionalCheck::getCheckText() { return textEdit->toPlainText(); }
+void PMPropColumnAdditionalCheck::setCheckName(const QString &name) { nameEdit->setText(name); }
+void PMPropColumnAdditionalCheck::setCheckText(const QString &text) { textEdit->setPlainText(text); }
+
+PMPropColumnAdditionalChecks::PMPropColumnAdditionalChecks(PMColumn *edited, QWidget *parent)
+    : PLWPropWidget(parent), column(edited)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *tabs = new QTabWidget(this);
+    tabs->setTabPosition(QTabWidget::South);
+    layout->addWidget(tabs);
+    server = new PMPropColumnAdditionalCheck(tabs, column->getServerCheckName(), column->getServerCheck());
+    client = new PMPropColumnAdditionalCheck(tabs, column->getClientCheckName(), column->getClientCheck());
+    tabs->addTab(server, QStringLiteral("Server"));
+    tabs->addTab(client, QStringLiteral("Client"));
+    tabs->setCurrentIndex(0);
+}
+
+PMPropColumnAdditionalChecks::~PMPropColumnAdditionalChecks() = default;
+
+void PMPropColumnAdditionalChecks::slotApply()
+{
+    column->setServerCheckName(server->getCheckName());
+    column->setServerCheck(server->getCheckText());
+    column->setClientCheckName(client->getCheckName());
+    column->setClientCheck(client->getCheckText());
+}
+
+void PMPropColumnAdditionalChecks::refresh()
+{
+    server->setCheckName(column->getServerCheckName());
+    server->setCheckText(column->getServerCheck());
+    client->setCheckName(column->getClientCheckName());
+    client->setCheckText(column->getClientCheck());
+}
+
+// --- the dialog ---
+
+PMPropColumn::PMPropColumn(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
+{
+    tabs = pmprop::dialogFrame(this, column->getIcon(), QStringLiteral("Column (") + column->getName() + QStringLiteral(")"));
+    general = new PMPropColumnGeneral(column, tabs);
+    dataType = new PMPropColumnDataType(column, tabs);
+    checks = column->getColumnCheckWidget(tabs);
+    values = new PMPropColumnValueList(column, tabs);
+    additionalChecks = new PMPropColumnAdditionalChecks(column, tabs);
+    preview = new PMPropObjectPreview(column, tabs, false);
+    notes = pmprop::notesPage(tabs, column->getDescription(), column->getAnnotation());
+    usedBy = pmprop::usedByPage(column, tabs);
+    pmprop::addTabs(tabs, {{general, "General"},
+                           {dataType, "Data Type"},
+                           {checks, "Checks"},
+                           {values, "Values"},
+                           {additionalChecks, "Additional Checks"},
+                           {preview, "Preview"},
+                           {notes, "Notes"},
+                           {usedBy, "Used By"}});
+}
+
+PMPropColumn::~PMPropColumn() = default;
+
+void PMPropColumn::slotApply()
+{
+    dataType->slotApply();
+    checks->slotApply();
+    values->slotApply();
+    additionalChecks->slotApply();
+    preview->slotApply();
+    pmprop::applyNotes(column, notes);
+    general->slotApply();
+    additionalChecks->refresh();
+    column->doUsedByApply();
+    pmprop::touched(column->getModel());
+}

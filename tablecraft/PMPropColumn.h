@@ -1,0 +1,179 @@
+#pragma once
+// The column dialog and its pages: General (name, code, comment), Data
+// Type (a domain or a data type with its arguments, which exclude each
+// other), Checks (a property grid), Values (allowed values), Additional
+// Checks (named server and client checks), Preview (create only), Notes and
+// Used By. Pages write back only in the dialog's slotApply, whose order
+// puts General last.
+
+#include "MVCPropName.h"
+#include "PLWPropWidget.h"
+#include "PMPropCommon.h"
+
+#include <list>
+
+class MVCPropModelViewList;
+class PLWTextEdit;
+class PLWValueList;
+class PMColumn;
+class PMDataType;
+class PMDomain;
+class PMPropObjectPreview;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+class QVBoxLayout;
+
+class Q_DECL_EXPORT PMPropColumnGeneral : public MVCPropName
+{
+    Q_OBJECT
+public:
+    PMPropColumnGeneral(PMColumn *column, QWidget *parent);
+    ~PMPropColumnGeneral() override;
+public slots:
+    void slotApply() override;
+private:
+    PMColumn *column = nullptr;
+};
+
+class Q_DECL_EXPORT PMPropColumnDataTypeArgs : public PLWPropWidget
+{
+    Q_OBJECT
+public:
+    PMPropColumnDataTypeArgs(PMColumn *column, QWidget *parent);
+    ~PMPropColumnDataTypeArgs() override;
+    const pmprop::ArgEditors &getEditors() const { return editors; }
+public slots:
+    void slotApply() override;
+    virtual void slotDataTypeSyntax(QString syntax);
+private:
+    PMColumn *column = nullptr;
+    QVBoxLayout *layout = nullptr;
+    pmprop::ArgEditors editors;
+};
+
+class Q_DECL_EXPORT PMPropColumnDataType : public PLWPropWidget
+{
+    Q_OBJECT
+public:
+    PMPropColumnDataType(PMColumn *column, QWidget *parent);
+    ~PMPropColumnDataType() override;
+    QComboBox *getDomainBox() const { return domainBox; }
+    QComboBox *getDataTypeBox() const { return dataTypeBox; }
+    PMPropColumnDataTypeArgs *getArgs() const { return args; }
+    QTextEdit *getInformation() const { return information; }
+public slots:
+    void slotApply() override;
+    virtual void slotDomainChanged(const QString &text);
+    virtual void slotDataTypeChanged(const QString &text);
+private:
+    PMDomain *chosenDomain() const;
+
+    PMColumn *column = nullptr;
+    std::list<PMDomain *> domains;
+    std::list<PMDataType *> dataTypes;
+    QComboBox *domainBox = nullptr;
+    QComboBox *dataTypeBox = nullptr;
+    PMPropColumnDataTypeArgs *args = nullptr;
+    QTextEdit *information = nullptr;
+};
+
+class Q_DECL_EXPORT PMPropColumnChecks : public PLWPropWidget
+{
+    Q_OBJECT
+public:
+    PMPropColumnChecks(PMColumn *column, QWidget *parent);
+    ~PMPropColumnChecks() override;
+    QTableWidget *getGrid() const { return grid; }
+public slots:
+    void slotApply() override;
+protected:
+    PMColumn *column = nullptr;
+    QTableWidget *grid = nullptr;
+    QCheckBox *primaryKey = nullptr;
+    QCheckBox *foreignKey = nullptr;
+    QCheckBox *mandatory = nullptr;
+    QComboBox *defaultValue = nullptr;
+    QLineEdit *minimum = nullptr;
+    QLineEdit *maximum = nullptr;
+    QLineEdit *format = nullptr;
+    QLineEdit *unit = nullptr;
+    QCheckBox *upperCase = nullptr;
+    QCheckBox *lowerCase = nullptr;
+    QCheckBox *restrictModify = nullptr;
+    QCheckBox *hidden = nullptr;
+    pmprop::GridWidths *widths = nullptr;
+};
+
+class Q_DECL_EXPORT PMPropColumnValueList : public PLWPropWidget
+{
+    Q_OBJECT
+public:
+    PMPropColumnValueList(PMColumn *column, QWidget *parent);
+    ~PMPropColumnValueList() override;
+    PLWValueList *getList() const { return list; }
+public slots:
+    void slotApply() override;
+private:
+    PMColumn *column = nullptr;
+    PLWValueList *list = nullptr;
+};
+
+// One named check: a constraint-name line and the expression.
+class Q_DECL_EXPORT PMPropColumnAdditionalCheck : public QWidget
+{
+    Q_OBJECT
+public:
+    PMPropColumnAdditionalCheck(QWidget *parent, const QString &name, const QString &expression);
+    ~PMPropColumnAdditionalCheck() override;
+    virtual QString getCheckName();
+    virtual QString getCheckText();
+    virtual void setCheckName(const QString &name);
+    virtual void setCheckText(const QString &text);
+private:
+    QLineEdit *nameEdit = nullptr;
+    QTextEdit *textEdit = nullptr;
+};
+
+class Q_DECL_EXPORT PMPropColumnAdditionalChecks : public PLWPropWidget
+{
+    Q_OBJECT
+public:
+    PMPropColumnAdditionalChecks(PMColumn *column, QWidget *parent);
+    ~PMPropColumnAdditionalChecks() override;
+    // Shows the column's checks again.
+    virtual void refresh();
+    PMPropColumnAdditionalCheck *getServer() const { return server; }
+    PMPropColumnAdditionalCheck *getClient() const { return client; }
+public slots:
+    void slotApply() override;
+private:
+    PMColumn *column = nullptr;
+    PMPropColumnAdditionalCheck *server = nullptr;
+    PMPropColumnAdditionalCheck *client = nullptr;
+};
+
+class Q_DECL_EXPORT PMPropColumn : public PLWPropWidget
+{
+    Q_OBJECT
+public:
+    PMPropColumn(PMColumn *column, QWidget *parent);
+    ~PMPropColumn() override;
+    QTabWidget *getTabs() const { return tabs; }
+public slots:
+    void slotApply() override;
+private:
+    PMColumn *column = nullptr;
+    PMPropColumnGeneral *general = nullptr;
+    PMPropColumnDataType *dataType = nullptr;
+    PLWPropWidget *checks = nullptr;
+    PMPropColumnValueList *values = nullptr;
+    PMPropColumnAdditionalChecks *additionalChecks = nullptr;
+    PMPropObjectPreview *preview = nullptr;
+    PLWTextEdit *notes = nullptr;
+    MVCPropModelViewList *usedBy = nullptr;
+    QTabWidget *tabs = nullptr;
+};

@@ -1,0 +1,275 @@
+#include "PMPropCommon.h"
+
+#include "MVCModel.h"
+#include "MVCPropModelViewList.h"
+#include "PLWSettings.h"
+#include "PMModel.h"
+#include "PLWTextEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace pmprop {
+
+QTableWidget *propertyGrid(QWidget *parent, int rows, const QString &first, const QString &second)
+{
+    auto *grid = new QTableWidget(rows, 2, parent);
+    grid->setObjectName(QStringLiteral("properties"));
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setHorizontalHeaderLabels({first, second});
+    grid->verticalHeader()->hide();
+    grid->setSortingEnabled(false);
+    grid->horizontalHeader()->setSectionsMovable(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+void setRowLabel(QTableWidget *grid, int row, const QString &label)
+{
+    auto *item = new QTableWidgetItem(label);
+    item->setFlags(Qt::ItemIsEnabled);
+    grid->setItem(row, 0, item);
+}
+
+QCheckBox *checkRow(QTableWidget *grid, int row, const QString &label, bool checked, const QString &tip)
+{
+    setRowLabel(grid, row, label);
+    auto *box = new QCheckBox(grid);
+    box->setObjectName(label);
+    box->setChecked(checked);
+    if (!tip.isEmpty())
+        box->setToolTip(tip);
+    grid->setCellWidget(row, 1, box);
+    return box;
+}
+
+QLineEdit *lineRow(QTableWidget *grid, int row, const QString &label, const QString &text, const QString &tip)
+{
+    setRowLabel(grid, row, label);
+    auto *edit = new QLineEdit(text, grid);
+    edit->setObjectName(label);
+    if (!tip.isEmpty())
+        edit->setToolTip(tip);
+    grid->setCellWidget(row, 1, edit);
+    return edit;
+}
+
+QComboBox *comboRow(QTableWidget *grid, int row, const QString &label, const QStringList &items, const QString &text,
+                    const QString &tip)
+{
+    setRowLabel(grid, row, label);
+    auto *box = new QComboBox(grid);
+    box->setObjectName(label);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setEditText(text);
+    if (!tip.isEmpty())
+        box->setToolTip(tip);
+    grid->setCellWidget(row, 1, box);
+    return box;
+}
+
+QStringList defaultValueItems(const char **values)
+{
+    QStringList sorted;
+    for (const char **value = values; value && *value; ++value)
+        sorted.append(QString::fromUtf8(*value));
+    sorted.sort();
+    sorted.prepend(QString());
+    return sorted;
+}
+
+GridWidths::GridWidths(QWidget *watched, QTableWidget *table, QList<int> which)
+    : QObject(watched), page(watched), grid(table), columns(std::move(which))
+{
+    page->installEventFilter(this);
+}
+
+bool GridWidths::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == page && key.isEmpty() && (event->type() == QEvent::Polish || event->type() == QEvent::Show))
+        take();
+    return false;
+}
+
+QString GridWidths::prefix() const { return key; }
+
+void GridWidths::take()
+{
+    key = QStringLiteral("/Plinthwork/") + QLatin1String(page->metaObject()->className());
+    if (grid) {
+        PLWSettings settings;
+        for (int column : columns) {
+            const int width = settings.readNumEntry(key + QStringLiteral("/Col%1/Width").arg(column), grid->columnWidth(column));
+            grid->setColumnWidth(column, width);
+        }
+    }
+    if (afterRead)
+        afterRead();
+}
+
+void GridWidths::store()
+{
+    if (key.isEmpty())
+        take();
+    if (!grid)
+        return;
+    PLWSettings settings;
+    for (int column : columns)
+        settings.writeEntry(key + QStringLiteral("/Col%1/Width").arg(column), grid->columnWidth(column));
+}
+
+PLWTextEdit *notesPage(QWidget *parent, const QString &description, const QString &annotation)
+{
+    auto *notes = new PLWTextEdit(parent);
+    notes->setObjectName(QStringLiteral("notes"));
+    notes->doNewBuffer(QStringLiteral("Description"), description);
+    notes->doNewBuffer(QStringLiteral("Annotation"), annotation);
+    notes->setCurrentBuffer(0);
+    return notes;
+}
+
+QString noteDescription(PLWTextEdit *notes) { return notes->getBuffer(0).trimmed(); }
+QString noteAnnotation(PLWTextEdit *notes) { return notes->getBuffer(1).trimmed(); }
+
+void polishPages(QTabWidget *tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->widget(i)->ensurePolished();
+}
+
+void buildArgs(QWidget *page, QVBoxLayout *layout, ArgEditors *editors, const QString &syntax, const ArgValues &values)
+{
+    delete editors->box;
+    *editors = ArgEditors();
+    auto *box = new QGroupBox(QStringLiteral("Arguments"), page);
+    box->setObjectName(QStringLiteral("Arguments"));
+    editors->box = box;
+    layout->addWidget(box);
+    auto *inner = new QVBoxLayout(box);
+    inner->setContentsMargins(10, 10, 10, 10);
+    inner->setSpacing(10);
+    inner->addStretch(10);
+    auto *row = new QHBoxLayout;
+    inner->addLayout(row);
+    row->addStretch(10);
+    QFont bold = page->font();
+    bold.setWeight(QFont::Bold);
+    const auto label = [&](const QString &text) {
+        auto *l = new QLabel(text, box);
+        l->setFont(bold);
+        row->addWidget(l);
+        return l;
+    };
+    const auto edit = [&](const QString &tip, const QString &text) {
+        auto *e = new QLineEdit(text, box);
+        e->setValidator(new QIntValidator(e));
+        e->setToolTip(tip);
+        e->setObjectName(tip);
+        row->addWidget(e);
+        return e;
+    };
+    QLabel *current = label(QString());
+    bool inside = false;
+    for (const QChar c : syntax) {
+        if (c == QLatin1Char('(')) {
+            current->setText(current->text() + c);
+            inside = true;
+        } else if (c == QLatin1Char(')')) {
+            current = label(QStringLiteral(")"));
+            inside = false;
+        } else if (!inside) {
+            current->setText(current->text() + c);
+        } else if (c == QLatin1Char('n')) {
+            editors->length = edit(QStringLiteral("length (n)"), values.length);
+        } else if (c == QLatin1Char('p')) {
+            editors->precision1 = edit(QStringLiteral("precision (p)"), values.precision1);
+        } else if (c == QLatin1Char('q')) {
+            editors->precision2 = edit(QStringLiteral("precision (q)"), values.precision2);
+        } else if (c == QLatin1Char('s')) {
+            editors->scale = edit(QStringLiteral("scale (s)"), values.scale);
+        } else if (c == QLatin1Char(',')) {
+            current = label(QStringLiteral(","));
+        }
+    }
+    row->addStretch(10);
+    inner->addStretch(10);
+    box->show();
+}
+
+QTabWidget *dialogFrame(QWidget *dialog, const QPixmap &icon, const QString &title)
+{
+    dialog->setWindowIcon(icon);
+    dialog->setWindowTitle(title);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *tabs = new QTabWidget(dialog);
+    layout->addWidget(tabs);
+    return tabs;
+}
+
+void addTabs(QTabWidget *tabs, std::initializer_list<std::pair<QWidget *, const char *>> pages)
+{
+    for (const auto &[page, label] : pages)
+        tabs->addTab(page, QLatin1String(label));
+    polishPages(tabs);
+}
+
+MVCPropModelViewList *usedByPage(MVCModel *object, QWidget *parent)
+{
+    return new MVCPropModelViewList(std::list<MVCModel *>(object->getUsedByList()), parent);
+}
+
+void checkEditor(QWidget *page, int margin, const QString &name, const QString &text, QLineEdit **nameEdit,
+                 QTextEdit **textEdit)
+{
+    auto *layout = new QVBoxLayout(page);
+    if (margin >= 0) {
+        layout->setContentsMargins(margin, margin, margin, margin);
+        layout->setSpacing(margin);
+    } else {
+        layout->setSpacing(2);
+    }
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Constraint name"), page));
+    *nameEdit = new QLineEdit(name, page);
+    (*nameEdit)->setObjectName(QStringLiteral("Constraint name"));
+    row->addWidget(*nameEdit);
+    layout->addLayout(row);
+    *textEdit = new QTextEdit(page);
+    (*textEdit)->setObjectName(QStringLiteral("check"));
+    (*textEdit)->setAcceptRichText(false);
+    (*textEdit)->setPlainText(text);
+    layout->addWidget(*textEdit);
+}
+
+QVBoxLayout *groupPage(QWidget *page, const QString &title)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+    auto *group = new QGroupBox(title, page);
+    layout->addWidget(group);
+    layout->addStretch(10);
+    return new QVBoxLayout(group);
+}
+
+void touched(PMModel *model)
+{
+    if (model)
+        model->setModified(true);
+}
+
+} // namespace pmprop

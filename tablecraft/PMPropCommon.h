@@ -1,0 +1,118 @@
+#pragma once
+// Internal helpers of the property dialogs: the two-column property grids
+// ("Property" / "Value") with a check box, line edit or combo box per row,
+// the widths those grids keep in the settings, and the Notes page.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class MVCModel;
+class MVCPropModelViewList;
+class PLWTextEdit;
+class QPixmap;
+class QTextEdit;
+class PMModel;
+class QGroupBox;
+class QVBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+
+namespace pmprop {
+
+// A grid of rows x 2: no selection, the given headers, no row header,
+// column 0 read-only (the labels), no sorting, columns not movable.
+QTableWidget *propertyGrid(QWidget *parent, int rows, const QString &first = QStringLiteral("Property"),
+                           const QString &second = QStringLiteral("Value"));
+void setRowLabel(QTableWidget *grid, int row, const QString &label);
+QCheckBox *checkRow(QTableWidget *grid, int row, const QString &label, bool checked, const QString &tip = QString());
+QLineEdit *lineRow(QTableWidget *grid, int row, const QString &label, const QString &text, const QString &tip = QString());
+// An editable combo box with the items; its edit text is text.
+QComboBox *comboRow(QTableWidget *grid, int row, const QString &label, const QStringList &items, const QString &text,
+                    const QString &tip = QString());
+// The model's default-value keywords, sorted, after one empty entry.
+QStringList defaultValueItems(const char **values);
+
+// Keeps the widths of some columns of a grid under "/Plinthwork/" + the
+// page's run-time class name + "/Col<n>/Width". The key is taken when the
+// page is first polished (its most-derived class is then complete; the
+// dialogs polish their pages when built), the stored widths are applied
+// then, and store() (from the page's destructor) writes them back.
+class GridWidths : public QObject
+{
+public:
+    GridWidths(QWidget *page, QTableWidget *grid, QList<int> columns);
+    void store();
+    QString prefix() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void take();
+
+    QWidget *page;
+    QPointer<QTableWidget> grid;
+    QList<int> columns;
+    QString key;
+    // Run after the widths were read (the key grid fits its columns then).
+public:
+    std::function<void()> afterRead;
+};
+
+// The Notes page: buffers "Description" and "Annotation", buffer 0 current.
+PLWTextEdit *notesPage(QWidget *parent, const QString &description, const QString &annotation);
+// Buffer 0 and buffer 1, each trimmed.
+QString noteDescription(PLWTextEdit *notes);
+QString noteAnnotation(PLWTextEdit *notes);
+
+// Polishes every page of the dialog (so their grids take their width keys
+// from their complete classes).
+void polishPages(QTabWidget *tabs);
+
+// The frame of a dialog: its icon, its title and one tab widget filling it.
+QTabWidget *dialogFrame(QWidget *dialog, const QPixmap &icon, const QString &title);
+// Adds the pages as tabs in order, then polishes them.
+void addTabs(QTabWidget *tabs, std::initializer_list<std::pair<QWidget *, const char *>> pages);
+// The Used By page over a copy of the object's users.
+MVCPropModelViewList *usedByPage(MVCModel *object, QWidget *parent);
+// Writes the Notes back (buffer 0 and buffer 1, trimmed).
+template <class T> void applyNotes(T *object, PLWTextEdit *notes)
+{
+    object->setDescription(noteDescription(notes));
+    object->setAnnotation(noteAnnotation(notes));
+}
+// A named check: a "Constraint name" line above the expression editor.
+void checkEditor(QWidget *page, int margin, const QString &name, const QString &text, QLineEdit **nameEdit,
+                 QTextEdit **textEdit);
+// A page holding one group box (titled, or untitled for an empty title);
+// answers the group's layout.
+QVBoxLayout *groupPage(QWidget *page, const QString &title);
+
+// The argument editors of a data-type syntax: an "Arguments" group with
+// bold labels for the text and one integer line per placeholder n, p, q, s
+// inside the parentheses; each editor is null while the syntax lacks it.
+struct ArgEditors {
+    QGroupBox *box = nullptr;
+    QLineEdit *length = nullptr;
+    QLineEdit *precision1 = nullptr;
+    QLineEdit *precision2 = nullptr;
+    QLineEdit *scale = nullptr;
+};
+struct ArgValues {
+    QString length, precision1, precision2, scale;
+};
+// Deletes the old group and builds the new one at the end of layout.
+void buildArgs(QWidget *page, QVBoxLayout *layout, ArgEditors *editors, const QString &syntax, const ArgValues &values);
+
+// Marks the object's model modified after a dialog wrote to it.
+void touched(PMModel *model);
+
+} // namespace pmprop

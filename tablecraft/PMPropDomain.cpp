@@ -1,0 +1,297 @@
+#include "PMPropDomain.h"
+
+#include "MVCPropModelViewList.h"
+#include "MVCPropName.h"
+#include "PLWTextEdit.h"
+#include "PLWValueList.h"
+#include "PMDataType.h"
+#include "PMDomain.h"
+#include "PMModel.h"
+#include "PMPropObjectPreview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+// --- arguments ---
+
+PMPropDomainDataTypeArgs::PMPropDomainDataTypeArgs(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
+{
+    layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+PMPropDomainDataTypeArgs::~PMPropDomainDataTypeArgs() = default;
+
+void PMPropDomainDataTypeArgs::slotDataTypeSyntax(const QString &syntax)
+{
+    pmprop::buildArgs(this, layout, &editors, syntax,
+                      {domain->getLength(), domain->getPrecision1(), domain->getPrecision2(), domain->getScale()});
+}
+
+void PMPropDomainDataTypeArgs::slotApply()
+{
+    // An argument the syntax lacks keeps what the domain stored.
+    if (editors.length)
+        domain->setLength(editors.length->text());
+    if (editors.precision1)
+        domain->setPrecision1(editors.precision1->text());
+    if (editors.precision2)
+        domain->setPrecision2(editors.precision2->text());
+    if (editors.scale)
+        domain->setScale(editors.scale->text());
+}
+
+// --- Data Type ---
+
+PMPropDomainDataType::PMPropDomainDataType(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
+{
+    if (PMModel *model = domain->getModel())
+        dataTypes = model->getDataTypes();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(15, 15, 15, 15);
+    layout->setSpacing(15);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Data Type"), this));
+    dataTypeBox = new QComboBox(this);
+    dataTypeBox->setObjectName(QStringLiteral("Data Type"));
+    row->addWidget(dataTypeBox);
+    row->addStretch(10);
+    layout->addLayout(row);
+    dataTypeBox->addItem(QString());
+    int current = 0;
+    int i = 1;
+    for (PMDataType *type : dataTypes) {
+        dataTypeBox->addItem(type->syntax);
+        if (type->hasType(domain->getDataType()))
+            current = i;
+        ++i;
+    }
+    dataTypeBox->setCurrentIndex(current);
+    args = new PMPropDomainDataTypeArgs(domain, this);
+    layout->addWidget(args);
+    information = new QTextEdit(this);
+    information->setObjectName(QStringLiteral("information"));
+    information->setReadOnly(true);
+    layout->addWidget(information);
+    slotDataTypeChanged(dataTypeBox->currentText());
+    connect(dataTypeBox, &QComboBox::textActivated, this, &PMPropDomainDataType::slotDataTypeChanged);
+}
+
+PMPropDomainDataType::~PMPropDomainDataType() = default;
+
+void PMPropDomainDataType::slotDataTypeChanged(const QString &syntax)
+{
+    args->slotDataTypeSyntax(syntax);
+    const int index = dataTypeBox->currentIndex();
+    if (index <= 0 || index > int(dataTypes.size())) {
+        information->setHtml(QString());
+        return;
+    }
+    information->setHtml(QStringLiteral("<img src=\"PLWinformation\"/>&nbsp;") + (*std::next(dataTypes.begin(), index - 1))->description);
+}
+
+void PMPropDomainDataType::slotApply()
+{
+    args->slotApply();
+    const int index = dataTypeBox->currentIndex();
+    if (index <= 0 || index > int(dataTypes.size()))
+        domain->setDataType(QString());
+    else
+        domain->setDataType((*std::next(dataTypes.begin(), index - 1))->listTypes.value(0));
+}
+
+// --- Checks ---
+
+PMPropDomainChecks::PMPropDomainChecks(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
+{
+    auto *layout = new QVBoxLayout(this);
+    grid = pmprop::propertyGrid(this, 9);
+    layout->addWidget(grid);
+    using namespace pmprop;
+    PMModel *model = domain->getModel();
+    defaultValue = comboRow(grid, 0, QStringLiteral("Default"),
+                            model ? defaultValueItems(model->getDefaultValues()) : QStringList{QString()}, domain->getDefault(),
+                            QStringLiteral("specifies a default column value that is entered when no other entry is made"));
+    minimum = lineRow(grid, 1, QStringLiteral("Minimum"), domain->getMinimum());
+    maximum = lineRow(grid, 2, QStringLiteral("Maximum"), domain->getMaximum());
+    format = lineRow(grid, 3, QStringLiteral("Format"), domain->getFormat());
+    unit = lineRow(grid, 4, QStringLiteral("Unit"), domain->getUnit());
+    mandatory = checkRow(grid, 5, QStringLiteral("Mandatory"), domain->isMandatory(), QStringLiteral("mandatory values ( not null )"));
+    upperCase = checkRow(grid, 6, QStringLiteral("Upper Case"), domain->getForceUpperCase(), QStringLiteral("force values to upper case"));
+    lowerCase = checkRow(grid, 7, QStringLiteral("Lower Case"), domain->getForceLowerCase(), QStringLiteral("force values to lower case"));
+    restrictModify = checkRow(grid, 8, QStringLiteral("Restrict Modify"), domain->getRestrictModify(),
+                              QStringLiteral("restrict ability to modify value"));
+    widths = new pmprop::GridWidths(this, grid, {0, 1});
+}
+
+PMPropDomainChecks::~PMPropDomainChecks() { widths->store(); }
+
+void PMPropDomainChecks::slotApply()
+{
+    domain->setMinimum(minimum->text().trimmed());
+    domain->setMaximum(maximum->text().trimmed());
+    domain->setDefault(defaultValue->currentText().trimmed());
+    domain->setFormat(format->text().trimmed());
+    domain->setUnit(unit->text().trimmed());
+    domain->setMandatory(mandatory->isChecked());
+    domain->setForceUpperCase(upperCase->isChecked());
+    domain->setForceLowerCase(lowerCase->isChecked());
+    domain->setRestrictModify(restrictModify->isChecked());
+}
+
+// --- Values, Additional Checks, Options ---
+
+PMPropDomainValueList::PMPropDomainValueList(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
+{
+    auto *layout = new QVBoxLayout(this);
+    list = new PLWValueList(domain->getValues(), this);
+    layout->addWidget(list);
+}
+
+PMPropDomainValueList::~PMPropDomainValueList() = default;
+void PMPropDomainValueList::slotApply() { domain->setValues(list->getValues()); }
+
+PMPropDomainAdditionalChecks::PMPropDomainAdditionalChecks(PMDomain *edited, QWidget *parent)
+    : PLWPropWidget(parent), domain(edited)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *tabs = new QTabWidget(this);
+    tabs->setTabPosition(QTabWidget::South);
+    layout->addWidget(tabs);
+    server = new QTextEdit(tabs);
+    server->setAcceptRichText(false);
+    server->setPlainText(domain->getServerCheck());
+    client = new QTextEdit(tabs);
+    client->setAcceptRichText(false);
+    client->setPlainText(domain->getClientCheck());
+    tabs->addTab(server, QStringLiteral("Server"));
+    tabs->addTab(client, QStringLiteral("Client"));
+    tabs->setCurrentIndex(0);
+}
+
+PMPropDomainAdditionalChecks::~PMPropDomainAdditionalChecks() = default;
+
+void PMPropDomainAdditionalChecks::slotApply()
+{
+    domain->setServerCheck(server->toPlainText());
+    domain->setClientCheck(client->toPlainText());
+}
+
+PMPropDomainOptions::PMPropDomainOptions(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
+{
+    auto *layout = new QVBoxLayout(this);
+    grid = pmprop::propertyGrid(this, 2);
+    layout->addWidget(grid);
+    includeCreate = pmprop::checkRow(grid, 0, QStringLiteral("Create SQL - Include Create"), domain->getIsCreateSQLCreate(),
+                                     QStringLiteral("Include CREATE statement when generating create script."));
+    includeDrop = pmprop::checkRow(grid, 1, QStringLiteral("Create SQL - Include Drop"), domain->getIsCreateSQLDrop(),
+                                   QStringLiteral("Include DROP statement when generating create script."));
+    widths = new pmprop::GridWidths(this, grid, {0, 1});
+}
+
+PMPropDomainOptions::~PMPropDomainOptions() { widths->store(); }
+
+void PMPropDomainOptions::slotApply()
+{
+    domain->setCreateSQLCreate(includeCreate->isChecked());
+    domain->setCreateSQLDrop(includeDrop->isChecked());
+}
+
+// --- the dialog ---
+
+PMPropDomain::PMPropDomain(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
+{
+    tabs = pmprop::dialogFrame(this, domain->getIcon(), QStringLiteral("Domain (") + domain->getName() + QStringLiteral(")"));
+    general = new MVCPropName(domain, tabs);
+    dataType = new PMPropDomainDataType(domain, tabs);
+    checks = new PMPropDomainChecks(domain, tabs);
+    values = new PMPropDomainValueList(domain, tabs);
+    additionalChecks = new PMPropDomainAdditionalChecks(domain, tabs);
+    preview = new PMPropObjectPreview(domain, tabs, true);
+    options = new PMPropDomainOptions(domain, tabs);
+    notes = pmprop::notesPage(tabs, domain->getDescription(), domain->getAnnotation());
+    usedBy = pmprop::usedByPage(domain, tabs);
+    pmprop::addTabs(tabs, {{general, "General"},
+                           {dataType, "Data Type"},
+                           {checks, "Checks"},
+                           {values, "Values"},
+                           {additionalChecks, "Additional Checks"},
+                           {preview, "Preview"},
+                           {options, "Options"},
+                           {notes, "Notes"},
+                           {usedBy, "Used By"}});
+}
+
+PMPropDomain::~PMPropDomain() = default;
+
+void PMPropDomain::slotApply()
+{
+    dataType->slotApply();
+    checks->slotApply();
+    values->slotApply();
+    additionalChecks->slotApply();
+    preview->slotApply();
+    options->slotApply();
+    pmprop::applyNotes(domain, notes);
+    general->slotApply();
+    pmprop::touched(domain->getModel());
+}
+
+// --- Domains grid ---
+
+PMPropDomains::PMPropDomains(PMModel *owner, QWidget *parent) : MVCPropTable(owner, QStringLiteral("PMDomain"), parent, false), model(owner)
+{
+    setColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Length"), QStringLiteral("Precision1"),
+                QStringLiteral("Precision2"), QStringLiteral("Scale"), QStringLiteral("Default")});
+    getUpButton()->hide();
+    getDownButton()->hide();
+    doTableSet();
+    setNewEnabled(true);
+}
+
+PMPropDomains::~PMPropDomains() = default;
+
+void PMPropDomains::doRowSet(int row, MVCModel *object)
+{
+    MVCPropTable::doRowSet(row, object);
+    auto *domain = static_cast<PMDomain *>(object);
+    setCellText(row, 1, domain->getName());
+    setCellText(row, 2, domain->getDataType());
+    setCellText(row, 3, domain->getLength());
+    setCellText(row, 4, domain->getPrecision1());
+    setCellText(row, 5, domain->getPrecision2());
+    setCellText(row, 6, domain->getScale());
+    setCellText(row, 7, domain->getDefault());
+}
+
+void PMPropDomains::doRowGet(int row, MVCModel *object)
+{
+    auto *domain = static_cast<PMDomain *>(object);
+    domain->setName(getCellText(row, 1).trimmed());
+    domain->setLength(getCellText(row, 3).trimmed());
+    domain->setPrecision1(getCellText(row, 4).trimmed());
+    domain->setPrecision2(getCellText(row, 5).trimmed());
+    domain->setScale(getCellText(row, 6).trimmed());
+    domain->setDataType(getCellText(row, 2).trimmed());
+    domain->setDefault(getCellText(row, 7).trimmed());
+}
+
+void PMPropDomains::slotNew()
+{
+    PMDomain *domain = model->getNewDomain();
+    if (!domain)
+        return;
+    QPointer<PMDomain> guard(domain);
+    domain->slotProperties(this);
+    if (guard)
+        doRowAppend(domain, true);
+    pmprop::touched(model);
+}

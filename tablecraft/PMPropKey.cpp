@@ -1,0 +1,574 @@
+#include "PMPropKey.h"
+
+#include "MVCPropModelViewList.h"
+#include "MVCPropName.h"
+#include "PLWTextEdit.h"
+#include "PMColumn.h"
+#include "PMIndex.h"
+#include "PMKey.h"
+#include "PMModel.h"
+#include "PMPropObjectPreview.h"
+#include "PMRefExpression.h"
+#include "PMTableBase.h"
+
+#include "PMKinds.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList keyTypes{QString(), QStringLiteral("Primary"), QStringLiteral("Unique"), QStringLiteral("Foreign")};
+
+int keyType(PMKey *key) { return key->getPrimary() ? 1 : key->getUnique() ? 2 : key->getForeign() ? 3 : 0; }
+
+// Changes the key's type unless it already is t.
+void applyKeyType(PMKey *key, int t)
+{
+    if (t != keyType(key))
+        key->changeKeyType(t);
+}
+
+QComboBox *cellCombo(QTableWidget *grid, int row, int column, const QStringList &items, const QString &current)
+{
+    auto *box = new QComboBox;
+    box->addItems(items);
+    if (!current.isEmpty()) {
+        const int at = box->findText(current);
+        if (at >= 0)
+            box->setCurrentIndex(at);
+    }
+    grid->setCellWidget(row, column, box);
+    return box;
+}
+
+// The flag of the key's type on the column.
+void setKeyFlag(PMKey *key, PMColumn *column, bool on)
+{
+    if (key->getPrimary())
+        column->setPrimaryKey(on);
+    else if (key->getUnique())
+        column->setUniqueKey(on);
+    else if (key->getForeign())
+        column->setForeignKey(on);
+}
+
+void unlink(MVCModel *pair, MVCModel *column)
+{
+    pair->doUsesRemove(column);
+    column->doUsedByRemove(pair, false);
+}
+
+void link(MVCModel *pair, MVCModel *column)
+{
+    pair->doUsesAdd(column);
+    column->doUsedByAdd(pair);
+}
+
+} // namespace
+
+void pmprop::refreshSibling(QWidget *grid, int index, const QString &label)
+{
+    QWidget *holder = grid->parentWidget();
+    auto *tabs = holder ? qobject_cast<QTabWidget *>(holder->parentWidget()) : nullptr;
+    if (!tabs || tabs->count() <= index || tabs->tabText(index) != label)
+        return;
+    if (auto *page = qobject_cast<MVCPropTable *>(tabs->widget(index)))
+        page->doTableSet();
+}
+
+// --- Keys grid ---
+
+PMPropKeys::PMPropKeys(PMTableBase *owner, QWidget *parent) : MVCPropTable(owner, QStringLiteral("PMKey"), parent, false), table(owner)
+{
+    setColumns({QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Type")});
+    doTableSet();
+    setNewEnabled(true);
+}
+
+PMPropKeys::~PMPropKeys() = default;
+
+void PMPropKeys::doRowSet(int row, MVCModel *object)
+{
+    MVCPropTable::doRowSet(row, object);
+    auto *key = static_cast<PMKey *>(object);
+    setCellText(row, 1, key->getName());
+    setCellText(row, 2, key->getCode());
+    cellCombo(getTable(), row, 3, keyTypes, QString())->setCurrentIndex(keyType(key));
+}
+
+void PMPropKeys::doRowGet(int row, MVCModel *object)
+{
+    auto *key = static_cast<PMKey *>(object);
+    key->setName(getCellText(row, 1).trimmed());
+    key->setCode(getCellText(row, 2).trimmed());
+    auto *box = qobject_cast<QComboBox *>(getTable()->cellWidget(row, 3));
+    applyKeyType(key, box ? box->currentIndex() : 0);
+}
+
+void PMPropKeys::slotNew()
+{
+    PMKey *key = table->getNewKey();
+    if (!key)
+        return;
+    QPointer<PMKey> guard(key);
+    if (!key->slotProperties(this)) {
+        delete guard.data();
+        return;
+    }
+    if (!guard)
+        return;
+    PMModel *model = table->getModel();
+    if (model && (model->getCreateOption() & 32u) && (key->getPrimary() || key->getUnique())) {
+        const auto found = table->getModels(key->getName(), QString(), QStringLiteral("PMIndex"), -1);
+        PMIndex *index = found.empty() ? nullptr : static_cast<PMIndex *>(found.front());
+        if (!index) {
+            index = table->getNewIndex();
+            index->setName(key->getName());
+            index->setUnique(true);
+            for (MVCModel *object : key->getRefExpressionColumns())
+                index->getNewIndexColumn()->setName(static_cast<PMRefExpression *>(object)->getChildColumn());
+        }
+        key->doUsesAdd(index);
+        index->doUsedByAdd(key);
+        pmprop::refreshSibling(this, 2, QStringLiteral("Indexes"));
+    }
+    doRowAppend(key, true);
+    pmprop::touched(model);
+}
+
+void PMPropKeys::slotDelete()
+{
+    MVCPropTable::slotDelete();
+    pmprop::refreshSibling(this, 2, QStringLiteral("Indexes"));
+    pmprop::touched(table->getModel());
+}
+
+// --- column pairs ---
+
+PMPropRefColumns::PMPropRefColumns(PMKey *owner, QWidget *parent)
+    : MVCPropTable(owner, QStringLiteral("PMRefExpression"), parent, false), key(owner)
+{
+    setColumns({key->getChildTable() + QStringLiteral(" (child)"), key->getParentTable() + QStringLiteral(" (parent)")});
+    getEditButton()->hide();
+    if (!key->getForeign())
+        getTable()->hideColumn(2);
+    doTableSet();
+    setNewEnabled(true);
+    widths = new pmprop::GridWidths(this, getTable(), {1, 2});
+    widths->afterRead = [this] {
+        getTable()->resizeColumnToContents(1);
+        getTable()->resizeColumnToContents(2);
+    };
+}
+
+PMPropRefColumns::~PMPropRefColumns() { widths->store(); }
+
+void PMPropRefColumns::doRowSet(int row, MVCModel *object)
+{
+    MVCPropTable::doRowSet(row, object);
+    auto *pair = static_cast<PMRefExpression *>(object);
+    const auto cell = [&](int column, const QString &name, PMTableBase *side, int filter) {
+        QStringList items{name};
+        if (side) {
+            items = QStringList{QString()} + side->getColumnNames(filter);
+        }
+        QComboBox *box = cellCombo(getTable(), row, column, items, QString());
+        box->setCurrentIndex(side ? qMax(0, name.isEmpty() ? 0 : box->findText(name)) : 0);
+    };
+    cell(1, pair->getChildColumn(), key->getChildTableObject(), 0);
+    cell(2, pair->getParentColumn(), key->getParentTableObject(), PMTableBase::KeyPrimary | PMTableBase::KeyUnique);
+}
+
+void PMPropRefColumns::doRowGet(int row, MVCModel *object)
+{
+    auto *pair = static_cast<PMRefExpression *>(object);
+    PMTableBase *child = key->getChildTableObject();
+    PMTableBase *parent = key->getParentTableObject();
+    if (PMColumn *old = child ? child->getColumn(pair->getChildColumn()) : nullptr) {
+        setKeyFlag(key, old, false);
+        unlink(pair, old);
+    }
+    if (PMColumn *old = parent ? parent->getColumn(pair->getParentColumn()) : nullptr)
+        unlink(pair, old);
+    pair->setChildColumn(getCellText(row, 1).trimmed());
+    pair->setParentColumn(getCellText(row, 2).trimmed());
+    if (PMColumn *now = child ? child->getColumn(pair->getChildColumn()) : nullptr) {
+        setKeyFlag(key, now, true);
+        link(pair, now);
+    }
+    if (PMColumn *now = parent ? parent->getColumn(pair->getParentColumn()) : nullptr)
+        link(pair, now);
+}
+
+void PMPropRefColumns::slotNew()
+{
+    if (PMRefExpression *pair = key->getNewRefExpression())
+        doRowAppend(pair, true);
+}
+
+void PMPropRefColumns::slotDelete()
+{
+    const int row = getRowNumStrict();
+    auto *pair = static_cast<PMRefExpression *>(getModel(row));
+    if (row < 0 || !pair)
+        return;
+    if (PMTableBase *child = key->getChildTableObject()) {
+        if (PMColumn *column = child->getColumn(pair->getChildColumn())) {
+            if (key->getPrimary())
+                column->setPrimaryKey(false);
+            if (key->getUnique())
+                column->setUniqueKey(false);
+            if (key->getForeign())
+                column->setForeignKey(false);
+        }
+    }
+    MVCPropTable::slotDelete();
+}
+
+void PMPropRefColumns::slotSetColumns(int type)
+{
+    if (type == 1 || type == 2)
+        getTable()->hideColumn(2);
+    else if (type == 3)
+        getTable()->showColumn(2);
+}
+
+// --- key General ---
+
+PMPropKeyGeneral::PMPropKeyGeneral(PMKey *edited, QWidget *parent) : PLWPropWidget(parent), pkey(edited)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(5, 5, 5, 5);
+    grid->setSpacing(2);
+    grid->setRowStretch(6, 10);
+    oid = new QLabel(QString::number(pkey->getOID()), this);
+    nameEdit = new QLineEdit(pkey->getName(), this);
+    nameEdit->setObjectName(QStringLiteral("Name"));
+    codeEdit = new QLineEdit(pkey->getCode(), this);
+    codeEdit->setObjectName(QStringLiteral("Code"));
+    commentEdit = new QTextEdit(this);
+    commentEdit->setObjectName(QStringLiteral("Comment"));
+    commentEdit->setAcceptRichText(false);
+    commentEdit->setPlainText(pkey->getComment());
+    typeBox = new QComboBox(this);
+    typeBox->setObjectName(QStringLiteral("Type"));
+    typeBox->addItems(keyTypes);
+    typeBox->setCurrentIndex(keyType(pkey));
+    const auto label = [this](const QString &text) { return new QLabel(text, this); };
+    grid->addWidget(label(QStringLiteral("OID")), 0, 0);
+    grid->addWidget(oid, 0, 1);
+    grid->addWidget(label(QStringLiteral("Name")), 1, 0);
+    grid->addWidget(nameEdit, 1, 1);
+    grid->addWidget(label(QStringLiteral("Code")), 2, 0);
+    grid->addWidget(codeEdit, 2, 1);
+    grid->addWidget(label(QStringLiteral("Comment")), 3, 0, Qt::AlignTop);
+    grid->addWidget(commentEdit, 3, 1);
+    grid->addWidget(label(QStringLiteral("Type")), 4, 0, Qt::AlignTop);
+    grid->addWidget(typeBox, 4, 1);
+    nameEdit->setFocus();
+    connect(typeBox, qOverload<int>(&QComboBox::activated), this, &PMPropKeyGeneral::key);
+}
+
+PMPropKeyGeneral::~PMPropKeyGeneral() = default;
+
+void PMPropKeyGeneral::slotApply()
+{
+    pkey->setCode(codeEdit->text().trimmed());
+    pkey->setComment(commentEdit->toPlainText().trimmed());
+    pkey->setName(nameEdit->text().trimmed());
+    if (MVCModel *line = pmkinds::asModel(pkey->getReference()))
+        line->setName(pkey->getName());
+    applyKeyType(pkey, typeBox->currentIndex());
+}
+
+// --- key Options ---
+
+PMPropKeyOptions::PMPropKeyOptions(PMKey *edited, QWidget *parent) : PLWPropWidget(parent), key(edited)
+{
+    const bool hasMatch = key->hasMatchOption();
+    const bool hasDelete = key->hasOnDeleteOption();
+    const bool hasUpdate = key->hasOnUpdateOption();
+    const bool hasDeferrable = key->hasDeferrableOption();
+    const int rows = 2 + (hasMatch ? 1 : 0) + (hasDelete ? 1 : 0) + (hasUpdate ? 1 : 0) + (hasDeferrable ? 2 : 0);
+    auto *layout = new QVBoxLayout(this);
+    grid = pmprop::propertyGrid(this, rows);
+    layout->addWidget(grid);
+    int row = 0;
+    if (hasMatch)
+        match = pmprop::comboRow(grid, row++, QStringLiteral("Match"), {QString(), QStringLiteral("FULL"), QStringLiteral("PARTIAL")},
+                                 key->getMatch(),
+                                 QStringLiteral("There are three match types: MATCH FULL, MATCH PARTIAL, and a default match type\nif none is "
+                                                "specified. MATCH FULL will not allow one column of a multi-column foreign key\nto be NULL "
+                                                "unless all foreign key columns are NULL. The default MATCH type allows some foreign key "
+                                                "columns to be NULL while other parts of the foreign key are not NULL. MATCH PARTIAL is "
+                                                "currently not supported."));
+    const auto actions = [](QStringList options) {
+        options.sort();
+        options.prepend(QString());
+        return options;
+    };
+    if (hasDelete)
+        onDelete = pmprop::comboRow(grid, row++, QStringLiteral("On Delete"), actions(key->getOnDeleteOptions()), key->getOnDelete(),
+                                    QStringLiteral("The action to do when a referenced row in the referenced table is being deleted."));
+    if (hasUpdate)
+        onUpdate = pmprop::comboRow(grid, row++, QStringLiteral("On Update"), actions(key->getOnUpdateOptions()), key->getOnUpdate(),
+                                    QStringLiteral("The action to do when a referenced column in the referenced table is being\nupdated "
+                                                   "to a new value. If the row is updated, but the referenced column is not changed, "
+                                                   "no\naction is done."));
+    if (hasDeferrable) {
+        deferrable = pmprop::checkRow(grid, row++, QStringLiteral("Deferrable"), key->getDeferrable(),
+                                      QStringLiteral("This controls whether the constraint can be deferred to the end of the "
+                                                     "transaction. If DEFERRABLE,\nSET CONSTRAINTS ALL DEFERRED will cause the foreign "
+                                                     "key to be checked only at the end of the\ntransaction. NOT DEFERRABLE is the default."));
+        deferred = pmprop::checkRow(grid, row++, QStringLiteral("Deferred"), key->getDeferred(),
+                                    QStringLiteral("default time to check the constraint"));
+    }
+    includeCreate = pmprop::checkRow(grid, row++, QStringLiteral("Create SQL - Include Create"), key->getIsCreateSQLCreate(),
+                                     QStringLiteral("Include CREATE statement when generating create script."));
+    includeDrop = pmprop::checkRow(grid, row++, QStringLiteral("Create SQL - Include Drop"), key->getIsCreateSQLDrop(),
+                                   QStringLiteral("Include DROP statement when generating create script."));
+    grid->resizeColumnsToContents();
+}
+
+PMPropKeyOptions::~PMPropKeyOptions() = default;
+
+void PMPropKeyOptions::slotApply()
+{
+    if (key->hasMatchOption() && match)
+        key->setMatch(match->currentText().trimmed());
+    if (key->hasOnDeleteOption() && onDelete)
+        key->setOnDelete(onDelete->currentText().trimmed());
+    if (key->hasOnUpdateOption() && onUpdate)
+        key->setOnUpdate(onUpdate->currentText().trimmed());
+    if (key->hasDeferrableOption() && deferrable) {
+        key->setDeferrable(deferrable->isChecked());
+        key->setDeferred(deferred->isChecked());
+    }
+    key->setCreateSQLCreate(includeCreate->isChecked());
+    key->setCreateSQLDrop(includeDrop->isChecked());
+}
+
+// --- key Text ---
+
+PMPropKeyText::PMPropKeyText(PMKey *edited, QWidget *parent) : PLWPropWidget(parent), key(edited)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setSpacing(10);
+    grid->setRowStretch(1, 10);
+    grid->setColumnStretch(2, 10);
+    textField = new QComboBox(this);
+    textField->setObjectName(QStringLiteral("TextField"));
+    textField->addItems({QStringLiteral("None"), QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("Expression")});
+    textField->setCurrentIndex(key->getTextField());
+    grid->addWidget(new QLabel(QStringLiteral("Text Field"), this), 0, 0);
+    grid->addWidget(textField, 0, 1);
+}
+
+PMPropKeyText::~PMPropKeyText() = default;
+
+void PMPropKeyText::slotApply() { key->setTextField(textField->currentIndex()); }
+
+// --- key dialog ---
+
+PMPropKey::PMPropKey(PMKey *edited, QWidget *parent) : PLWPropWidget(parent), key(edited)
+{
+    tabs = pmprop::dialogFrame(this, key->getIcon(), QStringLiteral("Key (") + key->getName() + QStringLiteral(")"));
+    general = new PMPropKeyGeneral(key, tabs);
+    columns = new PMPropRefColumns(key, tabs);
+    connect(general, &PMPropKeyGeneral::key, columns, &PMPropRefColumns::slotSetColumns);
+    options = new PMPropKeyOptions(key, tabs);
+    text = new PMPropKeyText(key, tabs);
+    preview = new PMPropObjectPreview(key, tabs, true);
+    notes = pmprop::notesPage(tabs, key->getDescription(), key->getAnnotation());
+    usedBy = new MVCPropModelViewList(key->getChildTableObject(), tabs);
+    pmprop::addTabs(tabs, {{general, "General"},
+                           {columns, "Columns"},
+                           {options, "Options"},
+                           {preview, "Preview"},
+                           {notes, "Notes"},
+                           {text, "Text"},
+                           {usedBy, "Used By"}});
+}
+
+PMPropKey::~PMPropKey() = default;
+
+void PMPropKey::slotApply()
+{
+    QPointer<PMKey> guard(key);
+    options->slotApply();
+    text->slotApply();
+    preview->slotApply();
+    pmprop::applyNotes(key, notes);
+    general->slotApply();
+    if (!guard)
+        return;
+    columns->slotApply();
+    pmprop::touched(key->getModel());
+}
+
+// --- Indexes grid ---
+
+PMPropIndexes::PMPropIndexes(PMTableBase *owner, QWidget *parent)
+    : MVCPropTable(owner, QStringLiteral("PMIndex"), parent, false), table(owner)
+{
+    setColumns({QStringLiteral("Name"), QStringLiteral("Type")});
+    doTableSet();
+    setNewEnabled(true);
+}
+
+PMPropIndexes::~PMPropIndexes() = default;
+
+void PMPropIndexes::doRowSet(int row, MVCModel *object)
+{
+    MVCPropTable::doRowSet(row, object);
+    auto *index = static_cast<PMIndex *>(object);
+    setCellText(row, 1, index->getName());
+    cellCombo(getTable(), row, 2, {QString(), QStringLiteral("UNIQUE")}, QString())->setCurrentIndex(index->getUnique() ? 1 : 0);
+}
+
+void PMPropIndexes::doRowGet(int row, MVCModel *object)
+{
+    auto *index = static_cast<PMIndex *>(object);
+    index->setName(getCellText(row, 1).trimmed());
+    index->setUnique(!getCellText(row, 2).isEmpty());
+}
+
+void PMPropIndexes::slotNew()
+{
+    PMIndex *index = table->getNewIndex();
+    if (!index)
+        return;
+    QPointer<PMIndex> guard(index);
+    if (!index->slotProperties(this)) {
+        delete guard.data();
+        return;
+    }
+    if (guard) {
+        doRowAppend(index, true);
+        pmprop::touched(table->getModel());
+    }
+}
+
+void PMPropIndexes::slotDelete()
+{
+    MVCModel *index = getModel(getRowNumStrict());
+    if (!index)
+        return;
+    // A key goes with the index it uses.
+    QList<QPointer<MVCModel>> keys;
+    for (MVCModel *user : index->getUsedByList())
+        if (user->inherits("PMKey"))
+            keys.append(user);
+    MVCPropTable::slotDelete();
+    for (const QPointer<MVCModel> &key : keys) {
+        if (!key)
+            continue;
+        if (MVCModel *owner = key->getParent())
+            owner->slotDelete(key.data(), false);
+        else
+            delete key.data();
+    }
+    pmprop::refreshSibling(this, 3, QStringLiteral("Keys"));
+    pmprop::touched(table->getModel());
+}
+
+// --- index columns ---
+
+PMPropIndexColumns::PMPropIndexColumns(PMIndex *owner, QWidget *parent)
+    : MVCPropTable(owner, QStringLiteral("PMIndexColumn"), parent, false), index(owner)
+{
+    setColumns({QStringLiteral("Column"), QStringLiteral("Order")});
+    getEditButton()->hide();
+    doTableSet();
+    setNewEnabled(true);
+}
+
+PMPropIndexColumns::~PMPropIndexColumns() = default;
+
+void PMPropIndexColumns::doRowSet(int row, MVCModel *object)
+{
+    MVCPropTable::doRowSet(row, object);
+    auto *indexColumn = static_cast<PMIndexColumn *>(object);
+    PMTableBase *table = index->getTable();
+    cellCombo(getTable(), row, 1, table ? table->getColumnNames(0) : QStringList(), indexColumn->getName());
+    cellCombo(getTable(), row, 2, {QString(), QStringLiteral("ASC"), QStringLiteral("DESC")}, indexColumn->getOrder());
+}
+
+void PMPropIndexColumns::doRowGet(int row, MVCModel *object)
+{
+    auto *indexColumn = static_cast<PMIndexColumn *>(object);
+    indexColumn->setName(getCellText(row, 1).trimmed());
+    indexColumn->setOrder(getCellText(row, 2).trimmed());
+}
+
+void PMPropIndexColumns::slotNew()
+{
+    if (PMIndexColumn *indexColumn = index->getNewIndexColumn())
+        doRowAppend(indexColumn, true);
+}
+
+// --- index Options ---
+
+PMPropIndexOptions::PMPropIndexOptions(PMIndex *edited, QWidget *parent) : PLWPropWidget(parent), index(edited)
+{
+    auto *layout = new QVBoxLayout(this);
+    grid = pmprop::propertyGrid(this, 3);
+    layout->addWidget(grid);
+    unique = pmprop::checkRow(grid, 0, QStringLiteral("Unique"), index->getUnique(), QStringLiteral("values must be unique"));
+    includeCreate = pmprop::checkRow(grid, 1, QStringLiteral("Create SQL - Include Create"), index->getIsCreateSQLCreate(),
+                                     QStringLiteral("Include CREATE statement when generating create script."));
+    includeDrop = pmprop::checkRow(grid, 2, QStringLiteral("Create SQL - Include Drop"), index->getIsCreateSQLDrop(),
+                                   QStringLiteral("Include DROP statement when generating create script."));
+    widths = new pmprop::GridWidths(this, grid, {0, 1});
+}
+
+PMPropIndexOptions::~PMPropIndexOptions() { widths->store(); }
+
+void PMPropIndexOptions::slotApply()
+{
+    index->setUnique(unique->isChecked());
+    index->setCreateSQLCreate(includeCreate->isChecked());
+    index->setCreateSQLDrop(includeDrop->isChecked());
+}
+
+// --- index dialog ---
+
+PMPropIndex::PMPropIndex(PMIndex *edited, QWidget *parent) : PLWPropWidget(parent), index(edited)
+{
+    tabs = pmprop::dialogFrame(this, index->getIcon(), QStringLiteral("Index (") + index->getName() + QStringLiteral(")"));
+    general = new MVCPropName(index, tabs);
+    columns = new PMPropIndexColumns(index, tabs);
+    options = new PMPropIndexOptions(index, tabs);
+    preview = new PMPropObjectPreview(index, tabs, true);
+    notes = pmprop::notesPage(tabs, index->getDescription(), index->getAnnotation());
+    usedBy = pmprop::usedByPage(index, tabs);
+    pmprop::addTabs(tabs, {{general, "General"},
+                           {columns, "Columns"},
+                           {options, "Options"},
+                           {preview, "Preview"},
+                           {notes, "Notes"},
+                           {usedBy, "Used By"}});
+}
+
+PMPropIndex::~PMPropIndex() = default;
+
+void PMPropIndex::slotApply()
+{
+    columns->slotApply();
+    options->slotApply();
+    preview->slotApply();
+    pmprop::applyNotes(index, notes);
+    general->slotApply();
+    pmprop::touched(index->getModel());
+}
