@@ -545,40 +545,6 @@ SW_SELECTION_GETTER(getTextFlagSelected, int, getTextFlag)
 
 // --- deleting and clearing ---
 
-bool DDiagram::slotDelete(MVCModel *model, bool)
-{
-    // The undo command of removals comes with the clipboard; until then a
-    // removal deletes at once.
-    const bool hadEditor = editorLink != nullptr;
-    delete model;
-    if (hadEditor) {
-        repaintCanvas();
-        if (editorLink && editorLink->selectedCount() == 0)
-            setModified(true);
-    } else {
-        setModified(true);
-    }
-    return true;
-}
-
-bool DDiagram::slotDelete(MVCModel *model) { return slotDelete(model, true); }
-
-void DDiagram::doDelete()
-{
-    QList<DObject *> selected;
-    for (DObject *shape : getObjects()) {
-        if (shape->isSelected())
-            selected.append(shape);
-    }
-    if (selected.isEmpty())
-        return;
-    qDeleteAll(selected);
-    if (editorLink)
-        editorLink->setSelectedCount(0);
-    update();
-    setModified(true);
-}
-
 bool DDiagram::doDataClear()
 {
     // Direct children only: handles go with their shapes.
@@ -593,6 +559,8 @@ bool DDiagram::doDataClear()
     loadedObjects.clear();
     savedObjects.clear();
     doClearIdentifierMap();
+    // Commands name shapes that are gone.
+    undoStack->clear();
     setName(QString());
     setComment(QString());
     author.clear();
