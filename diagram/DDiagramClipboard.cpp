@@ -122,6 +122,8 @@ void DDiagram::doCopy()
         if (shape->isSelected())
             selected.append(shape);
     }
+    // Connection points get their identifiers first, so lines keep their glue.
+    doPreSave();
     const QString text = doSaveObjectsText(selected, nullptr, QStringLiteral("2.3"));
     if (QClipboard *board = clipboard())
         board->setText(text, QClipboard::Clipboard);
