@@ -5,6 +5,8 @@
 #include "DLine.h"
 #include "DObject.h"
 
+#include <QGraphicsScene>
+
 namespace {
 
 QString descriptionOf(const QList<MVCModel *> &objects)
@@ -95,8 +97,15 @@ void CmdRemoveObject::removeObjects()
     for (MVCModel *model : list)
         (model->inherits("DLine") ? lines : rest).append(model);
     for (const QList<QPointer<MVCModel>> &group : {lines, rest}) {
-        for (const QPointer<MVCModel> &model : group)
+        for (const QPointer<MVCModel> &model : group) {
+            // Out of the scene while still whole: its index asks the shape
+            // for its extent.
+            if (auto *shape = qobject_cast<DObject *>(model.data())) {
+                if (QGraphicsScene *scene = shape->scene())
+                    scene->removeItem(shape);
+            }
             delete model.data();
+        }
     }
     objects.clear();
     diagram->doSyncSelectionCount();

@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QDomDocument>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSet>
@@ -185,6 +186,10 @@ bool DDiagram::slotDelete(MVCModel *model, bool undoable)
         return true;
     }
     const bool hadEditor = editorLink != nullptr;
+    if (auto *shape = qobject_cast<DObject *>(model)) {
+        if (QGraphicsScene *scene = shape->scene())
+            scene->removeItem(shape);
+    }
     delete model;
     if (hadEditor) {
         doSyncSelectionCount();
