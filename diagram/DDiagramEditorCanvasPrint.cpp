@@ -29,6 +29,19 @@ void critical(const QString &text)
     MVCModel::doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Schemawright"), text);
 }
 
+// A section heading: in bold, an empty line above and below.
+void printHeading(DReport *report, const QString &text)
+{
+    const QFont plain = report->getFont();
+    QFont bold = plain;
+    bold.setWeight(QFont::Bold);
+    report->setFont(bold);
+    report->PrintLine(QString(), true, false);
+    report->PrintLine(text, true, false);
+    report->PrintLine(QString(), true, false);
+    report->setFont(plain);
+}
+
 } // namespace
 
 bool DDiagramEditorCanvas::PrintSetup()
@@ -98,14 +111,7 @@ void DDiagramEditorCanvas::PrintReportDiagramProperties(DReport *report)
 {
     if (!report || !diagram)
         return;
-    const QFont plain = report->getFont();
-    QFont bold = plain;
-    bold.setWeight(QFont::Bold);
-    report->setFont(bold);
-    report->PrintLine(QString(), true, false);
-    report->PrintLine(tr("DIAGRAM"), true, false);
-    report->PrintLine(QString(), true, false);
-    report->setFont(plain);
+    printHeading(report, tr("DIAGRAM"));
     for (const QString &line : {tr("Name:"), QString(), diagram->getName(), QString(), tr("Author:"), QString(),
                                 diagram->getAuthor(), QString(), tr("Comment:"), QString()})
         report->PrintLine(line, true, false);
@@ -116,14 +122,7 @@ void DDiagramEditorCanvas::PrintReportDiagramObjects(DReport *report)
 {
     if (!report || !diagram)
         return;
-    const QFont plain = report->getFont();
-    QFont bold = plain;
-    bold.setWeight(QFont::Bold);
-    report->setFont(bold);
-    report->PrintLine(QString(), true, false);
-    report->PrintLine(tr("OBJECTS"), true, false);
-    report->PrintLine(QString(), true, false);
-    report->setFont(plain);
+    printHeading(report, tr("OBJECTS"));
     for (DObject *shape : shapes())
         shape->doPrint(report);
 }
