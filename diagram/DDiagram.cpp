@@ -545,42 +545,6 @@ SW_SELECTION_GETTER(getTextFlagSelected, int, getTextFlag)
 
 // --- deleting and clearing ---
 
-bool DDiagram::slotDelete(MVCModel *model, bool)
-{
-    // The undo command of removals comes with the clipboard; until then a
-    // removal deletes at once.
-    const bool hadEditor = editorLink != nullptr;
-    delete model;
-    if (hadEditor) {
-        repaintCanvas();
-        if (editorLink && editorLink->selectedCount() == 0)
-            setModified(true);
-    } else {
-        setModified(true);
-    }
-    return true;
-}
-
-bool DDiagram::slotDelete(MVCModel *model) { return slotDelete(model, true); }
-
-void DDiagram::doDelete()
-{
-    // Guarded: a shape may take others along (a table its key's line).
-    QList<QPointer<DObject>> selected;
-    for (DObject *shape : getObjects()) {
-        if (shape->isSelected())
-            selected.append(shape);
-    }
-    if (selected.isEmpty())
-        return;
-    for (const QPointer<DObject> &shape : selected)
-        delete shape.data();
-    if (editorLink)
-        editorLink->setSelectedCount(0);
-    update();
-    setModified(true);
-}
-
 bool DDiagram::doDataClear()
 {
     // Direct children only: handles go with their shapes.
@@ -595,6 +559,8 @@ bool DDiagram::doDataClear()
     loadedObjects.clear();
     savedObjects.clear();
     doClearIdentifierMap();
+    // Commands name shapes that are gone.
+    undoStack->clear();
     setName(QString());
     setComment(QString());
     author.clear();

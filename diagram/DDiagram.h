@@ -20,6 +20,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 #include "DRectangle.h"
 
 class DDiagramEditor;
@@ -37,6 +39,7 @@ class DText;
 class DTitle;
 class MVCContainer;
 class MVCEditor;
+class MVCExportHTML;
 class QProgressDialog;
 class QtUndoStack;
 
@@ -159,8 +162,17 @@ public:
     virtual const DDiagram *getModel() const;
     // 10.
     virtual void update();
-    // Removes the selected shapes.
+    // Removes the selected shapes (one undoable command).
     virtual void doDelete();
+    // The clipboard (DDiagramClipboard.cpp): copy puts the selected shapes
+    // on it as diagram text, cut copies and removes them, paste loads them
+    // with fresh identifiers and selects them (undoable); a text of another
+    // document class is refused with a message.
+    virtual void doCopy();
+    virtual void doCut();
+    virtual void doPaste();
+    // Whether the clipboard holds shapes of a document of this class.
+    virtual bool getCanPaste();
     // Advances the progress dialog one step (wrapping at the maximum) and
     // processes pending events.
     virtual void IncProgress();
@@ -211,6 +223,19 @@ public:
     const QList<int> &getNewOids() const { return newOids; }
     // Ends the identifier map of the last paste or undo pass.
     void doClearIdentifierMap();
+    // The objects as diagram text (no declaration): the root named after
+    // this class with "Version" (this version when empty) and the elements
+    // of exactly these shapes; *written gets the number of elements.
+    QString doSaveObjectsText(const QList<MVCModel *> &objects, int *written, const QString &version = QString());
+    // Loads shapes from diagram text, selected, into loadedObjects: with
+    // fresh identifiers, or with their own (an undo) where no other shape
+    // has them. A text that is not a diagram of this class shows why
+    // (pasting: the file name follows the missing-root message) and loads
+    // nothing. beforePostLoad runs between loading and gluing.
+    bool doLoadObjectsText(const QString &text, bool keepIdentifiers, bool pasting,
+                           const std::function<void()> &beforePostLoad = {});
+    // The editor's count of selected shapes follows the shapes.
+    void doSyncSelectionCount();
     // Emits signalObjectProperties for callers outside the class.
     void createSignalObjectProperties(const QString &text, QObject *object);
     QString getDescription() const { return description; }
@@ -260,6 +285,9 @@ public slots:
     void gotoObjectProperties(MVCControllerListViewItem *item);
     void slotGoTo(PLWObjectPathList path, unsigned int index) override;
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
+    // The HTML export of the diagram (DDiagramExport.cpp): asks for a
+    // folder and writes "index.html" there with the diagram's description.
+    virtual bool slotExportHTML();
 
 signals:
     void signalNameChanged(QString name);
@@ -276,6 +304,10 @@ protected slots:
     void commandExecuted();
 
 protected:
+    using MVCModel::getExportDescription;
+    // The framework's description and, with an editor open, a link to a
+    // PNG picture of the diagram written into the export's folder.
+    virtual QString getExportDescription(MVCExportHTML *html);
     // The shapes whose name is name (and class className), last child first.
     QList<DObject *> objectsWithName(const QString &name);
     QList<DObject *> objectsWithName(const QString &name, const QString &className);
@@ -319,6 +351,8 @@ protected:
     DPanner *panner = nullptr;
     qzwidgets::Logger *logger = nullptr;
     DEditorLink *editorLink = nullptr;
+    // Loaded shapes keep their identifiers (an undo restoring them).
+    bool keepLoadedOids = false;
     // Set by a completed object pass of the running save.
     bool saveCompleted = true;
     // The shapes by identifier while the glue of a load is resolved.

@@ -108,6 +108,7 @@ DDiagramEditor::DDiagramEditor(DDiagram *diagram, QWidget *parent, const char *n
         diagram->setEditorLink(link);
         diagram->setActiveView(this);
     }
+    watchClipboard();
     canvas->setFocus();
 }
 
@@ -157,8 +158,7 @@ bool DDiagramEditor::getCanUndo() { return false; }
 bool DDiagramEditor::getCanRedo() { return false; }
 bool DDiagramEditor::getCanCut() { return canvas && canvas->getCanCut(); }
 bool DDiagramEditor::getCanCopy() { return canvas && canvas->getCanCopy(); }
-// Nothing can be pasted until the diagram has a clipboard.
-bool DDiagramEditor::getCanPaste() { return false; }
+bool DDiagramEditor::getCanPaste() { return diagram && diagram->getCanPaste(); }
 bool DDiagramEditor::getHasSelection(bool several) { return canvas && canvas->getHasSelection(several); }
 bool DDiagramEditor::getGrid() { return canvas && canvas->getGrid(); }
 bool DDiagramEditor::getPageBreaks() { return canvas && canvas->getPageBreaks(); }

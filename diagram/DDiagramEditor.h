@@ -45,6 +45,15 @@ public:
     PLWRuler *getVRuler() const { return vRuler; }
 
 public slots:
+    // Print, export and clipboard commands (DDiagramEditorCommands.cpp).
+    virtual void slotExportBitmap();
+    virtual void slotExportSvg();
+    virtual void slotExportHTML();
+    virtual void slotPrint();
+    virtual void slotPrintReport();
+    virtual void slotCut();
+    virtual void slotCopy();
+    virtual void slotPaste();
     virtual void slotDel();
     virtual void slotSelectAll();
     virtual void slotSelectNone();
@@ -96,6 +105,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Paste follows the clipboard.
+    void watchClipboard();
     // The file name, after "* " while the diagram is modified.
     void updateTitle();
     // Changes the pen or brush of each selected shape in place (its own

@@ -648,6 +648,15 @@ void DDiagramEditorCanvas::slotObjAlignRight() { objectAlign(Right); }
 void DDiagramEditorCanvas::slotObjAlignHCenter() { objectAlign(HCenter); }
 void DDiagramEditorCanvas::slotObjAlignVCenter() { objectAlign(VCenter); }
 
+namespace {
+// A bounding rectangle as whole units: position and size each to the
+// nearest integer; right and bottom are the last column and row.
+QRect wholeRect(const QRectF &r)
+{
+    return QRect(qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height()));
+}
+} // namespace
+
 void DDiagramEditorCanvas::objectAlign(enumAlign align)
 {
     if (!viewport() || !diagram)
@@ -658,7 +667,7 @@ void DDiagramEditorCanvas::objectAlign(enumAlign align)
     for (DObject *shape : selected) {
         if (shape->inherits("DLine"))
             continue;
-        const QRect r = shape->boundingRect().toRect();
+        const QRect r = wholeRect(shape->boundingRect());
         if (!any) {
             left = r.left();
             top = r.top();
@@ -674,18 +683,21 @@ void DDiagramEditorCanvas::objectAlign(enumAlign align)
     }
     if (!any)
         return;
+    // Each shape's edges and centres are taken the way the reference's are,
+    // so aligned shapes meet exactly and aligning again moves nothing.
     for (DObject *shape : selected) {
-        const QRectF b = shape->boundingRect();
-        double dx = 0, dy = 0;
+        const QRect r = wholeRect(shape->boundingRect());
+        int dx = 0, dy = 0;
         switch (align) {
-        case Top: dy = top - b.y(); break;
-        case Left: dx = left - b.x(); break;
-        case Bottom: dy = bottom - (b.y() + b.height()); break;
-        case Right: dx = right - (b.x() + b.width()); break;
-        case VCenter: dx = (left + right) / 2 - (b.x() + b.x() + b.width()) / 2; break;
-        case HCenter: dy = (top + bottom) / 2 - (b.y() + b.y() + b.height()) / 2; break;
+        case Top: dy = top - r.top(); break;
+        case Left: dx = left - r.left(); break;
+        case Bottom: dy = bottom - r.bottom(); break;
+        case Right: dx = right - r.right(); break;
+        case VCenter: dx = (left + right) / 2 - (r.left() + r.right()) / 2; break;
+        case HCenter: dy = (top + bottom) / 2 - (r.top() + r.bottom()) / 2; break;
         }
-        shape->step(QPoint(int(dx), int(dy)));
+        if (dx != 0 || dy != 0)
+            shape->step(QPoint(dx, dy));
     }
     diagram->setModified(true);
     repaint();

@@ -25,7 +25,9 @@
 class DDiagram;
 class DDiagramEditorCanvasData;
 class DDiagramEditorScene;
+class DReport;
 class MVCControllerListViewItem;
+class QAction;
 class QMenu;
 class QPrinter;
 class QRubberBand;
@@ -148,6 +150,29 @@ public:
     void toFront();
     void toBack();
 
+    // Printing and export (DDiagramEditorCanvasPrint.cpp). The print dialog
+    // runs through the prompts' dialog seam.
+    virtual bool PrintSetup();
+    virtual void Print();
+    virtual void PrintReport();
+    void PrintReportDiagramProperties(DReport *report);
+    void PrintReportDiagramObjects(DReport *report);
+    // The page grid as a white picture with the shapes, one pixel per
+    // diagram unit; null (after the message) where it cannot be painted.
+    virtual QPixmap doCreatePixmap();
+    virtual void doExportBitmap();
+    virtual void doExportSvg();
+    // Dots per metre of the document resolution.
+    int getDotsPerMeter() const;
+
+    // Context menus (DDiagramEditorCanvasMenus.cpp). The selection menu is
+    // null without a selection; the caller owns it.
+    QMenu *getSelectionMenu();
+    // Shows the canvas's own menu at a global position.
+    void getContextMenu(const QPoint &globalPosition);
+    // The canvas's own menu, built on first use (null before).
+    QMenu *getCanvasMenu() const { return contextMenu; }
+
     // The drag states (for tests and the diagram).
     bool isSelecting() const { return selecting; }
     bool isMovingShapes() const;
@@ -167,6 +192,10 @@ public slots:
     virtual void slotObjAlignHCenter();
     virtual void slotObjAlignVCenter();
     virtual void slotAdjustToText();
+    // Every shape (none selected) or every selected shape minimised or
+    // restored and fitted to its text.
+    virtual void slotMinimizeAll();
+    virtual void slotRestoreAll();
     virtual void gotoObject(MVCControllerListViewItem *item);
     virtual void gotoObject(DObject *shape, bool unselectOthers);
     void gotoObject(DObject *shape);
@@ -233,6 +262,11 @@ private:
     void restack(bool front);
     // Scrolls the shape into view with 50 pixels of margin.
     void scrollToObject(DObject *shape);
+    // Minimises (or restores) the shapes of slotMinimizeAll.
+    void minimizeAll(bool on);
+    // The canvas's own menu and the enabled state of its entries.
+    void buildContextMenu();
+    void updateContextMenu();
     // Removes every model the line's used-by list holds (a broken
     // invariant: several users); logs an error.
     void repairUsers(DObject *line);
@@ -273,6 +307,12 @@ private:
     QzPageSetupDialog::ResolutionUnit docResolutionUnit = QzPageSetupDialog::PixelsPerInch;
     bool fineMove = false;
     QMenu *contextMenu = nullptr;
+    QAction *menuCut = nullptr;
+    QAction *menuCopy = nullptr;
+    QAction *menuPaste = nullptr;
+    QAction *menuDelete = nullptr;
+    QAction *menuSelectAll = nullptr;
+    QAction *menuSelectNone = nullptr;
     QRubberBand *rubberBand = nullptr;
     DDiagramEditorCanvasData *d = nullptr;
 };

@@ -505,7 +505,9 @@ void DDiagramEditorCanvas::contextMenuEvent(QContextMenuEvent *event)
     diagram->slotSetDrawModeArrow();
     currentObject = objectUnderPoint(toContent(event->pos()), static_cast<DObject *>(nullptr));
     if (DObject *shape = currentObject.data())
-        shape->slotContextMenu(event->globalPos(), nullptr);
+        shape->slotContextMenu(event->globalPos(), getSelectionMenu());
+    else
+        getContextMenu(event->globalPos());
 }
 
 // --- keys ---

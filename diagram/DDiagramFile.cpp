@@ -24,6 +24,7 @@
 #include <QImageWriter>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 // zlib's deflate never packs more than this many bytes into one.
@@ -261,6 +262,13 @@ bool DDiagram::doLoadObjects(QDomElement *parent, bool renumber)
 {
     loadedObjects.clear();
     doClearIdentifierMap();
+    // Identifiers in use before this pass: a restored shape keeps its own
+    // only where no other shape has it.
+    QSet<int> taken;
+    if (keepLoadedOids) {
+        for (MVCModel *child : getChildren())
+            taken.insert(child->getOID());
+    }
     for (QDomNode n = parent->firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement()) {
             QDomElement e = n.toElement();
@@ -287,8 +295,12 @@ bool DDiagram::doLoadObjects(QDomElement *parent, bool renumber)
                         editorLink->setSelectedCount(editorLink->selectedCount() + 1);
                 }
                 loadedObjects.append(created);
-                oldOids.append(created->getOID());
-                created->setOID(getNextOID(false));
+                const int oid = created->getOID();
+                oldOids.append(oid);
+                if (keepLoadedOids && oid > 0 && !taken.contains(oid))
+                    taken.insert(oid);
+                else
+                    created->setOID(getNextOID(false));
                 newOids.append(created->getOID());
             }
         }

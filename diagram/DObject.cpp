@@ -4,6 +4,7 @@
 #include "DEditorLink.h"
 #include "DListViewItemObject.h"
 #include "DPropObject.h"
+#include "DReport.h"
 #include "DShapeFormat.h"
 #include "MVCControllerListView.h"
 #include "MVCXmlWriter.h"
@@ -610,4 +611,25 @@ void DObject::slotGoToView(PLWObjectPathList, unsigned int)
         diagram->getEditorLink()->gotoObject(this, true);
         slotProperties(nullptr);
     }
+}
+
+// --- report ---
+
+void DObject::doPrint(DReport *report)
+{
+    if (!report)
+        return;
+    const QFont kept = report->getFont();
+    QFont bold = kept;
+    bold.setWeight(QFont::Bold);
+    report->setFont(bold);
+    report->PrintLine(QString(), true, false);
+    report->PrintLine(getName().isEmpty() ? QStringLiteral("unknown") : getName(), true, false);
+    report->setFont(kept);
+    if (getComment().isEmpty())
+        return;
+    report->PrintLine(QString(), true, false);
+    report->PrintLine(tr("Comment:"), true, false);
+    report->PrintLine(QString(), true, false);
+    report->PrintLine(getComment().trimmed(), true, true);
 }

@@ -19,6 +19,7 @@
 #include <QRubberBand>
 
 class DDiagram;
+class DReport;
 class QDomDocument;
 class QMenu;
 class QPainter;
@@ -100,6 +101,9 @@ public:
     virtual MVCModel *getProxyUses(const MVCModel *model);
     // Emits signalSync with the current property sheet.
     virtual void doSync();
+    // The shape's lines in a printed report: its name in bold (or
+    // "unknown"), then its comment when it has one.
+    virtual void doPrint(DReport *report);
     virtual void doLoadDefaults();
 
     // The property sheet of this shape as text (document "props").
@@ -164,7 +168,8 @@ protected:
     bool isHighlighted = false;
     bool isConnector = false;
     QMenu *contextMenu = nullptr;
-    QMenu *moreMenu = nullptr;
+    // The menu handed in for "More.." (a child of the canvas, which may go first).
+    QPointer<QMenu> moreMenu;
     bool defaultsLoaded = false;
     bool minimized = false;
 };

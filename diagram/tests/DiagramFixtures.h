@@ -4,6 +4,9 @@
 // progress steps can cancel.
 
 #include "DDiagram.h"
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
+#include "DLine.h"
 #include "DEditorLink.h"
 #include "DRectangle.h"
 #include "DText.h"
@@ -154,5 +157,54 @@ inline void fill(DDiagram *d)
     title->setRound(20, 30);
     title->setComment(QStringLiteral("%NAME% by %AUTHOR%"));
 }
+
+// A diagram open in an editor of 800 x 600 pixels, with helpers that
+// draw boxes and glued lines.
+struct OpenDiagram
+{
+    DDiagram *diagram = new DDiagram(nullptr);
+    DDiagramEditor *editor = nullptr;
+    DDiagramEditorCanvas *canvas = nullptr;
+
+    OpenDiagram()
+    {
+        editor = new DDiagramEditor(diagram, nullptr);
+        canvas = editor->getContainer();
+        editor->resize(800, 600);
+        editor->show();
+    }
+    ~OpenDiagram() { delete diagram; }
+
+    DRectangle *box(const QRect &r, const char *name = nullptr)
+    {
+        DRectangle *b = diagram->getNewDRectangle(r.topLeft(), DRectangle::Plain);
+        b->setGeometry(r);
+        if (name)
+            b->setName(QLatin1String(name));
+        return b;
+    }
+    // A straight line from one box's centre to the other's, glued to both
+    // (to one when the other is null).
+    DLine *line(DRectangle *from, DRectangle *to, const char *name = nullptr)
+    {
+        const QPoint a = from->boundingRect().center().toPoint();
+        const QPoint b = to ? to->boundingRect().center().toPoint() : a + QPoint(300, 0);
+        DLine *l = diagram->getNewDLine(a);
+        l->moveHandleBy(l->getHandleEnd(), b - a);
+        l->moveBy(QPoint(0, 0));
+        if (name)
+            l->setName(QLatin1String(name));
+        from->glue(l->getHandleBegin());
+        if (to)
+            to->glue(l->getHandleEnd());
+        return l;
+    }
+    void select(const QList<DObject *> &shapes)
+    {
+        canvas->unselectAll();
+        for (DObject *shape : shapes)
+            canvas->setSelected(shape, true);
+    }
+};
 
 } // namespace fixtures

@@ -123,4 +123,13 @@ bool checkFile(const QString &fileName, QDomDocument *doc, Failure *failure)
     return true;
 }
 
+bool readText(const QString &text, QDomDocument *doc, Failure *failure)
+{
+    failure->opened = true;
+    const QByteArray bytes = text.toUtf8();
+    if (!checkDepth(bytes, failure))
+        return false;
+    return doc->setContent(bytes, &failure->message, &failure->line, &failure->column);
+}
+
 } // namespace MVCXmlReader

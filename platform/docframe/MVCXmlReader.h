@@ -36,5 +36,8 @@ bool readFile(const QString &fileName, QDomDocument *doc, Failure *failure);
 // Reads fileName into *doc like readFile() and keeps the document for the
 // next readFile() or checkFile() of the same, unchanged file.
 bool checkFile(const QString &fileName, QDomDocument *doc, Failure *failure);
+// Parses text (the clipboard, an undo snapshot) with the same depth limit;
+// false with *failure telling why.
+bool readText(const QString &text, QDomDocument *doc, Failure *failure);
 
 } // namespace MVCXmlReader

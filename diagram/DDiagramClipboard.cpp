@@ -1,0 +1,214 @@
+// Copy, cut and paste through the clipboard, and the undoable removal of
+// shapes. The clipboard and the undo snapshots hold shapes as text in the
+// diagram file format: a root element named after the document's class,
+// "Version", and the shapes' elements.
+
+#include "DDiagram.h"
+
+#include "CmdRemoveObject.h"
+#include "DEditorLink.h"
+#include "DObject.h"
+#include "Logger.h"
+#include "MVCXmlReader.h"
+#include "MVCXmlWriter.h"
+#include "QtUndoStack.h"
+
+#include <QClipboard>
+#include <QDomDocument>
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+QClipboard *clipboard()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+} // namespace
+
+QString DDiagram::doSaveObjectsText(const QList<MVCModel *> &objects, int *written, const QString &version)
+{
+    const QString tag = QLatin1String(metaObject()->className());
+    QDomDocument doc(QStringLiteral("MyDiagram"));
+    QDomElement root = doc.createElement(tag);
+    doc.appendChild(root);
+    root.setAttribute(QStringLiteral("Version"), version.isEmpty() ? getVersion() : version);
+    // The writers save what is selected: while they run, exactly these
+    // shapes are.
+    const QList<DObject *> shapes = getObjects();
+    QList<bool> wasSelected;
+    wasSelected.reserve(shapes.size());
+    for (DObject *shape : shapes) {
+        wasSelected.append(shape->isSelected());
+        shape->setSelected(objects.contains(shape));
+    }
+    doSaveObjects(&doc, &root, true);
+    for (qsizetype i = 0; i < shapes.size(); ++i)
+        shapes.at(i)->setSelected(wasSelected.at(i));
+    if (written) {
+        int n = 0;
+        for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            ++n;
+        *written = n;
+    }
+    return QString::fromUtf8(MVCXmlWriter::toByteArray(root, 1));
+}
+
+bool DDiagram::doLoadObjectsText(const QString &text, bool keepIdentifiers, bool pasting,
+                                 const std::function<void()> &beforePostLoad)
+{
+    setLoadingObjects(true);
+    QDomDocument doc(QStringLiteral("MyDiagram"));
+    MVCXmlReader::Failure failure;
+    if (!MVCXmlReader::readText(text, &doc, &failure)) {
+        logger->warning(QStringLiteral("diagram text: %1").arg(failure.reason()));
+        warn(tr("Invalid format.\nCould not create an XML document from data."));
+        setLoadingObjects(false);
+        return false;
+    }
+    QDomElement root = doc.documentElement();
+    if (root.isNull()) {
+        warn(tr("Invalid file format.\nCould not find a document element.\n\n") + (pasting ? getFileName() : QString()));
+        setLoadingObjects(false);
+        return false;
+    }
+    const QString tag = QLatin1String(metaObject()->className());
+    if (root.tagName() != tag) {
+        warn(tr("Invalid format.\nData does not appear to be a ") + tag);
+        setLoadingObjects(false);
+        return false;
+    }
+    if (editorLink)
+        editorLink->unselectAll();
+    for (DObject *shape : getObjects())
+        shape->setSelected(false);
+    keepLoadedOids = keepIdentifiers;
+    doLoadObjects(&root, true);
+    keepLoadedOids = false;
+    // Restored shapes carry their own identifiers: glue finds the shapes
+    // that stayed by theirs, not through a map of the loaded ones.
+    if (keepIdentifiers)
+        doClearIdentifierMap();
+    if (beforePostLoad)
+        beforePostLoad();
+    doPostLoad();
+    if (editorLink) {
+        doSyncSelectionCount();
+        editorLink->ensurePages();
+        update();
+    }
+    setLoadingObjects(false);
+    return true;
+}
+
+void DDiagram::doSyncSelectionCount()
+{
+    if (!editorLink)
+        return;
+    int n = 0;
+    for (DObject *shape : getObjects()) {
+        if (shape->isSelected())
+            ++n;
+    }
+    editorLink->setSelectedCount(n);
+}
+
+void DDiagram::doCopy()
+{
+    QList<MVCModel *> selected;
+    for (DObject *shape : getObjects()) {
+        if (shape->isSelected())
+            selected.append(shape);
+    }
+    // Connection points get their identifiers first, so lines keep their glue.
+    doPreSave();
+    const QString text = doSaveObjectsText(selected, nullptr, QStringLiteral("2.3"));
+    if (QClipboard *board = clipboard())
+        board->setText(text, QClipboard::Clipboard);
+}
+
+void DDiagram::doCut()
+{
+    doCopy();
+    doDelete();
+}
+
+bool DDiagram::getCanPaste()
+{
+    QClipboard *board = clipboard();
+    const QString text = board ? board->text(QClipboard::Clipboard) : QString();
+    if (text.isEmpty())
+        return false;
+    QDomDocument doc;
+    MVCXmlReader::Failure failure;
+    if (!MVCXmlReader::readText(text, &doc, &failure))
+        return false;
+    const QDomElement root = doc.documentElement();
+    return !root.isNull() && root.tagName() == QLatin1String(metaObject()->className())
+        && !root.firstChildElement().isNull();
+}
+
+void DDiagram::doPaste()
+{
+    QClipboard *board = clipboard();
+    const QString text = board ? board->text(QClipboard::Clipboard) : QString();
+    if (text.isEmpty())
+        return;
+    // A text that loads nothing is refused (with its message) before a
+    // command goes on the stack.
+    QDomDocument doc;
+    MVCXmlReader::Failure failure;
+    const bool parsed = MVCXmlReader::readText(text, &doc, &failure);
+    const QDomElement root = doc.documentElement();
+    if (!parsed || root.isNull() || root.tagName() != QLatin1String(metaObject()->className())) {
+        doLoadObjectsText(text, false, true); // shows why
+        return;
+    }
+    if (root.firstChildElement().isNull()) {
+        if (editorLink)
+            editorLink->unselectAll();
+        return;
+    }
+    undoStack->push(new CmdPasteObjects(this, text));
+}
+
+// --- removal ---
+
+bool DDiagram::slotDelete(MVCModel *model, bool undoable)
+{
+    if (!model)
+        return true; // nothing to remove
+    if (undoable && qobject_cast<DObject *>(model) && model->getParent() == this) {
+        undoStack->push(new CmdRemoveObject(this, model));
+        return true;
+    }
+    const bool hadEditor = editorLink != nullptr;
+    if (auto *shape = qobject_cast<DObject *>(model)) {
+        if (QGraphicsScene *scene = shape->scene())
+            scene->removeItem(shape);
+    }
+    delete model;
+    if (hadEditor) {
+        doSyncSelectionCount();
+        repaintCanvas();
+    }
+    setModified(true);
+    return true;
+}
+
+bool DDiagram::slotDelete(MVCModel *model) { return slotDelete(model, true); }
+
+void DDiagram::doDelete()
+{
+    std::list<MVCModel *> selected;
+    for (DObject *shape : getObjects()) {
+        if (shape->isSelected())
+            selected.push_back(shape);
+    }
+    if (selected.empty())
+        return;
+    undoStack->push(new CmdRemoveObject(this, selected));
+}

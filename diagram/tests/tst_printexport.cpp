@@ -1,0 +1,256 @@
+// Printing to a PDF file through the print-dialog seam (the page-by-page
+// print and the report, read back with pdftotext), PNG and SVG export with
+// their metadata, failed writes, and the diagram's entry of the HTML export.
+
+#include "DiagramFixtures.h"
+
+#include "DocTestKit.h"
+#include "MVCExportHTML.h"
+#include "QtUndoManager.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QImageReader>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+using namespace fixtures;
+
+namespace {
+
+// Prompts that accept the print dialog, sending the print to a PDF file.
+class PrintToPdf : public swtest::ScriptedPrompts
+{
+public:
+    explicit PrintToPdf(const QString &file) : file(file) {}
+    int dialog(QDialog *dialog) override
+    {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        if (!print)
+            return ScriptedPrompts::dialog(dialog);
+        asked << QStringLiteral("print: %1-%2").arg(print->minPage()).arg(print->maxPage());
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(file);
+        return QDialog::Accepted;
+    }
+    QString file;
+};
+
+// The PDF's text, pages separated by form feeds.
+QString pdfText(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A diagram that reaches the exporting description.
+class ExportDiagram : public DDiagram
+{
+public:
+    using DDiagram::DDiagram;
+    using DDiagram::getExportDescription;
+};
+
+} // namespace
+
+class TestPrintExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { swtest::failOnConnectWarnings(); }
+    void cleanup() { QtUndoManager::reset(); }
+    void printPagesToPdf();
+    void printReport();
+    void bitmapExport();
+    void svgExport();
+    void failedWrites();
+    void htmlEntry();
+};
+
+void TestPrintExport::initTestCase()
+{
+    initApplication();
+    swtest::isolateSettings();
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext (poppler-utils) is missing");
+}
+
+void TestPrintExport::printPagesToPdf()
+{
+    QTemporaryDir dir;
+    OpenDiagram o;
+    const QSize page = o.canvas->getPageSize();
+    // One text box on each page of a 2 x 3 grid, named after its page.
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            DText *t = o.diagram->getNewDText(QPoint());
+            t->setGeometry(QRect(o.canvas->getBorder() + i * page.width() + 50,
+                                 o.canvas->getBorder() + j * page.height() + 50, 200, 40));
+            t->setTextField(1);
+            t->setName(QStringLiteral("page%1%2").arg(i).arg(j));
+        }
+    }
+    o.canvas->ensurePages();
+    QCOMPARE(o.canvas->getPageColumns() * o.canvas->getPageRows(), 6);
+    const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+    PrintToPdf prompts(file);
+    QSignalSpy status(o.canvas, &DDiagramEditorCanvas::signalMessageStatus);
+    o.editor->slotPrint();
+    QVERIFY(prompts.asked.contains(QStringLiteral("print: 1-6")));
+    QCOMPARE(status.size(), 2);
+    QCOMPARE(status.at(1).at(0).toString(), QStringLiteral("Printing... DONE."));
+    const QStringList pages = pdfText(file).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QStringList found;
+    for (const QString &p : pages)
+        found << p.trimmed();
+    QCOMPARE(found, QStringList({"page00", "page10", "page01", "page11", "page02", "page12"}));
+    // The printer starts again from the saved preferences.
+    QVERIFY(o.canvas->getPrinter()->outputFileName().isEmpty());
+}
+
+void TestPrintExport::printReport()
+{
+    QTemporaryDir dir;
+    OpenDiagram o;
+    o.diagram->setName(QStringLiteral("Shop"));
+    o.diagram->setAuthor(QStringLiteral("Ada"));
+    o.diagram->setComment(QStringLiteral("  All orders.  "));
+    DRectangle *named = o.box(QRect(10, 10, 50, 20), "orders");
+    named->setComment(QStringLiteral("every order"));
+    o.box(QRect(100, 10, 50, 20));
+    // Enough shapes for page breaks.
+    for (int i = 0; i < 60; ++i)
+        o.box(QRect(10, 100 + i, 5, 5), QByteArray("box" + QByteArray::number(i)).constData());
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    PrintToPdf prompts(file);
+    o.editor->slotPrintReport();
+    const QStringList pages = pdfText(file).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    // The title page: the box with name and author only.
+    QCOMPARE(pages.at(0).simplified(), QStringLiteral("Shop Ada"));
+    const QString all = pages.mid(1).join(QLatin1Char('\f'));
+    for (const char *text : {"DIAGRAM", "Name:", "Author:", "Comment:", "All orders.", "OBJECTS", "orders",
+                             "every order", "unknown", "box59"})
+        QVERIFY2(all.contains(QLatin1String(text)), text);
+    for (int i = 1; i < pages.size(); ++i) {
+        const QStringList lines = pages.at(i).trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.first().trimmed(), QStringLiteral("Shop"));
+        QCOMPARE(lines.last().trimmed(), QStringLiteral("created using Schemawright Software"));
+    }
+}
+
+void TestPrintExport::bitmapExport()
+{
+    QTemporaryDir dir;
+    OpenDiagram o;
+    o.box(QRect(20, 20, 100, 50), "a");
+    o.canvas->setDocResolution(72);
+    o.canvas->setDocResolutionUnit(QzPageSetupDialog::PixelsPerInch);
+    swtest::ScriptedPrompts prompts;
+    prompts.queueFileName(dir.filePath(QStringLiteral("plan")));
+    o.editor->slotExportBitmap();
+    const QString png = dir.filePath(QStringLiteral("plan.png"));
+    QImageReader reader(png);
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), o.canvas->getSize());
+    QCOMPARE(image.dotsPerMeterX(), 2834);
+    QCOMPARE(image.dotsPerMeterY(), 2834);
+    QCOMPARE(QImageReader(png).text(QStringLiteral("Author")), QStringLiteral("Schemawright 2.3"));
+    QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+
+    // The extension is compared case-sensitively; an existing file is
+    // replaced only when the user says so.
+    o.canvas->setDocResolution(28);
+    o.canvas->setDocResolutionUnit(QzPageSetupDialog::PixelsPerCentimeter);
+    prompts.queueFileName(dir.filePath(QStringLiteral("plan.PNG")));
+    o.editor->slotExportBitmap();
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("plan.PNG.png"))).dotsPerMeterX(), 2800);
+    const QByteArray before = readAll(png);
+    prompts.queueFileName(png);
+    prompts.queueQuestion(QMessageBox::No);
+    o.editor->slotExportBitmap();
+    QCOMPARE(readAll(png), before);
+    QVERIFY(prompts.asked.last().contains(QStringLiteral("File exists! Should I replace it?\n") + png));
+}
+
+void TestPrintExport::svgExport()
+{
+    QTemporaryDir dir;
+    OpenDiagram o;
+    o.box(QRect(20, 20, 100, 50), "a");
+    swtest::ScriptedPrompts prompts;
+    const QString file = dir.filePath(QStringLiteral("plan.svg"));
+    prompts.queueFileName(file);
+    o.editor->slotExportSvg();
+    QDomDocument doc;
+    QVERIFY(doc.setContent(readAll(file)));
+    const QDomElement svg = doc.documentElement();
+    QCOMPARE(svg.firstChildElement(QStringLiteral("title")).text(), QStringLiteral("Diagram in SVG format"));
+    QCOMPARE(svg.firstChildElement(QStringLiteral("desc")).text(), QStringLiteral("Diagram created by Schemawright"));
+    const QSize size = o.canvas->getSize();
+    QCOMPARE(svg.attribute(QStringLiteral("viewBox")),
+             QStringLiteral("0 0 %1 %2").arg(size.width() - 1).arg(size.height() - 1));
+    // The next dialog starts at the last file (seen by a scripted cancel).
+    prompts.queueFileName(QString());
+    o.editor->slotExportSvg();
+    QCOMPARE(prompts.asked.last(), QStringLiteral("file: Save SVG"));
+}
+
+void TestPrintExport::failedWrites()
+{
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(locked));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile(locked + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+        QSKIP("the folder stays writable (running as a user that ignores permissions)");
+    OpenDiagram o;
+    o.box(QRect(20, 20, 100, 50), "a");
+    swtest::ScriptedPrompts prompts;
+    prompts.queueFileName(locked + QStringLiteral("/plan.png"));
+    o.editor->slotExportBitmap();
+    prompts.queueFileName(locked + QStringLiteral("/plan.svg"));
+    o.editor->slotExportSvg();
+    const QStringList messages = prompts.asked.filter(QStringLiteral("message: "));
+    QCOMPARE(messages.size(), 2);
+    QVERIFY(messages.at(0).contains(QStringLiteral("Could not write ") + locked + QStringLiteral("/plan.png")));
+    QVERIFY(messages.at(1).contains(QStringLiteral("Could not write ") + locked + QStringLiteral("/plan.svg")));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestPrintExport::htmlEntry()
+{
+    QTemporaryDir dir;
+    auto *diagram = new ExportDiagram(nullptr);
+    diagram->setName(QStringLiteral("<b>Shop</b> & co"));
+    auto *editor = new DDiagramEditor(diagram, nullptr);
+    editor->resize(400, 300);
+    MVCExportHTML html(dir.path());
+    const QString description = diagram->getExportDescription(&html);
+    QVERIFY(description.contains(QStringLiteral("&lt;b&gt;Shop&lt;/b&gt; &amp; co")));
+    const QString token = QString::asprintf("%p", static_cast<void *>(diagram));
+    QVERIFY(description.endsWith(QStringLiteral("<BR><A HREF=\"") + token
+                                 + QStringLiteral(".png\" TARGET=\"__top\">Diagram</A>\n")));
+    QVERIFY(!QImage(dir.filePath(token + QStringLiteral(".png"))).isNull());
+
+    // Too large for memory: the painting message, no crash.
+    swtest::ScriptedPrompts prompts;
+    editor->getContainer()->setDocResolution(40000);
+    editor->getContainer()->ensurePages();
+    QVERIFY(editor->getContainer()->doCreatePixmap().isNull());
+    QCOMPARE(prompts.asked.filter(QStringLiteral("Could not begin painting.")).size(), 1);
+    delete diagram;
+}
+
+QTEST_MAIN(TestPrintExport)
+#include "tst_printexport.moc"
