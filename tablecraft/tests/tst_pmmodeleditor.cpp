@@ -224,6 +224,8 @@ void TestPMModelEditor::newObjectCommands()
     QFETCH(EditorSlot, command);
     QFETCH(bool, accept);
     QFETCH(int, domains);
+    swtest::ScriptedPrompts prompts;
+    prompts.showDialogs = true;
     MVCControllerListView tree;
     AnsweringModel m(&container);
     m.setListView(&tree);
