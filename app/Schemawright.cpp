@@ -1,9 +1,11 @@
 #include "Schemawright.h"
+#include "ClassNames.h"
 #include "DFChecks.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMdiArea>
@@ -222,13 +224,36 @@ void Schemawright::slotActivateWindow(int index)
         tabWidget->setCurrentIndex(index);
 }
 
+namespace {
+
+// Zooms the current diagram editor (a diagram or model editor) and shows
+// its canvas's zoom text in the zoom box.
+void zoomEditor(QWidget *editor, const char *slot, QComboBox *zoomBox)
+{
+    if (!classnames::inherits(editor, "DDiagramEditor"))
+        return;
+    QMetaObject::invokeMethod(editor, slot, Qt::DirectConnection);
+    for (QObject *child : editor->findChildren<QObject *>()) {
+        if (!classnames::inherits(child, "DDiagramEditorCanvas"))
+            continue;
+        QString zoom;
+        if (child->metaObject()->indexOfMethod("getZoomText()") >= 0
+            && QMetaObject::invokeMethod(child, "getZoomText", Qt::DirectConnection, Q_RETURN_ARG(QString, zoom)))
+            zoomBox->setEditText(zoom);
+        return;
+    }
+}
+
+} // namespace
+
 void Schemawright::slotZoomIn()
 {
-    // Diagram editors and their canvas come with the diagram library.
+    zoomEditor(currentEditor, "slotZoomIn", zoomBox);
 }
 
 void Schemawright::slotZoomOut()
 {
+    zoomEditor(currentEditor, "slotZoomOut", zoomBox);
 }
 
 void Schemawright::closeEvent(QCloseEvent *event)

@@ -8,8 +8,11 @@
 
 #include "PLWObjectPathList.h"
 
+class DDiagram;
 class MVCEditor;
 class MVCModel;
+class MVCModelFile;
+class PMModel;
 class PLWBrushStyleComboBox;
 class PLWFont;
 class PLWPenStyleComboBox;
@@ -40,6 +43,10 @@ class SelectColorAction;
 class TabWidget;
 }
 
+// The number of selected diagram objects in selection signals; the diagram
+// editors declare it under the same name, as the wiring connects by text.
+typedef quint16 ub2;
+
 // The main window. Construction steps and command slots are spread over
 // several source files: Schemawright.cpp (frame, docks, current editor,
 // window menu, closing), SchemawrightSettings.cpp, SchemawrightFiles.cpp,
@@ -49,6 +56,7 @@ class Schemawright : public QMainWindow
 {
     Q_OBJECT
     friend class tst_CommandSurface;
+    friend class tst_EditorWiring;
 
 public:
     explicit Schemawright(QWidget *splash);
@@ -65,6 +73,15 @@ public:
     QMenu *getWindowMenu() const { return windowMenu; }
     QStringList getRecentFiles() const { return recentFiles; }
     int getMaxRecentFiles() const { return maxRecentFiles; }
+
+    // The current editor by its exact class name, and its document; null
+    // when no editor of that kind is current (SchemawrightWiring.cpp).
+    virtual MVCEditor *currentPMModelEditor() const;
+    virtual PMModel *currentPMModel() const;
+    virtual MVCEditor *currentDiagramEditor() const;
+    virtual DDiagram *currentDiagram() const;
+    virtual MVCEditor *currentSQLFileEditor() const;
+    virtual MVCModelFile *currentSQLFile() const;
 
     // Whole-file text in UTF-8; a file that cannot be opened is reported in a
     // warning box and answers false.
@@ -106,6 +123,12 @@ public slots:
     virtual void slotChangedPosition(int line, int column);
     virtual void slotChangedOverwriteMode(bool overwrite);
 
+    // Clipboard and selection state of the current editor (SchemawrightWiring.cpp).
+    virtual void slotChangedCanCut(bool can);
+    virtual void slotChangedCanCopy(bool can);
+    virtual void slotChangedCanPaste(bool can);
+    virtual void slotChangedSelection(ub2 count);
+
     // Tool box (SchemawrightToolBox.cpp).
     void slotSetArrowMode();
     void vtbButtonGroupClicked(QAbstractButton *button);
@@ -144,8 +167,18 @@ protected:
     virtual void initToolsDock();
     virtual void initPropertiesDock();
 
-    // Editor wiring.
+    // Editor wiring (SchemawrightWiring.cpp): attachEditor connects the
+    // current editor by its class name; updateEditorActions resets the
+    // window and, given an editor, disconnects it.
+    virtual void connectSQLFileEditor(QObject *editor);
+    virtual void connectPMModelEditor(QObject *editor);
+    virtual void connectLMModelEditor(QObject *editor);
+    virtual void connectDiagramEditor(QObject *editor);
     virtual void attachEditor(QWidget *editor);
+    virtual void disconnectSQLFileEditor(QObject *editor);
+    virtual void disconnectPMModelEditor(QObject *editor);
+    virtual void disconnectLMModelEditor(QObject *editor);
+    virtual void disconnectDiagramEditor(QObject *editor);
     virtual void updateEditorActions(QWidget *editor);
     virtual void showObjectFormat(QObject *object);
 
@@ -157,6 +190,25 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
+
+    // One connection by signature text of the editor wiring.
+    struct Wire {
+        const QObject *sender;
+        const char *signal;
+        const QObject *receiver;
+        const char *method;
+    };
+    // The connections of one kind of editor, made by its connect step and
+    // undone one for one by its disconnect step.
+    QList<Wire> diagramWires(QObject *editor) const;
+    QList<Wire> logicalWires(QObject *editor) const;
+    QList<Wire> physicalWires(QObject *editor) const;
+    QList<Wire> sqlFileWires(QObject *editor) const;
+    void connectWires(const QList<Wire> &wires);
+    void disconnectWires(const QList<Wire> &wires);
+
+    // The recent-file entry of the File menu with that id, or null.
+    QAction *findActionForId(int id) const;
 
     // Command surface helpers.
     QWidget *createToolButton(QAction *action);
@@ -179,6 +231,9 @@ protected:
     QMenu *fileMenu = nullptr;
     QMenu *windowMenu = nullptr;
     QList<QAction *> recentFileActions;
+    // Menu ids of the recent-file entries, in the order they were appended.
+    QList<int> recentFileIds;
+    int lastRecentFileId = 0;
     QStringList recentFiles;
     int maxRecentFiles = 5;
 

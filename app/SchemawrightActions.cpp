@@ -589,8 +589,10 @@ void Schemawright::disableEditorCommands()
     for (QAction *a : all)
         if (!keep.contains(a) && !recentFileActions.contains(a) && !a->menu())
             a->setEnabled(false);
+    // The tool twin of the arrow keeps its state.
     for (QAction *a : findChildren<PLWTabAction *>())
-        a->setEnabled(false);
+        if (a != toolArrow)
+            a->setEnabled(false);
     const QList<QWidget *> widgets = {zoomBox, fontColorButton, lineColorButton, fillColorButton,
                                       fontChooser, lineStyleBox, lineWidthBox, fillStyleBox};
     for (QWidget *w : widgets)

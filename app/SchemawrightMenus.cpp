@@ -327,7 +327,3 @@ void Schemawright::showObjectFormat(QObject *object)
     actionFillColor->setCurrentColor(brush.color());
     fillStyleBox->setCurrentText(QLatin1String(PLWBrushStyleComboBox::getBrushStyle(brush.style())));
 }
-
-void Schemawright::updateRecentFileMenu()
-{
-}

@@ -3,15 +3,8 @@
 // Command slots of the window whose commands are built with the document,
 // dialog and model commands; until then they do nothing.
 
-bool Schemawright::slotCreatePhysicalModel() { return false; }
-bool Schemawright::slotCreateLogicalModel() { return false; }
-void Schemawright::slotSave() {}
-void Schemawright::slotSaveAs() {}
-void Schemawright::slotClose() {}
-bool Schemawright::slotCloseAllEditors() { return true; }
 void Schemawright::slotAlign() {}
 void Schemawright::slotValidate() {}
 void Schemawright::slotDatabaseCreate() {}
 void Schemawright::slotDatabaseReverse() {}
 void Schemawright::slotImport() {}
-void Schemawright::slotFileMenuActivated(int) {}

@@ -1,5 +1,6 @@
 #include "Schemawright.h"
 #include "DFChecks.h"
+#include "MVCEditor.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -52,9 +53,8 @@ void Schemawright::initStatusBar()
 
 bool Schemawright::eventFilter(QObject *obj, QEvent *event)
 {
-    QWidget *editor = currentEditor.data();
-    if (editor && event->type() == QEvent::MouseButtonPress
-        && qstrcmp(editor->metaObject()->className(), "SQLFileEditor") == 0) {
+    QWidget *editor = currentSQLFileEditor();
+    if (editor && event->type() == QEvent::MouseButtonPress) {
         if (obj == labelLine) {
             slotGotoLine();
         } else if (obj == labelOverwrite) {
