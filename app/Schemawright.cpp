@@ -156,6 +156,7 @@ void Schemawright::slotWindowActivated(QWidget *widget)
     if (currentEditor)
         updateEditorActions(currentEditor);
     currentEditor = editor;
+    currentEditorObject = editor;
     attachEditor(editor);
     showObjectFormat(nullptr);
     editor->setFocus(Qt::OtherFocusReason);
@@ -163,9 +164,10 @@ void Schemawright::slotWindowActivated(QWidget *widget)
 
 void Schemawright::slotWindowDestroyed(QObject *object)
 {
-    if (object && object == currentEditor.data()) {
+    if (object && object == currentEditorObject) {
         updateEditorActions(nullptr);
         currentEditor = nullptr;
+        currentEditorObject = nullptr;
     }
 }
 
@@ -174,6 +176,7 @@ void Schemawright::editorAboutToDelete(MVCEditor *editor)
     if (editor && editor == currentEditor) {
         updateEditorActions(editor);
         currentEditor = nullptr;
+        currentEditorObject = nullptr;
     }
 }
 

@@ -227,6 +227,9 @@ protected:
     WQFind *findDialog = nullptr;
     WQWorkspace *workspace = nullptr;
     QPointer<QWidget> currentEditor;
+    // The same editor while it is being destroyed (currentEditor reads null
+    // by then); only compared, never used.
+    const QObject *currentEditorObject = nullptr;
 
     QMenu *fileMenu = nullptr;
     QMenu *windowMenu = nullptr;

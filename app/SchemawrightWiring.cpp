@@ -107,9 +107,17 @@ void Schemawright::connectWires(const QList<Wire> &wires)
 
 void Schemawright::disconnectWires(const QList<Wire> &wires)
 {
-    for (const Wire &w : wires)
-        if (w.sender && w.receiver)
+    // A connection that was never made (one end lacks it, or the document
+    // is being destroyed) has nothing to undo.
+    for (const Wire &w : wires) {
+        if (!w.sender || !w.receiver)
+            continue;
+        const QByteArray signal = QMetaObject::normalizedSignature(w.signal + 1);
+        const QByteArray method = QMetaObject::normalizedSignature(w.method + 1);
+        if (w.sender->metaObject()->indexOfSignal(signal.constData()) >= 0
+            && w.receiver->metaObject()->indexOfMethod(method.constData()) >= 0)
             QObject::disconnect(w.sender, w.signal, w.receiver, w.method);
+    }
 }
 
 // --- conceptual diagram -------------------------------------------------------

@@ -244,6 +244,12 @@ public:
         loadedFrom = other;
         return true;
     }
+
+public slots:
+    void slotSetDrawModeLine() { setDrawMode(DrawLine); }
+    void slotSetDrawModeArc() { setDrawMode(DrawArc); }
+    void slotSetDrawModeEllipse() { setDrawMode(DrawEllipse); }
+    void slotSetDrawModeImage() { setDrawMode(DrawImage); }
 };
 
 // Makes ShopModels under a family name.
@@ -283,7 +289,7 @@ class SQLFileEditor : public MVCEditor
     Q_PROPERTY(QThread *queryThread MEMBER queryThread)
     Q_PROPERTY(bool transactionPending MEMBER transactionPending)
 public:
-    using MVCEditor::MVCEditor;
+    explicit SQLFileEditor(MVCModel *file, QWidget *parent = nullptr) : MVCEditor(file, parent) {}
 
     bool hasSelection = false;
     bool readOnly = false;
@@ -337,7 +343,7 @@ class NotesEditor : public MVCEditor
 {
     Q_OBJECT
 public:
-    using MVCEditor::MVCEditor;
+    explicit NotesEditor(MVCModel *document, QWidget *parent = nullptr) : MVCEditor(document, parent) {}
 };
 
 } // namespace editorkit
