@@ -57,6 +57,7 @@ class Schemawright : public QMainWindow
     Q_OBJECT
     friend class tst_CommandSurface;
     friend class tst_EditorWiring;
+    friend class tst_Documents;
 
 public:
     explicit Schemawright(QWidget *splash);

@@ -215,8 +215,11 @@ public slots:
     void slotShowDependencies() { calls << QStringLiteral("slotShowDependencies"); }
 };
 
+} // namespace editorkit
+
 // A physical model of the test grammar with every capability or none; its
-// editor opens as a page and reads the model's file.
+// editor opens as a page and reads the model's file. Saved, so outside the
+// namespace: its class name is its file's element name.
 class ShopModel : public TGModel
 {
     Q_OBJECT
@@ -235,7 +238,7 @@ public:
             return true;
         if (!getFileName().isEmpty() && !MVCModelFile::slotOpen(getFileName()))
             return false;
-        showAsPage(new PMModelEditor(this), this);
+        editorkit::showAsPage(new editorkit::PMModelEditor(this), this);
         return true;
     }
     using TGModel::doLoad;
@@ -251,6 +254,10 @@ public slots:
     void slotSetDrawModeEllipse() { setDrawMode(DrawEllipse); }
     void slotSetDrawModeImage() { setDrawMode(DrawImage); }
 };
+
+namespace editorkit {
+
+using ::ShopModel;
 
 // Makes ShopModels under a family name.
 class ShopFactory : public PMModelFactory
