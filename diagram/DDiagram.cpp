@@ -1,6 +1,10 @@
 #include "DDiagram.h"
 
+#include "DArc.h"
 #include "DEditorLink.h"
+#include "DEllipse.h"
+#include "DImage.h"
+#include "DLine.h"
 #include "DListViewItemDiagram.h"
 #include "DObject.h"
 #include "DText.h"
@@ -138,13 +142,79 @@ void DDiagram::setProgressDialog(QProgressDialog *dialog)
 QProgressDialog *DDiagram::getProgressDialog() { return progressDialog; }
 void DDiagram::setPanner(DPanner *p) { panner = p; }
 
-void DDiagram::setDrawMode(int mode) { drawMode = mode; }
+void DDiagram::setDrawMode(int mode)
+{
+    if (mode != DrawArrow && editorLink)
+        editorLink->unselectAll();
+    drawMode = mode;
+}
+
 int DDiagram::getDrawMode() { return drawMode; }
-void DDiagram::slotSetDrawModeArrow() { setDrawMode(DrawArrow); }
-void DDiagram::slotSetDrawModeText() { setDrawMode(DrawText); }
-void DDiagram::slotSetDrawModeTitle() { setDrawMode(DrawTitle); }
-void DDiagram::slotSetDrawModeRectangle() { setDrawMode(DrawRectangle); }
-void DDiagram::slotSetDrawModeRectangleRound() { setDrawMode(DrawRectangleRound); }
+
+void DDiagram::slotSetDrawModeArrow()
+{
+    setDrawMode(DrawArrow);
+    emit signalSetArrawMode();
+}
+
+#define SW_DRAW_MODE_SLOT(Slot, Mode, ClassName)                                                              \
+    void DDiagram::Slot()                                                                                     \
+    {                                                                                                         \
+        setDrawMode(Mode);                                                                                    \
+        doHideByClassName(QStringLiteral(ClassName), false);                                                  \
+    }
+
+SW_DRAW_MODE_SLOT(slotSetDrawModeText, DrawText, "DText")
+SW_DRAW_MODE_SLOT(slotSetDrawModeTitle, DrawTitle, "DTitle")
+SW_DRAW_MODE_SLOT(slotSetDrawModeLine, DrawLine, "DLine")
+SW_DRAW_MODE_SLOT(slotSetDrawModeArc, DrawArc, "DArc")
+SW_DRAW_MODE_SLOT(slotSetDrawModeRectangle, DrawRectangle, "DRectangle")
+SW_DRAW_MODE_SLOT(slotSetDrawModeRectangleRound, DrawRectangleRound, "DRectangle")
+SW_DRAW_MODE_SLOT(slotSetDrawModeEllipse, DrawEllipse, "DEllipse")
+SW_DRAW_MODE_SLOT(slotSetDrawModeImage, DrawImage, "DImage")
+#undef SW_DRAW_MODE_SLOT
+
+#define SW_SELECT_HIDE(Kind, ClassName)                                                                       \
+    void DDiagram::doSelect##Kind() { doSelectByClassName(QStringLiteral(ClassName)); }                       \
+    void DDiagram::doHide##Kind(bool hide) { doHideByClassName(QStringLiteral(ClassName), hide); }
+
+SW_SELECT_HIDE(Lines, "DLine")
+SW_SELECT_HIDE(Arcs, "DArc")
+SW_SELECT_HIDE(Rectangles, "DRectangle")
+SW_SELECT_HIDE(Ellipses, "DEllipse")
+SW_SELECT_HIDE(Texts, "DText")
+SW_SELECT_HIDE(Titles, "DTitle")
+SW_SELECT_HIDE(Images, "DImage")
+#undef SW_SELECT_HIDE
+
+void DDiagram::doSelectByClassName(const QString &className)
+{
+    if (editorLink)
+        editorLink->selectByClass(className, false);
+}
+
+void DDiagram::doSelectByInherits(const QString &className)
+{
+    if (editorLink)
+        editorLink->selectByClass(className, true);
+}
+
+void DDiagram::doHideByClassName(const QString &className, bool hide)
+{
+    if (editorLink)
+        editorLink->hideByClass(className, false, hide);
+}
+
+void DDiagram::doHideByInherits(const QString &className, bool hide)
+{
+    if (editorLink)
+        editorLink->hideByClass(className, true, hide);
+}
+
+void DDiagram::createSignalObjectProperties(const QString &text, QObject *object)
+{
+    emit signalObjectProperties(text, object);
+}
 
 // --- background ---
 
@@ -306,6 +376,34 @@ DTitle *DDiagram::getNewDTitle(const QPoint &point)
     return title;
 }
 
+DLine *DDiagram::getNewDLine(const QPoint &point)
+{
+    DLine *line = new DLine(point, this, nullptr);
+    doAddNewObject(line);
+    return line;
+}
+
+DEllipse *DDiagram::getNewDEllipse(const QPoint &point)
+{
+    DEllipse *ellipse = new DEllipse(point, this, nullptr);
+    doAddNewObject(ellipse);
+    return ellipse;
+}
+
+DArc *DDiagram::getNewDArc(const QPoint &point)
+{
+    DArc *arc = new DArc(point, this, nullptr);
+    doAddNewObject(arc);
+    return arc;
+}
+
+DImage *DDiagram::getNewDImage(const QPoint &point)
+{
+    DImage *image = new DImage(point, this, nullptr);
+    doAddNewObject(image);
+    return image;
+}
+
 DObject *DDiagram::getNewObject(const QPoint &point)
 {
     DObject *shape = nullptr;
@@ -313,9 +411,13 @@ DObject *DDiagram::getNewObject(const QPoint &point)
     case DrawArrow:
     case DrawText: shape = getNewDText(point); break;
     case DrawTitle: shape = getNewDTitle(point); break;
+    case DrawLine: shape = getNewDLine(point); break;
     case DrawRectangle: shape = getNewDRectangle(point, DRectangle::Plain); break;
     case DrawRectangleRound: shape = getNewDRectangle(point, DRectangle::Rounded); break;
-    default: break; // the other shape kinds have their own factories
+    case DrawEllipse: shape = getNewDEllipse(point); break;
+    case DrawImage: shape = getNewDImage(point); break;
+    case DrawArc: shape = getNewDArc(point); break;
+    default: break; // a derived model's own modes
     }
     if (shape)
         emit signalObjectProperties(shape->getPropertiesText(), shape);
@@ -335,12 +437,17 @@ DHandle *DDiagram::handle(int objectOid, int handleOid)
 
 MVCModel *DDiagram::getModel(int oid)
 {
-    if (oldOids.isEmpty())
-        return MVCModel::getModel(oid);
-    const qsizetype at = oldOids.indexOf(oid);
-    if (at < 0 || at >= newOids.size())
-        return nullptr;
-    return MVCModel::getModel(newOids.at(at));
+    if (!oldOids.isEmpty()) {
+        const qsizetype at = oldOids.indexOf(oid);
+        if (at < 0 || at >= newOids.size())
+            return nullptr;
+        oid = newOids.at(at);
+    }
+    if (oidIndexActive) {
+        if (MVCModel *found = oidIndex.value(oid))
+            return found;
+    }
+    return MVCModel::getModel(oid);
 }
 
 void DDiagram::childEvent(QChildEvent *event)
@@ -350,6 +457,8 @@ void DDiagram::childEvent(QChildEvent *event)
         // No list keeps a pointer to an object that has gone.
         QObject *child = event->child();
         loadedObjects.removeIf([child](MVCModel *m) { return static_cast<QObject *>(m) == child; });
+        if (oidIndexActive)
+            oidIndex.removeIf([child](QHash<int, MVCModel *>::iterator it) { return static_cast<QObject *>(it.value()) == child; });
         savedObjects.removeIf([child](MVCModel *m) { return static_cast<QObject *>(m) == child; });
     }
 }

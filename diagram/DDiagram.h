@@ -13,6 +13,7 @@
 
 #include <QBrush>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
@@ -25,7 +26,11 @@ class DDiagramEditor;
 class DDiagramEditorCanvas;
 class DDiagramEditorScene;
 class DEditorLink;
+class DArc;
+class DEllipse;
 class DHandle;
+class DImage;
+class DLine;
 class DObject;
 class DPanner;
 class DText;
@@ -98,10 +103,17 @@ public:
     virtual bool getIsReadOnly();
     // 6. Shape factories: a shape at the point, listed under the diagram's
     // browser item and added to the editor's scene when one is open.
+    // By the draw mode: 0 and 1 a text, 2 a title, 3 a line, 4 and 5 a
+    // plain or rounded rectangle, 6 an ellipse, 7 an image, 8 an arc; null
+    // for any other mode. A new shape's property sheet is sent at once.
     virtual DObject *getNewObject(const QPoint &point);
+    virtual DLine *getNewDLine(const QPoint &point);
+    virtual DEllipse *getNewDEllipse(const QPoint &point);
+    virtual DArc *getNewDArc(const QPoint &point);
     virtual DRectangle *getNewDRectangle(const QPoint &point, DRectangle::Type type);
     virtual DText *getNewDText(const QPoint &point);
     virtual DTitle *getNewDTitle(const QPoint &point);
+    virtual DImage *getNewDImage(const QPoint &point);
     // 7. Getters; the selection-wide ones answer the first selected shape's
     // value (in child order), else the document's own.
     virtual QString getAuthor();
@@ -124,6 +136,26 @@ public:
     virtual DObject *object(int oid);
     virtual DHandle *handle(int objectOid, int handleOid);
     virtual int getDrawMode();
+    // Select or hide (show) the shapes of one class in the open editor; a
+    // derived class is another class here. Nothing without an editor.
+    virtual void doSelectLines();
+    virtual void doSelectArcs();
+    virtual void doSelectRectangles();
+    virtual void doSelectEllipses();
+    virtual void doSelectTexts();
+    virtual void doSelectTitles();
+    virtual void doSelectImages();
+    virtual void doHideLines(bool hide);
+    virtual void doHideArcs(bool hide);
+    virtual void doHideRectangles(bool hide);
+    virtual void doHideEllipses(bool hide);
+    virtual void doHideTexts(bool hide);
+    virtual void doHideTitles(bool hide);
+    virtual void doHideImages(bool hide);
+    virtual void doSelectByClassName(const QString &className);
+    virtual void doHideByClassName(const QString &className, bool hide);
+    virtual void doHideByInherits(const QString &className, bool hide);
+    virtual void doSelectByInherits(const QString &className);
     virtual const DDiagram *getModel() const;
     // 10.
     virtual void update();
@@ -159,11 +191,12 @@ public:
 
     // Non-virtual.
     static QString getVersion();
-    // Background image text: XPM, zlib, lower-case hex; *size receives the
-    // uncompressed byte count. Decoding is bounded and answers a null image
-    // (with a warning) for text it cannot trust.
-    QString getEncodedImage(const QImage &image, unsigned long *size);
-    QImage getDecodedImage(const QString &text, unsigned long size);
+    // Image text: the image in format (XPM for the background, PNG for
+    // pictures), zlib, lower-case hex; *size receives the uncompressed byte
+    // count. Decoding is bounded and answers a null image (with a warning)
+    // for text it cannot trust.
+    QString getEncodedImage(const QImage &image, unsigned long *size, const char *format = "XPM");
+    QImage getDecodedImage(const QString &text, unsigned long size, const char *format = "XPM");
     void setLoadingObjects(bool on);
     bool getLoadingObjects() const { return loadingObjects; }
     void setPanner(DPanner *panner);
@@ -176,6 +209,8 @@ public:
     const QList<int> &getNewOids() const { return newOids; }
     // Ends the identifier map of the last paste or undo pass.
     void doClearIdentifierMap();
+    // Emits signalObjectProperties for callers outside the class.
+    void createSignalObjectProperties(const QString &text, QObject *object);
     QString getDescription() const { return description; }
     QString getAnnotation() const { return annotation; }
 
@@ -204,8 +239,12 @@ public slots:
     void slotSetDrawModeArrow();
     void slotSetDrawModeText();
     void slotSetDrawModeTitle();
+    void slotSetDrawModeLine();
+    void slotSetDrawModeArc();
     void slotSetDrawModeRectangle();
     void slotSetDrawModeRectangleRound();
+    void slotSetDrawModeEllipse();
+    void slotSetDrawModeImage();
 
 signals:
     void signalNameChanged(QString name);
@@ -265,4 +304,7 @@ protected:
     DEditorLink *editorLink = nullptr;
     // Set by a completed object pass of the running save.
     bool saveCompleted = true;
+    // The shapes by identifier while the glue of a load is resolved.
+    QHash<int, MVCModel *> oidIndex;
+    bool oidIndexActive = false;
 };

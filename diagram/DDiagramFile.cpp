@@ -3,7 +3,11 @@
 
 #include "DDiagram.h"
 
+#include "DArc.h"
 #include "DEditorLink.h"
+#include "DEllipse.h"
+#include "DImage.h"
+#include "DLine.h"
 #include "DObject.h"
 #include "DShapeFormat.h"
 #include "DText.h"
@@ -309,10 +313,27 @@ bool DDiagram::doLoadObject(MVCModel **object, bool *reused, QDomElement *elemen
         shape = getNewDText(QPoint(0, 0));
     else if (tag == QLatin1String("DTitle"))
         shape = getNewDTitle(QPoint(0, 0));
+    else if (tag == QLatin1String("DLine"))
+        shape = getNewDLine(QPoint(0, 0));
+    else if (tag == QLatin1String("DArc"))
+        shape = getNewDArc(QPoint(0, 0));
+    else if (tag == QLatin1String("DEllipse"))
+        shape = getNewDEllipse(QPoint(0, 0));
+    else if (tag == QLatin1String("DImage"))
+        shape = getNewDImage(QPoint(0, 0));
     else
         return false;
+    const bool read = shape->doLoad(element);
+    if (!read && shape->connector()) {
+        // A connector without a vertex has nothing to draw: it is dropped.
+        logger->warning(QStringLiteral("[%1][%2] %3 without points discarded.\n")
+                            .arg(QLatin1String(__FILE__))
+                            .arg(__LINE__)
+                            .arg(tag));
+        delete shape;
+        return true;
+    }
     *object = shape;
-    shape->doLoad(element);
     return true;
 }
 
@@ -328,57 +349,67 @@ void DDiagram::doPreSave()
 
 void DDiagram::doPostLoad()
 {
+    // Glue looks shapes up by identifier: one index for the whole pass.
+    const QList<DObject *> shapes = getObjects();
+    oidIndex.clear();
+    oidIndex.reserve(shapes.size());
+    for (DObject *shape : shapes) {
+        if (!oidIndex.contains(shape->getOID()))
+            oidIndex.insert(shape->getOID(), shape);
+    }
+    oidIndexActive = true;
     if (!loadedObjects.isEmpty()) {
         const QList<MVCModel *> loaded = loadedObjects;
         for (MVCModel *m : loaded) {
             if (DObject *shape = qobject_cast<DObject *>(m))
                 shape->doPostLoad(true);
         }
-        return;
+    } else {
+        for (DObject *shape : shapes)
+            shape->doPostLoad(false);
     }
-    for (DObject *shape : getObjects())
-        shape->doPostLoad(false);
+    oidIndexActive = false;
+    oidIndex.clear();
 }
 
 void DDiagram::doUpgrade() {}
 
 // --- background image text ---
 
-QString DDiagram::getEncodedImage(const QImage &image, unsigned long *size)
+QString DDiagram::getEncodedImage(const QImage &image, unsigned long *size, const char *format)
 {
-    QByteArray xpm;
-    QBuffer buffer(&xpm);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "XPM");
+    QImageWriter writer(&buffer, format);
     if (!writer.write(image)) {
-        logger->warning(QStringLiteral("cannot encode the background image: %1").arg(writer.errorString()));
+        logger->warning(QStringLiteral("cannot encode an image as %1: %2").arg(QLatin1String(format), writer.errorString()));
         if (size)
             *size = 0;
         return QString();
     }
-    // XPM is plain ASCII: the text encoder's bytes are the image's bytes.
-    return MVCModel::getEncoded(QString::fromLatin1(xpm), size);
+    return MVCModel::getEncodedBytes(bytes, size);
 }
 
-QImage DDiagram::getDecodedImage(const QString &text, unsigned long size)
+QImage DDiagram::getDecodedImage(const QString &text, unsigned long size, const char *format)
 {
     if (size == 0 || text.isEmpty())
         return QImage();
     const unsigned long packed = static_cast<unsigned long>(text.size() / 2);
     if (size > MVCModel::maxDecodedSize || size > packed * maxDeflateRatio + 1024) {
-        logger->warning(QStringLiteral("background image of %1 bytes cannot come from %2 bytes of text; ignored")
+        logger->warning(QStringLiteral("image of %1 bytes cannot come from %2 bytes of text; ignored")
                             .arg(size)
                             .arg(text.size()));
         return QImage();
     }
-    const QString xpm = MVCModel::getDecoded(text, size);
-    if (xpm.isEmpty()) {
-        logger->warning(QStringLiteral("background image could not be decoded; ignored"));
+    const QByteArray bytes = MVCModel::getDecodedBytes(text, size);
+    if (bytes.isEmpty()) {
+        logger->warning(QStringLiteral("image could not be decoded; ignored"));
         return QImage();
     }
     QImage image;
-    if (!image.loadFromData(xpm.toLatin1(), "XPM")) {
-        logger->warning(QStringLiteral("background image is no XPM picture; ignored"));
+    if (!image.loadFromData(bytes, format)) {
+        logger->warning(QStringLiteral("image is no %1 picture; ignored").arg(QLatin1String(format)));
         return QImage();
     }
     return image;

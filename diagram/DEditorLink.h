@@ -9,6 +9,7 @@ class DDiagramEditorCanvas;
 class DDiagramEditorScene;
 class DObject;
 class QGraphicsScene;
+class QString;
 class QWidget;
 
 class DEditorLink
@@ -32,4 +33,14 @@ public:
     virtual void setSelectedCount(int count) = 0;
     // Brings object into view.
     virtual void gotoObject(DObject *object, bool select) = 0;
+
+    // The canvas's zoom factor (diagram units times zoom are pixels).
+    virtual double zoom();
+    // Deselects every shape of the scene.
+    virtual void unselectAll();
+    // Adds every shape whose class is className (or, with inherits, derives
+    // from it) to the selection, or hides / shows them. These act on the
+    // scene; a canvas repaints what changed.
+    virtual void selectByClass(const QString &className, bool inherits);
+    virtual void hideByClass(const QString &className, bool inherits, bool hide);
 };

@@ -127,6 +127,15 @@ DObject *PMModel::getNewObject(const QPoint &at)
     return nullptr;
 }
 
+void PMModel::doAddNewShape(DObject *shape, MVCContainer *folder)
+{
+    if (!shape)
+        return;
+    doAddNewObject(shape);
+    if (folder)
+        shape->setListViewItem(folder->MVCModel::getListViewItem());
+}
+
 // --- selection and hiding by kind ---
 
 void PMModel::doSelectByInherits(const char *className)

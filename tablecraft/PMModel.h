@@ -10,6 +10,7 @@
 
 #include "DDiagram.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -66,6 +67,9 @@ public:
     void doPreSave() override;
     void doPostLoad() override;
     void doUpgrade() override;
+    // While a post-load pass runs, the children are found through an index
+    // (and the paste's identifier map through a hash).
+    MVCModel *getModel(int oid) override;
 
     // The model's own seven rules with the levels of the preset.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
@@ -191,6 +195,16 @@ protected:
     virtual bool doSaveGrammar(QDomDocument *document, QDomElement *modelElement);
     // Empties the data-type list.
     void doClearDataTypes();
+    // Reads an element as the object kind tag names ("PMTableNormal",
+    // "PMDomain" ...); a plug-in maps its own class names onto the kinds.
+    bool doLoadObjectAs(const QString &tag, MVCModel **object, bool *found, QDomElement *element, bool paste);
+    // Puts a new shape of the model in place: its browser item under the
+    // folder's, the editor's scene.
+    void doAddNewShape(DObject *shape, MVCContainer *folder);
+    // The objects the model's pre-save and post-load visit: its children
+    // and the objects in its folders (shapes' handles left out).
+    QList<MVCModel *> getOwnObjects() const;
+    void childEvent(QChildEvent *event) override;
 
     int grammar = 0;
     std::list<PMDataType *> listDataTypes;
@@ -225,4 +239,9 @@ private:
     QPointer<MVCContainer> folderSequences;
     QPointer<MVCContainer> folderTriggers;
     PMReverseState *reverseState = nullptr;
+    void buildOidIndex();
+    void dropOidIndex();
+    bool oidIndexed = false;
+    QHash<int, MVCModel *> oidIndex;
+    QHash<int, int> pastedOids;
 };

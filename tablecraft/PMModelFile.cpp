@@ -4,12 +4,14 @@
 
 #include "PMModel.h"
 
+#include "DHandle.h"
 #include "DObject.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PLWProperty.h"
 #include "PMKinds.h"
 
+#include <QChildEvent>
 #include <QProgressDialog>
 
 namespace {
@@ -169,9 +171,13 @@ bool PMModel::doLoadObject(MVCModel **object, bool *found, QDomElement *element,
 {
     if (DDiagram::doLoadObject(object, found, element, paste))
         return true;
+    return doLoadObjectAs(element->tagName(), object, found, element, paste);
+}
+
+bool PMModel::doLoadObjectAs(const QString &tag, MVCModel **object, bool *found, QDomElement *element, bool paste)
+{
     *object = nullptr;
     *found = false;
-    const QString tag = element->tagName();
     auto is = [&tag](const char *name) { return tag == QLatin1String(name); };
     // A factory that gives null (the model's database lacks the kind) has
     // the element skipped.
@@ -287,13 +293,29 @@ bool PMModel::doLoadGrammar(QDomElement *element)
 
 // --- steps around the file ---
 
+QList<MVCModel *> PMModel::getOwnObjects() const
+{
+    // The model's objects: its children and those kept in its folders; a
+    // table looks after its own columns, indexes and keys.
+    QList<MVCModel *> out;
+    for (MVCModel *child : getChildren()) {
+        if (qobject_cast<MVCContainer *>(child)) {
+            for (MVCModel *inner : child->getChildren())
+                out.append(inner);
+        } else if (!qobject_cast<DHandle *>(child)) {
+            out.append(child);
+        }
+    }
+    return out;
+}
+
 void PMModel::doPreSave()
 {
     if (getOID() <= 0) {
         if (MVCModel *parent = MVCModel::getParent())
             setOID(parent->getNextOID(true));
     }
-    for (MVCModel *model : getModels(QString(), QString(), QString(), -1)) {
+    for (MVCModel *model : getOwnObjects()) {
         if (DObject *shape = qobject_cast<DObject *>(model))
             shape->doPreSave();
         else
@@ -306,13 +328,19 @@ void PMModel::doPreSave()
 void PMModel::doPostLoad()
 {
     const bool pasted = !getLoadedObjects().isEmpty();
-    const QList<MVCModel *> objects = pasted ? getLoadedObjects() : [this] {
-        QList<MVCModel *> all;
-        for (MVCModel *model : getModels(QString(), QString(), QString(), -1))
-            all.append(model);
-        return all;
+    const QList<QPointer<MVCModel>> objects = [&] {
+        QList<QPointer<MVCModel>> list;
+        for (MVCModel *m : pasted ? getLoadedObjects() : getOwnObjects())
+            list.append(m);
+        return list;
     }();
-    for (MVCModel *model : objects) {
+    // Stored paths are looked up by OID many times over: index the
+    // children for the length of the pass.
+    buildOidIndex();
+    for (const QPointer<MVCModel> &guarded : objects) {
+        MVCModel *model = guarded.data();
+        if (!model)
+            continue;
         if (DObject *shape = qobject_cast<DObject *>(model)) {
             shape->doPostLoad(pasted);
         } else if (postLoadAs<PMDomain>(model, "PMDomain", pasted) || postLoadAs<PMProcedure>(model, "PMProcedure", pasted)
@@ -327,6 +355,51 @@ void PMModel::doPostLoad()
                                .arg(QLatin1String(model->metaObject()->className())));
         }
     }
+    dropOidIndex();
+}
+
+void PMModel::buildOidIndex()
+{
+    oidIndex.clear();
+    for (MVCModel *child : getChildren()) {
+        if (!oidIndex.contains(child->getOID()))
+            oidIndex.insert(child->getOID(), child);
+    }
+    pastedOids.clear();
+    for (qsizetype i = 0; i < oldOids.size() && i < newOids.size(); ++i) {
+        if (!pastedOids.contains(oldOids.at(i)))
+            pastedOids.insert(oldOids.at(i), newOids.at(i));
+    }
+    oidIndexed = true;
+}
+
+void PMModel::dropOidIndex()
+{
+    oidIndexed = false;
+    oidIndex.clear();
+    pastedOids.clear();
+}
+
+MVCModel *PMModel::getModel(int oid)
+{
+    if (!oidIndexed)
+        return DDiagram::getModel(oid);
+    int id = oid;
+    if (!oldOids.isEmpty()) {
+        const auto mapped = pastedOids.constFind(oid);
+        if (mapped == pastedOids.constEnd())
+            return nullptr;
+        id = mapped.value();
+    }
+    return oidIndex.value(id, nullptr);
+}
+
+void PMModel::childEvent(QChildEvent *event)
+{
+    DDiagram::childEvent(event);
+    // A child that goes or comes during the pass: index afresh.
+    if (oidIndexed && (event->type() == QEvent::ChildRemoved || event->type() == QEvent::ChildAdded))
+        buildOidIndex();
 }
 
 void PMModel::doUpgrade()

@@ -10,7 +10,17 @@
 
 QString MVCModel::getEncoded(const QString &text, unsigned long *size)
 {
-    const QByteArray utf8 = text.toUtf8();
+    return getEncodedBytes(text.toUtf8(), size);
+}
+
+QString MVCModel::getDecoded(const QString &encoded, unsigned long size)
+{
+    const QByteArray utf8 = getDecodedBytes(encoded, size);
+    return utf8.isNull() ? QString() : QString::fromUtf8(utf8);
+}
+
+QString MVCModel::getEncodedBytes(const QByteArray &utf8, unsigned long *size)
+{
     if (size)
         *size = static_cast<unsigned long>(utf8.size());
     uLongf length = compressBound(static_cast<uLong>(utf8.size()));
@@ -28,24 +38,24 @@ QString MVCModel::getEncoded(const QString &text, unsigned long *size)
     return QString::fromLatin1(packed.toHex());
 }
 
-QString MVCModel::getDecoded(const QString &encoded, unsigned long size)
+QByteArray MVCModel::getDecodedBytes(const QString &encoded, unsigned long size)
 {
     if (size == 0)
-        return QString();
+        return QByteArray();
     if (size > maxDecodedSize) {
         docframe::logWarning(QStringLiteral("getDecoded: size %1 beyond the limit of %2 bytes").arg(size).arg(maxDecodedSize));
-        return QString();
+        return QByteArray();
     }
     if (encoded.isEmpty() || encoded.size() % 2 != 0 || static_cast<unsigned long>(encoded.size() / 2) > maxDecodedSize) {
         docframe::logWarning(QStringLiteral("getDecoded: malformed text of length %1").arg(encoded.size()));
-        return QString();
+        return QByteArray();
     }
     for (const QChar c : encoded) {
         const char16_t u = c.unicode();
         const bool hex = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
         if (!hex) {
             docframe::logWarning(QStringLiteral("getDecoded: malformed text (not hexadecimal)"));
-            return QString();
+            return QByteArray();
         }
     }
     const QByteArray packed = QByteArray::fromHex(encoded.toLatin1());
@@ -55,15 +65,15 @@ QString MVCModel::getDecoded(const QString &encoded, unsigned long size)
                               reinterpret_cast<const Bytef *>(packed.constData()), static_cast<uLong>(packed.size()));
     if (rc == Z_BUF_ERROR) {
         docframe::logWarning(QStringLiteral("getDecoded: text longer than its size %1 (or truncated)").arg(size));
-        return QString();
+        return QByteArray();
     }
     if (rc != Z_OK) {
         docframe::logWarning(QStringLiteral("getDecoded: malformed compressed text (%1)").arg(rc));
-        return QString();
+        return QByteArray();
     }
     if (length != size) {
         docframe::logWarning(QStringLiteral("getDecoded: text of %1 bytes, size says %2").arg(length).arg(size));
-        return QString();
+        return QByteArray();
     }
-    return QString::fromUtf8(utf8);
+    return utf8;
 }

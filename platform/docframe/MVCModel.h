@@ -182,6 +182,10 @@ public:
     // logs a warning) for malformed input or a size that does not match.
     static QString getEncoded(const QString &text, unsigned long *size);
     static QString getDecoded(const QString &encoded, unsigned long size);
+    // The same for bytes (pictures): *size receives the byte count; a null
+    // array comes back for malformed input.
+    static QString getEncodedBytes(const QByteArray &bytes, unsigned long *size);
+    static QByteArray getDecodedBytes(const QString &encoded, unsigned long size);
     static constexpr unsigned long maxDecodedSize = 64ul * 1024 * 1024;
 
     // Splits "catalog.schema.name", "schema.name", "name" or

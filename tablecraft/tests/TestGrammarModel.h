@@ -1,8 +1,14 @@
 #pragma once
-// The model of the test plug-in: a small grammar and no object kinds of its
-// own. Shared by the test plug-in and the model benchmark.
+// The model of the test plug-in: a small grammar, tables of its own class
+// (with the base columns, indexes and keys) and domains. Shared by the
+// test plug-in, the tests and the model benchmark.
+#include "PMColumn.h"
+#include "PMDomain.h"
+#include "PMIndex.h"
 #include "PMModel.h"
+#include "PMTableNormal.h"
 
+#include "MVCContainer.h"
 
 inline const PMDataTypeDesc grammarCore[] = {
     {"VARCHAR", nullptr, "VARCHAR(n)", "<b>VARCHAR(n)</b><p>Text of up to n characters.</p>"},
@@ -11,6 +17,34 @@ inline const PMDataTypeDesc grammarCore[] = {
     {"timestamp", nullptr, "timestamp(p) with time zone", "<b>timestamp(p) with time zone</b>"},
     {"INTERVAL", nullptr, "INTERVAL HOUR(p) TO SECOND(q)", "<b>INTERVAL HOUR(p) TO SECOND(q)</b>"},
     {"DOUBLE", "DOUBLE PRECISION", "DOUBLE", "<b>DOUBLE</b><p>Caf\xe9 float.</p>"},
+};
+
+class TGTable : public PMTableNormal
+{
+    Q_OBJECT
+public:
+    TGTable(const QPoint &at, PMModel *model) : PMTableNormal(at, model, nullptr) {}
+    PMColumn *getNewColumn() override
+    {
+        PMColumn *column = new PMColumn(this, nullptr);
+        column->setListViewItem(getFolderColumns()->MVCModel::getListViewItem());
+        return column;
+    }
+    PMIndex *getNewIndex() override
+    {
+        PMIndex *index = new PMIndex(this, nullptr);
+        index->setListViewItem(getFolderIndexs()->MVCModel::getListViewItem());
+        return index;
+    }
+};
+
+class TGDomain : public PMDomain
+{
+    Q_OBJECT
+public:
+    explicit TGDomain(PMModel *model) : PMDomain(model, nullptr) {}
+    QString getSQLCreate(bool) override { return QStringLiteral("CREATE DOMAIN ") + getName() + QLatin1Char(' ') + getDataTypeWithArgs(); }
+    QString getSQLDrop(bool) override { return QStringLiteral("DROP DOMAIN ") + getName(); }
 };
 
 class TGModel : public PMModel
@@ -29,12 +63,22 @@ public:
         supportsComments = true;
         loadDataTypes(grammarCore, sizeof grammarCore / sizeof grammarCore[0]);
     }
-    PMTableNormal *getNewTable(const QPoint &) override { return nullptr; }
+    PMTableNormal *getNewTable(const QPoint &at) override
+    {
+        TGTable *table = new TGTable(at, this);
+        doAddNewShape(table, getFolderTables());
+        return table;
+    }
     PMView *getNewView(const QPoint &) override { return nullptr; }
     PMReference *getNewReference(const QPoint &) override { return nullptr; }
     PMProcedure *getNewProcedure() override { return nullptr; }
     PMFunction *getNewFunction() override { return nullptr; }
-    PMDomain *getNewDomain() override { return nullptr; }
+    PMDomain *getNewDomain() override
+    {
+        TGDomain *domain = new TGDomain(this);
+        domain->setListViewItem(getFolderDomains()->MVCModel::getListViewItem());
+        return domain;
+    }
     PMTableDerived *getNewTableDerived(const QPoint &) override { return nullptr; }
     PMSequence *getNewSequence() override { return nullptr; }
     QString getDatabaseType() override { return QStringLiteral("TestGrammar"); }
@@ -43,5 +87,13 @@ public:
     {
         static const char *values[] = {"NULL", "CURRENT_TIMESTAMP", nullptr};
         return values;
+    }
+    bool doLoadObject(MVCModel **object, bool *found, QDomElement *element, bool paste) override
+    {
+        if (element->tagName() == QLatin1String("TGTable"))
+            return doLoadObjectAs(QStringLiteral("PMTableNormal"), object, found, element, paste);
+        if (element->tagName() == QLatin1String("TGDomain"))
+            return doLoadObjectAs(QStringLiteral("PMDomain"), object, found, element, paste);
+        return PMModel::doLoadObject(object, found, element, paste);
     }
 };

@@ -7,6 +7,7 @@
 #include "PLWProperty.h"
 #include "PMModel.h"
 #include "PMModelFactory.h"
+#include "PMTestKit.h"
 #include "PMValidationRules.h"
 #include "vexa.h"
 
@@ -22,18 +23,7 @@ using namespace vexa;
 
 namespace {
 
-ComponentTrader *trader() { return dynamic_cast<ComponentTrader *>(ComponentTrader::traderRef().instance()); }
-
-PMModelFactory *testFactory()
-{
-    static PMModelFactory *factory = [] {
-        auto *locator = dynamic_cast<LibraryLocator *>(trader()->findServiceRef(ComponentTrader::LocatorPath).instance());
-        if (!locator || !locator->loadComponentLibrary("TG", "plugins", LibraryLocator::Register))
-            return static_cast<PMModelFactory *>(nullptr);
-        return dynamic_cast<PMModelFactory *>(trader()->findServiceRef("/Database/Plugin/TGFactory").instance());
-    }();
-    return factory;
-}
+using pmtest::testFactory;
 
 QByteArray readAll(const QString &name)
 {
@@ -178,8 +168,9 @@ void TestPMModel::drawModes_data()
     QTest::newRow("ellipse") << 6 << "";
     QTest::newRow("image") << 7 << "";
     QTest::newRow("arc") << 8 << "";
-    // The plug-in makes no tables, views, references, derived tables or links.
-    for (int mode = 9; mode <= 13; ++mode)
+    // The plug-in makes tables, but no views, references, derived tables or links.
+    QTest::newRow("pm 9") << 9 << "TGTable";
+    for (int mode = 10; mode <= 13; ++mode)
         QTest::newRow(qPrintable(QStringLiteral("pm %1").arg(mode))) << mode << "";
     QTest::newRow("unknown") << 14 << "";
     QTest::newRow("negative") << -1 << "";
@@ -199,7 +190,7 @@ void TestPMModel::drawModes()
     m->doSelectTables();
     m->doHideViews(true);
     if (object) {
-        QVERIFY(!object->isSelected());
+        QCOMPARE(object->isSelected(), mode == PMModel::DrawTable);
         QVERIFY(!object->hidden());
     }
 }

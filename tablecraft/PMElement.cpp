@@ -1,0 +1,210 @@
+#include "PMElement.h"
+
+#include "MVCModel.h"
+#include "PMModel.h"
+
+#include "PMKinds.h"
+
+namespace pmelement {
+
+void writeEncoded(QDomElement &element, const char *name, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    unsigned long size = 0;
+    const QString encoded = MVCModel::getEncoded(text, &size);
+    element.setAttribute(QLatin1String(name), encoded);
+    element.setAttribute(QLatin1String(name) + QStringLiteral("Size"), QString::number(size));
+}
+
+bool readEncoded(const QDomElement &element, const char *name, QString *text)
+{
+    const QString sizeName = QLatin1String(name) + QStringLiteral("Size");
+    if (!element.hasAttribute(sizeName) || !element.hasAttribute(QLatin1String(name)))
+        return false;
+    bool ok = false;
+    const unsigned long size = element.attribute(sizeName).toULong(&ok);
+    *text = MVCModel::getDecoded(element.attribute(QLatin1String(name)), ok ? size : 0);
+    return true;
+}
+
+bool readIntFlag(const QDomElement &element, const char *name, bool *on)
+{
+    const QString text = element.attribute(QLatin1String(name));
+    if (text.isEmpty())
+        return false;
+    *on = text.toInt() != 0;
+    return true;
+}
+
+void writeFlag(QDomElement &element, const char *name, bool on)
+{
+    if (on)
+        element.setAttribute(QLatin1String(name), QStringLiteral("1"));
+}
+
+void writeText(QDomElement &element, const char *name, const QString &text)
+{
+    if (!text.isEmpty())
+        element.setAttribute(QLatin1String(name), text);
+}
+
+void PendingUses::read(const QDomElement &uses)
+{
+    classes.append(uses.attribute(QStringLiteral("Class")));
+    names.append(uses.attribute(QStringLiteral("Name")));
+    paths.append(uses.attribute(QStringLiteral("Path"), QStringLiteral("0")));
+}
+
+void PendingUses::clear()
+{
+    classes.clear();
+    names.clear();
+    paths.clear();
+}
+
+MVCModel *resolve(PMModel *model, const QString &path, const QString &className, bool pasted)
+{
+    if (!model)
+        return nullptr;
+    PLWObjectPathList steps;
+    for (const QStringView part : QStringView(path).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // Saved objects are numbered from 1: 0 (or no number) names none,
+        // not a folder that was never numbered.
+        const int oid = part.toInt();
+        if (oid < 1)
+            return nullptr;
+        steps.append(PLWObjectPathItem(PLWObjectPathItem::ValueOID, nullptr, QString(), QString(), oid));
+    }
+    if (steps.isEmpty())
+        return nullptr;
+    MVCModel *found = model->getModel(steps, 0);
+    if (found && pasted && !className.isEmpty() && !found->inherits(className.toLatin1().constData()))
+        return nullptr;
+    return found;
+}
+
+void bindPending(PendingUses *pending, MVCModel *user, PMModel *model, bool pasted,
+                 const std::function<void(const QString &path)> &missing, const std::function<bool(MVCModel *)> &take)
+{
+    // Emptied first: a second post-load binds nothing twice.
+    const PendingUses taken = *pending;
+    pending->clear();
+    for (qsizetype i = 0; i < taken.paths.size(); ++i) {
+        MVCModel *found = resolve(model, taken.paths.at(i), taken.classes.value(i), pasted);
+        if (!found) {
+            missing(taken.paths.at(i));
+            continue;
+        }
+        if (take && take(found))
+            continue;
+        user->doUsesAdd(found);
+        found->doUsedByAdd(user);
+    }
+}
+
+namespace {
+
+template <class T> bool carry(MVCModel *used, QDomDocument *doc, QDomElement *root, const char *className)
+{
+    if constexpr (pmkinds::Defined<T>) {
+        if (used->inherits(className)) {
+            static_cast<T *>(used)->doSave(doc, root);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void writeUses(QDomDocument *doc, QDomElement &element, const MVCModel *user, PMModel *model,
+               std::initializer_list<const char *> carryClasses)
+{
+    for (MVCModel *used : user->getUsesList()) {
+        QDomElement e = doc->createElement(QStringLiteral("Uses"));
+        e.setAttribute(QStringLiteral("Path"), used->getPathString(model));
+        e.setAttribute(QStringLiteral("Class"), QLatin1String(used->metaObject()->className()));
+        e.setAttribute(QStringLiteral("Name"), used->getName());
+        element.appendChild(e);
+        if (!model || !model->saveSelectedOnly || !model->saveElement || model->savedObjects.contains(used))
+            continue;
+        for (const char *className : carryClasses) {
+            if (!used->inherits(className))
+                continue;
+            model->savedObjects.append(used);
+            QDomElement *root = model->saveElement;
+            if (!carry<PMRule>(used, doc, root, "PMRule") && !carry<PMDomain>(used, doc, root, "PMDomain")) {
+                if (DObject *shape = qobject_cast<DObject *>(used))
+                    shape->doSave(doc, root, false);
+            }
+            break;
+        }
+    }
+}
+
+QString fillSyntax(const QString &syntax, const TypeArgs &args)
+{
+    QString out;
+    QStringList group;
+    int counter = 0;
+    for (const QChar c : syntax) {
+        if (c == QChar(0))
+            break;
+        if (c == QLatin1Char('(')) {
+            group.append(QString());
+            counter = 1;
+        } else if (c == QLatin1Char(')')) {
+            if (group.size() == 1) {
+                if (!group.at(0).isEmpty())
+                    out += QLatin1Char('(') + group.at(0) + QLatin1Char(')');
+            } else if (group.size() == 2) {
+                const QString &a = group.at(0);
+                const QString &b = group.at(1);
+                if (!a.isEmpty() && !b.isEmpty())
+                    out += QLatin1Char('(') + a + QLatin1Char(',') + b + QLatin1Char(')');
+                else if (a.isEmpty() && !b.isEmpty())
+                    out += QStringLiteral("(0,") + b + QLatin1Char(')');
+                else if (!a.isEmpty())
+                    out += QLatin1Char('(') + a + QLatin1Char(')');
+            }
+            group.clear();
+            counter = 0;
+        } else if (counter != 0) {
+            if (c == QLatin1Char(',')) {
+                group.append(QString());
+                ++counter;
+            } else if (c == QLatin1Char('n')) {
+                group[counter - 1] = args.length;
+            } else if (c == QLatin1Char('p')) {
+                group[counter - 1] = args.precision1;
+            } else if (c == QLatin1Char('q')) {
+                group[counter - 1] = args.precision2;
+            } else if (c == QLatin1Char('s')) {
+                group[counter - 1] = args.scale;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString firstGroupPlaceholders(const QString &syntax)
+{
+    QString out;
+    bool inside = false;
+    for (const QChar c : syntax) {
+        if (c == QLatin1Char('(')) {
+            inside = true;
+        } else if (c == QLatin1Char(')')) {
+            if (inside)
+                break;
+        } else if (inside && (c == QLatin1Char('n') || c == QLatin1Char('p') || c == QLatin1Char('q') || c == QLatin1Char('s'))) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace pmelement

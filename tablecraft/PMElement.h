@@ -1,0 +1,80 @@
+#pragma once
+// Internal helpers shared by the elements of tables, columns, domains, keys
+// and indexes: encoded text pairs, integer flags, the "Uses" children with
+// their pending paths, and the placeholder walk of a data-type syntax.
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class MVCModel;
+class PMModel;
+
+namespace pmelement {
+
+// Writes name = the encoded text and name + "Size" = its size, when the text
+// is not empty.
+void writeEncoded(QDomElement &element, const char *name, const QString &text);
+// Reads the pair back into *text when the size attribute is present (and
+// the text attribute too); false when nothing was read.
+bool readEncoded(const QDomElement &element, const char *name, QString *text);
+// An attribute read as a decimal integer: true (and *on set to non-zero)
+// when it is present and not empty.
+bool readIntFlag(const QDomElement &element, const char *name, bool *on);
+// Writes name="1" when on.
+void writeFlag(QDomElement &element, const char *name, bool on);
+// Writes name=text when text is not empty.
+void writeText(QDomElement &element, const char *name, const QString &text);
+
+// The objects an element uses, as read ("Uses" children), until post-load
+// turns them into links.
+struct PendingUses {
+    QStringList classes;
+    QStringList names;
+    QStringList paths;
+
+    // Appends one "Uses" element's "Class", "Name" and "Path" ("0" when absent).
+    void read(const QDomElement &uses);
+    bool isEmpty() const { return paths.isEmpty(); }
+    void clear();
+};
+
+// The object at a stored path of OIDs, looked up in model. After a paste
+// (pasted) the path goes through the paste's identifier map (the model's
+// look-up) and the object is accepted only when it is of the stored class.
+MVCModel *resolve(PMModel *model, const QString &path, const QString &className, bool pasted);
+
+// Binds and empties the pending uses: each object found is used by user
+// and records user among its users, unless take(object) handles it (and
+// answers true); missing(path) reports a path that leads nowhere.
+void bindPending(PendingUses *pending, MVCModel *user, PMModel *model, bool pasted,
+                 const std::function<void(const QString &path)> &missing,
+                 const std::function<bool(MVCModel *)> &take = {});
+
+// Appends one "Uses" child per object in user's uses list to element; while
+// the diagram writes only its selection, every used object that inherits
+// one of carryClasses and has not been written along yet is written once
+// under the selection's root element.
+void writeUses(QDomDocument *doc, QDomElement &element, const MVCModel *user, PMModel *model,
+               std::initializer_list<const char *> carryClasses);
+
+// The argument texts a syntax's placeholders take: "n" length, "p" first
+// precision, "q" second precision, "s" scale.
+struct TypeArgs {
+    QString length;
+    QString precision1;
+    QString precision2;
+    QString scale;
+};
+
+// The syntax with each group's placeholders replaced by the arguments
+// ("DECIMAL(n,s)" with 10 and 2 gives "DECIMAL(10,2)"); see the column's
+// data type for the rules of empty arguments.
+QString fillSyntax(const QString &syntax, const TypeArgs &args);
+// The placeholder letters of the syntax's first group, in order ("n", "s").
+QString firstGroupPlaceholders(const QString &syntax);
+
+} // namespace pmelement

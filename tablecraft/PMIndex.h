@@ -1,0 +1,104 @@
+#pragma once
+// PMIndex: an index of one table, holding its index columns in order.
+// PMIndexColumn: one column of an index, bound to the table column of its
+// name and renamed with it. A plug-in's index class writes the SQL.
+
+#include "MVCModel.h"
+
+#include "PMElement.h"
+
+#include <list>
+
+class PMIndexColumn;
+class PMModel;
+class PMTableBase;
+
+class Q_DECL_EXPORT PMIndex : public MVCModel
+{
+    Q_OBJECT
+
+public:
+    PMIndex(PMTableBase *table, const char *name);
+    ~PMIndex() override;
+
+    using MVCModel::doLoad;
+    using MVCModel::getModel;
+    using MVCModel::getValidations;
+    using MVCModel::doSave;
+    using MVCModel::getListViewItem;
+
+    virtual void setUnique(bool on);
+    virtual void setDescription(const QString &text);
+    virtual void setAnnotation(const QString &text);
+    // "idx" + table name + the count of the table's indexes, counted up
+    // while the name is taken.
+    virtual QString getDefaultName();
+    virtual bool getUnique();
+    virtual PMIndexColumn *getNewIndexColumn();
+    virtual PMModel *getModel();
+    virtual PMTableBase *getTable();
+    virtual QString getDescription();
+    virtual QString getAnnotation();
+    virtual bool isUsedByPMKey();
+    virtual QDomElement doSave(QDomDocument *doc, QDomElement *parent);
+    virtual void doPreSave();
+    virtual void doPostLoad(bool pasted);
+    // The index columns' names, in order.
+    QStringList getColumnNames() const;
+
+    QPixmap getIcon() const override;
+    bool doLoad(QDomElement *element) override;
+    void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
+
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
+
+public slots:
+    void slotGoToView(PLWObjectPathList path, unsigned int index) override;
+
+protected:
+    bool unique = false;
+    QString description;
+    QString annotation;
+    pmelement::PendingUses pendingUses;
+};
+
+class Q_DECL_EXPORT PMIndexColumn : public MVCModel
+{
+    Q_OBJECT
+
+public:
+    PMIndexColumn(PMIndex *index, const char *name);
+    ~PMIndexColumn() override;
+
+    using MVCModel::doLoad;
+    using MVCModel::getModel;
+    using MVCModel::getValidations;
+    using MVCModel::doSave;
+    using MVCModel::getListViewItem;
+
+    virtual void setOrder(const QString &order);
+    virtual void setDescription(const QString &text);
+    virtual void setAnnotation(const QString &text);
+    virtual PMIndex *getIndex();
+    virtual PMModel *getModel();
+    virtual QString getOrder();
+    virtual QString getDescription();
+    virtual QString getAnnotation();
+    virtual QDomElement doSave(QDomDocument *doc, QDomElement *parent);
+
+    // The first naming binds the index column to the table column.
+    void setName(const QString &name) override;
+    QPixmap getIcon() const override;
+    bool doLoad(QDomElement *element) override;
+    void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
+    // Follows the new name of the column it uses.
+    void doUsesApply(MVCModel *used) override;
+
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
+
+protected:
+    QPointer<PMIndex> index;
+    QString order;
+    QString description;
+    QString annotation;
+};

@@ -1,0 +1,126 @@
+#pragma once
+// PMTableBase: a table of the physical model and the box that shows it on
+// the model's diagram. It keeps the table's two checks, its notes and its
+// create option, groups its columns, indexes and keys in three folders,
+// finds them by name or kind, makes keys, paints and sizes the box and
+// reads and writes the table element of the model file. Every kind of table
+// derives from it; a plug-in supplies its dialect's columns and indexes.
+
+#include "DRectangle.h"
+
+#include "PMElement.h"
+
+class MVCContainer;
+class PMColumn;
+class PMIndex;
+class PMKey;
+class PMModel;
+class PMReference;
+
+class Q_DECL_EXPORT PMTableBase : public DRectangle
+{
+    Q_OBJECT
+
+public:
+    // Key kinds wherever a kind or a filter of key columns is taken.
+    enum KeyKind { KeyPrimary = 1, KeyUnique = 2, KeyForeign = 4 };
+
+    PMTableBase(const QPoint &point, PMModel *model, const char *name);
+    ~PMTableBase() override;
+
+    using DRectangle::doLoad;
+    using DRectangle::getModel;
+    using DRectangle::doPaint;
+    using DRectangle::doSave;
+    using DRectangle::getListViewItem;
+    using DRectangle::moveBy;
+    using DRectangle::step;
+
+    virtual void setServerCheck(const QString &text);
+    virtual void setClientCheck(const QString &text);
+    virtual void setServerCheckName(const QString &text);
+    virtual void setClientCheckName(const QString &text);
+    virtual void setDescription(const QString &text);
+    virtual void setAnnotation(const QString &text);
+    virtual void setCreateOption(unsigned int option);
+    virtual QString getSchema() const;
+
+    // New objects of the table: columns and indexes of the plug-in's
+    // classes, listed under their folders.
+    virtual PMColumn *getNewColumn() = 0;
+    virtual PMIndex *getNewIndex() = 0;
+    virtual PMKey *getNewKey();
+    // A new key named name of kind 1, 2 or 4; a foreign key uses the
+    // reference when there is one.
+    virtual PMKey *getNewKey(const QString &name, int kind, PMReference *reference);
+
+    // Look-ups.
+    virtual QStringList getColumnNames(int filter);
+    virtual PMColumn *getColumn(const QString &name);
+    virtual PMIndex *getIndex(const QString &name);
+    virtual PMKey *getKey(int kind);
+    QList<PMColumn *> getColumns() const;
+    QList<PMIndex *> getIndexes() const;
+    QList<PMKey *> getKeys() const;
+
+    virtual QString getServerCheck();
+    virtual QString getClientCheck();
+    virtual QString getServerCheckName();
+    virtual QString getClientCheckName();
+    virtual PMModel *getModel();
+    virtual QString getDescription();
+    virtual QString getAnnotation();
+    virtual unsigned int getCreateOption() const;
+
+    // Shape.
+    void doPaint(QPainter *painter) override;
+    void doAdjustToText() override;
+    void moveBy(const QPoint &delta) override;
+    void step(const QPoint &delta) override;
+    void handleStep(DHandle *handle, const QPoint &delta) override;
+    void doLoadDefaults() override;
+    MVCModel *getProxyUses(const MVCModel *line) override;
+    QString getProperties(QDomDocument *doc) override;
+    // The band under the box where the "+" mark is drawn.
+    QRectF getMarkRect() const;
+
+    // File.
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
+    bool doLoad(QDomElement *element) override;
+    void doPreSave() override;
+    void doPostLoad(bool pasted) override;
+
+    // Measures the texts of the box with the painter's font: the widest
+    // column name, display text, key text and key name, each plus 4.
+    virtual void getColumnWidths(QPainter *painter, int *nameWidth, int *typeWidth, int *keyWidth, int *keyNameWidth);
+
+    virtual MVCContainer *getFolderColumns();
+    virtual MVCContainer *getFolderIndexs();
+    virtual MVCContainer *getFolderKeys();
+
+public slots:
+    void slotGoToView(PLWObjectPathList path, unsigned int index) override;
+    void slotApplyProperties(QString xml) override;
+
+protected:
+    // Repaints the mark's band before and after a change of the box.
+    void updateMarkBand(const QRectF &before);
+    // The row height of the font (its height plus 2).
+    static int rowHeight(const QFont &font);
+
+    pmelement::PendingUses pendingUses;
+    QString serverCheck;
+    QString clientCheck;
+    QString serverCheckName;
+    QString clientCheckName;
+    QString tableDescription;
+    QString tableAnnotation;
+    QPointer<MVCContainer> folderColumns;
+    QPointer<MVCContainer> folderIndexs;
+    QPointer<MVCContainer> folderKeys;
+    QString schema;
+    unsigned int createOption = 0;
+
+private:
+    MVCContainer *folder(QPointer<MVCContainer> &slot, const char *name);
+};
