@@ -181,6 +181,9 @@ protected:
     virtual void disconnectLMModelEditor(QObject *editor);
     virtual void disconnectDiagramEditor(QObject *editor);
     virtual void updateEditorActions(QWidget *editor);
+    // The connect (or disconnect) step of the editor's kind; a warning for
+    // an editor of no known kind.
+    void wireByKind(QWidget *editor, bool connect);
     virtual void showObjectFormat(QObject *object);
 
     virtual void readSettings();

@@ -79,17 +79,28 @@ MVCModelFile *Schemawright::currentSQLFile() const
 
 void Schemawright::attachEditor(QWidget *editor)
 {
-    if (!editor)
-        return;
-    switch (kindOf(editor)) {
-    case EditorKind::Diagram: connectDiagramEditor(editor); break;
-    case EditorKind::Logical: connectLMModelEditor(editor); break;
-    case EditorKind::Physical: connectPMModelEditor(editor); break;
-    case EditorKind::SQLFile: connectSQLFileEditor(editor); break;
-    case EditorKind::Unknown:
-        logger->warning("[%s][%d] Unknown MVCEditor type %s\n", __FILE__, __LINE__, editor->metaObject()->className());
-        break;
+    if (editor)
+        wireByKind(editor, true);
+}
+
+void Schemawright::wireByKind(QWidget *editor, bool connect)
+{
+    using Step = void (Schemawright::*)(QObject *);
+    const struct {
+        EditorKind kind;
+        Step connect, disconnect;
+    } steps[] = {{EditorKind::Diagram, &Schemawright::connectDiagramEditor, &Schemawright::disconnectDiagramEditor},
+                 {EditorKind::Logical, &Schemawright::connectLMModelEditor, &Schemawright::disconnectLMModelEditor},
+                 {EditorKind::Physical, &Schemawright::connectPMModelEditor, &Schemawright::disconnectPMModelEditor},
+                 {EditorKind::SQLFile, &Schemawright::connectSQLFileEditor, &Schemawright::disconnectSQLFileEditor}};
+    const EditorKind kind = kindOf(editor);
+    for (const auto &s : steps) {
+        if (s.kind == kind) {
+            (this->*(connect ? s.connect : s.disconnect))(editor);
+            return;
+        }
     }
+    logger->warning("[%s][%d] Unknown MVCEditor type %s\n", __FILE__, __LINE__, editor->metaObject()->className());
 }
 
 void Schemawright::updateEditorActions(QWidget *editor)
@@ -106,15 +117,7 @@ void Schemawright::updateEditorActions(QWidget *editor)
         propertyEditor->doClear(true);
         return;
     }
-    switch (kindOf(editor)) {
-    case EditorKind::Diagram: disconnectDiagramEditor(editor); break;
-    case EditorKind::Logical: disconnectLMModelEditor(editor); break;
-    case EditorKind::Physical: disconnectPMModelEditor(editor); break;
-    case EditorKind::SQLFile: disconnectSQLFileEditor(editor); break;
-    case EditorKind::Unknown:
-        logger->warning("[%s][%d] Unknown MVCEditor type %s\n", __FILE__, __LINE__, editor->metaObject()->className());
-        break;
-    }
+    wireByKind(editor, false);
 }
 
 namespace {

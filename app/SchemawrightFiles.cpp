@@ -45,6 +45,24 @@ QString recentFileText(int n, const QString &name)
     return QStringLiteral("&%1 ...%2").arg(n).arg(name.right(29));
 }
 
+// The current editor's document when it is (or derives from) className,
+// the source of a new model; else null and a warning.
+MVCModel *sourceModel(QWidget *current, const char *className, const char *made, qzwidgets::Logger *logger)
+{
+    auto *editor = qobject_cast<MVCEditor *>(current);
+    if (!editor) {
+        logger->warning("[%s][%d] No current editor", __FILE__, __LINE__);
+        return nullptr;
+    }
+    MVCModel *model = editor->getMVCModel();
+    if (!model || !classnames::inherits(model, className)) {
+        logger->warning("[%s][%d] Can not create a %s Model from %s", __FILE__, __LINE__, made,
+                        model ? model->metaObject()->className() : "");
+        return nullptr;
+    }
+    return model;
+}
+
 } // namespace
 
 void Schemawright::slotOpen(const QString &fileName)
@@ -75,17 +93,9 @@ void Schemawright::slotOpen(const QString &fileName)
 
 bool Schemawright::slotCreatePhysicalModel()
 {
-    auto *editor = qobject_cast<MVCEditor *>(currentEditor.data());
-    if (!editor) {
-        logger->warning("[%s][%d] No current editor", __FILE__, __LINE__);
+    MVCModel *logical = sourceModel(currentEditor, "LMModel", "Physical", logger);
+    if (!logical)
         return false;
-    }
-    MVCModel *logical = editor->getMVCModel();
-    if (!logical || !classnames::inherits(logical, "LMModel")) {
-        logger->warning("[%s][%d] Can not create a Physical Model from %s", __FILE__, __LINE__,
-                        logical ? logical->metaObject()->className() : "");
-        return false;
-    }
 
     std::unique_ptr<WQWorkspaceNew> dialog(new WQWorkspaceNew(nullptr, nullptr, false));
     dialog->setWindowIcon(QIcon(QStringLiteral(":/PhysicalModel16x16.png")));
@@ -127,17 +137,9 @@ bool Schemawright::slotCreatePhysicalModel()
 
 bool Schemawright::slotCreateLogicalModel()
 {
-    auto *editor = qobject_cast<MVCEditor *>(currentEditor.data());
-    if (!editor) {
-        logger->warning("[%s][%d] No current editor", __FILE__, __LINE__);
+    MVCModel *physical = sourceModel(currentEditor, "PMModel", "Logical", logger);
+    if (!physical)
         return false;
-    }
-    MVCModel *physical = editor->getMVCModel();
-    if (!physical || !classnames::inherits(physical, "PMModel")) {
-        logger->warning("[%s][%d] Can not create a Logical Model from %s", __FILE__, __LINE__,
-                        physical ? physical->metaObject()->className() : "");
-        return false;
-    }
     MVCModelFile *logical = workspace->createChild(QStringLiteral("lm"), QString());
     if (!logical)
         return false;

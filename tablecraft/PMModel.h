@@ -168,6 +168,8 @@ public:
 
     // Shape selection and hiding by class (shapes whose class is or
     // derives from className).
+    using DDiagram::doHideByInherits;
+    using DDiagram::doSelectByInherits;
     void doSelectByInherits(const char *className);
     void doHideByInherits(const char *className, bool hide);
 

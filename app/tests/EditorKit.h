@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "DDiagram.h"
+#include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCEditor.h"
 #include "MVCModelFile.h"
@@ -22,6 +23,16 @@
 #include "TestGrammarModel.h"
 
 namespace editorkit {
+
+// The process logger takes over Qt's messages when it starts; a test calls
+// this first, so that Qt's warnings (a failed connection) still reach it.
+inline void keepQtMessagesInTest()
+{
+    const QtMessageHandler test = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(test);
+    qzwidgets::Logger::instance();
+    qInstallMessageHandler(test);
+}
 
 // Shows an editor as a page of the document area its document names.
 inline void showAsPage(MVCEditor *editor, MVCModel *document)
@@ -49,17 +60,11 @@ public slots:
     void slotObjAlignVCenter() { calls << QStringLiteral("slotObjAlignVCenter"); }
 };
 
-// A diagram with the draw modes whose slots come with their shapes.
 class Sketch : public DDiagram
 {
     Q_OBJECT
 public:
     explicit Sketch(MVCContainer *parent) : DDiagram(parent) {}
-public slots:
-    void slotSetDrawModeLine() { setDrawMode(DrawLine); }
-    void slotSetDrawModeArc() { setDrawMode(DrawArc); }
-    void slotSetDrawModeEllipse() { setDrawMode(DrawEllipse); }
-    void slotSetDrawModeImage() { setDrawMode(DrawImage); }
 };
 
 class LMModel : public Sketch
@@ -247,12 +252,6 @@ public:
         loadedFrom = other;
         return true;
     }
-
-public slots:
-    void slotSetDrawModeLine() { setDrawMode(DrawLine); }
-    void slotSetDrawModeArc() { setDrawMode(DrawArc); }
-    void slotSetDrawModeEllipse() { setDrawMode(DrawEllipse); }
-    void slotSetDrawModeImage() { setDrawMode(DrawImage); }
 };
 
 namespace editorkit {

@@ -132,10 +132,7 @@ void tst_Documents::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_documents"));
     swtest::isolateSettings();
-    const QtMessageHandler test = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(test);
-    qzwidgets::Logger::instance();
-    qInstallMessageHandler(test);
+    ek::keepQtMessagesInTest();
     for (const char *family : families) {
         factories << new ek::ShopFactory(QLatin1String(family));
         QVERIFY(trader()->registerService(DatabasePluginPath, factories.last()));

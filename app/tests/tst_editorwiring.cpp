@@ -181,12 +181,7 @@ void tst_EditorWiring::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_editorwiring"));
     swtest::isolateSettings();
-    // The process logger takes over Qt's messages when it starts; the test
-    // keeps them, so that a failed connection fails the test.
-    const QtMessageHandler test = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(test);
-    qzwidgets::Logger::instance();
-    qInstallMessageHandler(test);
+    ek::keepQtMessagesInTest();
 }
 
 void tst_EditorWiring::init()
