@@ -72,17 +72,15 @@ void Schemawright::slotOpen(const QString &fileName)
     // are the workspace's children ("prj", "cm", "lm", "sql" and the ten
     // physical-model extensions).
     const QString extension = QFileInfo(fileName).completeSuffix();
+    // Every recognised file becomes recent, also one that gave no document
+    // (that one is reported where it failed).
     if (extension == QLatin1String("wsp")) {
-        if (!workspace->slotOpen(fileName))
-            return;
+        workspace->slotOpen(fileName);
     } else if (extension == QLatin1String("prj")) {
-        if (!workspace->openProject(fileName))
-            return;
+        workspace->openProject(fileName);
     } else if (WQWorkspace::isKnownExtension(extension)) {
-        // A file that gives no document is reported and does not become recent.
-        if (!workspace->openDocument(extension, fileName))
-            return;
-        browser->workspaceTree->resizeColumnsToContents();
+        if (workspace->openDocument(extension, fileName))
+            browser->workspaceTree->resizeColumnsToContents();
     } else {
         MVCModel::doMessageBox(this, QStringLiteral("INFORMATION"), QStringLiteral("Schemawright"),
                                tr("File type not known/supported in this function."));

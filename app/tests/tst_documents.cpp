@@ -219,8 +219,7 @@ void tst_Documents::openByExtension()
 
     w->slotOpen(path);
     WQWorkspace *ws = w->getWorkspace();
-    const bool recent = outcome == QLatin1String("workspace") || outcome == QLatin1String("project")
-                        || outcome == QLatin1String("model");
+    const bool recent = outcome != QLatin1String("refused");
     QCOMPARE(w->getRecentFiles(), recent ? QStringList{path} : QStringList());
     QCOMPARE(prompts().asked.filter(QStringLiteral("File type not known/supported in this function.")).size(),
              outcome == QLatin1String("refused") ? 1 : 0);
@@ -247,13 +246,13 @@ void tst_Documents::openByExtension()
 void tst_Documents::openUnreadable()
 {
     // A model file that is missing or no model: reported, no document left
-    // behind, not recent.
+    // behind; the name still becomes recent.
     const QString missing = dir.filePath(QStringLiteral("gone.pgm"));
     const QString garbage = dir.filePath(QStringLiteral("garbage.pgm"));
     writeFile(garbage, "not a model at all");
     for (const QString &file : {missing, garbage}) {
         w->slotOpen(file);
-        QVERIFY(w->getRecentFiles().isEmpty());
+        QCOMPARE(w->getRecentFiles().first(), file);
         QVERIFY(w->getWorkspace()->getChildren().isEmpty());
         QCOMPARE(w->getTabWidget()->count(), 0);
         QCOMPARE(generalTexts(w).filter(file + QStringLiteral(" could not be opened.")).size(), 1);
