@@ -27,7 +27,8 @@ void loadDatabasePlugins(qzwidgets::Logger *logger)
     for (const char *name : plugins) {
         if (logger)
             logger->notice("Trying to load %s", name);
-        locator->loadComponentLibrary(name, DatabasePluginFolder, vexa::LibraryLocator::Register);
+        if (locator->loadComponentLibrary(name, DatabasePluginFolder, vexa::LibraryLocator::Register) && logger)
+            logger->notice("Loaded %s from %s", name, qPrintable(locator->libraryFile(name)));
     }
 }
 

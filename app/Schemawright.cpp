@@ -1,5 +1,4 @@
 #include "Schemawright.h"
-#include "ClassNames.h"
 #include "DFChecks.h"
 
 #include <QAction>
@@ -12,6 +11,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "DDiagramEditor.h"
 #include "Logger.h"
 #include "MVCControllerListView.h"
 #include "MVCEditor.h"
@@ -231,32 +231,26 @@ namespace {
 
 // Zooms the current diagram editor (a diagram or model editor) and shows
 // its canvas's zoom text in the zoom box.
-void zoomEditor(QWidget *editor, const char *slot, QComboBox *zoomBox)
+void zoomEditor(QWidget *editor, void (DDiagramEditor::*zoom)(), QComboBox *zoomBox)
 {
-    if (!classnames::inherits(editor, "DDiagramEditor"))
+    auto *diagramEditor = qobject_cast<DDiagramEditor *>(editor);
+    if (!diagramEditor)
         return;
-    QMetaObject::invokeMethod(editor, slot, Qt::DirectConnection);
-    for (QObject *child : editor->findChildren<QObject *>()) {
-        if (!classnames::inherits(child, "DDiagramEditorCanvas"))
-            continue;
-        QString zoom;
-        if (child->metaObject()->indexOfMethod("getZoomText()") >= 0
-            && QMetaObject::invokeMethod(child, "getZoomText", Qt::DirectConnection, Q_RETURN_ARG(QString, zoom)))
-            zoomBox->setEditText(zoom);
-        return;
-    }
+    (diagramEditor->*zoom)();
+    if (DDiagramEditorCanvas *canvas = diagramEditor->getContainer())
+        zoomBox->setEditText(canvas->getZoomText());
 }
 
 } // namespace
 
 void Schemawright::slotZoomIn()
 {
-    zoomEditor(currentEditor, "slotZoomIn", zoomBox);
+    zoomEditor(currentEditor, &DDiagramEditor::slotZoomIn, zoomBox);
 }
 
 void Schemawright::slotZoomOut()
 {
-    zoomEditor(currentEditor, "slotZoomOut", zoomBox);
+    zoomEditor(currentEditor, &DDiagramEditor::slotZoomOut, zoomBox);
 }
 
 void Schemawright::closeEvent(QCloseEvent *event)

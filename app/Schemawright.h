@@ -4,11 +4,13 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include "PLWObjectPathList.h"
 
 class DDiagram;
+class DDiagramEditor;
 class MVCEditor;
 class MVCModel;
 class MVCModelFile;
@@ -27,6 +29,8 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QSpinBox;
+class SQLFile;
+class SQLFileEditor;
 class QToolBox;
 class QToolButton;
 class StatusTipLabel;
@@ -51,7 +55,8 @@ typedef quint16 ub2;
 // several source files: Schemawright.cpp (frame, docks, current editor,
 // window menu, closing), SchemawrightSettings.cpp, SchemawrightFiles.cpp,
 // SchemawrightActions.cpp, SchemawrightMenus.cpp, SchemawrightStatus.cpp,
-// SchemawrightToolBox.cpp, SchemawrightEditors.cpp and SchemawrightDialogs.cpp.
+// SchemawrightToolBox.cpp, SchemawrightEditors.cpp, SchemawrightWiring.cpp,
+// SchemawrightCommands.cpp, SchemawrightSQLFile.cpp and SchemawrightDialogs.cpp.
 class Schemawright : public QMainWindow
 {
     Q_OBJECT
@@ -77,12 +82,13 @@ public:
 
     // The current editor by its exact class name, and its document; null
     // when no editor of that kind is current (SchemawrightWiring.cpp).
-    virtual MVCEditor *currentPMModelEditor() const;
+    // A physical-model editor is a diagram editor.
+    virtual DDiagramEditor *currentPMModelEditor() const;
     virtual PMModel *currentPMModel() const;
-    virtual MVCEditor *currentDiagramEditor() const;
+    virtual DDiagramEditor *currentDiagramEditor() const;
     virtual DDiagram *currentDiagram() const;
-    virtual MVCEditor *currentSQLFileEditor() const;
-    virtual MVCModelFile *currentSQLFile() const;
+    virtual SQLFileEditor *currentSQLFileEditor() const;
+    virtual SQLFile *currentSQLFile() const;
 
     // Whole-file text in UTF-8; a file that cannot be opened is reported in a
     // warning box and answers false.
@@ -134,8 +140,8 @@ public slots:
     void slotSetArrowMode();
     void vtbButtonGroupClicked(QAbstractButton *button);
 
-    // Commands handled by the window; bodies in SchemawrightPendingSlots.cpp
-    // until their commands are built.
+    // Commands handled by the window (SchemawrightFiles.cpp,
+    // SchemawrightCommands.cpp, SchemawrightDialogs.cpp).
     virtual bool slotCreatePhysicalModel();
     virtual bool slotCreateLogicalModel();
     virtual void slotSave();
@@ -156,7 +162,29 @@ public slots:
     virtual void slotHelp();
     virtual void slotFileMenuActivated(int nMenuID);
 
+    // SQL file commands (SchemawrightSQLFile.cpp).
+    virtual void slotExecute();
+    virtual void slotStopQuery();
+    virtual void slotShowSchemas();
+    virtual void slotShowTables();
+    virtual void slotShowViews();
+    virtual void slotShowColumns();
+    virtual void slotShowIndexes();
+    virtual void slotShowPrimaryKey();
+    virtual void slotShowForeignKeys();
+    virtual void slotShowSpecialColumns();
+    virtual void slotShowProcedures();
+    virtual void slotShowProcedureColumns();
+    virtual void slotShowDataTypes();
+    virtual void slotFinishedQuery(const QString &message = QString(), const int type = 0);
+    virtual void slotTransactionStatusChanged();
+    virtual void slotCommit();
+    virtual void slotRollback();
+    virtual void setDriverActionsEnabled(bool enabled);
+
 protected:
+    // Commit or rollback of the current SQL file editor, after asking.
+    void endSQLTransaction(bool commitIt);
     // Construction steps, in the constructor's order.
     virtual void initIcons();
     virtual void initCentralArea();
@@ -208,8 +236,13 @@ protected:
     QList<Wire> logicalWires(QObject *editor) const;
     QList<Wire> physicalWires(QObject *editor) const;
     QList<Wire> sqlFileWires(QObject *editor) const;
+    // A command (an action or format widget) whose receiver lacks the slot
+    // is not connected and joins missingCommands; any other failed
+    // connection is an error.
     void connectWires(const QList<Wire> &wires);
     void disconnectWires(const QList<Wire> &wires);
+    // Enables or disables editor commands; a missing command stays off.
+    void enableCommands(std::initializer_list<QObject *> entries, bool on);
 
     // The recent-file entry of the File menu with that id, or null.
     QAction *findActionForId(int id) const;
@@ -234,6 +267,9 @@ protected:
     // The same editor while it is being destroyed (currentEditor reads null
     // by then); only compared, never used.
     const QObject *currentEditorObject = nullptr;
+    // The commands whose receiver in the current editor lacks their slot:
+    // they stay disabled while it is current.
+    QSet<const QObject *> missingCommands;
 
     QMenu *fileMenu = nullptr;
     QMenu *windowMenu = nullptr;

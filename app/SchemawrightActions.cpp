@@ -582,6 +582,7 @@ void Schemawright::initDrawTools()
 
 void Schemawright::disableEditorCommands()
 {
+    missingCommands.clear();
     const QList<QAction *> keep = {actionNew,  actionOpen,  actionOpenWorkspace, actionSaveWorkspace,
                                    actionSaveWorkspaceAs, actionCloseWorkspace, actionPreferences, actionExit,
                                    actionUndo, actionRedo, actionODBCAdministrator, actionAbout, actionHelp};

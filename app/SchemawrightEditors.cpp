@@ -6,12 +6,15 @@
 #include <QLabel>
 
 #include "DDiagram.h"
+#include "DDiagramEditor.h"
 #include "Logger.h"
 #include "MVCEditor.h"
 #include "MVCModel.h"
 #include "PLWPropEditor.h"
 #include "PMModel.h"
 #include "QTODBCMessageOutput.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
 #include "WQOutput.h"
 
 // The current editor: its kind, its attachment to the window and the state
@@ -21,7 +24,8 @@ namespace {
 
 enum class EditorKind { Unknown, Diagram, Logical, Physical, SQLFile };
 
-// The kind is the editor's exact class name.
+// The kind is the editor's exact class name; the three diagram kinds are
+// diagram editors, the SQL kind is the SQL file editor.
 EditorKind kindOf(const QObject *editor)
 {
     const struct {
@@ -31,50 +35,55 @@ EditorKind kindOf(const QObject *editor)
                  {"LMModelEditor", EditorKind::Logical},
                  {"PMModelEditor", EditorKind::Physical},
                  {"SQLFileEditor", EditorKind::SQLFile}};
-    for (const auto &k : kinds)
-        if (classnames::is(editor, k.className))
-            return k.kind;
+    for (const auto &k : kinds) {
+        if (!classnames::is(editor, k.className))
+            continue;
+        const bool typed = k.kind == EditorKind::SQLFile ? qobject_cast<const SQLFileEditor *>(editor) != nullptr
+                                                         : qobject_cast<const DDiagramEditor *>(editor) != nullptr;
+        return typed ? k.kind : EditorKind::Unknown;
+    }
     return EditorKind::Unknown;
 }
 
-MVCEditor *ofClass(QWidget *editor, const char *className)
+template<typename Editor>
+Editor *ofKind(QWidget *editor, EditorKind kind)
 {
-    return classnames::is(editor, className) ? qobject_cast<MVCEditor *>(editor) : nullptr;
+    return kindOf(editor) == kind ? static_cast<Editor *>(editor) : nullptr;
 }
 
 } // namespace
 
-MVCEditor *Schemawright::currentPMModelEditor() const
+DDiagramEditor *Schemawright::currentPMModelEditor() const
 {
-    return ofClass(currentEditor, "PMModelEditor");
+    return ofKind<DDiagramEditor>(currentEditor, EditorKind::Physical);
 }
 
 PMModel *Schemawright::currentPMModel() const
 {
-    MVCEditor *editor = currentPMModelEditor();
-    return editor ? qobject_cast<PMModel *>(editor->getMVCModel()) : nullptr;
+    DDiagramEditor *editor = currentPMModelEditor();
+    return editor ? qobject_cast<PMModel *>(editor->getDDiagram()) : nullptr;
 }
 
-MVCEditor *Schemawright::currentDiagramEditor() const
+DDiagramEditor *Schemawright::currentDiagramEditor() const
 {
-    return ofClass(currentEditor, "DDiagramEditor");
+    return ofKind<DDiagramEditor>(currentEditor, EditorKind::Diagram);
 }
 
 DDiagram *Schemawright::currentDiagram() const
 {
-    MVCEditor *editor = currentDiagramEditor();
-    return editor ? qobject_cast<DDiagram *>(editor->getMVCModel()) : nullptr;
+    DDiagramEditor *editor = currentDiagramEditor();
+    return editor ? editor->getDDiagram() : nullptr;
 }
 
-MVCEditor *Schemawright::currentSQLFileEditor() const
+SQLFileEditor *Schemawright::currentSQLFileEditor() const
 {
-    return ofClass(currentEditor, "SQLFileEditor");
+    return ofKind<SQLFileEditor>(currentEditor, EditorKind::SQLFile);
 }
 
-MVCModelFile *Schemawright::currentSQLFile() const
+SQLFile *Schemawright::currentSQLFile() const
 {
-    MVCEditor *editor = currentSQLFileEditor();
-    return editor ? qobject_cast<MVCModelFile *>(editor->getMVCModel()) : nullptr;
+    SQLFileEditor *editor = currentSQLFileEditor();
+    return editor ? editor->getSQLFile() : nullptr;
 }
 
 void Schemawright::attachEditor(QWidget *editor)
@@ -122,16 +131,15 @@ void Schemawright::updateEditorActions(QWidget *editor)
 
 namespace {
 
-// The read-only state behind the clipboard slots: false when the editor
-// is of no kind that has one.
+// The read-only state behind the clipboard slots; *known is false for an
+// editor that has none (neither an SQL file editor nor a diagram editor).
 bool readOnlyState(QWidget *editor, bool *known)
 {
     *known = true;
-    if (classnames::is(editor, "SQLFileEditor"))
-        return editor->property("readOnly").toBool();
-    if (classnames::inherits(editor, "DDiagramEditor")) {
-        auto *mvc = qobject_cast<MVCEditor *>(editor);
-        auto *diagram = mvc ? qobject_cast<DDiagram *>(mvc->getMVCModel()) : nullptr;
+    if (kindOf(editor) == EditorKind::SQLFile)
+        return static_cast<SQLFileEditor *>(editor)->getIsReadOnly();
+    if (auto *diagramEditor = qobject_cast<DDiagramEditor *>(editor)) {
+        DDiagram *diagram = diagramEditor->getDDiagram();
         return diagram && diagram->getIsReadOnly();
     }
     *known = false;
@@ -146,9 +154,7 @@ void Schemawright::slotChangedCanCut(bool can)
         return;
     bool known = false;
     const bool readOnly = readOnlyState(currentEditor, &known);
-    const bool on = known && !readOnly && can;
-    actionCut->setEnabled(on);
-    actionDelete->setEnabled(on);
+    enableCommands({actionCut, actionDelete}, known && !readOnly && can);
 }
 
 void Schemawright::slotChangedCanCopy(bool can)
@@ -157,7 +163,8 @@ void Schemawright::slotChangedCanCopy(bool can)
         return;
     bool known = false;
     const bool readOnly = readOnlyState(currentEditor, &known);
-    actionCopy->setEnabled(can || readOnly);
+    // An editor of no known kind has no copy command behind the action.
+    enableCommands({actionCopy}, known && (can || readOnly));
 }
 
 void Schemawright::slotChangedCanPaste(bool can)
@@ -166,24 +173,21 @@ void Schemawright::slotChangedCanPaste(bool can)
         return;
     bool known = false;
     const bool readOnly = readOnlyState(currentEditor, &known);
-    actionPaste->setEnabled(known && !readOnly && can);
+    enableCommands({actionPaste}, known && !readOnly && can);
 }
 
 void Schemawright::slotChangedSelection(ub2 count)
 {
     const bool some = count != 0;
     const bool several = count > 1;
-    actionDelete->setEnabled(some);
-    actionSelectNone->setEnabled(some);
-    actionSelectAll->setEnabled(true);
-    actionSymbolProperties->setEnabled(count == 1);
-    actionAdjustToText->setEnabled(some);
-    for (QAction *a : {actionToFront, actionToBack, actionObjAlignLeft, actionObjAlignHCenter, actionObjAlignRight,
-                       actionObjAlignTop, actionObjAlignVCenter, actionObjAlignBottom})
-        a->setEnabled(several);
-    for (QAction *a : {actionAlignLeft, actionAlignHCenter, actionAlignRight, actionAlignTop, actionAlignVCenter,
-                       actionAlignBottom})
-        a->setEnabled(some);
+    enableCommands({actionDelete, actionSelectNone, actionAdjustToText, actionAlignLeft, actionAlignHCenter,
+                    actionAlignRight, actionAlignTop, actionAlignVCenter, actionAlignBottom},
+                   some);
+    enableCommands({actionSelectAll}, true);
+    enableCommands({actionSymbolProperties}, count == 1);
+    enableCommands({actionToFront, actionToBack, actionObjAlignLeft, actionObjAlignHCenter, actionObjAlignRight,
+                    actionObjAlignTop, actionObjAlignVCenter, actionObjAlignBottom},
+                   several);
     if (count == 1)
         showObjectFormat(nullptr);
 }

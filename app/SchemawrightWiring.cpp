@@ -1,5 +1,4 @@
 #include "Schemawright.h"
-#include "ClassNames.h"
 #include "DFChecks.h"
 
 #include <QAction>
@@ -11,8 +10,10 @@
 
 #include "CommandWidgets.h"
 #include "DDiagram.h"
-#include "MVCEditor.h"
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
 #include "PLWBrushStyleComboBox.h"
+#include "PLWFont.h"
 #include "PLWListBoxOutput.h"
 #include "PLWPenStyleComboBox.h"
 #include "PLWPropEditor.h"
@@ -20,66 +21,37 @@
 #include "PMModel.h"
 #include "QTConnection.h"
 #include "SQLConnection.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
+#include "SelectColorAction.h"
 #include "TextEditorManager.h"
 #include "WQOutput.h"
 
 // The connections and enabled states of each kind of editor. An action's
-// activated() of the old command surface is triggered() under Qt 6, and a
-// combo box's textChanged(const QString&) is editTextChanged(const QString&).
+// activated() of the old command surface is triggered() under Qt 6; the
+// zoom box applies a zoom the user enters or picks (textActivated), not
+// each keystroke.
 //
-// The editors answer the window's questions through their meta-object: the
-// diagram editors by the getters getCanCut(), getCanCopy(), getCanPaste(),
-// getHasSelection(bool) and getPageBreaks(), the SQL file editor by the
-// properties "hasSelection", "readOnly", "cursorLine", "cursorColumn",
-// "numRows", "numCols", "elapsedSeconds", "lineNumbers", "selectionMargin",
-// "overwriteMode", "queryThread" and "transactionPending". An editor that
-// lacks one answers false (or 0).
+// A command whose receiver lacks its slot (a command the editor does not
+// offer yet) is left unconnected and stays disabled while that editor is
+// current.
 
 namespace {
 
 const char *const Triggered = SIGNAL(triggered());
 const char *const Toggled = SIGNAL(toggled(bool));
 
-bool askBool(QObject *object, const char *getter)
+// The diagram editor's document.
+DDiagram *diagramOf(QObject *editor)
 {
-    bool value = false;
-    if (object && object->metaObject()->indexOfMethod(QByteArray(getter).append("()").constData()) >= 0)
-        QMetaObject::invokeMethod(object, getter, Qt::DirectConnection, Q_RETURN_ARG(bool, value));
-    return value;
+    auto *diagramEditor = qobject_cast<DDiagramEditor *>(editor);
+    return diagramEditor ? diagramEditor->getDDiagram() : nullptr;
 }
 
-bool askSelection(QObject *editor, bool several)
+DDiagramEditorCanvas *canvasOf(QObject *editor)
 {
-    bool value = false;
-    if (editor && editor->metaObject()->indexOfMethod("getHasSelection(bool)") >= 0)
-        QMetaObject::invokeMethod(editor, "getHasSelection", Qt::DirectConnection, Q_RETURN_ARG(bool, value),
-                                  Q_ARG(bool, several));
-    return value;
-}
-
-MVCModel *documentOf(QObject *editor)
-{
-    auto *mvc = qobject_cast<MVCEditor *>(editor);
-    return mvc ? mvc->getMVCModel() : nullptr;
-}
-
-// The diagram editor's canvas (its getContainer()), a child widget.
-QObject *canvasOf(QObject *editor)
-{
-    if (!editor)
-        return nullptr;
-    const QList<QObject *> children = editor->findChildren<QObject *>();
-    for (QObject *child : children)
-        if (classnames::inherits(child, "DDiagramEditorCanvas"))
-            return child;
-    return nullptr;
-}
-
-// The data-source connection of an SQL file: its project's.
-SQLConnection *connectionOf(QObject *editor)
-{
-    MVCModel *file = documentOf(editor);
-    return file ? qobject_cast<SQLConnection *>(file->getParent("SQLConnection")) : nullptr;
+    auto *diagramEditor = qobject_cast<DDiagramEditor *>(editor);
+    return diagramEditor ? diagramEditor->getContainer() : nullptr;
 }
 
 bool isConnected(SQLConnection *connection)
@@ -87,22 +59,42 @@ bool isConnected(SQLConnection *connection)
     return connection && connection->getConnection() && connection->getConnection()->getIsConnected();
 }
 
-void enable(std::initializer_list<QObject *> entries, bool on)
+bool hasMethod(const QObject *object, const char *method)
 {
-    for (QObject *entry : entries) {
-        if (auto *action = qobject_cast<QAction *>(entry))
-            action->setEnabled(on);
-        else if (auto *widget = qobject_cast<QWidget *>(entry))
-            widget->setEnabled(on);
-    }
+    return object->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(method + 1).constData()) >= 0;
 }
 
 } // namespace
 
+void Schemawright::enableCommands(std::initializer_list<QObject *> entries, bool on)
+{
+    for (QObject *entry : entries) {
+        const bool enabled = on && !missingCommands.contains(entry);
+        if (auto *action = qobject_cast<QAction *>(entry))
+            action->setEnabled(enabled);
+        else if (auto *widget = qobject_cast<QWidget *>(entry))
+            widget->setEnabled(enabled);
+    }
+}
+
 void Schemawright::connectWires(const QList<Wire> &wires)
 {
-    for (const Wire &w : wires)
+    const QList<const QObject *> formatWidgets = {zoomBox, fontChooser, lineStyleBox, lineWidthBox, fillStyleBox};
+    for (const Wire &w : wires) {
+        const bool command = qobject_cast<const QAction *>(w.sender) || formatWidgets.contains(w.sender);
+        if (command && w.receiver && !hasMethod(w.receiver, w.method)) {
+            missingCommands.insert(w.sender);
+            // The colour buttons apply their action's colour.
+            if (w.sender == actionFontColor)
+                missingCommands.insert(fontColorButton);
+            else if (w.sender == actionLineColor)
+                missingCommands.insert(lineColorButton);
+            else if (w.sender == actionFillColor)
+                missingCommands.insert(fillColorButton);
+            continue;
+        }
         docframe::connectChecked(w.sender, w.signal, w.receiver, w.method);
+    }
 }
 
 void Schemawright::disconnectWires(const QList<Wire> &wires)
@@ -113,9 +105,7 @@ void Schemawright::disconnectWires(const QList<Wire> &wires)
         if (!w.sender || !w.receiver)
             continue;
         const QByteArray signal = QMetaObject::normalizedSignature(w.signal + 1);
-        const QByteArray method = QMetaObject::normalizedSignature(w.method + 1);
-        if (w.sender->metaObject()->indexOfSignal(signal.constData()) >= 0
-            && w.receiver->metaObject()->indexOfMethod(method.constData()) >= 0)
+        if (w.sender->metaObject()->indexOfSignal(signal.constData()) >= 0 && hasMethod(w.receiver, w.method))
             QObject::disconnect(w.sender, w.signal, w.receiver, w.method);
     }
 }
@@ -124,8 +114,8 @@ void Schemawright::disconnectWires(const QList<Wire> &wires)
 
 QList<Schemawright::Wire> Schemawright::diagramWires(QObject *editor) const
 {
-    MVCModel *document = documentOf(editor);
-    QObject *canvas = canvasOf(editor);
+    DDiagram *document = diagramOf(editor);
+    DDiagramEditorCanvas *canvas = canvasOf(editor);
     const Schemawright *window = this;
     return {
         {document, SIGNAL(signalDelete(MVCEditor*)), window, SLOT(editorAboutToDelete(MVCEditor*))},
@@ -164,7 +154,7 @@ QList<Schemawright::Wire> Schemawright::diagramWires(QObject *editor) const
         // View.
         {actionZoomIn, Triggered, window, SLOT(slotZoomIn())},
         {actionZoomOut, Triggered, window, SLOT(slotZoomOut())},
-        {zoomBox, SIGNAL(editTextChanged(const QString&)), editor, SLOT(slotZoom(const QString&))},
+        {zoomBox, SIGNAL(textActivated(const QString&)), editor, SLOT(slotZoom(const QString&))},
         {actionGrid, Triggered, editor, SLOT(slotGridProperties())},
         {actionPageBreaks, Triggered, editor, SLOT(slotTogglePageBreaks())},
         // Symbol and object alignment.
@@ -213,43 +203,55 @@ QList<Schemawright::Wire> Schemawright::diagramWires(QObject *editor) const
 
 void Schemawright::connectDiagramEditor(QObject *editor)
 {
-    if (auto *document = qobject_cast<MVCModelFile *>(documentOf(editor)))
+    auto *diagramEditor = static_cast<DDiagramEditor *>(editor);
+    if (DDiagram *document = diagramEditor->getDDiagram())
         slotChangedModification(document->getModified());
-    docframe::connectChecked(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotWindowDestroyed(QObject*)));
+    docframe::connectChecked(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotWindowDestroyed(QObject*)),
+                             Qt::UniqueConnection);
     connectWires(diagramWires(editor));
+    // The zoom box shows the canvas's zoom, also after a wheel or a fit.
+    if (DDiagramEditorCanvas *canvas = diagramEditor->getContainer()) {
+        zoomBox->setEditText(canvas->getZoomText());
+        connect(canvas, &DDiagramEditorCanvas::signalViewportChanged, zoomBox, [box = zoomBox, canvas] {
+            if (box->currentText() != canvas->getZoomText() && !box->hasFocus())
+                box->setEditText(canvas->getZoomText());
+        });
+    }
 
-    const bool one = askSelection(editor, false);
-    const bool two = askSelection(editor, true);
-    enable({actionClose, actionCloseAll, actionSave, actionSaveAs, actionExportBitmap, actionExportSvg,
-            actionExportHTML, actionPageSetup, actionPrint, actionPrintReport, actionHideLines, actionHideArcs,
-            actionHideRectangles, actionHideEllipses, actionHideTexts, actionHideTitles, actionHideImages,
-            actionSelectAll, actionSelectLines, actionSelectArcs, actionSelectRectangles, actionSelectEllipses,
-            actionSelectTexts, actionSelectTitles, actionSelectImages, actionZoomIn, actionZoomOut, zoomBox,
-            actionGrid, actionPageBreaks},
-           true);
-    actionCut->setEnabled(askBool(editor, "getCanCut"));
-    actionCopy->setEnabled(askBool(editor, "getCanCopy"));
-    actionPaste->setEnabled(askBool(editor, "getCanPaste"));
-    enable({actionDelete, actionSelectNone, actionSymbolProperties, actionAdjustToText, actionAlignLeft,
-            actionAlignHCenter, actionAlignRight, actionAlignTop, actionAlignVCenter, actionAlignBottom},
-           one);
-    enable({actionToFront, actionToBack, actionObjAlignLeft, actionObjAlignHCenter, actionObjAlignRight,
-            actionObjAlignTop, actionObjAlignVCenter, actionObjAlignBottom},
-           two);
-    actionPageBreaks->setChecked(askBool(editor, "getPageBreaks"));
+    const bool one = diagramEditor->getHasSelection(false);
+    const bool two = diagramEditor->getHasSelection(true);
+    enableCommands({actionClose, actionCloseAll, actionSave, actionSaveAs, actionExportBitmap, actionExportSvg,
+                    actionExportHTML, actionPageSetup, actionPrint, actionPrintReport, actionHideLines, actionHideArcs,
+                    actionHideRectangles, actionHideEllipses, actionHideTexts, actionHideTitles, actionHideImages,
+                    actionSelectAll, actionSelectLines, actionSelectArcs, actionSelectRectangles,
+                    actionSelectEllipses, actionSelectTexts, actionSelectTitles, actionSelectImages, actionZoomIn,
+                    actionZoomOut, zoomBox, actionGrid, actionPageBreaks},
+                   true);
+    enableCommands({actionCut}, diagramEditor->getCanCut());
+    enableCommands({actionCopy}, diagramEditor->getCanCopy());
+    enableCommands({actionPaste}, diagramEditor->getCanPaste());
+    enableCommands({actionDelete, actionSelectNone, actionSymbolProperties, actionAdjustToText, actionAlignLeft,
+                    actionAlignHCenter, actionAlignRight, actionAlignTop, actionAlignVCenter, actionAlignBottom},
+                   one);
+    enableCommands({actionToFront, actionToBack, actionObjAlignLeft, actionObjAlignHCenter, actionObjAlignRight,
+                    actionObjAlignTop, actionObjAlignVCenter, actionObjAlignBottom},
+                   two);
+    actionPageBreaks->setChecked(diagramEditor->getPageBreaks());
     // The tool twin of the arrow keeps its own state.
-    enable({actionDrawArrow, actionDrawText, actionDrawTitle, actionDrawLine, actionDrawArc, actionDrawRectangle,
-            actionDrawRectangleRound, actionDrawEllipse, actionDrawImage, toolText, toolTitle, toolLine, toolArc,
-            toolRectangle, toolSquircle, toolEllipse, toolImage},
-           true);
-    enable({actionFontColor, fontColorButton, fontChooser, actionLineColor, lineColorButton, lineStyleBox,
-            lineWidthBox, actionFillColor, fillColorButton, fillStyleBox},
-           true);
+    enableCommands({actionDrawArrow, actionDrawText, actionDrawTitle, actionDrawLine, actionDrawArc,
+                    actionDrawRectangle, actionDrawRectangleRound, actionDrawEllipse, actionDrawImage, toolText,
+                    toolTitle, toolLine, toolArc, toolRectangle, toolSquircle, toolEllipse, toolImage},
+                   true);
+    enableCommands({actionFontColor, fontColorButton, fontChooser, actionLineColor, lineColorButton, lineStyleBox,
+                    lineWidthBox, actionFillColor, fillColorButton, fillStyleBox},
+                   true);
 }
 
 void Schemawright::disconnectDiagramEditor(QObject *editor)
 {
     disconnectWires(diagramWires(editor));
+    if (DDiagramEditorCanvas *canvas = canvasOf(editor))
+        disconnect(canvas, &DDiagramEditorCanvas::signalViewportChanged, zoomBox, nullptr);
 }
 
 // --- logical model --------------------------------------------------------------
@@ -291,7 +293,7 @@ void Schemawright::connectLMModelEditor(QObject *editor)
 {
     connectDiagramEditor(editor);
     connectWires(logicalWires(editor));
-    enable({actionDrawEntity, toolEntity, actionDrawRelationship, toolRelationship, actionDrawAssociation,
+    enableCommands({actionDrawEntity, toolEntity, actionDrawRelationship, toolRelationship, actionDrawAssociation,
             toolAssociation, actionDrawAssociationLink, toolAssociationLink, actionDrawInheritanceLink,
             toolInheritanceLink, actionNewLMRule, toolLMRule, actionNewLMDomain, toolLMDomain, actionNewDataItem,
             toolDataItem, actionValidate, actionModelProperties, actionCreatePhysicalModel, actionSelectEntities,
@@ -311,7 +313,7 @@ void Schemawright::disconnectLMModelEditor(QObject *editor)
 
 QList<Schemawright::Wire> Schemawright::physicalWires(QObject *editor) const
 {
-    auto *model = qobject_cast<PMModel *>(documentOf(editor));
+    auto *model = qobject_cast<PMModel *>(diagramOf(editor));
     const Schemawright *window = this;
     return {
         {editor, SIGNAL(signalMessageReverse(const QString&, const QString&)), output->pageReverse,
@@ -366,26 +368,26 @@ QList<Schemawright::Wire> Schemawright::physicalWires(QObject *editor) const
 
 void Schemawright::connectPMModelEditor(QObject *editor)
 {
-    auto *model = qobject_cast<PMModel *>(documentOf(editor));
+    auto *model = qobject_cast<PMModel *>(diagramOf(editor));
     connectDiagramEditor(editor);
     connectWires(physicalWires(editor));
 
-    enable({actionNewPMRule, toolPMRule, actionDrawTable, toolTable, actionDrawReference, toolReference,
+    enableCommands({actionNewPMRule, toolPMRule, actionDrawTable, toolTable, actionDrawReference, toolReference,
             actionSelectTables, actionSelectReferences, actionHideTables, actionHideReferences, actionModelProperties,
             actionShowDependencies, actionValidate, actionCreateLogicalModel, actionDatabaseCreate,
             actionDatabaseReverse, actionImport},
            true);
     if (!model)
         return;
-    enable({actionDrawView, toolView, actionSelectViews, actionHideViews}, model->getSupportsViews());
-    enable({actionDrawTableDerived, toolTableDerived, actionDrawInherit, toolInherit, actionSelectTablesDerived,
+    enableCommands({actionDrawView, toolView, actionSelectViews, actionHideViews}, model->getSupportsViews());
+    enableCommands({actionDrawTableDerived, toolTableDerived, actionDrawInherit, toolInherit, actionSelectTablesDerived,
             actionSelectInherits, actionHideTablesDerived, actionHideInherits},
            model->getSupportsInheritance());
-    enable({actionNewPMDomain, toolPMDomain}, model->getSupportsDomains());
-    enable({actionNewSequence, toolSequence}, model->getSupportsSequences());
-    enable({actionNewProcedure, toolProcedure}, model->getSupportsProcedures());
-    enable({actionNewTrigger, toolTrigger}, model->getSupportsTriggers());
-    enable({actionNewFunction, toolFunction}, model->getSupportsFunctions());
+    enableCommands({actionNewPMDomain, toolPMDomain}, model->getSupportsDomains());
+    enableCommands({actionNewSequence, toolSequence}, model->getSupportsSequences());
+    enableCommands({actionNewProcedure, toolProcedure}, model->getSupportsProcedures());
+    enableCommands({actionNewTrigger, toolTrigger}, model->getSupportsTriggers());
+    enableCommands({actionNewFunction, toolFunction}, model->getSupportsFunctions());
 }
 
 void Schemawright::disconnectPMModelEditor(QObject *editor)
@@ -398,7 +400,7 @@ void Schemawright::disconnectPMModelEditor(QObject *editor)
 
 QList<Schemawright::Wire> Schemawright::sqlFileWires(QObject *editor) const
 {
-    MVCModel *file = documentOf(editor);
+    SQLFile *file = static_cast<SQLFileEditor *>(editor)->getSQLFile();
     const Schemawright *window = this;
     return {
         {file, SIGNAL(signalChangedModification(bool)), window, SLOT(slotChangedModification(bool))},
@@ -453,51 +455,51 @@ QList<Schemawright::Wire> Schemawright::sqlFileWires(QObject *editor) const
     };
 }
 
-void Schemawright::connectSQLFileEditor(QObject *editor)
+void Schemawright::connectSQLFileEditor(QObject *object)
 {
+    auto *editor = static_cast<SQLFileEditor *>(object);
     fontChooser->setFont(PLWTextEditorManager::manager()->font());
 
-    if (auto *file = qobject_cast<MVCModelFile *>(documentOf(editor)))
+    if (SQLFile *file = editor->getSQLFile())
         slotChangedModification(file->getModified());
-    slotElapsedSeconds(editor->property("elapsedSeconds").toDouble());
-    slotNumRows(editor->property("numRows").toInt());
-    slotNumCols(editor->property("numCols").toInt());
-    slotChangedPosition(editor->property("cursorLine").toInt(), editor->property("cursorColumn").toInt());
+    slotElapsedSeconds(editor->getElapsedSeconds());
+    slotNumRows(editor->getNumRows());
+    slotNumCols(editor->getNumCols());
+    slotChangedPosition(editor->getCursorLine(), editor->getCursorColumn());
 
     // The overwrite mode belongs to the window and carries over between editors.
-    editor->setProperty("overwriteMode", labelOverwrite->text() == QLatin1String("OVR"));
-    actionLineNumbers->setChecked(editor->property("lineNumbers").toBool());
-    actionSelectionMargin->setChecked(editor->property("selectionMargin").toBool());
+    editor->setOverwriteMode(labelOverwrite->text() == QLatin1String("OVR"));
+    actionLineNumbers->setChecked(editor->getLineNumbers());
+    actionSelectionMargin->setChecked(editor->getSelectionMargin());
 
-    SQLConnection *connection = connectionOf(editor);
+    SQLConnection *connection = editor->getSQLConnection();
     const bool connected = isConnected(connection);
     if (connected) {
         labelDataSource->setText(connection->getConnection()->getDSN());
         labelUser->setText(connection->getConnection()->getUID());
     }
 
-    docframe::connectChecked(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotWindowDestroyed(QObject*)));
+    docframe::connectChecked(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotWindowDestroyed(QObject*)),
+                             Qt::UniqueConnection);
     connectWires(sqlFileWires(editor));
 
-    const bool selection = editor->property("hasSelection").toBool();
-    enable({actionClose, actionCloseAll, actionSave, actionSaveAs, actionInsertFile, actionPrint, actionPaste,
-            actionSelectAll, actionIndent, actionUnindent, actionCompleteWord, actionInsertFileComment,
-            actionInsertStatementComment, actionFind, actionFindNext, actionReplace, actionGotoLine,
-            actionLineNumbers, actionSelectionMargin, fontChooser},
-           true);
-    enable({actionCut, actionCopy, actionDelete}, selection);
+    enableCommands({actionClose, actionCloseAll, actionSave, actionSaveAs, actionInsertFile, actionPrint,
+                    actionPaste, actionSelectAll, actionIndent, actionUnindent, actionCompleteWord,
+                    actionInsertFileComment, actionInsertStatementComment, actionFind, actionFindNext,
+                    actionReplace, actionGotoLine, actionLineNumbers, actionSelectionMargin, fontChooser},
+                   true);
+    enableCommands({actionCut, actionCopy, actionDelete}, editor->getHasSelection());
 
     if (!connected)
         return;
-    enable({actionShowSchemas, actionShowTables, actionShowViews, actionShowColumns, actionShowIndexes,
-            actionShowPrimaryKey, actionShowForeignKeys, actionShowSpecialColumns, actionShowProcedures,
-            actionShowProcedureColumns, actionShowDataTypes, actionExecute, actionExecuteToFile},
-           true);
-    auto *thread = qobject_cast<QThread *>(editor->property("queryThread").value<QObject *>());
-    const bool running = thread && thread->isRunning();
-    enable({actionExecute, actionExecuteToFile}, !running);
-    enable({actionStopQuery, actionExecuteNP, actionExecuteAll}, running);
-    enable({actionCommit, actionRollback}, editor->property("transactionPending").toBool());
+    enableCommands({actionShowSchemas, actionShowTables, actionShowViews, actionShowColumns, actionShowIndexes,
+                    actionShowPrimaryKey, actionShowForeignKeys, actionShowSpecialColumns, actionShowProcedures,
+                    actionShowProcedureColumns, actionShowDataTypes},
+                   true);
+    const bool running = editor->getIsRunning();
+    enableCommands({actionExecute, actionExecuteToFile}, !running);
+    enableCommands({actionStopQuery, actionExecuteNP, actionExecuteAll}, running);
+    enableCommands({actionCommit, actionRollback}, editor->getTransactionPending());
 }
 
 void Schemawright::disconnectSQLFileEditor(QObject *editor)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "DDiagram.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCControllerListView.h"
@@ -54,6 +55,14 @@ MVCModelFile *createPhysicalModel(MVCContainer *container, qzwidgets::Logger *lo
     model->setFileName(fileName);
     attach(container, model);
     return model;
+}
+
+MVCModelFile *createDiagram(MVCContainer *container, const QString &fileName)
+{
+    auto *diagram = new DDiagram(container);
+    diagram->setFileName(fileName);
+    attach(container, diagram);
+    return diagram;
 }
 
 QString askOpenFile(MVCContainer *container, const QString &fallbackFolder, const QString &filter,

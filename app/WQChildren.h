@@ -23,6 +23,8 @@ void expand(MVCContainer *container);
 void attach(MVCContainer *container, MVCModelFile *child);
 // A physical model of the database family, attached to the container; null
 // (and a warning) when no usable factory has that name.
+// A diagram document (".cm") under the container, to be read from fileName.
+MVCModelFile *createDiagram(MVCContainer *container, const QString &fileName);
 MVCModelFile *createPhysicalModel(MVCContainer *container, qzwidgets::Logger *logger, const QString &database,
                                   const QString &fileName);
 // The "Open..." file prompt of a container, starting in its file's folder

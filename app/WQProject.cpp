@@ -1,4 +1,5 @@
 #include "WQProject.h"
+#include "SQLFile.h"
 #include "DFPrompts.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ QString extensionOf(const QString &fileName)
 // The documents of these extensions have no class in this program yet.
 bool isUnbuiltKind(const QString &extension)
 {
-    return extension == QLatin1String("cm") || extension == QLatin1String("lm") || extension == QLatin1String("sql");
+    return extension == QLatin1String("cm") || extension == QLatin1String("lm");
 }
 
 bool isListedDataSource(const QString &dsn)
@@ -270,14 +271,18 @@ MVCModelFile *WQProject::createLogicalModel(const QString &fileName)
 
 MVCModelFile *WQProject::createConceptualModel(const QString &fileName)
 {
-    tell(QStringLiteral("WARNING"), tr("%1: no support for conceptual diagrams yet").arg(fileName));
-    return nullptr;
+    return wqchildren::createDiagram(this, fileName);
 }
 
 MVCModelFile *WQProject::slotOpenSQLFile(const QString &fileName)
 {
-    tell(QStringLiteral("WARNING"), tr("%1: no support for SQL files yet").arg(fileName));
-    return nullptr;
+    MVCModelFile *file = SQLConnection::slotOpenSQLFile(fileName);
+    wqchildren::attach(this, file);
+    // Highlighted for the dialect of the project's first physical model.
+    const MVCModelList models = getModels(QString(), QString(), QStringLiteral("PMModel"), 0);
+    if (!models.empty())
+        static_cast<SQLFile *>(file)->setHighlight(models.front()->getSqlDialect());
+    return file;
 }
 
 bool WQProject::openChild(const QString &fileName, bool openEditor)
@@ -373,7 +378,7 @@ bool WQProject::slotNewChild()
     for (const QString &name : listDatabaseModelNames(m_logger))
         new QListWidgetItem(QIcon(":/PhysicalModel48x48.png"), QStringLiteral("Physical Model \n(%1)").arg(name), view);
     // The kinds without a document class yet cannot be chosen.
-    for (int i = 0; i < 3; ++i)
+    for (int i : {0, 2})
         view->item(i)->setFlags(Qt::NoItemFlags);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -51,7 +51,7 @@ public:
     virtual MVCModelFile *createPhysicalModel(const QString &database, const QString &fileName);
     virtual MVCModelFile *createConceptualModel(const QString &fileName);
     virtual QString getDefaultDirectory();
-    virtual MVCModelFile *slotOpenSQLFile(const QString &fileName);
+    MVCModelFile *slotOpenSQLFile(const QString &fileName) override;
 
     // The icon of the connection's state (and of the tree item's).
     virtual QPixmap getStateIcon();

@@ -1,4 +1,5 @@
 #include "WQWorkspace.h"
+#include "SQLFile.h"
 #include "DFChecks.h"
 #include "DFPrompts.h"
 
@@ -200,8 +201,11 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
     }
     if (extension == QLatin1String("prj"))
         return openProject(fileName);
-    // Projects, diagrams, logical models and SQL files have no document class
-    // in this program yet.
+    if (extension == QLatin1String("cm"))
+        return wqchildren::createDiagram(this, fileName);
+    if (extension == QLatin1String("sql"))
+        return createSQLFile(fileName);
+    // Logical models have no document class in this program yet.
     const QString text = tr("%1 cannot be opened: no support for \"%2\" documents").arg(fileName, QLatin1String(k->className));
     m_logger->warning(text);
     emit signalMessageGeneral(QStringLiteral("WARNING"), text);
@@ -216,8 +220,19 @@ MVCModelFile *WQWorkspace::openDocument(const QString &extension, const QString 
     if (document->slotOpenEditor() && (fileName.isEmpty() || document->getIsLoaded()))
         return document;
     emit signalMessageGeneral(QStringLiteral("WARNING"), tr("%1 could not be opened.").arg(fileName));
+    // Nothing of it was the user's: it goes without a question.
+    document->setModified(false);
     slotDelete(document, false);
     return nullptr;
+}
+
+MVCModelFile *WQWorkspace::createSQLFile(const QString &fileName)
+{
+    auto *file = new SQLFile(this);
+    file->setFileName(fileName);
+    wqchildren::attach(this, file);
+    emit signalCreated(file);
+    return file;
 }
 
 QList<QDomElement> WQWorkspace::getKeptChildren() const
@@ -261,6 +276,10 @@ bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &elemen
             keep(folder, location, element, tr("the project file cannot be read"));
         else if (project->getAutoConnect())
             project->slotAutoConnect();
+        return true;
+    }
+    if (className == QLatin1String("SQLFile")) {
+        createSQLFile(location);
         return true;
     }
     if (!*k->factory) {
@@ -359,7 +378,7 @@ bool WQWorkspace::slotNewChild()
     for (const QString &name : listDatabaseModelNames(m_logger))
         new QListWidgetItem(QIcon(":/PhysicalModel48x48.png"), QStringLiteral("Physical Model \n(%1)").arg(name), view);
     // The kinds without a document class yet cannot be chosen.
-    for (int i = 1; i < 4; ++i)
+    for (int i : {1, 3})
         view->item(i)->setFlags(Qt::NoItemFlags);
     dialog.readDialogSize();
     if (dialog.exec() != QDialog::Accepted)

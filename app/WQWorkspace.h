@@ -61,6 +61,9 @@ public:
     // A project child, read at once from its file when it has one; null
     // (nothing added) when that file cannot be read.
     virtual WQProject *openProject(const QString &fileName);
+    // A new SQL file in the workspace (no connection), set to open with its
+    // editor; the editor is not opened. Never null.
+    virtual MVCModelFile *createSQLFile(const QString &fileName);
     // The child a file of this extension stands for, attached to the
     // workspace; null when it cannot be made.
     virtual MVCModelFile *createChild(const QString &extension, const QString &fileName);

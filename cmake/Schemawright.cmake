@@ -12,6 +12,8 @@ set(SW_PLUGIN_DIR ${SW_OUT}/plugins/pmodels)
 set(SW_TEST_DIR ${SW_OUT}/tests)
 file(MAKE_DIRECTORY ${SW_OUT}/log)
 
+include(${CMAKE_CURRENT_LIST_DIR}/BuildSpeed.cmake)
+
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
 set(CMAKE_SKIP_BUILD_RPATH OFF)

@@ -188,6 +188,8 @@ public:
     bool doLoad(QDomElement *root) override;
     bool doDataRead(const QString &fileName) override;
     bool doDataWrite(const QString &fileName) override;
+    // The dialog of the diagram's name, author, description and background.
+    QWidget *getPropertiesWidget(QWidget *parent) override;
 
     // Non-virtual.
     static QString getVersion();
@@ -224,6 +226,10 @@ public:
     // scene) and null before it closes (every shape leaves the scene).
     void setEditorLink(DEditorLink *link);
     DEditorLink *getEditorLink() const { return editorLink; }
+    // Search in a loaded diagram: its name, its comment, then every child
+    // (DDiagramNavigation.cpp); a diagram has no validation rules.
+    void doFindLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text) override;
+    void doValidateLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
 
     // The save context, read by the objects' writers during a pass.
     QDomElement *saveElement = nullptr;
@@ -235,6 +241,8 @@ public slots:
     bool slotDelete(MVCModel *model, bool undoable) override;
     bool slotDelete(MVCModel *model) override;
     virtual void slotRemove();
+    // Shows the property dialog; repaints when it was accepted.
+    bool slotProperties(QWidget *parent = nullptr) override;
     virtual QString getFileExtension() override;
     void slotSetDrawModeArrow();
     void slotSetDrawModeText();
@@ -245,6 +253,13 @@ public slots:
     void slotSetDrawModeRectangleRound();
     void slotSetDrawModeEllipse();
     void slotSetDrawModeImage();
+
+    // Opening and navigation (DDiagramNavigation.cpp).
+    bool slotOpenEditor() override;
+    void slotSymbolProperties();
+    void gotoObjectProperties(MVCControllerListViewItem *item);
+    void slotGoTo(PLWObjectPathList path, unsigned int index) override;
+    void slotGoToView(PLWObjectPathList path, unsigned int index) override;
 
 signals:
     void signalNameChanged(QString name);

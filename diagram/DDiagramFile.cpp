@@ -419,42 +419,11 @@ QImage DDiagram::getDecodedImage(const QString &text, unsigned long size, const 
 
 void DDiagram::doLoadPreferences()
 {
-    PLWSettings settings;
-    const QString root = QStringLiteral("/Plinthwork/DDiagram/Defaults/");
-    QFont f = getFont();
-    f.setFamily(settings.readEntry(root + QStringLiteral("Font/Family"), f.family()));
-    const int size = settings.readNumEntry(root + QStringLiteral("Font/PointSize"), f.pointSize());
-    if (size > 0)
-        f.setPointSize(size);
-    f.setWeight(settings.readBoolEntry(root + QStringLiteral("Font/Bold"), false) ? QFont::Bold : QFont::Normal);
-    f.setItalic(settings.readBoolEntry(root + QStringLiteral("Font/Italic"), false));
-    f.setUnderline(settings.readBoolEntry(root + QStringLiteral("Font/Underline"), false));
-    f.setStrikeOut(settings.readBoolEntry(root + QStringLiteral("Font/StrikeOut"), false));
-    setFont(f);
-
-    auto color = [&](const QString &key, const char *fallback) {
-        const QColor c(settings.readEntry(root + key, QLatin1String(fallback)));
-        return c.isValid() ? c : QColor(QLatin1String(fallback));
-    };
-    QPen font = getPenFont();
-    font.setColor(color(QStringLiteral("Font/Color"), "black"));
-    setPenFont(font);
-
-    QPen line = getPen();
-    line.setColor(color(QStringLiteral("Line/Color"), "black"));
-    line.setStyle(PLWStyleNames::penStyle(settings.readEntry(root + QStringLiteral("Line/Style"), QStringLiteral("Solid"))));
-    line.setWidth(qMax(0, settings.readNumEntry(root + QStringLiteral("Line/Width"), 1)));
-    setPen(line);
-
-    QBrush fill = getBrush();
-    fill.setColor(color(QStringLiteral("Fill/Color"), "white"));
-    fill.setStyle(PLWStyleNames::brushStyle(settings.readEntry(root + QStringLiteral("Fill/Style"), QStringLiteral("none"))));
-    setBrush(fill);
-
-    int flags = settings.readBoolEntry(root + QStringLiteral("Text/Wordwrap"), true) ? DObject::FlagWordWrap
-                                                                                   : DObject::FlagSingleLine;
-    if (!settings.readBoolEntry(root + QStringLiteral("Text/Truncate"), true))
-        flags |= DObject::FlagDontClip;
-    setTextFlag(flags);
-    textField = settings.readNumEntry(root + QStringLiteral("Text/Field"), 2);
+    const DShapeFormat::StoredDefaults stored = DShapeFormat::storedDefaults(this);
+    setFont(stored.font);
+    setPenFont(stored.fontPen);
+    setPen(stored.line);
+    setBrush(stored.fill);
+    setTextFlag(stored.textFlags);
+    textField = stored.textField;
 }

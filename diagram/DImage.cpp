@@ -35,16 +35,23 @@ void DImage::rescale()
     scaledPicture = QPixmap::fromImage(picture.toImage().scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
+// A change marks the diagram modified and repaints it.
 void DImage::setImage(const QPixmap &pixmap)
 {
+    const bool same = pixmap.cacheKey() == picture.cacheKey();
     picture = pixmap;
     rescale();
+    if (!same)
+        changed();
     doSync();
 }
 
 void DImage::setPlacementType(int value)
 {
+    const bool same = value == placement;
     placement = value;
+    if (!same)
+        changed();
     doSync();
 }
 

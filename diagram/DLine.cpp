@@ -3,6 +3,7 @@
 #include "DArrowShapes.h"
 #include "DDiagram.h"
 #include "DEditorLink.h"
+#include "DPropLine.h"
 #include "DShapeFormat.h"
 #include "Logger.h"
 
@@ -94,45 +95,61 @@ DHandle *DLine::getHandleText()
 
 // --- end attributes ---
 
+// A change marks the diagram modified and repaints it.
 void DLine::setArrowType(enumEOL end, enumArrowTypes type)
 {
+    const enumArrowTypes before = getArrowType(end);
     if (end == Begin)
         beginType = type;
     else if (end == End)
         endType = type;
+    if (getArrowType(end) != before)
+        changed();
     doSync();
 }
 
 void DLine::setArrowFlag(enumEOL end, enumArrowFlags flag)
 {
+    const int before = getArrowFlags(end);
     if (end == Begin)
         beginFlags |= flag;
     else if (end == End)
         endFlags |= flag;
+    if (getArrowFlags(end) != before)
+        changed();
 }
 
 void DLine::setClearArrowFlag(enumEOL end, enumArrowFlags flag)
 {
+    const int before = getArrowFlags(end);
     if (end == Begin)
         beginFlags &= ~int(flag);
     else if (end == End)
         endFlags &= ~int(flag);
+    if (getArrowFlags(end) != before)
+        changed();
 }
 
 void DLine::setArrowDirection(enumEOL end, enumArrowDirectionTypes direction)
 {
+    const enumArrowDirectionTypes before = getArrowDirection(end);
     if (end == Begin)
         beginDirection = direction;
     else if (end == End)
         endDirection = direction;
+    if (getArrowDirection(end) != before)
+        changed();
 }
 
 void DLine::setTruncate(enumEOL end, bool on)
 {
+    const bool before = getTruncate(end);
     if (end == Begin)
         beginTruncate = on;
     else if (end == End)
         endTruncate = on;
+    if (getTruncate(end) != before)
+        changed();
 }
 
 int DLine::getArrowFlags(enumEOL end) { return end == End ? endFlags : beginFlags; }
@@ -773,3 +790,5 @@ void DLine::slotApplyProperties(QString xml)
         }
     }
 }
+
+QWidget *DLine::getPropertiesWidget(QWidget *parent) { return new DPropLine(this, parent); }

@@ -87,6 +87,8 @@ public:
     void handleStop(DHandle *handle) override;
     QRubberBand::Shape getRubberBandShape() const override;
     QString getProperties(QDomDocument *doc) override;
+    // DPropLine.
+    QWidget *getPropertiesWidget(QWidget *parent) override;
 
     const QPolygon &getPoints() const { return points; }
     int getCurrentSegment() const { return currentSegment; }

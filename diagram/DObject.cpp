@@ -3,6 +3,7 @@
 #include "DDiagram.h"
 #include "DEditorLink.h"
 #include "DListViewItemObject.h"
+#include "DPropObject.h"
 #include "DShapeFormat.h"
 #include "MVCControllerListView.h"
 #include "MVCXmlWriter.h"
@@ -12,6 +13,7 @@
 #include <QDomDocument>
 #include <QGraphicsScene>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMessageBox>
 #include <QPainter>
 #include <QWidget>
@@ -240,8 +242,9 @@ bool DObject::isMinimized() { return minimized; }
 MVCModel *DObject::getProxyUses(const MVCModel *) { return this; }
 void DObject::doLoadDefaults() { setDefaultsLoaded(true); }
 
-void DObject::setName(const QString &name)
+void DObject::setName(const QString &text)
 {
+    const QString name = MVCXmlWriter::storable(text);
     MVCModel::setName(name);
     if (MVCControllerListViewItem *item = MVCModel::getListViewItem())
         item->setText(0, name);
@@ -249,14 +252,45 @@ void DObject::setName(const QString &name)
         diagram->setModified(true);
 }
 
-void DObject::setComment(const QString &comment)
+void DObject::setComment(const QString &text)
 {
+    const QString comment = MVCXmlWriter::storable(text);
     if (comment == getComment())
         return;
     MVCModel::setComment(comment);
     if (diagram)
         diagram->setModified(true);
 }
+
+void DObject::changed()
+{
+    if (diagram) {
+        diagram->setModified(true);
+        diagram->update();
+    }
+}
+
+#define SW_FORMAT_SETTER(Name, Type, Getter)                                                                  \
+    void DObject::Name(Type value)                                                                            \
+    {                                                                                                         \
+        if (Getter() == value)                                                                                \
+            return;                                                                                           \
+        MVCModel::Name(value);                                                                                \
+        changed();                                                                                            \
+    }
+
+SW_FORMAT_SETTER(setPen, const QPen &, getPen)
+SW_FORMAT_SETTER(setPenFont, const QPen &, getPenFont)
+SW_FORMAT_SETTER(setBrush, const QBrush &, getBrush)
+SW_FORMAT_SETTER(setFont, const QFont &, getFont)
+SW_FORMAT_SETTER(setAlign, int, getAlign)
+SW_FORMAT_SETTER(setTextFlag, int, getTextFlag)
+SW_FORMAT_SETTER(setLineColor, const QColor &, getLineColor)
+SW_FORMAT_SETTER(setFontColor, const QColor &, getFontColor)
+SW_FORMAT_SETTER(setFillColor, const QColor &, getFillColor)
+#undef SW_FORMAT_SETTER
+
+QWidget *DObject::getPropertiesWidget(QWidget *parent) { return new DPropObject(this, parent); }
 
 void DObject::setListViewItem(MVCControllerListViewItem *parentItem)
 {
@@ -284,7 +318,14 @@ QString DObject::getPropertiesText()
     return QString::fromUtf8(MVCXmlWriter::toByteArray(doc.documentElement(), 1));
 }
 
-void DObject::doSync() { emit signalSync(getPropertiesText()); }
+void DObject::doSync()
+{
+    // The sheet is built only for a listener (the property panel follows
+    // one shape; a drag of many would build one per shape and step).
+    static const QMetaMethod sync = QMetaMethod::fromSignal(&DObject::signalSync);
+    if (isSignalConnected(sync))
+        emit signalSync(getPropertiesText());
+}
 
 QString DObject::getProperties(QDomDocument *doc)
 {
@@ -553,7 +594,7 @@ void DObject::showMinimized(bool on)
 
 bool DObject::slotProperties(QWidget *parent)
 {
-    MVCModel::slotProperties(parent);
+    DPropObject::showDialog(this, getPropertiesWidget(parent), parent, true);
     return true;
 }
 

@@ -108,9 +108,21 @@ public:
     QList<DHandle *> getHandles() const;
     paintModeTypes getPaintMode() const { return paintMode; }
 
-    // Overrides of the model base.
+    // Overrides of the model base. Names and comments lose the control
+    // characters a file cannot hold; a format that changes marks the
+    // diagram modified and repaints it.
     void setName(const QString &name) override;
     void setComment(const QString &comment) override;
+    void setPen(const QPen &pen) override;
+    void setPenFont(const QPen &pen) override;
+    void setBrush(const QBrush &brush) override;
+    void setFont(const QFont &font) override;
+    void setAlign(int align) override;
+    void setTextFlag(int flags) override;
+    void setLineColor(const QColor &color) override;
+    void setFontColor(const QColor &color) override;
+    void setFillColor(const QColor &color) override;
+    QWidget *getPropertiesWidget(QWidget *parent) override;
     void setListViewItem(MVCControllerListViewItem *parentItem) override;
     MVCControllerListViewItem *getListViewItem(MVCControllerListViewItem *parentItem) override;
     MVCControllerListViewItem *getListViewItem(MVCControllerListView *view) override;
@@ -140,6 +152,8 @@ protected:
     // answers a null element when it has no "properties" root.
     // Minimizes or restores and shows it.
     void showMinimized(bool on);
+    // The diagram is modified and repainted.
+    void changed();
     static QDomElement propertiesRoot(QDomDocument *doc, const QString &text, const QString &caption);
 
     DDiagram *diagram = nullptr;

@@ -2,6 +2,10 @@
 
 #include "DFPrompts.h"
 #include "DImage.h"
+#include "DPropObjectFill.h"
+#include "DPropObjectFont.h"
+#include "DPropObjectLine.h"
+#include "DPropObjectText.h"
 #include "MVCPropName.h"
 
 #include <QComboBox>
@@ -53,14 +57,19 @@ void DPropImageSelect::slotSelectImage()
     if (!pixmap.load(name))
         return;
     imageButton->setIcon(QIcon(pixmap));
-    if (DImage *img = image())
-        img->setImage(pixmap);
+    chosen = pixmap;
 }
 
 void DPropImageSelect::slotApply()
 {
-    if (DImage *img = image())
-        img->setPlacementType(placementCombo->currentIndex());
+    DImage *img = image();
+    if (!img)
+        return;
+    if (!chosen.isNull()) {
+        img->setImage(chosen);
+        chosen = QPixmap();
+    }
+    img->setPlacementType(placementCombo->currentIndex());
 }
 
 DPropImage::DPropImage(DObject *shape, QWidget *parent)
@@ -72,8 +81,16 @@ DPropImage::DPropImage(DObject *shape, QWidget *parent)
     grid->addWidget(tabs, 0, 0);
     namePage = new MVCPropName(shape, tabs);
     imagePage = new DPropImageSelect(shape, tabs);
+    fillPage = new DPropObjectFill(shape, tabs);
+    linePage = new DPropObjectLine(shape, tabs);
+    fontPage = new DPropObjectFont(shape, tabs);
+    textPage = new DPropObjectText(shape, tabs);
     tabs->addTab(namePage, tr("Name"));
     tabs->addTab(imagePage, tr("Image"));
+    tabs->addTab(fillPage, tr("Fill"));
+    tabs->addTab(linePage, tr("Line"));
+    tabs->addTab(fontPage, tr("Font"));
+    tabs->addTab(textPage, tr("Text"));
 }
 
 DPropImage::~DPropImage() = default;
@@ -82,4 +99,16 @@ void DPropImage::slotApply()
 {
     namePage->slotApply();
     imagePage->slotApply();
+    fillPage->slotApply();
+    linePage->slotApply();
+    fontPage->slotApply();
+    textPage->slotApply();
+}
+
+void DPropImage::slotLoadDefault()
+{
+    fillPage->slotLoadDefault();
+    linePage->slotLoadDefault();
+    fontPage->slotLoadDefault();
+    textPage->slotLoadDefault();
 }

@@ -1,6 +1,7 @@
 #include "DShapeFormat.h"
 
 #include "MVCModel.h"
+#include "PLWSettings.h"
 #include "PLWStyleNames.h"
 
 #include <QColor>
@@ -118,6 +119,45 @@ void readFormat(const QDomElement &e, MVCModel *model)
     if (e.hasAttribute(QStringLiteral("FillStyle")))
         brush.setStyle(PLWStyleNames::brushStyle(e.attribute(QStringLiteral("FillStyle"))));
     model->setBrush(brush);
+}
+
+StoredDefaults storedDefaults(const MVCModel *fallback)
+{
+    PLWSettings settings;
+    const QString root = QStringLiteral("/Plinthwork/DDiagram/Defaults/");
+    StoredDefaults out;
+    QFont f = fallback->getFont();
+    f.setFamily(settings.readEntry(root + QStringLiteral("Font/Family"), f.family()));
+    const int size = settings.readNumEntry(root + QStringLiteral("Font/PointSize"), f.pointSize());
+    if (size > 0)
+        f.setPointSize(size);
+    f.setWeight(settings.readBoolEntry(root + QStringLiteral("Font/Bold"), false) ? QFont::Bold : QFont::Normal);
+    f.setItalic(settings.readBoolEntry(root + QStringLiteral("Font/Italic"), false));
+    f.setUnderline(settings.readBoolEntry(root + QStringLiteral("Font/Underline"), false));
+    f.setStrikeOut(settings.readBoolEntry(root + QStringLiteral("Font/StrikeOut"), false));
+    out.font = f;
+
+    auto color = [&](const QString &key, const char *defaultName) {
+        const QColor c(settings.readEntry(root + key, QLatin1String(defaultName)));
+        return c.isValid() ? c : QColor(QLatin1String(defaultName));
+    };
+    out.fontPen = fallback->getPenFont();
+    out.fontPen.setColor(color(QStringLiteral("Font/Color"), "black"));
+
+    out.line = fallback->getPen();
+    out.line.setColor(color(QStringLiteral("Line/Color"), "black"));
+    out.line.setStyle(PLWStyleNames::penStyle(settings.readEntry(root + QStringLiteral("Line/Style"), QStringLiteral("Solid"))));
+    out.line.setWidth(qMax(0, settings.readNumEntry(root + QStringLiteral("Line/Width"), 1)));
+
+    out.fill = fallback->getBrush();
+    out.fill.setColor(color(QStringLiteral("Fill/Color"), "white"));
+    out.fill.setStyle(PLWStyleNames::brushStyle(settings.readEntry(root + QStringLiteral("Fill/Style"), QStringLiteral("none"))));
+
+    out.textFlags = settings.readBoolEntry(root + QStringLiteral("Text/Wordwrap"), true) ? 0x1000 : 0x100;
+    if (!settings.readBoolEntry(root + QStringLiteral("Text/Truncate"), true))
+        out.textFlags |= 0x200;
+    out.textField = settings.readNumEntry(root + QStringLiteral("Text/Field"), 2);
+    return out;
 }
 
 } // namespace DShapeFormat

@@ -4,7 +4,9 @@
 // fill of a model, and the number forms that read back exactly.
 
 #include <QDomElement>
+#include <QBrush>
 #include <QFont>
+#include <QPen>
 #include <QString>
 
 class MVCModel;
@@ -26,5 +28,18 @@ int boldFlag(const QFont &font);
 bool readBool(const QString &text, bool *value);
 // Shortest text that reads back as the same double.
 QString number(double value);
+
+// The formats of new shapes kept in the settings under
+// "/Plinthwork/DDiagram/Defaults/"; what is not stored comes from fallback.
+struct StoredDefaults
+{
+    QFont font;
+    QPen fontPen;
+    QPen line;
+    QBrush fill;
+    int textFlags = 0;
+    int textField = 2;
+};
+StoredDefaults storedDefaults(const MVCModel *fallback);
 
 } // namespace DShapeFormat

@@ -1,6 +1,7 @@
 #include "DTitle.h"
 
 #include "DDiagram.h"
+#include "DPropTitle.h"
 #include "PLWSettings.h"
 
 #include <QPainter>
@@ -47,9 +48,14 @@ int DTitle::getRoundY() { return roundY; }
 
 void DTitle::setRound(int x, int y)
 {
+    if (x == roundX && y == roundY)
+        return;
     roundX = x;
     roundY = y;
+    changed();
 }
+
+QWidget *DTitle::getPropertiesWidget(QWidget *parent) { return new DPropTitle(this, parent); }
 
 QDomElement DTitle::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
 {

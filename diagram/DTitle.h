@@ -26,7 +26,10 @@ public:
 
     virtual int getRoundX();
     virtual int getRoundY();
+    // A change marks the diagram modified and repaints it.
     virtual void setRound(int x, int y);
+    // DPropTitle.
+    QWidget *getPropertiesWidget(QWidget *parent) override;
 
     // The template with its macros replaced, as painted now.
     QString getExpandedText(const QDateTime &now) const;

@@ -24,9 +24,43 @@ sw_install_packages() {
     fi
 }
 
+# sw_configure DIR BUILD_TYPE [extra cmake args...]: a new build folder
+# uses Ninja when it is installed; an existing one keeps its generator.
+sw_configure() {
+    local dir="$1" type="$2" gen=(); shift 2
+    if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+        gen=(-G Ninja)
+    fi
+    cmake -S "$ROOT" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+}
+
+# sw_compile DIR [targets...]
+sw_compile() {
+    local dir="$1"; shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+}
+
 # sw_build DIR BUILD_TYPE [extra cmake args...]
 sw_build() {
-    local dir="$1" type="$2"; shift 2
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    sw_configure "$@"
+    sw_compile "$1"
+}
+
+# Phase times: sw_phase NAME starts phase NAME (and ends the one before);
+# sw_phase_report prints them and writes them to FILE as "name seconds".
+SW_PHASES=()
+sw_phase() {
+    SW_PHASES+=("$1 $EPOCHREALTIME")
+}
+sw_phase_report() {
+    local file="$1" now="$EPOCHREALTIME" i name start next
+    : >"$file"
+    for ((i = 0; i < ${#SW_PHASES[@]}; i++)); do
+        read -r name start <<<"${SW_PHASES[$i]}"
+        if ((i + 1 < ${#SW_PHASES[@]})); then read -r _ next <<<"${SW_PHASES[$((i + 1))]}"; else next=$now; fi
+        awk -v n="$name" -v a="$start" -v b="$next" 'BEGIN { printf "%s %.1f\n", n, b - a }' >>"$file"
+    done
+    awk '{ t += $2; printf "  %-10s %7.1f s\n", $1, $2 } END { printf "  %-10s %7.1f s\n", "total", t }' "$file"
 }

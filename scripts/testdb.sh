@@ -2,10 +2,67 @@
 # MariaDB server on loopback, and a hermetic ODBC configuration naming them.
 # shellcheck shell=bash
 
-SW_PG_PORT=${SW_PG_PORT:-54329}
-SW_MY_PORT=${SW_MY_PORT:-33069}
+# Ports: SW_PG_PORT and SW_MY_PORT when set (sw_choose_ports refuses a taken
+# one by name), else free ports picked by sw_choose_ports.
 SW_DB_USER=swtest
 SW_DB_PASSWORD=swtest   # throwaway password of the throwaway servers
+
+# sw_port_taken PORT: true when something accepts connections on
+# 127.0.0.1:PORT.
+sw_port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+# sw_free_port [AVOID]: a port below the ephemeral range that nothing listens
+# on (and that is not AVOID).
+sw_free_port() {
+    local p i
+    for i in $(seq 1 200); do
+        p=$((20000 + RANDOM % 12000))
+        if [ "$p" != "${1:-}" ] && ! sw_port_taken "$p"; then
+            echo "$p"; return 0
+        fi
+    done
+    echo "no free port found between 20000 and 32000" >&2; return 1
+}
+
+# sw_choose_ports: keeps SW_PG_PORT / SW_MY_PORT when set, failing with the
+# name of a port that is taken; picks free ports for unset ones (marked in
+# SW_PG_PORT_AUTO / SW_MY_PORT_AUTO, so a start that loses the port to
+# another program can move on to another one).
+sw_choose_ports() {
+    local var
+    for var in SW_PG_PORT SW_MY_PORT; do
+        if [ -n "${!var:-}" ]; then
+            if sw_port_taken "${!var}"; then
+                echo "Port ${!var} ($var) on 127.0.0.1 is taken by another program:" \
+                    "set $var to a free port, or leave it unset for a free one." >&2
+                return 1
+            fi
+            printf -v "${var}_AUTO" '%s' 0
+        else
+            printf -v "$var" '%s' "$(sw_free_port "${SW_PG_PORT:-}")" || return 1
+            printf -v "${var}_AUTO" '%s' 1
+        fi
+    done
+}
+
+# sw_start_on_port KIND DIR: sw_start_KIND DIR, again on another free port
+# (up to three times) when the port was picked here and the start failed.
+sw_start_on_port() {
+    local kind="$1" dir="$2" var auto try
+    case "$kind" in postgres) var=SW_PG_PORT ;; mariadb) var=SW_MY_PORT ;; esac
+    auto="${var}_AUTO"
+    for try in 1 2 3; do
+        if "sw_start_$kind" "$dir"; then return 0; fi
+        sw_port_taken "${!var}" || return 1
+        if [ "${!auto:-0}" != 1 ]; then
+            echo "Port ${!var} ($var) on 127.0.0.1 was taken by another program." >&2
+            return 1
+        fi
+        echo "Port ${!var} was taken meanwhile; trying another one" >&2
+        printf -v "$var" '%s' "$(sw_free_port "${!var}")" || return 1
+    done
+    return 1
+}
 
 sw_pg_bin() { ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1; }
 

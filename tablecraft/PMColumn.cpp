@@ -459,15 +459,7 @@ QDomElement PMColumn::doSave(QDomDocument *doc, QDomElement *parent)
     writeEncoded(e, "ServerCheck", getServerCheck());
     writeText(e, "ClientCheckName", getClientCheckName());
     writeEncoded(e, "ClientCheck", getClientCheck());
-    if (!values.isEmpty()) {
-        QDomElement list = doc->createElement(QStringLiteral("ValueList"));
-        for (const QString &value : std::as_const(values)) {
-            QDomElement v = doc->createElement(QStringLiteral("Value"));
-            v.setAttribute(QStringLiteral("Val"), value);
-            list.appendChild(v);
-        }
-        e.appendChild(list);
-    }
+    writeValueList(doc, e, getValues());
     writeUses(doc, e, this, model, {"PMRule", "PMDomain"});
     return e;
 }
@@ -517,41 +509,18 @@ bool PMColumn::doLoad(QDomElement *element)
     readEncoded(*element, "ClientCheck", &clientCheck);
     readEncoded(*element, "Description", &description);
     readEncoded(*element, "Annotation", &annotation);
-    for (QDomNode n = element->firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isCDATASection() || !n.isElement())
-            continue;
-        QDomElement child = n.toElement();
-        if (child.tagName() == QLatin1String("ValueList")) {
-            doLoadValueList(&child);
-        } else if (child.tagName() == QLatin1String("Uses")) {
-            pendingUses.read(child);
-        } else if (PMModel *model = getModel()) {
-            model->log()->warning(QStringLiteral("[%1][%2] Unknown XML element discarded (%3)")
-                                      .arg(QLatin1String("PMColumn"))
-                                      .arg(__LINE__)
-                                      .arg(child.tagName()));
-        }
-    }
+    pmelement::readValuesAndUses(*element, &pendingUses, getModel(), "PMColumn",
+                                 [this](QDomElement *list) { doLoadValueList(list); });
     return result;
 }
 
 bool PMColumn::doLoadValueList(QDomElement *valueList)
 {
-    for (QDomElement v = valueList->firstChildElement(QStringLiteral("Value")); !v.isNull();
-         v = v.nextSiblingElement(QStringLiteral("Value"))) {
-        if (v.hasAttribute(QStringLiteral("Val")))
-            values.append(v.attribute(QStringLiteral("Val")));
-    }
+    pmelement::readValueList(*valueList, &values);
     return true;
 }
 
-void PMColumn::doPreSave()
-{
-    if (getOID() < 1) {
-        if (MVCModel *parent = MVCModel::getParent())
-            setOID(parent->getNextOID(true));
-    }
-}
+void PMColumn::doPreSave() { pmelement::numberFromParent(this); }
 
 void PMColumn::doPostLoad(bool pasted)
 {

@@ -127,16 +127,7 @@ QDomElement PMDomain::doSave(QDomDocument *doc, QDomElement *parent)
     writeEncoded(e, "ClientCheck", getClientCheck());
     writeEncoded(e, "Description", getDescription());
     writeEncoded(e, "Annotation", getAnnotation());
-    const QStringList list = getValues();
-    if (!list.isEmpty()) {
-        QDomElement valueList = doc->createElement(QStringLiteral("ValueList"));
-        for (const QString &value : list) {
-            QDomElement v = doc->createElement(QStringLiteral("Value"));
-            v.setAttribute(QStringLiteral("Val"), value);
-            valueList.appendChild(v);
-        }
-        e.appendChild(valueList);
-    }
+    pmelement::writeValueList(doc, e, getValues());
     writeUses(doc, e, this, model, {"PMRule"});
     return e;
 }
@@ -180,50 +171,23 @@ bool PMDomain::doLoad(QDomElement *element)
     readEncoded(*element, "ClientCheck", &clientCheck);
     readEncoded(*element, "Description", &description);
     readEncoded(*element, "Annotation", &annotation);
-    for (QDomNode n = element->firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isCDATASection() || !n.isElement())
-            continue;
-        QDomElement child = n.toElement();
-        if (child.tagName() == QLatin1String("ValueList")) {
-            doLoadValueList(&child);
-        } else if (child.tagName() == QLatin1String("Uses")) {
-            pendingUses.read(child);
-        } else if (PMModel *model = getModel()) {
-            model->log()->warning(QStringLiteral("[%1][%2] Unknown XML element discarded (%3)")
-                                      .arg(QLatin1String(__FILE__))
-                                      .arg(__LINE__)
-                                      .arg(child.tagName()));
-        }
-    }
+    pmelement::readValuesAndUses(*element, &pendingUses, getModel(), "PMDomain",
+                                 [this](QDomElement *list) { doLoadValueList(list); });
     return result;
 }
 
 bool PMDomain::doLoadValueList(QDomElement *valueList)
 {
-    for (QDomElement v = valueList->firstChildElement(QStringLiteral("Value")); !v.isNull();
-         v = v.nextSiblingElement(QStringLiteral("Value"))) {
-        if (v.hasAttribute(QStringLiteral("Val")))
-            values.append(v.attribute(QStringLiteral("Val")));
-    }
+    pmelement::readValueList(*valueList, &values);
     return true;
 }
 
-void PMDomain::doPreSave()
-{
-    if (getOID() < 1) {
-        if (MVCModel *parent = MVCModel::getParent())
-            setOID(parent->getNextOID(true));
-    }
-}
+void PMDomain::doPreSave() { pmelement::numberFromParent(this); }
 
 void PMDomain::doPostLoad(bool pasted)
 {
     PMModel *model = getModel();
-    pmelement::bindPending(&pendingUses, this, model, pasted, [&](const QString &) {
-        if (model)
-            model->log()->warning(QStringLiteral("[%1][%2] Could not find Used object.\n")
-                                      .arg(QLatin1String(__FILE__))
-                                      .arg(__LINE__));
-    });
+    pmelement::bindPending(&pendingUses, this, model, pasted,
+                           [&](const QString &) { pmelement::warnNotFound(model, __FILE__, __LINE__); });
     setDataTypeWithArgs();
 }

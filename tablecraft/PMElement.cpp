@@ -1,5 +1,6 @@
 #include "PMElement.h"
 
+#include "Logger.h"
 #include "MVCModel.h"
 #include "PMModel.h"
 
@@ -101,6 +102,63 @@ void bindPending(PendingUses *pending, MVCModel *user, PMModel *model, bool past
         user->doUsesAdd(found);
         found->doUsedByAdd(user);
     }
+}
+
+void writeValueList(QDomDocument *doc, QDomElement &element, const QStringList &values)
+{
+    if (values.isEmpty())
+        return;
+    QDomElement list = doc->createElement(QStringLiteral("ValueList"));
+    for (const QString &value : values) {
+        QDomElement v = doc->createElement(QStringLiteral("Value"));
+        v.setAttribute(QStringLiteral("Val"), value);
+        list.appendChild(v);
+    }
+    element.appendChild(list);
+}
+
+void readValueList(const QDomElement &valueList, QStringList *values)
+{
+    for (QDomElement v = valueList.firstChildElement(QStringLiteral("Value")); !v.isNull();
+         v = v.nextSiblingElement(QStringLiteral("Value"))) {
+        if (v.hasAttribute(QStringLiteral("Val")))
+            values->append(v.attribute(QStringLiteral("Val")));
+    }
+}
+
+void readValuesAndUses(const QDomElement &element, PendingUses *pending, PMModel *model, const char *source,
+                       const std::function<void(QDomElement *)> &readValues)
+{
+    for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isCDATASection() || !n.isElement())
+            continue;
+        QDomElement child = n.toElement();
+        if (child.tagName() == QLatin1String("ValueList")) {
+            readValues(&child);
+        } else if (child.tagName() == QLatin1String("Uses")) {
+            pending->read(child);
+        } else if (model) {
+            model->log()->warning(QStringLiteral("[%1][%2] Unknown XML element discarded (%3)")
+                                      .arg(QLatin1String(source))
+                                      .arg(__LINE__)
+                                      .arg(child.tagName()));
+        }
+    }
+}
+
+void numberFromParent(MVCModel *object)
+{
+    if (object->getOID() < 1) {
+        if (MVCModel *parent = object->getParent())
+            object->setOID(parent->getNextOID(true));
+    }
+}
+
+void warnNotFound(PMModel *model, const char *source, int line)
+{
+    if (model)
+        model->log()->warning(
+            QStringLiteral("[%1][%2] Could not find Used object.\n").arg(QLatin1String(source)).arg(line));
 }
 
 namespace {

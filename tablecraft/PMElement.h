@@ -54,6 +54,20 @@ void bindPending(PendingUses *pending, MVCModel *user, PMModel *model, bool past
                  const std::function<void(const QString &path)> &missing,
                  const std::function<bool(MVCModel *)> &take = {});
 
+// The "ValueList" element of allowed values, written when there are any.
+void writeValueList(QDomDocument *doc, QDomElement &element, const QStringList &values);
+// Appends the "Val" of every "Value" child to *values.
+void readValueList(const QDomElement &valueList, QStringList *values);
+// The children of a column or domain element: "ValueList" goes to
+// readValues, "Uses" to pending; any other element is logged (as from
+// source) and skipped.
+void readValuesAndUses(const QDomElement &element, PendingUses *pending, PMModel *model, const char *source,
+                       const std::function<void(QDomElement *)> &readValues);
+// Gives an object without a number the next number of its parent.
+void numberFromParent(MVCModel *object);
+// The warning for a stored use that leads nowhere.
+void warnNotFound(PMModel *model, const char *source, int line);
+
 // Appends one "Uses" child per object in user's uses list to element; while
 // the diagram writes only its selection, every used object that inherits
 // one of carryClasses and has not been written along yet is written once

@@ -125,23 +125,13 @@ bool PMIndex::doLoad(QDomElement *element)
     return result;
 }
 
-void PMIndex::doPreSave()
-{
-    if (getOID() < 1) {
-        if (MVCModel *parent = MVCModel::getParent())
-            setOID(parent->getNextOID(true));
-    }
-}
+void PMIndex::doPreSave() { pmelement::numberFromParent(this); }
 
 void PMIndex::doPostLoad(bool pasted)
 {
     PMModel *model = getModel();
-    pmelement::bindPending(&pendingUses, this, model, pasted, [&](const QString &) {
-        if (model)
-            model->log()->warning(QStringLiteral("[%1][%2] Could not find Used object.\n")
-                                      .arg(QLatin1String(__FILE__))
-                                      .arg(__LINE__));
-    });
+    pmelement::bindPending(&pendingUses, this, model, pasted,
+                           [&](const QString &) { pmelement::warnNotFound(model, __FILE__, __LINE__); });
 }
 
 // --- validation ---

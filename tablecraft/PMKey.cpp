@@ -49,12 +49,7 @@ PMKey::PMKey(PMTableBase *table)
 PMKey::~PMKey()
 {
     deleting = true;
-    if (primary)
-        setPrimary(false);
-    if (unique)
-        setUnique(false);
-    if (foreign)
-        setForeign(false);
+    clearKeyTypes();
     // Guarded pointers: an index or line that went first is not freed twice.
     MVCModel *line = reference.data();
     reference = nullptr;
@@ -271,7 +266,7 @@ void PMKey::setForeign(bool on)
     refreshItem();
 }
 
-void PMKey::changeKeyType(int type)
+void PMKey::clearKeyTypes()
 {
     if (primary)
         setPrimary(false);
@@ -279,6 +274,11 @@ void PMKey::changeKeyType(int type)
         setUnique(false);
     if (foreign)
         setForeign(false);
+}
+
+void PMKey::changeKeyType(int type)
+{
+    clearKeyTypes();
     if (type == 1 || type == 2) {
         if (type == 1)
             setPrimary(true);
@@ -395,13 +395,7 @@ QString PMKey::getListViewItemText() const { return getName() + (primary ? QStri
 
 void PMKey::slotGoToView(PLWObjectPathList, unsigned int) { slotProperties(nullptr); }
 
-void PMKey::doPreSave()
-{
-    if (getOID() < 1) {
-        if (MVCModel *parent = MVCModel::getParent())
-            setOID(parent->getNextOID(true));
-    }
-}
+void PMKey::doPreSave() { pmelement::numberFromParent(this); }
 
 // --- SQL ---
 
@@ -539,12 +533,7 @@ void PMKey::doPostLoad(bool pasted)
     PMModel *model = getModel();
     pmelement::bindPending(
         &pendingUses, this, model, pasted,
-        [&](const QString &) {
-            if (model)
-                model->log()->warning(QStringLiteral("[%1][%2] Could not find Used object.\n")
-                                          .arg(QLatin1String(__FILE__))
-                                          .arg(__LINE__));
-        },
+        [&](const QString &) { pmelement::warnNotFound(model, __FILE__, __LINE__); },
         [this](MVCModel *found) {
             // Older files give the key's columns as uses.
             if (!found->inherits("PMColumn"))

@@ -114,6 +114,8 @@ protected:
     // key of the same kind needs stays set.
     void applyToColumns(void (PMColumn::*setter)(bool), bool on, bool (PMKey::*kind)());
     bool keyedElsewhere(const QString &column, bool (PMKey::*kind)());
+    // Clears the primary, unique and foreign flags (and their columns').
+    void clearKeyTypes();
     void refreshItem();
     // Deletes the key once the running walk is over.
     void deleteLaterGuarded();

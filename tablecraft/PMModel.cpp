@@ -1,5 +1,6 @@
 #include "PMModel.h"
 
+#include "DEditorLink.h"
 #include "DObject.h"
 #include "DText.h"
 #include "DTitle.h"
@@ -138,34 +139,42 @@ void PMModel::doAddNewShape(DObject *shape, MVCContainer *folder)
 
 // --- selection and hiding by kind ---
 
-void PMModel::doSelectByInherits(const char *className)
+void PMModel::doSelectByInherits(const QString &className)
 {
+    if (getEditorLink() && getEditorLink()->scene()) {
+        DDiagram::doSelectByInherits(className);
+        return;
+    }
+    const QByteArray name = className.toLatin1();
     for (DObject *shape : getObjects()) {
-        if (shape->inherits(className))
+        if (shape->inherits(name.constData()))
             shape->setSelected(true);
     }
-    update();
 }
 
-void PMModel::doHideByInherits(const char *className, bool hide)
+void PMModel::doHideByInherits(const QString &className, bool hide)
 {
+    if (getEditorLink() && getEditorLink()->scene()) {
+        DDiagram::doHideByInherits(className, hide);
+        return;
+    }
+    const QByteArray name = className.toLatin1();
     for (DObject *shape : getObjects()) {
-        if (shape->inherits(className))
+        if (shape->inherits(name.constData()))
             shape->hide(hide);
     }
-    update();
 }
 
-void PMModel::doSelectTables() { doSelectByInherits("PMTableNormal"); }
-void PMModel::doSelectViews() { doSelectByInherits("PMView"); }
-void PMModel::doSelectReferences() { doSelectByInherits("PMReference"); }
-void PMModel::doSelectTableDerived() { doSelectByInherits("PMTableDerived"); }
-void PMModel::doSelectInherits() { doSelectByInherits("PMInherit"); }
-void PMModel::doHideTables(bool hide) { doHideByInherits("PMTableNormal", hide); }
-void PMModel::doHideTablesDerived(bool hide) { doHideByInherits("PMTableDerived", hide); }
-void PMModel::doHideViews(bool hide) { doHideByInherits("PMView", hide); }
-void PMModel::doHideReferences(bool hide) { doHideByInherits("PMReference", hide); }
-void PMModel::doHideInherits(bool hide) { doHideByInherits("PMInherit", hide); }
+void PMModel::doSelectTables() { doSelectByInherits(QStringLiteral("PMTableNormal")); }
+void PMModel::doSelectViews() { doSelectByInherits(QStringLiteral("PMView")); }
+void PMModel::doSelectReferences() { doSelectByInherits(QStringLiteral("PMReference")); }
+void PMModel::doSelectTableDerived() { doSelectByInherits(QStringLiteral("PMTableDerived")); }
+void PMModel::doSelectInherits() { doSelectByInherits(QStringLiteral("PMInherit")); }
+void PMModel::doHideTables(bool hide) { doHideByInherits(QStringLiteral("PMTableNormal"), hide); }
+void PMModel::doHideTablesDerived(bool hide) { doHideByInherits(QStringLiteral("PMTableDerived"), hide); }
+void PMModel::doHideViews(bool hide) { doHideByInherits(QStringLiteral("PMView"), hide); }
+void PMModel::doHideReferences(bool hide) { doHideByInherits(QStringLiteral("PMReference"), hide); }
+void PMModel::doHideInherits(bool hide) { doHideByInherits(QStringLiteral("PMInherit"), hide); }
 
 // --- folders ---
 

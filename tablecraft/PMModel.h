@@ -167,11 +167,10 @@ public:
     virtual MVCContainer *getFolderTriggers();
 
     // Shape selection and hiding by class (shapes whose class is or
-    // derives from className).
-    using DDiagram::doHideByInherits;
-    using DDiagram::doSelectByInherits;
-    void doSelectByInherits(const char *className);
-    void doHideByInherits(const char *className, bool hide);
+    // derives from className): in the open editor, else on the model's
+    // own shapes.
+    void doSelectByInherits(const QString &className) override;
+    void doHideByInherits(const QString &className, bool hide) override;
 
 public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;

@@ -17,6 +17,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QList>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QDialog>
 
 #include <deque>
 #include <functional>
@@ -104,6 +105,14 @@ public:
             *ok = !answer.isNull();
         return answer;
     }
+    // Property dialogs are shown (a test answers them on a timer) when
+    // showDialogs is set, else rejected unseen.
+    int dialog(QDialog *dialog) override
+    {
+        asked << QStringLiteral("dialog: %1").arg(dialog->windowTitle());
+        return showDialogs ? dialog->exec() : int(QDialog::Rejected);
+    }
+    bool showDialogs = false;
 
 private:
     template<typename T>

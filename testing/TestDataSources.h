@@ -11,6 +11,8 @@
 
 #include "TestKit.h"
 
+#include <dlfcn.h>
+
 namespace swtest {
 
 enum class Source { SQLite, PostgreSQL, MariaDB };
@@ -43,6 +45,15 @@ inline QString dsn(Source s)
 
 inline QString user(Source s) { return s == Source::SQLite ? QString() : envText("SW_TEST_DB_USER"); }
 inline QString password(Source s) { return s == Source::SQLite ? QString() : envText("SW_TEST_DB_PASSWORD"); }
+
+// The Kerberos libraries under psqlODBC register error tables that are never
+// freed. A test that loads and unloads the driver more than once calls this
+// first: with the driver kept loaded they load once, and the leak report
+// names the libraries that cmake/lsan.supp suppresses.
+inline void keepOdbcDriversLoaded()
+{
+    dlopen("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", RTLD_NOW | RTLD_NODELETE);
+}
 
 inline bool serversRequired() { return !qgetenv("SW_TEST_REQUIRE_SERVERS").isEmpty(); }
 

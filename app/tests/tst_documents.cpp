@@ -13,6 +13,7 @@
 
 #include "DocTestKit.h"
 #include "EditorKit.h"
+#include "SQLFile.h"
 #include "Logger.h"
 #include "ModelRegistry.h"
 #include "PLWListBoxOutput.h"
@@ -187,12 +188,15 @@ ek::ShopModel *tst_Documents::openModel(const QString &fileName)
 void tst_Documents::openByExtension_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("outcome"); // workspace, project, model, unavailable, refused
+    QTest::addColumn<QString>("outcome"); // workspace, project, model, sql, unavailable, refused
 
     QTest::newRow("workspace") << "shop.wsp" << "workspace";
     QTest::newRow("project") << "shop.prj" << "project";
-    for (const char *ext : {"cm", "lm", "sql", "ibm"})
-        QTest::addRow("%s, no document kind or plug-in", ext) << QStringLiteral("shop.%1").arg(QLatin1String(ext))
+    QTest::newRow("sql") << "shop.sql" << "sql";
+    // A diagram file that is no diagram is not read; the others have no
+    // document kind or no plug-in.
+    for (const char *ext : {"cm", "lm", "ibm"})
+        QTest::addRow("%s, unreadable or no document kind or plug-in", ext) << QStringLiteral("shop.%1").arg(QLatin1String(ext))
                                                               << "unavailable";
     for (const char *ext : {"odm", "sqm", "mym", "fbm", "pgm", "dbm", "msm", "sbm", "orm"})
         QTest::addRow("%s", ext) << QStringLiteral("shop.%1").arg(QLatin1String(ext)) << "model";
@@ -213,6 +217,8 @@ void tst_Documents::openByExtension()
                         "UserID=\"\" SavePassword=\"0\" AutoConnect=\"0\"/>\n</WQProject>\n");
     else if (outcome == QLatin1String("model"))
         path = modelFile(file);
+    else if (outcome == QLatin1String("sql"))
+        writeFile(path, "SELECT 1;\n");
     else
         writeFile(path, "<?xml version=\"1.0\"?>\n<Nothing/>\n");
     QVERIFY(!path.isEmpty());
@@ -235,6 +241,13 @@ void tst_Documents::openByExtension()
         QCOMPARE(model->getFileName(), path);
         QVERIFY(model->getIsLoaded());
         QVERIFY(w->actionCreateLogicalModel->isEnabled());
+    } else if (outcome == QLatin1String("sql")) {
+        SQLFile *sql = w->currentSQLFile();
+        QVERIFY(sql);
+        QCOMPARE(sql->getFileName(), path);
+        QCOMPARE(sql->getSQL(), QStringLiteral("SELECT 1;\n"));
+        QVERIFY(w->actionExecute->isEnabled() == false);
+        QVERIFY(w->actionIndent->isEnabled());
     } else {
         QVERIFY(ws->getChildren().isEmpty());
         QCOMPARE(w->getTabWidget()->count(), 0);

@@ -97,13 +97,15 @@ void TestProject::roundTrip()
         QSignalSpy created(&ws, SIGNAL(signalCreated(MVCModel*)));
         WQProject *p = ws.openProject(prj);
         QVERIFY(p);
-        QCOMPARE(created.size(), 1);
+        // The project and its SQL file.
+        QCOMPARE(created.size(), 2);
         QCOMPARE(p->getListViewItemText(), QString("shop"));
         QCOMPARE(p->getDSN(), QString("swtest_mariadb"));
         QCOMPARE(p->getUID(), QString("swtest"));
         QVERIFY(p->getAutoConnect());
         QVERIFY(p->getPWD().isEmpty()); // a password in a file is ignored
-        QCOMPARE(p->getKeptChildren().size(), 4);
+        QCOMPARE(p->getKeptChildren().size(), 3);
+        QCOMPARE(p->getModels(QString(), QString(), "SQLFile", 0).size(), size_t(1));
         p->setPWD("pw-in-memory");
         p->setAutoConnect(false);
         QVERIFY(p->slotSave());
@@ -126,8 +128,8 @@ void TestProject::roundTrip()
     auto *p = qobject_cast<WQProject *>(projects.front());
     QCOMPARE(p->getDSN(), QString("swtest_mariadb"));
     QVERIFY(!p->getAutoConnect());
-    QCOMPARE(p->getKeptChildren().size(), 4);
-    QCOMPARE(general.size(), 4); // one General-page warning per kept child
+    QCOMPARE(p->getKeptChildren().size(), 3);
+    QCOMPARE(general.size(), 3); // one General-page warning per kept child
     QVERIFY(!p->getConnection()->getIsConnected());
 }
 

@@ -3,6 +3,7 @@
 // from the child's standard output.
 #include <QApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -116,6 +117,13 @@ void TestStartup::startAndStop()
     for (const char *name : {"SB", "DB2", "FB", "MSS", "MY", "ODBC", "PG", "SQL92", "ORA"}) {
         at = find(r.lines, QString("NOTICE: main: Trying to load %1").arg(name), at + 1);
         QVERIFY2(at >= 0, name);
+        // The plug-ins of the program's plug-in folder are named as loaded.
+        if (QLatin1String(name) == QLatin1String("SQL92")) {
+            QVERIFY2(r.lines.value(at + 1).contains(
+                         QRegularExpression("NOTICE: main: Loaded SQL92 from /.*/plugins/pmodels/sql92plugin\\.so$")),
+                     qPrintable(r.lines.value(at + 1)));
+            ++at;
+        }
     }
     QVERIFY(find(r.lines, "usage: main: completed.", at) > at);
 
@@ -128,14 +136,16 @@ void TestStartup::startAndStop()
 
 void TestStartup::filesInOrder()
 {
-    // No plug-in serves these families here: each open reports its family.
+    // No plug-in serves the first two families here: each open reports its
+    // family. The SQL-92 plug-in makes its model.
     const Run r = run("close", {"shop.pgm", "shop.odm", "shop.sqm"});
     QCOMPARE(r.exitCode, 0);
     int at = -1;
-    for (const char *family : {"PostgreSQL", "ODBC", "SQL92"}) {
+    for (const char *family : {"PostgreSQL", "ODBC"}) {
         at = find(r.lines, QString("Unable to create model %1").arg(family), at + 1);
         QVERIFY2(at >= 0, family);
     }
+    QCOMPARE(find(r.lines, "Unable to create model SQL92"), -1);
     QVERIFY(find(r.lines, "completed.", at) > at);
     QSettings settings(home.path() + "/config/Quorvel/Schemawright.conf", QSettings::IniFormat);
     QCOMPARE(settings.value("MainWindow/File1").toString(), QString("shop.sqm"));

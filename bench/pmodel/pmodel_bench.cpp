@@ -1,16 +1,25 @@
 // Parses 100,000 data-type texts against the test grammar (argument
 // stripping and the chooser's look-up of the stripped text), then saves and
 // reopens a model whose Grammar section holds 10,000 data types beside its
-// 110 validation rules, and prints the rates.
+// 110 validation rules, and prints the rates. Then builds models of half
+// and all of 2,000 tables (10 columns, a primary key and two indexes each,
+// half the columns on one of ten domains) and times the save, the load
+// with its linking, the copy and paste of a quarter of the tables and one
+// paint of every table, so the two sizes show how the times grow.
 //
-//   pmodel_bench [texts] [types]
+//   pmodel_bench [texts] [types] [tables]
 
 #include "MVCContainer.h"
 #include "TestGrammarModel.h"
 
+#include "PMKey.h"
+
 #include <QApplication>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -37,6 +46,100 @@ public:
 };
 
 double rate(qint64 count, qint64 ms) { return ms > 0 ? double(count) * 1000.0 / double(ms) : double(count) * 1000.0; }
+
+void fillTables(TGModel *model, int tables)
+{
+    QList<PMDomain *> domains;
+    for (int d = 0; d < 10; ++d) {
+        PMDomain *domain = model->getNewDomain();
+        domain->setName(QStringLiteral("D%1").arg(d));
+        domain->setLength(QStringLiteral("40"));
+        domain->setDataType(QStringLiteral("VARCHAR"));
+        domains.append(domain);
+    }
+    for (int t = 0; t < tables; ++t) {
+        PMTableNormal *table = model->getNewTable(QPoint((t % 50) * 160, (t / 50) * 200));
+        table->setName(QStringLiteral("TABLE_%1").arg(t));
+        for (int c = 0; c < 10; ++c) {
+            PMColumn *column = table->getNewColumn();
+            column->setName(QStringLiteral("col_%1").arg(c));
+            if (c % 2) {
+                column->setDomain(domains.at((t + c) % domains.size()));
+            } else {
+                column->setLength(QStringLiteral("12"));
+                column->setScale(QStringLiteral("2"));
+                column->setDataType(QStringLiteral("DECIMAL"));
+            }
+        }
+        PMKey *key = table->getNewKey(QStringLiteral("pk_%1").arg(t), 1, nullptr);
+        key->addColumn(QStringLiteral("col_0"));
+        for (int i = 0; i < 2; ++i) {
+            PMIndex *index = table->getNewIndex();
+            index->setName(index->getDefaultName());
+            index->getNewIndexColumn()->setName(QStringLiteral("col_%1").arg(i + 1));
+        }
+        table->doAdjustToText();
+    }
+}
+
+struct TableTimes {
+    qint64 save = 0, load = 0, copy = 0, paste = 0, paint = 0, bytes = 0;
+};
+
+bool timeTables(MVCContainer *container, int tables, TableTimes *out)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tables.tgm"));
+    TGModel model(container);
+    model.getValidations(MVCModel::ValidationHigh);
+    fillTables(&model, tables);
+    QElapsedTimer timer;
+    timer.start();
+    if (!model.doDataWrite(file))
+        return false;
+    out->save = timer.elapsed();
+    out->bytes = QFileInfo(file).size();
+
+    TGModel back(container);
+    back.getValidations(MVCModel::ValidationHigh);
+    timer.restart();
+    if (!back.doDataRead(file))
+        return false;
+    out->load = timer.elapsed();
+
+    // A quarter of the tables to the clipboard and back into the model.
+    const QList<DObject *> shapes = back.getObjects();
+    int picked = 0;
+    for (DObject *shape : shapes)
+        shape->setSelected(shape->inherits("PMTableNormal") && picked++ < tables / 4);
+    timer.restart();
+    QDomDocument clip;
+    QDomElement root = clip.createElement(QStringLiteral("TGModel"));
+    clip.appendChild(root);
+    back.doPreSave();
+    back.doSaveObjects(&clip, &root, true);
+    const QByteArray text = clip.toByteArray();
+    out->copy = timer.elapsed();
+    timer.restart();
+    QDomDocument pasted;
+    pasted.setContent(text);
+    QDomElement pastedRoot = pasted.documentElement();
+    back.setLoadingObjects(true);
+    back.doLoadObjects(&pastedRoot, true);
+    back.doPostLoad();
+    back.setLoadingObjects(false);
+    out->paste = timer.elapsed();
+
+    QImage image(8000, 2000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    timer.restart();
+    QPainter painter(&image);
+    for (DObject *shape : back.getObjects())
+        shape->doPaint(&painter, DObject::PaintScreen);
+    painter.end();
+    out->paint = timer.elapsed();
+    return back.getObjects().size() == shapes.size() + tables / 4;
+}
 
 } // namespace
 
@@ -88,5 +191,18 @@ int main(int argc, char **argv)
     std::printf("save %lld section entries: %lld ms (%.0f/s), %lld bytes\n", entries, qint64(saveMs),
                 rate(entries, saveMs), qint64(QFileInfo(file).size()));
     std::printf("load %lld section entries: %lld ms (%.0f/s)\n", entries, qint64(loadMs), rate(entries, loadMs));
-    return back.getDataTypes().size() == big.getDataTypes().size() ? 0 : 1;
+    if (back.getDataTypes().size() != big.getDataTypes().size())
+        return 1;
+
+    const int tables = argc > 3 ? std::max(4, atoi(argv[3])) : 2000;
+    for (int size : {tables / 2, tables}) {
+        TableTimes t;
+        if (!timeTables(&container, size, &t))
+            return 1;
+        std::printf("%d tables (%d columns, %d indexes): save %lld ms, %lld bytes; load with linking %lld ms; "
+                    "copy %d tables %lld ms, paste %lld ms; paint %lld ms\n",
+                    size, size * 10, size * 2, qint64(t.save), qint64(t.bytes), qint64(t.load), size / 4,
+                    qint64(t.copy), qint64(t.paste), qint64(t.paint));
+    }
+    return 0;
 }

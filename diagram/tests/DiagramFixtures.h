@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <functional>
@@ -37,6 +38,14 @@ inline bool writeText(const QString &name, const QByteArray &text)
 {
     QFile f(name);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+}
+
+// The diagram read from text, through a file as a user opens it.
+inline bool readDiagram(DDiagram *d, const QString &xml)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("in.cm"));
+    return writeText(name, xml.toUtf8()) && d->doDataRead(name);
 }
 
 inline unsigned warnings() { return qzwidgets::Logger::instance()->warningsLogged(); }

@@ -80,14 +80,6 @@ QString lineElement(const QString &inner, const QString &attributes = QString())
     return QStringLiteral("<DDiagram Version=\"2.3\"><DLine OID=\"5\" %1>%2</DLine></DDiagram>").arg(attributes, inner);
 }
 
-// The diagram read from text (through a file, as a user opens it).
-bool readDiagram(DDiagram *d, const QString &xml)
-{
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("in.cm"));
-    return writeText(name, xml.toUtf8()) && d->doDataRead(name);
-}
-
 QList<DLine *> linesOf(DDiagram &d)
 {
     QList<DLine *> out;

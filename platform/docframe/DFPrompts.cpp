@@ -2,6 +2,7 @@
 
 #include "DFLog.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QInputDialog>
@@ -20,6 +21,11 @@ Prompts::~Prompts()
 {
     if (current() == this)
         current() = nullptr;
+}
+
+int Prompts::dialog(QDialog *dialog)
+{
+    return dialog->exec();
 }
 
 Prompts *Prompts::instance()
@@ -109,6 +115,15 @@ QString WidgetPrompts::text(QWidget *parent, const QString &title, const QString
     if (ok)
         *ok = accepted;
     return accepted ? answer : QString();
+}
+
+int WidgetPrompts::dialog(QDialog *dialog)
+{
+    if (isHeadless()) {
+        logDebug(QStringLiteral("unanswered dialog: %1").arg(dialog->windowTitle()));
+        return QDialog::Rejected;
+    }
+    return dialog->exec();
 }
 
 } // namespace docframe

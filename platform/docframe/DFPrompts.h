@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 namespace docframe {
@@ -39,6 +40,9 @@ public:
     // A line of text; *ok false (and the text empty) when cancelled.
     virtual QString text(QWidget *parent, const QString &title, const QString &label, const QString &value,
                          bool *ok) = 0;
+    // A modal dialog of the program's own (a property dialog); returns its
+    // result code.
+    virtual int dialog(QDialog *dialog);
 
     // The prompts in use: those set with setPrompts, else the widget prompts.
     static Prompts *instance();
@@ -51,7 +55,7 @@ public:
 // The dialogs of Qt. Where nobody can answer one (offscreen or minimal
 // platform, or no GUI application) nothing is shown: messages are not
 // shown (MVCModel::doMessageBox has logged them), questions answer Cancel (or No when there is no Cancel), choices,
-// file names and texts come back cancelled, so nothing is done on a guess.
+// file names and texts come back cancelled, dialogs are rejected, so nothing is done on a guess.
 class WidgetPrompts : public Prompts
 {
 public:
@@ -66,6 +70,7 @@ public:
                           const QString &filter) override;
     QString text(QWidget *parent, const QString &title, const QString &label, const QString &value,
                  bool *ok) override;
+    int dialog(QDialog *dialog) override;
 };
 
 } // namespace docframe

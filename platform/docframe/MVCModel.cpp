@@ -136,11 +136,19 @@ void MVCModel::unlinkAll()
         m->referrers.remove(this);
     uses.clear();
     usedBy.clear();
+    usesAt.clear();
+    usedByAt.clear();
     const QList<MVCModel *> holders = referrers.keys();
     referrers.clear();
     for (MVCModel *holder : holders) {
-        holder->uses.remove(this);
-        holder->usedBy.remove(this);
+        if (auto at = holder->usesAt.find(this); at != holder->usesAt.end()) {
+            holder->uses.erase(at.value());
+            holder->usesAt.erase(at);
+        }
+        if (auto at = holder->usedByAt.find(this); at != holder->usedByAt.end()) {
+            holder->usedBy.erase(at.value());
+            holder->usedByAt.erase(at);
+        }
     }
 }
 
@@ -419,30 +427,40 @@ MVCModel *MVCModel::getDuplicate(MVCModel *object, bool *nameFlag, bool *codeFla
 
 void MVCModel::doUsesAdd(MVCModel *model)
 {
-    if (model && model != this && !listContains(uses, model)) {
+    if (model && model != this && !usesAt.contains(model)) {
         uses.push_back(model);
+        usesAt.insert(model, std::prev(uses.end()));
         addReferrer(model);
     }
 }
 
 void MVCModel::doUsesRemove(MVCModel *model)
 {
-    if (model && uses.remove(model) > 0)
+    const auto at = model ? usesAt.find(model) : usesAt.end();
+    if (at != usesAt.end()) {
+        uses.erase(at.value());
+        usesAt.erase(at);
         dropReferrer(model);
+    }
 }
 
 void MVCModel::doUsedByAdd(MVCModel *model)
 {
-    if (model && model != this && !listContains(usedBy, model)) {
+    if (model && model != this && !usedByAt.contains(model)) {
         usedBy.push_back(model);
+        usedByAt.insert(model, std::prev(usedBy.end()));
         addReferrer(model);
     }
 }
 
 void MVCModel::doUsedByRemove(MVCModel *model, bool both)
 {
-    if (model && usedBy.remove(model) > 0)
+    const auto at = model ? usedByAt.find(model) : usedByAt.end();
+    if (at != usedByAt.end()) {
+        usedBy.erase(at.value());
+        usedByAt.erase(at);
         dropReferrer(model);
+    }
     if (both && model)
         model->doUsesRemove(this);
 }
@@ -454,7 +472,7 @@ void MVCModel::doUsedByApply()
     for (MVCModel *user : usedBy)
         users.append(user);
     for (const QPointer<MVCModel> &user : users) {
-        if (user && listContains(usedBy, user.data()))
+        if (user && usedByAt.contains(user.data()))
             user->doUsesApply(this);
     }
 }
@@ -463,12 +481,12 @@ void MVCModel::doUsesApply(MVCModel *) {}
 
 bool MVCModel::getIsUsing(const MVCModel *model) const
 {
-    return listContains(uses, const_cast<MVCModel *>(model));
+    return usesAt.contains(const_cast<MVCModel *>(model));
 }
 
 bool MVCModel::getIsUsedBy(const MVCModel *model) const
 {
-    return listContains(usedBy, const_cast<MVCModel *>(model));
+    return usedByAt.contains(const_cast<MVCModel *>(model));
 }
 
 void MVCModel::collectUses(MVCModelList &out, const QStringList &names, const QString &second, const QString &className, int depth) const

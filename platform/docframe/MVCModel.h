@@ -310,6 +310,10 @@ private:
 
     std::list<MVCModel *> uses;
     std::list<MVCModel *> usedBy;
+    // Where each linked object stands in uses and usedBy: adding, finding
+    // and removing a link take constant time however many links there are.
+    QHash<MVCModel *, std::list<MVCModel *>::iterator> usesAt;
+    QHash<MVCModel *, std::list<MVCModel *>::iterator> usedByAt;
     // The objects whose uses or used-by lists hold this one, with the number
     // of such entries: a destroyed object is taken out of all of them, even
     // where a caller recorded only one direction of a link.

@@ -1,6 +1,7 @@
 #include "MVCPropName.h"
 
 #include "MVCModel.h"
+#include "MVCXmlWriter.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -42,10 +43,14 @@ void MVCPropName::slotApply()
 {
     if (!model)
         return;
-    if (model->getName() != getName())
-        model->setName(getName());
-    if (model->getCode() != getCode())
-        model->setCode(getCode());
-    if (model->getComment() != getComment())
-        model->setComment(getComment());
+    // What is applied is what a file keeps.
+    const QString name = MVCXmlWriter::storable(getName());
+    const QString code = MVCXmlWriter::storable(getCode());
+    const QString comment = MVCXmlWriter::storable(getComment());
+    if (model->getName() != name)
+        model->setName(name);
+    if (model->getCode() != code)
+        model->setCode(code);
+    if (model->getComment() != comment)
+        model->setComment(comment);
 }

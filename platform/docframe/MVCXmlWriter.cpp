@@ -177,6 +177,8 @@ void writeNode(QString &out, const QDomNode &node, int level, int indent, bool p
 
 namespace MVCXmlWriter {
 
+QString storable(const QString &text) { return withoutForbidden(text); }
+
 QByteArray toByteArray(const QDomDocument &doc, int indent)
 {
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");

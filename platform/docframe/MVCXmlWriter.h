@@ -12,6 +12,9 @@
 namespace MVCXmlWriter {
 
 QByteArray toByteArray(const QDomDocument &doc, int indent = 1);
+// The text without the control characters a file cannot hold (all below
+// 0x20 but tab, line feed and carriage return), as it reads back.
+QString storable(const QString &text);
 QByteArray toByteArray(const QDomNode &node, int indent = 1);
 
 // Writes doc to fileName through a temporary file that replaces the old

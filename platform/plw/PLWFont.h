@@ -5,17 +5,29 @@
 
 class QFontComboBox;
 class QSpinBox;
+class QToolButton;
 
-// Font family and point size chooser of the "Font" tool bar.
+// A font chooser: family and point size, and with `withStyles` the toggles
+// bold, italic, underline and strike-out. The font shown keeps every other
+// attribute of the font set last. The "Font" tool bar uses it without the
+// toggles, the property pages with them.
 class PLWFont : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PLWFont(QWidget *parent = nullptr);
+    explicit PLWFont(QWidget *parent = nullptr, bool withStyles = false);
 
     // Shows the font without reporting a change.
     void setFont(const QFont &font);
     QFont getFont() const { return m_font; }
+
+    QFontComboBox *getFamilyBox() const { return m_family; }
+    QSpinBox *getSizeBox() const { return m_size; }
+    // Null without the toggles.
+    QToolButton *getBoldButton() const { return m_bold; }
+    QToolButton *getItalicButton() const { return m_italic; }
+    QToolButton *getUnderlineButton() const { return m_underline; }
+    QToolButton *getStrikeOutButton() const { return m_strikeOut; }
 
 signals:
     void fontChanged(const QFont &font);
@@ -24,7 +36,13 @@ private slots:
     void slotEdited();
 
 private:
+    QToolButton *toggle(const QString &text, const QString &tip, const QFont &look);
+
     QFontComboBox *m_family = nullptr;
     QSpinBox *m_size = nullptr;
+    QToolButton *m_bold = nullptr;
+    QToolButton *m_italic = nullptr;
+    QToolButton *m_underline = nullptr;
+    QToolButton *m_strikeOut = nullptr;
     QFont m_font;
 };

@@ -1,4 +1,5 @@
 #include "SQLConnection.h"
+#include "SQLFile.h"
 
 #include "QTConnection.h"
 
@@ -108,4 +109,13 @@ void SQLConnection::slotDisconnect()
 {
     if (connection)
         connection->doDisconnect();
+}
+
+MVCModelFile *SQLConnection::slotOpenSQLFile(const QString &fileName)
+{
+    auto *file = new SQLFile(this);
+    file->setOpenWithEditor(true);
+    file->setFileName(fileName);
+    emit signalCreated(file);
+    return file;
 }

@@ -42,6 +42,9 @@ public slots:
     // for a login); afterwards the connection's getIsConnected() tells.
     virtual void slotConnect(QWidget *parent = nullptr);
     virtual void slotDisconnect();
+    // A new SQL file of this container (read from fileName when given and
+    // its editor opened), bound to this connection; never null.
+    virtual MVCModelFile *slotOpenSQLFile(const QString &fileName);
 
 signals:
     // Every error of the connection, relayed.

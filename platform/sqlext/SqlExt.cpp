@@ -107,6 +107,38 @@ SQLHENV environmentHandle()
     return env;
 }
 
+// Reads one column of the fetched row as text into *out: a null text for
+// SQL NULL, an empty one for an empty value. The call's result on failure.
+SQLRETURN readValue(SQLHSTMT h, SQLUSMALLINT column, QString *out)
+{
+    *out = QString();
+    bool gotData = false;
+    for (;;) {
+        SQLWCHAR buf[1024];
+        SQLLEN ind = 0;
+        const SQLRETURN r = SQLGetData(h, column, SQL_C_WCHAR, buf, sizeof(buf), &ind);
+        if (r == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(r))
+            return r;
+        if (ind == SQL_NULL_DATA) {
+            *out = QString();
+            return SQL_SUCCESS;
+        }
+        gotData = true;
+        const qsizetype room = qsizetype(sizeof(buf) / sizeof(SQLWCHAR)) - 1;
+        if (ind == SQL_NO_TOTAL || ind / qsizetype(sizeof(SQLWCHAR)) > room) {
+            out->append(fromW(buf, room));
+            continue;
+        }
+        out->append(fromW(buf, ind / qsizetype(sizeof(SQLWCHAR))));
+        break;
+    }
+    if (gotData && out->isNull())
+        *out = QLatin1String("");
+    return SQL_SUCCESS;
+}
+
 // A statement of our own on a connection handle; every column is read as
 // text, in column order (not every driver allows another order).
 class Statement
@@ -171,6 +203,23 @@ public:
     QStringList row() const { return QStringList(m_row.begin(), m_row.end()); }
     int columns() const { return m_columns; }
 
+    // The column names of the result set.
+    QStringList headers() const
+    {
+        QStringList out;
+        SQLSMALLINT n = 0;
+        SQLNumResultCols(m_h, &n);
+        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(n); ++c) {
+            SQLWCHAR buf[256] = {0};
+            SQLSMALLINT len = 0, type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            SQLDescribeColW(m_h, c, buf, SQLSMALLINT(sizeof(buf) / sizeof(SQLWCHAR)), &len, &type, &size, &digits,
+                            &nullable);
+            out.append(fromW(buf, std::min<qsizetype>(len, qsizetype(sizeof(buf) / sizeof(SQLWCHAR)) - 1)));
+        }
+        return out;
+    }
+
     QSqlError error() const
     {
         if (!valid())
@@ -183,26 +232,7 @@ private:
     QString readText(SQLUSMALLINT column)
     {
         QString out;
-        bool gotData = false;
-        for (;;) {
-            SQLWCHAR buf[1024];
-            SQLLEN ind = 0;
-            const SQLRETURN r = SQLGetData(m_h, column, SQL_C_WCHAR, buf, sizeof(buf), &ind);
-            if (r == SQL_NO_DATA || !SQL_SUCCEEDED(r))
-                break;
-            if (ind == SQL_NULL_DATA)
-                return QString();
-            gotData = true;
-            const qsizetype room = qsizetype(sizeof(buf) / sizeof(SQLWCHAR)) - 1;
-            if (ind == SQL_NO_TOTAL || ind / qsizetype(sizeof(SQLWCHAR)) > room) {
-                out.append(fromW(buf, room));
-                continue;
-            }
-            out.append(fromW(buf, ind / qsizetype(sizeof(SQLWCHAR))));
-            break;
-        }
-        if (gotData && out.isNull())
-            out = QLatin1String("");
+        readValue(m_h, column, &out);
         return out;
     }
 
@@ -786,6 +816,238 @@ QList<QStringList> typeCatalogue(const QSqlDriver *driver, QSqlError *error)
             out.append(row);
         });
     return out;
+}
+
+// --- Listings of the SQL worksheet ----------------------------------------------
+
+namespace {
+
+bool isTableBound(Listing kind)
+{
+    switch (kind) {
+    case Listing::Columns:
+    case Listing::Indexes:
+    case Listing::PrimaryKey:
+    case Listing::ForeignKeys:
+    case Listing::SpecialColumns: return true;
+    default: return false;
+    }
+}
+
+SQLRETURN callListing(SQLHANDLE dbc, SQLHSTMT h, Listing kind, const QString &catalog, const QString &schema,
+                      const QString &name)
+{
+    // Pattern arguments are escaped; the identifier arguments of the
+    // table-bound calls are taken as they are.
+    Arg cat(catalog), sch(schema), nam(name);
+    Arg schP(escapePattern(dbc, schema)), namP(escapePattern(dbc, name));
+    switch (kind) {
+    case Listing::Schemas: {
+        // Empty catalogue and table names with SQL_ALL_SCHEMAS: the schemas.
+        Arg all(QStringLiteral(SQL_ALL_SCHEMAS));
+        SQLWCHAR blank[1] = {0};
+        return SQLTablesW(h, blank, 0, all.ptr(), all.len(), blank, 0, nullptr, 0);
+    }
+    case Listing::Tables: {
+        Arg type(QStringLiteral("TABLE"));
+        return SQLTablesW(h, cat.ptr(), cat.len(), schP.ptr(), schP.len(), namP.ptr(), namP.len(), type.ptr(),
+                          type.len());
+    }
+    case Listing::Views: {
+        Arg type(QStringLiteral("VIEW"));
+        return SQLTablesW(h, cat.ptr(), cat.len(), schP.ptr(), schP.len(), namP.ptr(), namP.len(), type.ptr(),
+                          type.len());
+    }
+    case Listing::Columns:
+        return SQLColumnsW(h, cat.ptr(), cat.len(), schP.ptr(), schP.len(), namP.ptr(), namP.len(), nullptr, 0);
+    case Listing::Indexes:
+        return SQLStatisticsW(h, cat.ptr(), cat.len(), sch.ptr(), sch.len(), nam.ptr(), nam.len(), SQL_INDEX_ALL,
+                              SQL_QUICK);
+    case Listing::PrimaryKey:
+        return SQLPrimaryKeysW(h, cat.ptr(), cat.len(), sch.ptr(), sch.len(), nam.ptr(), nam.len());
+    case Listing::ForeignKeys:
+        return SQLForeignKeysW(h, nullptr, 0, nullptr, 0, nullptr, 0, cat.ptr(), cat.len(), sch.ptr(), sch.len(),
+                               nam.ptr(), nam.len());
+    case Listing::SpecialColumns:
+        return SQLSpecialColumnsW(h, SQL_BEST_ROWID, cat.ptr(), cat.len(), sch.ptr(), sch.len(), nam.ptr(),
+                                  nam.len(), SQL_SCOPE_SESSION, SQL_NULLABLE);
+    case Listing::Procedures:
+        return SQLProceduresW(h, cat.ptr(), cat.len(), schP.ptr(), schP.len(), namP.ptr(), namP.len());
+    case Listing::ProcedureColumns:
+        return SQLProcedureColumnsW(h, cat.ptr(), cat.len(), schP.ptr(), schP.len(), namP.ptr(), namP.len(),
+                                    nullptr, 0);
+    case Listing::DataTypes: return SQLGetTypeInfoW(h, SQL_ALL_TYPES);
+    }
+    return SQL_ERROR;
+}
+
+bool readListing(SQLHANDLE dbc, Listing kind, const QString &catalog, const QString &schema, const QString &name,
+                 CatalogueListing &out, QSqlError *error)
+{
+    Statement st(dbc);
+    if (!st.valid() || !st.ok(callListing(dbc, st.handle(), kind, catalog, schema, name), "Unable to list the catalogue")) {
+        setError(error, st.error());
+        return false;
+    }
+    if (out.headers.isEmpty())
+        out.headers = st.headers();
+    while (st.fetch())
+        out.rows.append(st.row());
+    setError(error, st.error());
+    return !st.error().isValid();
+}
+
+} // namespace
+
+CatalogueListing catalogueListing(const QSqlDriver *driver, Listing kind, const QString &catalog,
+                                  const QString &schema, const QString &name, QSqlError *error)
+{
+    CatalogueListing out;
+    setError(error, QSqlError());
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc) {
+        setError(error, noConnection());
+        return out;
+    }
+    if (!isTableBound(kind) || !name.isEmpty()) {
+        readListing(dbc, kind, catalog, schema, name, out, error);
+        return out;
+    }
+    QSqlError e;
+    const QList<QSqlTableEntry> tables = catalogTables(driver, catalog, schema, QString(), QStringLiteral("TABLE"), &e);
+    if (e.isValid()) {
+        setError(error, e);
+        return out;
+    }
+    for (const QSqlTableEntry &t : tables)
+        if (!readListing(dbc, kind, t.catalog, t.schema, t.name, out, error))
+            break;
+    if (out.headers.isEmpty()) {
+        // No table to list: the headers of the call for a name that no table has.
+        Statement st(dbc);
+        if (st.valid() && SQL_SUCCEEDED(callListing(dbc, st.handle(), kind, catalog, schema, QStringLiteral("\u0001"))))
+            out.headers = st.headers();
+    }
+    return out;
+}
+
+// --- Cursor -----------------------------------------------------------------------
+
+Cursor::Cursor(const QSqlDriver *driver)
+{
+    SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc) {
+        m_error = noConnection();
+        return;
+    }
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
+        m_error = makeError(QStringLiteral("Unable to allocate a statement"), readDiagnostics(SQL_HANDLE_DBC, dbc),
+                            QSqlError::ConnectionError);
+        return;
+    }
+    m_h = h;
+}
+
+Cursor::~Cursor()
+{
+    if (m_h)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_h);
+}
+
+bool Cursor::check(short r, const char *what)
+{
+    if (SQL_SUCCEEDED(r) || r == SQL_NO_DATA)
+        return true;
+    m_error = makeError(QString::fromLatin1(what), readDiagnostics(SQL_HANDLE_STMT, m_h), QSqlError::StatementError);
+    return false;
+}
+
+bool Cursor::execute(const QString &sql)
+{
+    if (!m_h)
+        return false;
+    m_error = QSqlError();
+    m_columns = -1;
+    SQLFreeStmt(m_h, SQL_CLOSE);
+    WText text = toW(sql);
+    return check(SQLExecDirectW(m_h, text.data(), SQLINTEGER(sql.size())), "Unable to execute the statement");
+}
+
+int Cursor::columns()
+{
+    if (!m_h)
+        return 0;
+    if (m_columns < 0) {
+        SQLSMALLINT n = 0;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(m_h, &n)))
+            n = 0;
+        m_columns = n;
+    }
+    return m_columns;
+}
+
+QStringList Cursor::headers()
+{
+    QStringList out;
+    const int n = columns();
+    for (int c = 1; c <= n; ++c) {
+        SQLWCHAR buf[256] = {0};
+        SQLSMALLINT len = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeColW(m_h, SQLUSMALLINT(c), buf, SQLSMALLINT(sizeof(buf) / sizeof(SQLWCHAR)), &len, &type, &size,
+                        &digits, &nullable);
+        out.append(fromW(buf, std::clamp<qsizetype>(len, 0, qsizetype(sizeof(buf) / sizeof(SQLWCHAR)) - 1)));
+    }
+    return out;
+}
+
+qint64 Cursor::rowsAffected()
+{
+    SQLLEN n = -1;
+    if (!m_h || !SQL_SUCCEEDED(SQLRowCount(m_h, &n)))
+        return -1;
+    return qint64(n);
+}
+
+bool Cursor::fetch(QStringList &row)
+{
+    const int n = columns();
+    if (n <= 0)
+        return false;
+    const SQLRETURN r = SQLFetch(m_h);
+    if (r == SQL_NO_DATA)
+        return false;
+    if (!check(r, "Unable to fetch the row"))
+        return false;
+    row.resize(n);
+    for (int c = 0; c < n; ++c)
+        if (!check(readValue(m_h, SQLUSMALLINT(c + 1), &row[c]), "Unable to read the value"))
+            return false;
+    return true;
+}
+
+bool Cursor::nextResult()
+{
+    if (!m_h)
+        return false;
+    m_columns = -1;
+    const SQLRETURN r = SQLMoreResults(m_h);
+    if (r == SQL_NO_DATA)
+        return false;
+    return check(r, "Unable to read the next result");
+}
+
+void Cursor::close()
+{
+    if (m_h)
+        SQLFreeStmt(m_h, SQL_CLOSE);
+    m_columns = -1;
+}
+
+bool Cursor::cancel()
+{
+    return m_h && SQL_SUCCEEDED(SQLCancel(m_h));
 }
 
 } // namespace sqlext

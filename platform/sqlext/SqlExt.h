@@ -226,6 +226,60 @@ QList<QSqlForeignKey> catalogForeignKeys(const QSqlDriver *driver, const QString
 // is an empty text.
 QList<QStringList> typeCatalogue(const QSqlDriver *driver, QSqlError *error = nullptr);
 
+// The eleven catalogue listings of an SQL worksheet: the driver's own result
+// set of the catalogue call, with its column names. A listing bound to a
+// table (columns, indexes, primary key, foreign keys, special columns) with
+// no table name lists every table of type "TABLE" in turn; names are plain
+// names (wildcards escaped).
+enum class Listing {
+    Schemas, Tables, Views, Columns, Indexes, PrimaryKey, ForeignKeys, SpecialColumns, Procedures,
+    ProcedureColumns, DataTypes
+};
+struct CatalogueListing {
+    QStringList headers;
+    QList<QStringList> rows; // a null text is SQL NULL
+};
+CatalogueListing catalogueListing(const QSqlDriver *driver, Listing kind, const QString &catalog,
+                                  const QString &schema, const QString &name, QSqlError *error = nullptr);
+
+
+// One statement of its own on the driver's ODBC connection, for running
+// SQL text as it is (no placeholder parsing) and reading the results as
+// texts. Used by one thread at a time; cancel() may be called from any
+// thread while the cursor lives.
+class Cursor
+{
+public:
+    explicit Cursor(const QSqlDriver *driver);
+    ~Cursor();
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    bool valid() const { return m_h != nullptr; }
+    // Runs the text; false with error() on failure.
+    bool execute(const QString &sql);
+    // Number of columns of the current result (0: none).
+    int columns();
+    QStringList headers();
+    // The row count of an insert, update or delete (-1 when unknown).
+    qint64 rowsAffected();
+    // Reads the next row into row (a null text for SQL NULL); false at the
+    // end or on an error (then error() is set).
+    bool fetch(QStringList &row);
+    // Moves to the next result of the statement; false when there is none.
+    bool nextResult();
+    // Frees the current result, so the statement may run again.
+    void close();
+    bool cancel();
+    QSqlError error() const { return m_error; }
+
+private:
+    bool check(short returnCode, const char *what);
+    void *m_h = nullptr;
+    int m_columns = -1;
+    QSqlError m_error;
+};
+
 // ODBC connection-string value: brace-quoted when it holds ';', '{' or '}'
 // (a '}' inside is doubled), so it cannot add attributes of its own.
 QString quoteValue(const QString &value);

@@ -1,11 +1,16 @@
 #include "PLWBrushStyleComboBox.h"
+#include "PLWColorComboBox.h"
+#include "PLWFont.h"
 #include "PLWPenStyleComboBox.h"
 #include "PLWStyleNames.h"
 #include "PLWTabAbout.h"
 
+#include <QFontComboBox>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 
 // Receives the chosen style by name, as the diagram editors do.
 class StyleReceiver : public QObject
@@ -64,6 +69,57 @@ private slots:
         emit box.QComboBox::activated(1);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().first().toString(), QStringLiteral("Solid"));
+    }
+
+    void colorChooser()
+    {
+        PLWColorComboBox box(nullptr, true);
+        const int listed = box.count();
+        QCOMPARE(box.itemText(listed - 1), QStringLiteral("Other..."));
+        box.setColor(QColor(Qt::red));
+        QCOMPARE(box.getColor(), QColor(Qt::red));
+        QCOMPARE(box.count(), listed);
+        // A colour that is not listed is added once, before "Other...".
+        box.setColor(QColor(0x12, 0x34, 0x56));
+        box.setColor(QColor(0x12, 0x34, 0x56));
+        QCOMPARE(box.count(), listed + 1);
+        QCOMPARE(box.getColor(), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(box.itemText(listed - 1), QStringLiteral("#123456"));
+        QSignalSpy spy(&box, SIGNAL(activated(const QColor&)));
+        box.setCurrentIndex(0);
+        emit box.QComboBox::activated(0);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().value<QColor>(), box.itemData(0).value<QColor>());
+        QCOMPARE(box.getColor(), QColor(Qt::black));
+    }
+
+    void fontChooser()
+    {
+        QFont start(QStringLiteral("DejaVu Sans"), 13);
+        start.setUnderline(true);
+        start.setWeight(QFont::DemiBold);
+        PLWFont bar(nullptr);
+        QVERIFY(!bar.getBoldButton());
+        PLWFont chooser(nullptr, true);
+        QSignalSpy changed(&chooser, &PLWFont::fontChanged);
+        chooser.setFont(start);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(chooser.getBoldButton()->isChecked());
+        QVERIFY(chooser.getUnderlineButton()->isChecked());
+        QVERIFY(!chooser.getItalicButton()->isChecked());
+        // A size change keeps the other attributes (a demi-bold stays so).
+        chooser.getSizeBox()->setValue(20);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(chooser.getFont().pointSize(), 20);
+        QCOMPARE(chooser.getFont().weight(), QFont::DemiBold);
+        QVERIFY(chooser.getFont().underline());
+        chooser.getItalicButton()->setChecked(true);
+        chooser.getBoldButton()->setChecked(false);
+        chooser.getStrikeOutButton()->setChecked(true);
+        QVERIFY(chooser.getFont().italic());
+        QCOMPARE(chooser.getFont().weight(), QFont::Normal);
+        QVERIFY(chooser.getFont().strikeOut());
+        QCOMPARE(chooser.getFont().family(), QStringLiteral("DejaVu Sans"));
     }
 
     void aboutPage()

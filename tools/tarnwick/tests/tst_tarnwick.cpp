@@ -172,6 +172,22 @@ public:
         return q.value(0);
     }
     void own(const QString &table) { tables << table; }
+    // Waits until another session runs a statement containing text on the
+    // (PostgreSQL) server.
+    bool waitForActive(const QString &text, int waitMs = 20000)
+    {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' "
+                                           "AND pid <> pg_backend_pid() AND position('%1' in query) > 0")
+                                .arg(text);
+        QElapsedTimer t;
+        t.start();
+        do {
+            if (value(sql).toInt() > 0)
+                return true;
+            QThread::msleep(20);
+        } while (t.elapsed() < waitMs);
+        return false;
+    }
     QSqlDatabase db;
 
 private:
@@ -654,7 +670,7 @@ private slots:
         timer.start();
         tmux.send({"select pg_sleep(120)\\;", "Enter"});
         QVERIFY2(tmux.waitFor(QStringLiteral("select pg_sleep(120);")), qPrintable(pane()));
-        QThread::msleep(500); // the statement is on the server
+        QVERIFY(fx.waitForActive(QStringLiteral("pg_sleep(120)")));
         tmux.send({"C-c"});
         QVERIFY2(tmux.waitFor(QStringLiteral("[qzsql]ERROR: Statement interrupted")), qPrintable(pane()));
         QVERIFY(timer.elapsed() < 60000);
@@ -688,7 +704,7 @@ private slots:
             out += p.readAllStandardOutput();
         }
         QVERIFY2(out.contains("select pg_sleep(120);"), out.constData());
-        QThread::msleep(500);
+        QVERIFY(fx.waitForActive(QStringLiteral("pg_sleep(120)")));
         ::kill(pid_t(p.processId()), SIGINT);
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);

@@ -1,0 +1,127 @@
+#include "Schemawright.h"
+#include "DFChecks.h"
+#include "DFPrompts.h"
+
+#include "PLWListBoxOutput.h"
+#include "QTConnection.h"
+#include "SQLConnection.h"
+#include "SQLFileEditor.h"
+#include "WQOutput.h"
+
+#include <QAction>
+
+// The data-source commands of the current SQL file editor: runs, stops,
+// catalogue listings, commit and rollback, and the run state of the actions.
+
+void Schemawright::slotExecute()
+{
+    SQLFileEditor *editor = currentSQLFileEditor();
+    if (!editor)
+        return;
+    actionExecute->setEnabled(false);
+    actionExecuteToFile->setEnabled(false);
+    actionStopQuery->setEnabled(true);
+    actionExecuteNP->setEnabled(true);
+    actionExecuteAll->setEnabled(true);
+    editor->slotExecute();
+}
+
+void Schemawright::slotStopQuery()
+{
+    SQLFileEditor *editor = currentSQLFileEditor();
+    if (!editor)
+        return;
+    editor->stopThread();
+    slotFinishedQuery(tr("Cancelled statement."), 0);
+}
+
+#define SW_CATALOGUE_SLOT(slotName)                                                                                \
+    void Schemawright::slotName()                                                                                  \
+    {                                                                                                              \
+        SQLFileEditor *editor = currentSQLFileEditor();                                                        \
+        if (!editor)                                                                                               \
+            return;                                                                                                \
+        setDriverActionsEnabled(false);                                                                            \
+        actionExecute->setEnabled(false);                                                                          \
+        actionExecuteToFile->setEnabled(false);                                                                    \
+        actionStopQuery->setEnabled(true);                                                                         \
+        actionExecuteNP->setEnabled(true);                                                                         \
+        actionExecuteAll->setEnabled(true);                                                                        \
+        editor->slotName();                                                                                        \
+    }
+
+SW_CATALOGUE_SLOT(slotShowSchemas)
+SW_CATALOGUE_SLOT(slotShowTables)
+SW_CATALOGUE_SLOT(slotShowViews)
+SW_CATALOGUE_SLOT(slotShowColumns)
+SW_CATALOGUE_SLOT(slotShowIndexes)
+SW_CATALOGUE_SLOT(slotShowPrimaryKey)
+SW_CATALOGUE_SLOT(slotShowForeignKeys)
+SW_CATALOGUE_SLOT(slotShowSpecialColumns)
+SW_CATALOGUE_SLOT(slotShowProcedures)
+SW_CATALOGUE_SLOT(slotShowProcedureColumns)
+SW_CATALOGUE_SLOT(slotShowDataTypes)
+
+#undef SW_CATALOGUE_SLOT
+
+void Schemawright::slotFinishedQuery(const QString &message, const int type)
+{
+    actionExecute->setEnabled(true);
+    actionExecuteToFile->setEnabled(true);
+    actionStopQuery->setEnabled(false);
+    actionExecuteNP->setEnabled(false);
+    actionExecuteAll->setEnabled(false);
+    setDriverActionsEnabled(true);
+    if (message.isEmpty()) {
+        slotMessageGeneral(QStringLiteral("INFORMATION"), tr("Done."));
+        return;
+    }
+    output->pageGeneral->slotAppend(PLWObjectPathList(), type == 1 ? QStringLiteral("ERROR") : QStringLiteral("INFORMATION"),
+                                    message);
+}
+
+void Schemawright::setDriverActionsEnabled(bool enabled)
+{
+    for (QAction *a : {actionShowSchemas, actionShowTables, actionShowViews, actionShowColumns, actionShowIndexes,
+                       actionShowPrimaryKey, actionShowForeignKeys, actionShowSpecialColumns, actionShowProcedures,
+                       actionShowProcedureColumns, actionShowDataTypes})
+        a->setEnabled(enabled);
+}
+
+void Schemawright::slotTransactionStatusChanged()
+{
+    actionCommit->setEnabled(true);
+    actionRollback->setEnabled(true);
+}
+
+void Schemawright::endSQLTransaction(bool commitIt)
+{
+    SQLFileEditor *editor = currentSQLFileEditor();
+    if (!editor)
+        return;
+    const bool yes = docframe::Prompts::instance()->question(
+                         this, commitIt ? tr("Commit transaction") : tr("Rollback transaction"),
+                         commitIt ? tr("Do you want to commit this transaction ?")
+                                  : tr("Do you want to rollback this transaction ?"),
+                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+        == QMessageBox::Ok;
+    if (!yes)
+        return;
+    actionCommit->setEnabled(false);
+    actionRollback->setEnabled(false);
+    if (!(commitIt ? editor->commit() : editor->rollback())) {
+        // Refused (a statement is running) or failed: the transaction stays open.
+        actionCommit->setEnabled(editor->getTransactionPending());
+        actionRollback->setEnabled(editor->getTransactionPending());
+    }
+}
+
+void Schemawright::slotCommit()
+{
+    endSQLTransaction(true);
+}
+
+void Schemawright::slotRollback()
+{
+    endSQLTransaction(false);
+}

@@ -1,0 +1,325 @@
+// The window's SQL-file and model commands: the run states of the
+// data-source actions, end-of-run messages, text alignment values, go-to
+// requests for deleted objects and import without projects.
+#include "DocTestKit.h"
+#include "PLWListBoxOutput.h"
+#include "Schemawright.h"
+#include "WQOutput.h"
+#include "WQWorkspace.h"
+
+#include "MVCEditor.h"
+#include "PMModel.h"
+#include "SQLFile.h"
+#include "TabWidget.h"
+#include "TestDataSources.h"
+#include "QTConnection.h"
+#include "SQLFileEditor.h"
+#include "TextEditor.h"
+#include "WQFind.h"
+#include "WQProject.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+// A document that records where each search started.
+class FindProbe : public MVCModel
+{
+    Q_OBJECT
+public:
+    using MVCModel::MVCModel;
+    using MVCModel::doFind;
+    void doFind(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text) override
+    {
+        starts.append(path.isEmpty() ? nullptr : path.first().getObject());
+        MVCModel::doFind(type, path, text);
+    }
+    QList<QObject *> starts;
+};
+
+// A physical model whose create script is given by the test; an empty
+// script stands for a cancelled dialog.
+class ScriptModel : public PMModel
+{
+    Q_OBJECT
+public:
+    using PMModel::PMModel;
+    Q_INVOKABLE QString getSQL() { return script; }
+    QString script;
+
+    void setGrammar(PMModel::enumGrammar) override {}
+    PMTableNormal *getNewTable(const QPoint &) override { return nullptr; }
+    PMView *getNewView(const QPoint &) override { return nullptr; }
+    PMReference *getNewReference(const QPoint &) override { return nullptr; }
+    PMProcedure *getNewProcedure() override { return nullptr; }
+    PMFunction *getNewFunction() override { return nullptr; }
+    PMDomain *getNewDomain() override { return nullptr; }
+    PMTableDerived *getNewTableDerived(const QPoint &) override { return nullptr; }
+    PMSequence *getNewSequence() override { return nullptr; }
+    QString getDatabaseType() override { return QStringLiteral("Test"); }
+    const char **getDefaultValues() override
+    {
+        static const char *none[] = {nullptr};
+        return none;
+    }
+};
+
+class tst_SQLCommands : public QObject
+{
+    Q_OBJECT
+
+    Schemawright *w = nullptr;
+    QAction *action(const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+    // Makes an editor of the document the window's current editor.
+    void show(MVCModel *document)
+    {
+        auto *editor = new MVCEditor(document, nullptr);
+        document->setEditor(editor);
+        w->getTabWidget()->addTab(editor, QStringLiteral("doc"));
+        w->getTabWidget()->setCurrentWidget(editor);
+        QCOMPARE(w->getCurrentEditor(), editor);
+    }
+    PLWListBoxOutput *general() { return w->getOutput()->pageGeneral; }
+
+private slots:
+    void initTestCase()
+    {
+        swtest::isolateSettings();
+        swtest::keepOdbcDriversLoaded();
+    }
+    void init()
+    {
+        swtest::failOnConnectWarnings();
+        w = new Schemawright(nullptr);
+    }
+    void cleanup()
+    {
+        delete w;
+        w = nullptr;
+    }
+
+    void endOfRunSetsIdleAndReports_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("done") << QString() << 0 << "INFORMATION" << "Done.";
+        QTest::newRow("error") << "Line 2: [42S02] no table" << 1 << "ERROR" << "Line 2: [42S02] no table";
+        QTest::newRow("information") << "Cancelled statement." << 0 << "INFORMATION" << "Cancelled statement.";
+    }
+    void endOfRunSetsIdleAndReports()
+    {
+        QFETCH(QString, message);
+        QFETCH(int, type);
+        QFETCH(QString, category);
+        QFETCH(QString, listed);
+        for (const char *n : {"actionExecute", "actionExecuteToFile", "actionShowTables"})
+            action(n)->setEnabled(false);
+        for (const char *n : {"actionStopQuery", "actionExecuteNP", "actionExecuteAll"})
+            action(n)->setEnabled(true);
+        w->slotFinishedQuery(message, type);
+        for (const char *n : {"actionExecute", "actionExecuteToFile", "actionShowTables", "actionShowDataTypes"})
+            QVERIFY2(action(n)->isEnabled(), n);
+        for (const char *n : {"actionStopQuery", "actionExecuteNP", "actionExecuteAll"})
+            QVERIFY2(!action(n)->isEnabled(), n);
+        QCOMPARE(general()->getCount(), 1);
+        QCOMPARE(general()->getCategory(0), category);
+        QCOMPARE(general()->getText(0), listed);
+    }
+
+    void withoutSQLEditorCommandsDoNothing()
+    {
+        action("actionExecute")->setEnabled(true);
+        action("actionShowTables")->setEnabled(true);
+        action("actionStopQuery")->setEnabled(false);
+        w->slotExecute();
+        w->slotShowTables();
+        w->slotStopQuery();
+        w->slotCommit();
+        QVERIFY(action("actionExecute")->isEnabled());
+        QVERIFY(action("actionShowTables")->isEnabled());
+        QVERIFY(!action("actionStopQuery")->isEnabled());
+        QCOMPARE(general()->getCount(), 0);
+        w->slotTransactionStatusChanged();
+        QVERIFY(action("actionCommit")->isEnabled());
+        QVERIFY(action("actionRollback")->isEnabled());
+        w->setDriverActionsEnabled(false);
+        QVERIFY(!action("actionShowProcedureColumns")->isEnabled());
+        QVERIFY(action("actionExecute")->isEnabled());
+    }
+
+    void goToDeletedObjectGoesNowhere()
+    {
+        auto *doc = new MVCModel(w->getWorkspace(), "doc");
+        PLWObjectPathList path;
+        path.append(PLWObjectPathItem(PLWObjectPathItem::enumValueTypes(1), doc, "MVCModel", "doc", -1));
+        delete doc;
+        w->slotGoTo(path);
+        PLWObjectPathList byName;
+        byName.append(PLWObjectPathItem(PLWObjectPathItem::enumValueTypes(2), nullptr, "MVCModel", "doc", -1));
+        w->slotGoToView(byName);
+        w->slotGoTo(PLWObjectPathList());
+    }
+
+    // The data-source actions through a run, a listing and the transaction
+    // questions of an SQL file in a project on the SQLite source.
+    void actionStatesFollowTheRun()
+    {
+        SWTEST_REQUIRE_SOURCE(swtest::Source::SQLite);
+        swtest::ScriptedPrompts prompts;
+        WQProject *project = w->getWorkspace()->openProject(QString());
+        project->setDSN(swtest::dsn(swtest::Source::SQLite));
+        project->slotConnect(nullptr);
+        QVERIFY(project->getConnection()->getIsConnected());
+        auto *file = qobject_cast<SQLFile *>(project->slotOpenSQLFile(QString()));
+        QVERIFY(file->slotOpenEditor());
+        SQLFileEditor *editor = file->getSQLFileEditor();
+        QCOMPARE(w->getCurrentEditor(), editor);
+        const QString t = swtest::uniquePrefix("win") + "t";
+        editor->getTextEditor()->setPlainText(QStringLiteral("CREATE TABLE %1 (id INTEGER); SELECT 1").arg(t));
+
+        const char *catalogue = "actionShowTables", *run = "actionExecute", *toFile = "actionExecuteToFile",
+                   *stop = "actionStopQuery", *next = "actionExecuteNP", *all = "actionExecuteAll",
+                   *commit = "actionCommit", *rollback = "actionRollback";
+        struct Step {
+            const char *what;
+            std::function<void()> act;
+            QList<const char *> on, off;
+        };
+        const Step steps[] = {
+            {"wired, idle", [] {}, {catalogue, "actionShowDataTypes", run, toFile}, {stop, next, all, commit, rollback}},
+            {"execute", [&] { w->slotExecute(); }, {catalogue, stop, next, all}, {run, toFile}},
+            {"run ended", [&] { QTRY_VERIFY(!editor->getIsRunning()); QTest::qWait(0); },
+             {catalogue, run, toFile, commit, rollback}, {stop, next, all}},
+            {"commit cancelled", [&] { prompts.queueQuestion(QMessageBox::Cancel); w->slotCommit(); },
+             {commit, rollback}, {}},
+            {"commit", [&] { prompts.queueQuestion(QMessageBox::Ok); w->slotCommit(); }, {run}, {commit, rollback}},
+            {"tables", [&] { w->slotShowTables(); }, {stop}, {catalogue, "actionShowDataTypes", run, toFile}},
+            {"listing ended", [&] { QTRY_VERIFY(!editor->getIsRunning()); QTest::qWait(0); },
+             {catalogue, "actionShowDataTypes", run, toFile}, {stop, next, all}},
+        };
+        for (const Step &step : steps) {
+            step.act();
+            for (const char *n : step.on)
+                QVERIFY2(action(n)->isEnabled(), qPrintable(QStringLiteral("%1: %2 off").arg(step.what, n)));
+            for (const char *n : step.off)
+                QVERIFY2(!action(n)->isEnabled(), qPrintable(QStringLiteral("%1: %2 on").arg(step.what, n)));
+        }
+        QVERIFY(!editor->getTransactionPending());
+        QCOMPARE(general()->getText(0), QStringLiteral("Done."));
+        QCOMPARE(general()->getCategory(0), QStringLiteral("INFORMATION"));
+        editor->getTextEditor()->setPlainText("DROP TABLE " + t);
+        editor->slotExecute();
+        QTRY_VERIFY(!editor->getIsRunning());
+        QVERIFY(editor->commit());
+        file->setModified(false);
+    }
+
+    void importWithoutProjectsIsRefused()
+    {
+        // Without a physical model nothing is listed.
+        w->slotImport();
+        QCOMPARE(general()->getCount(), 0);
+        auto *model = new ScriptModel(w->getWorkspace());
+        show(model);
+        w->slotImport();
+        QCOMPARE(general()->getCount(), 1);
+        QCOMPARE(general()->getCategory(0), QStringLiteral("ERROR"));
+        QCOMPARE(general()->getText(0), QStringLiteral("To import data you need at least one project active!"));
+    }
+
+    void alignmentValues_data()
+    {
+        QTest::addColumn<QString>("horizontal");
+        QTest::addColumn<QString>("vertical");
+        QTest::addColumn<int>("value");
+        QTest::newRow("left top") << "actionAlignLeft" << "actionAlignTop" << 33;
+        QTest::newRow("centres") << "actionAlignHCenter" << "actionAlignVCenter" << 132;
+        QTest::newRow("right bottom") << "actionAlignRight" << "actionAlignBottom" << 66;
+    }
+    void alignmentValues()
+    {
+        QFETCH(QString, horizontal);
+        QFETCH(QString, vertical);
+        QFETCH(int, value);
+        auto *doc = new MVCModel(w->getWorkspace(), "doc");
+        show(doc);
+        action(qPrintable(horizontal))->setChecked(true);
+        action(qPrintable(vertical))->setChecked(true);
+        w->slotAlign();
+        QCOMPARE(doc->getAlign(), value);
+    }
+
+    void createScriptLandsInANewSQLFile_data()
+    {
+        QTest::addColumn<bool>("inProject");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("project") << true << "CREATE TABLE t (id INTEGER);";
+        QTest::newRow("workspace") << false << "CREATE TABLE w (id INTEGER);";
+        QTest::newRow("cancelled") << true << "";
+    }
+    void createScriptLandsInANewSQLFile()
+    {
+        QFETCH(bool, inProject);
+        QFETCH(QString, script);
+        swtest::DiscardChanges discard;
+        WQWorkspace *ws = w->getWorkspace();
+        MVCContainer *container = inProject ? static_cast<MVCContainer *>(ws->openProject(QString())) : ws;
+        auto *model = new ScriptModel(container);
+        model->setSqlDialect(QStringLiteral("PG/SQL"));
+        model->script = script;
+        show(model);
+        w->slotDatabaseCreate();
+        const MVCModelList files = container->getModels(QString(), QString(), QStringLiteral("SQLFile"), 0);
+        if (script.isEmpty()) {
+            QCOMPARE(files.size(), size_t(0));
+            QCOMPARE(general()->getCount(), 0);
+            return;
+        }
+        QCOMPARE(files.size(), size_t(1));
+        auto *file = qobject_cast<SQLFile *>(files.front());
+        QCOMPARE(file->getSQL(), script);
+        QCOMPARE(file->getHighlight(), QStringLiteral("PG/SQL"));
+        QVERIFY(file->getModified());
+        QVERIFY(file->getFileName().isEmpty());
+        QVERIFY(file->getSQLFileEditor());
+        QCOMPARE(file->getSQLConnection() != nullptr, inProject);
+        file->setModified(false);
+    }
+
+    void findDialogSearchesItsScope_data()
+    {
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<bool>("fromWorkspace");
+        QTest::newRow("workspace") << "Workspace" << true;
+        QTest::newRow("editor") << "Editor" << false;
+    }
+    void findDialogSearchesItsScope()
+    {
+        QFETCH(QString, scope);
+        QFETCH(bool, fromWorkspace);
+        auto *doc = new FindProbe(w->getWorkspace(), "needle doc");
+        show(doc);
+        WQFind *dialog = w->getFindDialog();
+        QStringList offered;
+        QTimer::singleShot(0, dialog, [&] {
+            QComboBox *scopes = dialog->getExtension()->comboScope;
+            for (int i = 0; i < scopes->count(); ++i)
+                offered << scopes->itemText(i);
+            scopes->setCurrentText(scope);
+            dialog->getFindCombo()->setEditText(QStringLiteral("needle"));
+            dialog->slotFind();
+        });
+        w->slotFind();
+        QCOMPARE(offered, (QStringList{"Workspace", "Project", "Editor"}));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(doc->starts.size(), 1);
+        QCOMPARE(doc->starts.first() == w->getWorkspace(), fromWorkspace);
+        QCOMPARE(doc->starts.first() == doc, !fromWorkspace);
+    }
+};
+
+QTEST_MAIN(tst_SQLCommands)
+#include "tst_sqlcommands.moc"

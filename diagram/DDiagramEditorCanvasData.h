@@ -1,0 +1,31 @@
+#pragma once
+// The private record of the editor canvas (see DDiagramEditorCanvas.h).
+
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+
+class DDiagramEditorCanvas;
+class QScrollBar;
+
+class DDiagramEditorCanvasData
+{
+public:
+    explicit DDiagramEditorCanvasData(DDiagramEditorCanvas *canvas);
+
+    // The grid cell picture: granularity square, white, with a grey dotted
+    // frame, so that tiling it draws a dotted grid.
+    void doCreateGridPixmap();
+    // Scroll-bar ranges from the zoomed page grid; a non-zero dx (dy)
+    // becomes the horizontal (vertical) value.
+    void updateScrollBars(int dx, int dy);
+
+    DDiagramEditorCanvas *canvas = nullptr;
+    QPointer<QScrollBar> hScrollBar;
+    QPointer<QScrollBar> vScrollBar;
+    QPixmap gridPixmap;
+    int granularity = 50;
+    bool movingShapes = false;
+    bool draggingHandle = false;
+    QString lastSvgFile;
+};

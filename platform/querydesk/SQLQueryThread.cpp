@@ -1,0 +1,275 @@
+#include "SQLQueryThread.h"
+
+#include <QFile>
+#include <QSqlDriver>
+#include <QTextStream>
+
+#include <memory>
+
+SQLQueryThread::SQLQueryThread(QObject *parent) : QThread(parent)
+{
+    qRegisterMetaType<SQLResultChunk>("SQLResultChunk");
+}
+
+SQLQueryThread::~SQLQueryThread()
+{
+    stop(30000);
+}
+
+bool SQLQueryThread::startJob(const QSqlDatabase &database, const Job &newJob)
+{
+    if (isRunning())
+        return false;
+    db = database;
+    job = newJob;
+    endMessage.clear();
+    endType = 0;
+    request = None;
+    stopRequested = false;
+    paused = false;
+    if (runsOnOpeningThread(db)) {
+        request = AllPages;
+        run();
+        return true;
+    }
+    start();
+    return true;
+}
+
+bool SQLQueryThread::runsOnOpeningThread(const QSqlDatabase &database)
+{
+    QString driverName;
+    return sqlext::getInfoString(database.driver(), sqlext::InfoDriverName, &driverName)
+        && driverName.contains(QLatin1String("maodbc"), Qt::CaseInsensitive);
+}
+
+void SQLQueryThread::requestNextPage()
+{
+    QMutexLocker lock(&mutex);
+    if (request != AllPages)
+        request = NextPage;
+    wake.wakeAll();
+}
+
+void SQLQueryThread::requestAllPages()
+{
+    QMutexLocker lock(&mutex);
+    request = AllPages;
+    wake.wakeAll();
+}
+
+bool SQLQueryThread::stop(unsigned long timeoutMs)
+{
+    if (!isRunning())
+        return true;
+    {
+        QMutexLocker lock(&mutex);
+        stopRequested = true;
+        if (running)
+            running->cancel();
+        wake.wakeAll();
+    }
+    return wait(QDeadlineTimer(qint64(timeoutMs)));
+}
+
+void SQLQueryThread::setRunning(sqlext::Cursor *cursor)
+{
+    QMutexLocker lock(&mutex);
+    running = cursor;
+    // A stop asked for just before the statement began still cancels it.
+    if (cursor && stopRequested)
+        cursor->cancel();
+}
+
+SQLQueryThread::Request SQLQueryThread::waitForRequest()
+{
+    QMutexLocker lock(&mutex);
+    paused = true;
+    while (request == None && !stopRequested)
+        wake.wait(&mutex);
+    paused = false;
+    if (stopRequested)
+        return None;
+    const Request r = request;
+    if (r == NextPage)
+        request = None;
+    return r;
+}
+
+QString SQLQueryThread::errorText(const QSqlError &error, const SQLStatement *statement) const
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText();
+    const QString state = sqlext::sqlState(error);
+    if (!state.isEmpty())
+        text = QStringLiteral("[%1] %2").arg(state, text);
+    if (statement)
+        text = QStringLiteral("Line %1: %2").arg(job.firstLine + statement->line + 1).arg(text);
+    return text;
+}
+
+void SQLQueryThread::run()
+{
+    if (job.kind == Job::Listing)
+        runListing();
+    else
+        runStatements();
+    setRunning(nullptr);
+}
+
+bool SQLQueryThread::fetchRows(sqlext::Cursor &cursor, qint64 limit, qint64 *fetched)
+{
+    const int columns = cursor.columns();
+    const qint64 chunkRows = qMax(1, job.pageSize);
+    QStringList row;
+    qint64 read = 0;
+    bool more = true;
+    while (more && (limit < 0 || read < limit) && !stopRequested) {
+        auto chunk = std::make_shared<SQLResultRows>(columns);
+        const qint64 want = limit < 0 ? chunkRows : qMin(chunkRows, limit - read);
+        chunk->reserve(want);
+        while (chunk->size() < want) {
+            if (!cursor.fetch(row)) {
+                more = false;
+                break;
+            }
+            chunk->append(row);
+        }
+        read += chunk->size();
+        if (chunk->size() > 0)
+            emit signalRows(chunk);
+    }
+    *fetched += read;
+    return more && !cursor.error().isValid();
+}
+
+bool SQLQueryThread::writeResult(sqlext::Cursor &cursor, QIODevice &out, qint64 *rows)
+{
+    QTextStream stream(&out);
+    stream.setEncoding(QStringConverter::Utf8);
+    stream << cursor.headers().join(u'\t') << '\n';
+    QStringList row;
+    while (!stopRequested && cursor.fetch(row)) {
+        for (QString &value : row)
+            if (value.isNull())
+                value = SQLResultModel::nullText();
+        stream << row.join(u'\t') << '\n';
+        ++*rows;
+    }
+    stream << '\n';
+    stream.flush();
+    return stream.status() == QTextStream::Ok;
+}
+
+void SQLQueryThread::runStatements()
+{
+    const QSqlDriver *driver = db.driver();
+    std::unique_ptr<QFile> file;
+    if (!job.toFile.isEmpty()) {
+        file = std::make_unique<QFile>(job.toFile);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            endMessage = QStringLiteral("Cannot write %1: %2").arg(job.toFile, file->errorString());
+            endType = 1;
+            return;
+        }
+    }
+    int failures = 0;
+    for (const SQLStatement &statement : job.statements) {
+        if (stopRequested)
+            return;
+        sqlext::Cursor cursor(driver);
+        if (!cursor.valid()) {
+            endMessage = errorText(cursor.error(), &statement);
+            endType = 1;
+            return;
+        }
+        setRunning(&cursor);
+        const bool ok = cursor.execute(statement.text);
+        if (stopRequested) {
+            setRunning(nullptr);
+            return;
+        }
+        if (!ok) {
+            setRunning(nullptr);
+            const QString text = errorText(cursor.error(), &statement);
+            emit signalMessage(QStringLiteral("ERROR"), text);
+            ++failures;
+            if (!job.continueOnErrors) {
+                endMessage = text;
+                endType = 1;
+                return;
+            }
+            endMessage = text;
+            endType = 1;
+            continue;
+        }
+        // Every result of the statement in turn.
+        bool result = true;
+        while (result && !stopRequested) {
+            if (cursor.columns() > 0) {
+                qint64 rows = 0;
+                if (file) {
+                    if (!writeResult(cursor, *file, &rows)) {
+                        endMessage = QStringLiteral("Cannot write %1: %2").arg(job.toFile, file->errorString());
+                        endType = 1;
+                        return;
+                    }
+                } else {
+                    emit signalColumns(cursor.headers());
+                    bool more = fetchRows(cursor, job.pageSize, &rows);
+                    while (more) {
+                        const Request r = waitForRequest();
+                        if (r == None)
+                            break;
+                        more = fetchRows(cursor, r == AllPages ? -1 : job.pageSize, &rows);
+                    }
+                }
+                if (stopRequested)
+                    break;
+                if (cursor.error().isValid()) {
+                    const QString text = errorText(cursor.error(), &statement);
+                    emit signalMessage(QStringLiteral("ERROR"), text);
+                    endMessage = text;
+                    endType = 1;
+                    if (!job.continueOnErrors) {
+                        setRunning(nullptr);
+                        return;
+                    }
+                }
+                emit signalMessage(QStringLiteral("INFORMATION"),
+                                   QStringLiteral("%1 row(s) fetched.").arg(rows));
+            } else {
+                const qint64 affected = cursor.rowsAffected();
+                emit signalMessage(QStringLiteral("INFORMATION"),
+                                   affected >= 0 ? QStringLiteral("%1 row(s) affected.").arg(affected)
+                                                 : QStringLiteral("Statement executed."));
+            }
+            result = cursor.nextResult();
+        }
+        setRunning(nullptr);
+    }
+    if (failures > 0 && job.continueOnErrors)
+        endMessage = QStringLiteral("%1 statement(s) failed; the last error: %2").arg(failures).arg(endMessage);
+}
+
+void SQLQueryThread::runListing()
+{
+    QSqlError error;
+    const sqlext::CatalogueListing listing =
+        sqlext::catalogueListing(db.driver(), job.listing, job.catalog, job.schema, job.name, &error);
+    if (error.isValid()) {
+        endMessage = errorText(error, nullptr);
+        endType = 1;
+        emit signalMessage(QStringLiteral("ERROR"), endMessage);
+        return;
+    }
+    emit signalColumns(listing.headers);
+    auto chunk = std::make_shared<SQLResultRows>(int(listing.headers.size()));
+    chunk->reserve(listing.rows.size());
+    for (const QStringList &row : listing.rows)
+        chunk->append(row);
+    if (chunk->size() > 0)
+        emit signalRows(chunk);
+    emit signalMessage(QStringLiteral("INFORMATION"), QStringLiteral("%1 row(s) listed.").arg(listing.rows.size()));
+}

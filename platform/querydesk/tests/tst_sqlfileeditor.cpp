@@ -1,0 +1,500 @@
+// SQL files and their editor: statements, the result grid, paging, stopping,
+// errors, catalogue listings, transactions and results written to a file,
+// against the real data sources of ./test.
+#include "DocTestKit.h"
+#include "PLWListBoxOutput.h"
+#include "QTConnection.h"
+#include "SQLConnection.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
+#include "SQLQueryThread.h"
+#include "SQLResultModel.h"
+#include "SQLStatements.h"
+#include "SqlExt.h"
+#include "TestDataSources.h"
+#include "TextEditor.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using swtest::Source;
+Q_DECLARE_METATYPE(swtest::Source)
+
+namespace {
+
+bool waitFor(QSignalSpy &spy, int timeoutMs = 30000);
+
+// A project connection logged in to one source, with one SQL file open in
+// its editor.
+struct Worksheet {
+    std::unique_ptr<SQLConnection> project;
+    SQLFile *file = nullptr;
+    SQLFileEditor *editor = nullptr;
+
+    bool open(Source s)
+    {
+        project = std::make_unique<SQLConnection>(new QTConnection, nullptr, "project");
+        project->setDSN(swtest::dsn(s));
+        project->setUID(swtest::user(s));
+        project->setPWD(swtest::password(s));
+        project->slotConnect(nullptr);
+        if (!project->getConnection()->getIsConnected())
+            return false;
+        file = qobject_cast<SQLFile *>(project->slotOpenSQLFile(QString()));
+        if (!file || !file->slotOpenEditor())
+            return false;
+        editor = file->getSQLFileEditor();
+        return editor != nullptr;
+    }
+    ~Worksheet()
+    {
+        if (editor && editor->getTransactionPending())
+            editor->rollback();
+    }
+
+    // Runs text to its end; the messages of the end signal.
+    QList<QVariantList> run(const QString &text, int timeoutMs = 30000)
+    {
+        QSignalSpy finished(editor, &SQLFileEditor::signalFinishedQuery);
+        editor->getTextEditor()->setPlainText(text);
+        editor->slotExecute();
+        editor->slotExecuteAll();
+        if (!waitFor(finished, timeoutMs))
+            return {};
+        QTest::qWait(0);
+        return QList<QVariantList>(finished.begin(), finished.end());
+    }
+    SQLResultModel *grid() const { return editor->getResultModel(); }
+    QString cell(int row, int column) const { return grid()->data(grid()->index(row, column), SQLResultModel::ValueRole).toString(); }
+    bool isNull(int row, int column) const { return grid()->data(grid()->index(row, column), SQLResultModel::NullRole).toBool(); }
+    QStringList messageTexts() const
+    {
+        QStringList out;
+        for (int i = 0; i < editor->getMessages()->getCount(); ++i)
+            out << editor->getMessages()->getCategory(i) + QLatin1Char(':') + editor->getMessages()->getText(i);
+        return out;
+    }
+};
+
+// Waits until the spy has caught a signal (at once when it has one).
+bool waitFor(QSignalSpy &spy, int timeoutMs)
+{
+    return !spy.isEmpty() || spy.wait(timeoutMs) || !spy.isEmpty();
+}
+
+#define OPEN_WORKSHEET(w, source)                                                                    \
+    SWTEST_REQUIRE_SOURCE(source);                                                                   \
+    QVERIFY2(w.open(source), qPrintable(QStringLiteral("cannot open %1").arg(swtest::dsn(source))))
+
+void addSources()
+{
+    QTest::addColumn<Source>("source");
+    QTest::newRow("SQLite") << Source::SQLite;
+    QTest::newRow("PostgreSQL") << Source::PostgreSQL;
+    QTest::newRow("MariaDB") << Source::MariaDB;
+}
+
+} // namespace
+
+class TestSQLFileEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        swtest::isolateSettings();
+        swtest::keepOdbcDriversLoaded();
+    }
+    void init() { swtest::failOnConnectWarnings(); }
+
+    void splitsStatements_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::newRow("plain") << "select 1;\nselect 2" << QStringList{"select 1", "select 2"} << QList<int>{0, 1};
+        QTest::newRow("literal with ; and doubled quote")
+            << "insert into t values ('a;''b');\n\nselect 3;" << QStringList{"insert into t values ('a;''b')", "select 3"}
+            << QList<int>{0, 2};
+        QTest::newRow("comments") << "-- one; two\nselect 1; /* x;\n y */ select 2;\n-- only a comment;"
+                                  << QStringList{"-- one; two\nselect 1", "/* x;\n y */ select 2"} << QList<int>{0, 1};
+        QTest::newRow("quoted names") << "select \"a;b\", `c;d` from t" << QStringList{"select \"a;b\", `c;d` from t"}
+                                      << QList<int>{0};
+        QTest::newRow("dollar body")
+            << "create function f() returns int as $$ begin; return 1; end $$ language plpgsql;\nselect f();"
+            << QStringList{"create function f() returns int as $$ begin; return 1; end $$ language plpgsql", "select f()"}
+            << QList<int>{0, 1};
+        QTest::newRow("empty pieces") << " ; ;\n\n  ;" << QStringList{} << QList<int>{};
+    }
+    void splitsStatements()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, statements);
+        QFETCH(QList<int>, lines);
+        QStringList texts;
+        QList<int> got;
+        for (const SQLStatement &s : splitStatements(sql)) {
+            texts << s.text;
+            got << s.line;
+        }
+        QCOMPARE(texts, statements);
+        QCOMPARE(got, lines);
+    }
+
+    void gridShowsNullsAndCutsLongValues()
+    {
+        SQLResultModel model;
+        model.setColumns({"a", "b", "c"});
+        SQLResultRows rows(3);
+        const QString longText(SQLResultModel::maxCellText + 50, u'x');
+        rows.append({QString(), QStringLiteral(""), longText});
+        rows.append({QStringLiteral("Grüße ✓"), QStringLiteral("line1\nline2"), QStringLiteral("NULL")});
+        model.appendRows(rows);
+        QCOMPARE(model.rowCount(), 2);
+        auto at = [&](int r, int c, int role) { return model.data(model.index(r, c), role); };
+        // NULL and the empty text and the text "NULL" stay apart.
+        QVERIFY(at(0, 0, SQLResultModel::NullRole).toBool());
+        QVERIFY(!at(0, 1, SQLResultModel::NullRole).toBool());
+        QVERIFY(!at(1, 2, SQLResultModel::NullRole).toBool());
+        QVERIFY(at(0, 0, Qt::FontRole).value<QFont>().italic());
+        QVERIFY(!at(1, 2, Qt::FontRole).isValid());
+        QCOMPARE(at(0, 1, Qt::DisplayRole).toString(), QString(""));
+        // Long and multi-line values are cut in the cell, whole elsewhere.
+        QCOMPARE(at(0, 2, Qt::DisplayRole).toString(), QString(SQLResultModel::maxCellText, u'x') + "...");
+        QCOMPARE(at(0, 2, Qt::ToolTipRole).toString(), longText);
+        QCOMPARE(at(1, 1, Qt::DisplayRole).toString(), QStringLiteral("line1..."));
+        QCOMPARE(at(1, 0, Qt::DisplayRole).toString(), QStringLiteral("Grüße ✓"));
+        const QString copied = model.copyText({model.index(1, 1), model.index(0, 0), model.index(0, 2)});
+        QCOMPARE(copied, QStringLiteral("NULL\t") + longText + QStringLiteral("\nline1\nline2"));
+    }
+
+    void fileKeepsUtf8Text()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("q.sql");
+        const QString text = QStringLiteral("select 'Grüße ✓';\n-- ende\n");
+        {
+            SQLFile file(nullptr);
+            file.setSQL(text);
+            QVERIFY(file.getModified());
+            QVERIFY(file.doDataWrite(name));
+        }
+        QFile raw(name);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QCOMPARE(raw.readAll(), text.toUtf8());
+        SQLFile again(nullptr);
+        QVERIFY(again.slotOpen(name));
+        QCOMPARE(again.getSQL(), text);
+        QVERIFY(!again.getModified());
+        QCOMPARE(again.getFileExtension(), QStringLiteral(".sql"));
+    }
+
+    void runsStatements_data() { addSources(); }
+    void runsStatements()
+    {
+        QFETCH(Source, source);
+        Worksheet w;
+        OPEN_WORKSHEET(w, source);
+        const QString t = swtest::uniquePrefix("run") + "t";
+        const auto ends = w.run(QStringLiteral("CREATE TABLE %1 (id INTEGER, name VARCHAR(40), note VARCHAR(40));\n"
+                                               "INSERT INTO %1 VALUES (1, 'Grüße ✓', NULL);\n"
+                                               "INSERT INTO %1 VALUES (2, 'plain', 'x');\n"
+                                               "SELECT id, name, note FROM %1 ORDER BY id;\n")
+                                    .arg(t));
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().at(0).toString(), QString());
+        QCOMPARE(ends.first().at(1).toInt(), 0);
+        QCOMPARE(w.grid()->getColumns().size(), 3);
+        QCOMPARE(w.grid()->getColumns().at(1).toLower(), QStringLiteral("name"));
+        QCOMPARE(w.grid()->rowCount(), 2);
+        QCOMPARE(w.cell(0, 1), QStringLiteral("Grüße ✓"));
+        QVERIFY(w.isNull(0, 2));
+        QCOMPARE(w.cell(1, 2), QStringLiteral("x"));
+        QVERIFY(!w.isNull(1, 2));
+        QVERIFY2(w.messageTexts().contains("INFORMATION:1 row(s) affected."), qPrintable(w.messageTexts().join('|')));
+        QVERIFY(w.messageTexts().contains("INFORMATION:2 row(s) fetched."));
+        QVERIFY(!w.editor->getIsRunning());
+        w.run("DROP TABLE " + t);
+        QVERIFY(w.editor->commit());
+    }
+
+    void fetchesPageByPage()
+    {
+        Worksheet w;
+        OPEN_WORKSHEET(w, Source::PostgreSQL);
+        w.editor->setPageSize(10);
+        QSignalSpy finished(w.editor, &SQLFileEditor::signalFinishedQuery);
+        w.editor->getTextEditor()->setPlainText("SELECT g, NULL AS n FROM generate_series(1, 25) g; SELECT 'after'");
+        w.editor->slotExecute();
+        SQLQueryThread *thread = w.editor->getQueryThread();
+        QTRY_VERIFY(thread->isPaused());
+        QTRY_COMPARE(w.grid()->rowCount(), 10);
+        QVERIFY(thread->isRunning());
+        QVERIFY(finished.isEmpty());
+        w.editor->slotExecuteNP();
+        QTRY_COMPARE(w.grid()->rowCount(), 20);
+        QTRY_VERIFY(thread->isPaused());
+        QCOMPARE(w.cell(19, 0), QStringLiteral("20"));
+        QVERIFY(w.isNull(19, 1));
+        w.editor->slotExecuteAll();
+        QVERIFY(finished.wait(10000));
+        // The run went on with the next statement once the result ended.
+        QCOMPARE(w.grid()->rowCount(), 1);
+        QCOMPARE(w.cell(0, 0), QStringLiteral("after"));
+        QVERIFY(w.messageTexts().contains("INFORMATION:25 row(s) fetched."));
+        QTest::qWait(0);
+        QCOMPARE(finished.size(), 1);
+    }
+
+    void stopsLongQueryAndRunsAgain()
+    {
+        Worksheet w;
+        OPEN_WORKSHEET(w, Source::PostgreSQL);
+        QSignalSpy finished(w.editor, &SQLFileEditor::signalFinishedQuery);
+        w.editor->getTextEditor()->setPlainText("SELECT pg_sleep(60); SELECT 'never'");
+        w.editor->slotExecute();
+        QTRY_VERIFY(w.editor->getIsRunning());
+        QTest::qWait(300); // let the statement reach the server
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(w.editor->stopThread());
+        QVERIFY2(timer.elapsed() < 10000, "the statement was not cancelled on the driver");
+        QVERIFY(!w.editor->getQueryThread()->isRunning());
+        QTest::qWait(50);
+        QVERIFY2(finished.isEmpty(), "a stopped run is reported by whoever stopped it");
+        QVERIFY(w.editor->rollback());
+        const auto ends = w.run("SELECT 'again'");
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().at(1).toInt(), 0);
+        QCOMPARE(w.cell(0, 0), QStringLiteral("again"));
+    }
+
+    void failingStatementEndsTheRun_data()
+    {
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<bool>("continueOnErrors");
+        QTest::newRow("SQLite stops") << Source::SQLite << false;
+        QTest::newRow("PostgreSQL stops") << Source::PostgreSQL << false;
+        QTest::newRow("MariaDB stops") << Source::MariaDB << false;
+        QTest::newRow("MariaDB goes on") << Source::MariaDB << true;
+    }
+    void failingStatementEndsTheRun()
+    {
+        QFETCH(Source, source);
+        QFETCH(bool, continueOnErrors);
+        Worksheet w;
+        OPEN_WORKSHEET(w, source);
+        w.editor->setContinueOnErrors(continueOnErrors);
+        const QString t = swtest::uniquePrefix("fail") + "t";
+        const QString missing = swtest::uniquePrefix("fail") + "missing";
+        QCOMPARE(w.run(QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(t)).size(), 1);
+        QVERIFY(w.editor->commit());
+        const auto ends = w.run(QStringLiteral("INSERT INTO %1 VALUES (1);\nSELECT * FROM %2;\nINSERT INTO %1 VALUES (3);")
+                                    .arg(t, missing));
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().at(1).toInt(), 1);
+        const QString message = ends.first().at(0).toString();
+        // The driver's SQLSTATE and text, with the line of the statement.
+        QVERIFY2(message.contains(QRegularExpression("Line 2: \\[[0-9A-Z]{5}\\] ")), qPrintable(message));
+        QVERIFY2(message.contains(missing, Qt::CaseInsensitive), qPrintable(message));
+        QVERIFY(w.messageTexts().first().startsWith("INFORMATION:1 row(s) affected"));
+        QCOMPARE(w.messageTexts().filter(QRegularExpression("^ERROR:Line 2: \\[")).size(), 1);
+        w.editor->commit();
+        // The third statement ran only when the run went on after the error.
+        w.run(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = 3").arg(t));
+        QCOMPARE(w.cell(0, 0), continueOnErrors ? QStringLiteral("1") : QStringLiteral("0"));
+        w.run("DROP TABLE " + t);
+        w.editor->commit();
+    }
+
+    void listsTheCatalogue_data() { addSources(); }
+    void listsTheCatalogue()
+    {
+        QFETCH(Source, source);
+        Worksheet w;
+        OPEN_WORKSHEET(w, source);
+        const QString p = swtest::uniquePrefix("cat");
+        const QString parent = p + "parent", child = p + "child", view = p + "view";
+        const auto made = w.run(QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, label VARCHAR(20));\n"
+                                               "CREATE TABLE %2 (id INTEGER NOT NULL PRIMARY KEY, parent_id INTEGER "
+                                               "REFERENCES %1 (id));\n"
+                                               "CREATE INDEX %2_ix ON %2 (parent_id);\n"
+                                               "CREATE VIEW %3 AS SELECT id FROM %1;")
+                                    .arg(parent, child, view));
+        QCOMPARE(made.size(), 1);
+        QVERIFY2(made.first().at(0).toString().isEmpty(), qPrintable(made.first().at(0).toString()));
+        QVERIFY(w.editor->commit());
+
+        struct Case {
+            sqlext::Listing kind;
+            const char *name;
+            QString object;   // put at the cursor
+            QString expected; // a value some row holds (empty: any answer without error)
+        };
+        const Case cases[] = {
+            {sqlext::Listing::Schemas, "schemas", QString(), QString()},
+            {sqlext::Listing::Tables, "tables", parent, parent},
+            {sqlext::Listing::Views, "views", view, view},
+            {sqlext::Listing::Columns, "columns", parent, "label"},
+            {sqlext::Listing::Indexes, "indexes", child, child + "_ix"},
+            {sqlext::Listing::PrimaryKey, "primary key", child, "id"},
+            {sqlext::Listing::ForeignKeys, "foreign keys", child, "parent_id"},
+            {sqlext::Listing::SpecialColumns, "special columns", parent, QString()},
+            {sqlext::Listing::Procedures, "procedures", QString(), QString()},
+            {sqlext::Listing::ProcedureColumns, "procedure columns", QString(), QString()},
+            {sqlext::Listing::DataTypes, "data types", QString(), QString()},
+        };
+        for (const Case &c : cases) {
+            QSignalSpy finished(w.editor, &SQLFileEditor::signalFinishedQuery);
+            w.editor->getTextEditor()->setPlainText(c.object);
+            w.editor->showListing(c.kind);
+            QVERIFY2(waitFor(finished), c.name);
+            QCOMPARE(finished.size(), 1);
+            QVERIFY2(finished.first().at(1).toInt() == 0, qPrintable(QString(c.name) + ": " + finished.first().at(0).toString()));
+            QVERIFY2(w.grid()->columnCount() > 0, c.name);
+            if (c.expected.isEmpty())
+                continue;
+            bool found = false;
+            for (int r = 0; r < w.grid()->rowCount() && !found; ++r)
+                for (int col = 0; col < w.grid()->columnCount() && !found; ++col)
+                    found = w.cell(r, col).compare(c.expected, Qt::CaseInsensitive) == 0;
+            QVERIFY2(found, qPrintable(QStringLiteral("%1: no row with %2").arg(c.name, c.expected)));
+        }
+        // The data types answer many rows; the tables listing only ours.
+        w.editor->getTextEditor()->setPlainText(parent);
+        QSignalSpy finished(w.editor, &SQLFileEditor::signalFinishedQuery);
+        w.editor->slotShowTables();
+        QVERIFY(waitFor(finished));
+        QCOMPARE(w.grid()->rowCount(), 1);
+        w.run(QStringLiteral("DROP VIEW %1; DROP TABLE %2; DROP TABLE %3").arg(view, child, parent));
+        w.editor->commit();
+    }
+
+    void commitAndRollback_data() { addSources(); }
+    void commitAndRollback()
+    {
+        QFETCH(Source, source);
+        Worksheet w;
+        OPEN_WORKSHEET(w, source);
+        const QString t = swtest::uniquePrefix("tx") + "t";
+        QSignalSpy status(w.editor, &SQLFileEditor::transactionStatusChanged);
+        w.run(QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(t));
+        QVERIFY(w.editor->getTransactionPending());
+        QCOMPARE(status.size(), 1);
+        QVERIFY(w.editor->commit());
+        QVERIFY(!w.editor->getTransactionPending());
+        QCOMPARE(status.size(), 1);
+        w.run(QStringLiteral("SELECT 1"));
+        QCOMPARE(status.size(), 2);
+        QVERIFY(w.editor->commit());
+
+        w.run(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(t));
+        QVERIFY(w.editor->rollback());
+        w.run(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+        QCOMPARE(w.cell(0, 0), QStringLiteral("0"));
+        w.run(QStringLiteral("INSERT INTO %1 VALUES (2)").arg(t));
+        QVERIFY(w.editor->commit());
+        // Another connection sees what was committed.
+        QSqlDatabase other;
+        SWTEST_OPEN(other, source, "other" + t);
+        {
+            QSqlQuery q(other);
+            QVERIFY(q.exec(QStringLiteral("SELECT id FROM %1").arg(t)));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 2);
+            QVERIFY(!q.next());
+        }
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other" + t);
+        w.run("DROP TABLE " + t);
+        QVERIFY(w.editor->commit());
+    }
+
+    void executesToFile()
+    {
+        Worksheet w;
+        OPEN_WORKSHEET(w, Source::SQLite);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("result.txt");
+        QSignalSpy finished(w.editor, &SQLFileEditor::signalFinishedQuery);
+        w.editor->getTextEditor()->setPlainText("SELECT 1 AS a, NULL AS b, 'Grüße' AS c UNION ALL SELECT 2, 'x', 'y'");
+        swtest::ScriptedPrompts prompts;
+        prompts.queueFileName(out);
+        w.editor->slotExecuteToFile();
+        QVERIFY(waitFor(finished));
+        QCOMPARE(finished.first().at(1).toInt(), 0);
+        QCOMPARE(w.grid()->rowCount(), 0);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("a\tb\tc\n1\tNULL\tGrüße\n2\tx\ty\n\n"));
+        QVERIFY(w.editor->commit());
+    }
+
+    void withoutConnectionNothingRuns()
+    {
+        SQLFile file(nullptr);
+        QVERIFY(file.slotOpenEditor());
+        SQLFileEditor *editor = file.getSQLFileEditor();
+        QSignalSpy finished(editor, &SQLFileEditor::signalFinishedQuery);
+        editor->getTextEditor()->setPlainText("select 1");
+        editor->slotExecute();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(1).toInt(), 1);
+        QVERIFY(!editor->getQueryThread());
+        file.slotCloseEditor();
+    }
+
+    void editorOperations()
+    {
+        SQLFile file(nullptr);
+        file.setSQL("select a\nfrom tab\nwhere alpha = 1");
+        QVERIFY(file.slotOpenEditor());
+        SQLFileEditor *editor = file.getSQLFileEditor();
+        QSignalSpy position(editor, &SQLFileEditor::signalChangedPosition);
+        QSignalSpy overwrite(editor, &SQLFileEditor::signalChangedOverwriteMode);
+        editor->slotGotoLine(3);
+        QCOMPARE(editor->getCursorLine(), 2);
+        QCOMPARE(editor->getCursorColumn(), 0);
+        QVERIFY(!position.isEmpty());
+        QCOMPARE(position.last().at(0).toInt(), 2);
+        editor->slotGotoLine(99);
+        QCOMPARE(editor->getCursorLine(), 2);
+
+        QVERIFY(editor->setProperty("overwriteMode", true));
+        QVERIFY(editor->getOverwriteMode());
+        QCOMPARE(overwrite.size(), 1);
+        editor->setProperty("overwriteMode", true);
+        QCOMPARE(overwrite.size(), 1);
+
+        // Indent and unindent the first two lines.
+        QTextCursor c = editor->getTextEditor()->textCursor();
+        c.setPosition(0);
+        c.setPosition(10, QTextCursor::KeepAnchor);
+        editor->getTextEditor()->setTextCursor(c);
+        editor->slotIndent();
+        QCOMPARE(file.getSQL(), QStringLiteral("    select a\n    from tab\nwhere alpha = 1"));
+        editor->slotUnindent();
+        QCOMPARE(file.getSQL(), QStringLiteral("select a\nfrom tab\nwhere alpha = 1"));
+
+        // Complete a word from the words of the text.
+        editor->getTextEditor()->moveCursor(2, 0);
+        editor->getTextEditor()->insertPlainText("al ");
+        editor->getTextEditor()->moveCursor(2, 2);
+        editor->slotCompleteWord();
+        QVERIFY2(file.getSQL().endsWith("alpha where alpha = 1"), qPrintable(file.getSQL()));
+        QVERIFY(file.getModified());
+        file.setModified(false);
+        file.slotCloseEditor();
+    }
+};
+
+QTEST_MAIN(TestSQLFileEditor)
+#include "tst_sqlfileeditor.moc"

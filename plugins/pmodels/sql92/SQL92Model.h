@@ -1,0 +1,51 @@
+#pragma once
+// SQL92Model: the physical model of plain SQL-92 databases. Procedures,
+// domains, views and references; 26 data types; no sequences, derived
+// tables, functions or triggers.
+
+#include "PMModel.h"
+
+class DObject;
+
+class SQL92Model : public PMModel
+{
+    Q_OBJECT
+
+public:
+    explicit SQL92Model(MVCContainer *container = nullptr);
+    ~SQL92Model() override;
+
+    using PMModel::doLoadObject;
+
+    QString getFileExtension() override;
+    bool doLoadObject(MVCModel **object, bool *existing, QDomElement *element, bool reuse) override;
+    // Only the core grammar (1) has content; 0 and 2-5 do nothing. Set up
+    // once, on an empty type list: anything else is a programming error.
+    void setGrammar(PMModel::enumGrammar level) override;
+    PMTableNormal *getNewTable(const QPoint &at) override;
+    PMView *getNewView(const QPoint &at) override;
+    PMReference *getNewReference(const QPoint &at) override;
+    PMProcedure *getNewProcedure() override;
+    PMFunction *getNewFunction() override;
+    PMDomain *getNewDomain() override;
+    PMTableDerived *getNewTableDerived(const QPoint &at) override;
+    PMSequence *getNewSequence() override;
+    QString getDatabaseType() override;
+    const char **getDefaultValues() override;
+
+    // Switches on the dialect's capabilities and loads its data types.
+    virtual void setGrammarCore();
+
+    // The dialect's data-type table.
+    static const PMDataTypeDesc *dataTypeTable(unsigned *count);
+
+private:
+    // False, with an error line naming kind, when the capability is off.
+    bool supports(bool capability, const char *kind, int line);
+    // Files a new object under folder in the browser and, when it is drawn
+    // and an editor is open, puts it on the editor's scene.
+    void place(MVCModel *object, MVCContainer *folder, DObject *drawn);
+    // object, placed under folder (and on the scene when it is drawn);
+    // null stays null.
+    template <class T> T *placed(T *object, MVCContainer *folder);
+};
