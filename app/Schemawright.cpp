@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTimer>
 
+#include "DDiagramEditor.h"
 #include "Logger.h"
 #include "MVCControllerListView.h"
 #include "MVCEditor.h"
@@ -156,6 +158,7 @@ void Schemawright::slotWindowActivated(QWidget *widget)
     if (currentEditor)
         updateEditorActions(currentEditor);
     currentEditor = editor;
+    currentEditorObject = editor;
     attachEditor(editor);
     showObjectFormat(nullptr);
     editor->setFocus(Qt::OtherFocusReason);
@@ -163,9 +166,10 @@ void Schemawright::slotWindowActivated(QWidget *widget)
 
 void Schemawright::slotWindowDestroyed(QObject *object)
 {
-    if (object && object == currentEditor.data()) {
+    if (object && object == currentEditorObject) {
         updateEditorActions(nullptr);
         currentEditor = nullptr;
+        currentEditorObject = nullptr;
     }
 }
 
@@ -174,6 +178,7 @@ void Schemawright::editorAboutToDelete(MVCEditor *editor)
     if (editor && editor == currentEditor) {
         updateEditorActions(editor);
         currentEditor = nullptr;
+        currentEditorObject = nullptr;
     }
 }
 
@@ -224,13 +229,30 @@ void Schemawright::slotActivateWindow(int index)
         tabWidget->setCurrentIndex(index);
 }
 
+namespace {
+
+// Zooms the current diagram editor (a diagram or model editor) and shows
+// its canvas's zoom text in the zoom box.
+void zoomEditor(QWidget *editor, void (DDiagramEditor::*zoom)(), QComboBox *zoomBox)
+{
+    auto *diagramEditor = qobject_cast<DDiagramEditor *>(editor);
+    if (!diagramEditor)
+        return;
+    (diagramEditor->*zoom)();
+    if (DDiagramEditorCanvas *canvas = diagramEditor->getContainer())
+        zoomBox->setEditText(canvas->getZoomText());
+}
+
+} // namespace
+
 void Schemawright::slotZoomIn()
 {
-    // Diagram editors and their canvas come with the diagram library.
+    zoomEditor(currentEditor, &DDiagramEditor::slotZoomIn, zoomBox);
 }
 
 void Schemawright::slotZoomOut()
 {
+    zoomEditor(currentEditor, &DDiagramEditor::slotZoomOut, zoomBox);
 }
 
 void Schemawright::closeEvent(QCloseEvent *event)

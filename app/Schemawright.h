@@ -4,12 +4,17 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include "PLWObjectPathList.h"
 
+class DDiagram;
+class DDiagramEditor;
 class MVCEditor;
 class MVCModel;
+class MVCModelFile;
+class PMModel;
 class PLWBrushStyleComboBox;
 class PLWFont;
 class PLWPenStyleComboBox;
@@ -24,6 +29,8 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QSpinBox;
+class SQLFile;
+class SQLFileEditor;
 class QToolBox;
 class QToolButton;
 class StatusTipLabel;
@@ -40,15 +47,22 @@ class SelectColorAction;
 class TabWidget;
 }
 
+// The number of selected diagram objects in selection signals; the diagram
+// editors declare it under the same name, as the wiring connects by text.
+typedef quint16 ub2;
+
 // The main window. Construction steps and command slots are spread over
 // several source files: Schemawright.cpp (frame, docks, current editor,
 // window menu, closing), SchemawrightSettings.cpp, SchemawrightFiles.cpp,
 // SchemawrightActions.cpp, SchemawrightMenus.cpp, SchemawrightStatus.cpp,
-// SchemawrightToolBox.cpp, SchemawrightEditors.cpp and SchemawrightDialogs.cpp.
+// SchemawrightToolBox.cpp, SchemawrightEditors.cpp, SchemawrightWiring.cpp,
+// SchemawrightCommands.cpp, SchemawrightSQLFile.cpp and SchemawrightDialogs.cpp.
 class Schemawright : public QMainWindow
 {
     Q_OBJECT
     friend class tst_CommandSurface;
+    friend class tst_EditorWiring;
+    friend class tst_Documents;
 
 public:
     explicit Schemawright(QWidget *splash);
@@ -65,6 +79,16 @@ public:
     QMenu *getWindowMenu() const { return windowMenu; }
     QStringList getRecentFiles() const { return recentFiles; }
     int getMaxRecentFiles() const { return maxRecentFiles; }
+
+    // The current editor by its exact class name, and its document; null
+    // when no editor of that kind is current (SchemawrightWiring.cpp).
+    // A physical-model editor is a diagram editor.
+    virtual DDiagramEditor *currentPMModelEditor() const;
+    virtual PMModel *currentPMModel() const;
+    virtual DDiagramEditor *currentDiagramEditor() const;
+    virtual DDiagram *currentDiagram() const;
+    virtual SQLFileEditor *currentSQLFileEditor() const;
+    virtual SQLFile *currentSQLFile() const;
 
     // Whole-file text in UTF-8; a file that cannot be opened is reported in a
     // warning box and answers false.
@@ -106,12 +130,18 @@ public slots:
     virtual void slotChangedPosition(int line, int column);
     virtual void slotChangedOverwriteMode(bool overwrite);
 
+    // Clipboard and selection state of the current editor (SchemawrightWiring.cpp).
+    virtual void slotChangedCanCut(bool can);
+    virtual void slotChangedCanCopy(bool can);
+    virtual void slotChangedCanPaste(bool can);
+    virtual void slotChangedSelection(ub2 count);
+
     // Tool box (SchemawrightToolBox.cpp).
     void slotSetArrowMode();
     void vtbButtonGroupClicked(QAbstractButton *button);
 
-    // Commands handled by the window; bodies in SchemawrightPendingSlots.cpp
-    // until their commands are built.
+    // Commands handled by the window (SchemawrightFiles.cpp,
+    // SchemawrightCommands.cpp, SchemawrightDialogs.cpp).
     virtual bool slotCreatePhysicalModel();
     virtual bool slotCreateLogicalModel();
     virtual void slotSave();
@@ -153,9 +183,6 @@ public slots:
     virtual void setDriverActionsEnabled(bool enabled);
 
 protected:
-    // The data-source commands of an SQL file editor: connected (and their
-    // state set from the editor) or disconnected (SchemawrightSQLFile.cpp).
-    void wireSQLFileCommands(QWidget *editor, bool on);
     // Commit or rollback of the current SQL file editor, after asking.
     void endSQLTransaction(bool commitIt);
     // Construction steps, in the constructor's order.
@@ -169,14 +196,23 @@ protected:
     virtual void initToolsDock();
     virtual void initPropertiesDock();
 
-    // Editor wiring.
+    // Editor wiring (SchemawrightWiring.cpp): attachEditor connects the
+    // current editor by its class name; updateEditorActions resets the
+    // window and, given an editor, disconnects it.
+    virtual void connectSQLFileEditor(QObject *editor);
+    virtual void connectPMModelEditor(QObject *editor);
+    virtual void connectLMModelEditor(QObject *editor);
+    virtual void connectDiagramEditor(QObject *editor);
     virtual void attachEditor(QWidget *editor);
+    virtual void disconnectSQLFileEditor(QObject *editor);
+    virtual void disconnectPMModelEditor(QObject *editor);
+    virtual void disconnectLMModelEditor(QObject *editor);
+    virtual void disconnectDiagramEditor(QObject *editor);
     virtual void updateEditorActions(QWidget *editor);
+    // The connect (or disconnect) step of the editor's kind; a warning for
+    // an editor of no known kind.
+    void wireByKind(QWidget *editor, bool connect);
     virtual void showObjectFormat(QObject *object);
-    // A diagram editor's commands, draw modes and alignment (SchemawrightDiagramEditor.cpp).
-    virtual void connectDiagramEditor(QWidget *editor);
-    virtual void disconnectDiagramEditor();
-    void wireDiagramEditor(QWidget *editor, bool on);
 
     virtual void readSettings();
     virtual void writeSettings();
@@ -186,6 +222,30 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
+
+    // One connection by signature text of the editor wiring.
+    struct Wire {
+        const QObject *sender;
+        const char *signal;
+        const QObject *receiver;
+        const char *method;
+    };
+    // The connections of one kind of editor, made by its connect step and
+    // undone one for one by its disconnect step.
+    QList<Wire> diagramWires(QObject *editor) const;
+    QList<Wire> logicalWires(QObject *editor) const;
+    QList<Wire> physicalWires(QObject *editor) const;
+    QList<Wire> sqlFileWires(QObject *editor) const;
+    // A command (an action or format widget) whose receiver lacks the slot
+    // is not connected and joins missingCommands; any other failed
+    // connection is an error.
+    void connectWires(const QList<Wire> &wires);
+    void disconnectWires(const QList<Wire> &wires);
+    // Enables or disables editor commands; a missing command stays off.
+    void enableCommands(std::initializer_list<QObject *> entries, bool on);
+
+    // The recent-file entry of the File menu with that id, or null.
+    QAction *findActionForId(int id) const;
 
     // Command surface helpers.
     QWidget *createToolButton(QAction *action);
@@ -204,11 +264,19 @@ protected:
     WQFind *findDialog = nullptr;
     WQWorkspace *workspace = nullptr;
     QPointer<QWidget> currentEditor;
-    QPointer<QWidget> diagramEditor;
+    // The same editor while it is being destroyed (currentEditor reads null
+    // by then); only compared, never used.
+    const QObject *currentEditorObject = nullptr;
+    // The commands whose receiver in the current editor lacks their slot:
+    // they stay disabled while it is current.
+    QSet<const QObject *> missingCommands;
 
     QMenu *fileMenu = nullptr;
     QMenu *windowMenu = nullptr;
     QList<QAction *> recentFileActions;
+    // Menu ids of the recent-file entries, in the order they were appended.
+    QList<int> recentFileIds;
+    int lastRecentFileId = 0;
     QStringList recentFiles;
     int maxRecentFiles = 5;
 

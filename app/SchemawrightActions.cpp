@@ -582,6 +582,7 @@ void Schemawright::initDrawTools()
 
 void Schemawright::disableEditorCommands()
 {
+    missingCommands.clear();
     const QList<QAction *> keep = {actionNew,  actionOpen,  actionOpenWorkspace, actionSaveWorkspace,
                                    actionSaveWorkspaceAs, actionCloseWorkspace, actionPreferences, actionExit,
                                    actionUndo, actionRedo, actionODBCAdministrator, actionAbout, actionHelp};
@@ -589,8 +590,10 @@ void Schemawright::disableEditorCommands()
     for (QAction *a : all)
         if (!keep.contains(a) && !recentFileActions.contains(a) && !a->menu())
             a->setEnabled(false);
+    // The tool twin of the arrow keeps its state.
     for (QAction *a : findChildren<PLWTabAction *>())
-        a->setEnabled(false);
+        if (a != toolArrow)
+            a->setEnabled(false);
     const QList<QWidget *> widgets = {zoomBox, fontColorButton, lineColorButton, fillColorButton,
                                       fontChooser, lineStyleBox, lineWidthBox, fillStyleBox};
     for (QWidget *w : widgets)

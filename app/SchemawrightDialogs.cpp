@@ -1,4 +1,6 @@
 #include "Schemawright.h"
+#include "SQLFileEditor.h"
+#include "TextEditor.h"
 #include "SchemawrightDialogs.h"
 
 #include <QCoreApplication>
@@ -100,9 +102,13 @@ bool Schemawright::slotPreferences()
 
 bool Schemawright::slotGotoLine()
 {
-    // Lines are asked for in SQL file editors only (swdialogs::askLine), and
-    // there is no SQL file editor yet, so none is current.
-    return false;
+    SQLFileEditor *editor = currentSQLFileEditor();
+    if (!editor)
+        return false;
+    const int line = swdialogs::askLine(this, editor->getCursorLine(), editor->getTextEditor()->blockCount());
+    if (line >= 0)
+        editor->slotGotoLine(line + 1);
+    return true;
 }
 
 bool Schemawright::slotAbout()

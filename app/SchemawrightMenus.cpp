@@ -12,6 +12,8 @@
 #include <QToolButton>
 
 #include "CommandWidgets.h"
+#include "DDiagram.h"
+#include "DDiagramEditorCanvas.h"
 #include "MVCEditor.h"
 #include "MVCModel.h"
 #include "PLWBrushStyleComboBox.h"
@@ -45,17 +47,6 @@ void addEntries(QToolBar *bar, std::initializer_list<QAction *> actions)
         else
             bar->addSeparator();
     }
-}
-
-// Calls a getter of an object that may not have it; the value stays as it was
-// when the object has none.
-template <typename T>
-void askObject(QObject *object, const char *getter, T &value)
-{
-    if (object && object->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
-                      (QByteArray(getter) + "()").constData())) >= 0)
-        QMetaObject::invokeMethod(object, getter, Qt::DirectConnection,
-                                  QReturnArgument<T>(QMetaType::fromType<T>().name(), value));
 }
 
 } // namespace
@@ -287,34 +278,21 @@ void Schemawright::showObjectFormat(QObject *object)
             actionAlignBottom->setChecked(true);
     };
 
-    if (object->inherits("DDiagram")) {
-        // The selection-wide format of a diagram is its first selected shape, or
-        // its own; the diagram answers through its getters.
-        int align = model->getAlign();
-        QFont font = model->getFont();
-        QPen penFont = model->getPenFont();
-        QPen pen = model->getPen();
-        QBrush brush = model->getBrush();
-        askObject(object, "getAlignSelected", align);
-        askObject(object, "getFontSelected", font);
-        askObject(object, "getPenFontSelected", penFont);
-        askObject(object, "getPenSelected", pen);
-        askObject(object, "getBrushSelected", brush);
-        QString zoom;
-        QObject *canvas = nullptr;
-        askObject(object, "getEditorContainer", canvas);
-        askObject(canvas, "getZoomText", zoom);
-
-        showAlign(align);
-        actionFontColor->setCurrentColor(penFont.color());
-        fontChooser->setFont(font);
+    if (auto *diagram = qobject_cast<DDiagram *>(object)) {
+        // The selection-wide format of a diagram: its first selected shape's,
+        // or its own.
+        showAlign(diagram->getAlignSelected());
+        actionFontColor->setCurrentColor(diagram->getPenFontSelected().color());
+        fontChooser->setFont(diagram->getFontSelected());
+        const QPen pen = diagram->getPenSelected();
         actionLineColor->setCurrentColor(pen.color());
         lineWidthBox->setValue(pen.width());
         lineStyleBox->setCurrentText(QLatin1String(PLWPenStyleComboBox::getPenStyle(pen.style())));
+        const QBrush brush = diagram->getBrushSelected();
         actionFillColor->setCurrentColor(brush.color());
         fillStyleBox->setCurrentText(QLatin1String(PLWBrushStyleComboBox::getBrushStyle(brush.style())));
-        if (!zoom.isEmpty())
-            zoomBox->setEditText(zoom);
+        if (DDiagramEditorCanvas *canvas = diagram->getEditorContainer())
+            zoomBox->setEditText(canvas->getZoomText());
         return;
     }
 
@@ -326,8 +304,4 @@ void Schemawright::showObjectFormat(QObject *object)
     const QBrush brush = model->getBrush();
     actionFillColor->setCurrentColor(brush.color());
     fillStyleBox->setCurrentText(QLatin1String(PLWBrushStyleComboBox::getBrushStyle(brush.style())));
-}
-
-void Schemawright::updateRecentFileMenu()
-{
 }

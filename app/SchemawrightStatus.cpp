@@ -1,5 +1,6 @@
 #include "Schemawright.h"
 #include "DFChecks.h"
+#include "SQLFileEditor.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -52,18 +53,13 @@ void Schemawright::initStatusBar()
 
 bool Schemawright::eventFilter(QObject *obj, QEvent *event)
 {
-    QWidget *editor = currentEditor.data();
-    if (editor && event->type() == QEvent::MouseButtonPress
-        && qstrcmp(editor->metaObject()->className(), "SQLFileEditor") == 0) {
-        if (obj == labelLine) {
+    SQLFileEditor *editor = currentSQLFileEditor();
+    if (editor && event->type() == QEvent::MouseButtonPress) {
+        // The editor reports a changed overwrite mode through its own signal.
+        if (obj == labelLine)
             slotGotoLine();
-        } else if (obj == labelOverwrite) {
-            // The SQL editor answers and takes its overwrite mode as a property
-            // and reports the change through its own signal.
-            const QVariant mode = editor->property("overwriteMode");
-            if (mode.isValid())
-                editor->setProperty("overwriteMode", !mode.toBool());
-        }
+        else if (obj == labelOverwrite)
+            editor->setOverwriteMode(!editor->getOverwriteMode());
     }
     return QMainWindow::eventFilter(obj, event);
 }

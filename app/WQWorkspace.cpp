@@ -192,8 +192,13 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
     const Kind *k = kindOfExtension(extension);
     if (!k)
         return nullptr;
-    if (*k->factory)
-        return createPhysicalModel(QLatin1String(k->factory), fileName);
+    if (*k->factory) {
+        MVCModelFile *model = createPhysicalModel(QLatin1String(k->factory), fileName);
+        if (!model)
+            emit signalMessageGeneral(QStringLiteral("WARNING"),
+                                      tr("%1 cannot be opened: no model plug-in for \"%2\"").arg(fileName, QLatin1String(k->factory)));
+        return model;
+    }
     if (extension == QLatin1String("prj"))
         return openProject(fileName);
     if (extension == QLatin1String("cm"))
@@ -204,6 +209,20 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
     const QString text = tr("%1 cannot be opened: no support for \"%2\" documents").arg(fileName, QLatin1String(k->className));
     m_logger->warning(text);
     emit signalMessageGeneral(QStringLiteral("WARNING"), text);
+    return nullptr;
+}
+
+MVCModelFile *WQWorkspace::openDocument(const QString &extension, const QString &fileName)
+{
+    MVCModelFile *document = createChild(extension, fileName);
+    if (!document)
+        return nullptr;
+    if (document->slotOpenEditor() && (fileName.isEmpty() || document->getIsLoaded()))
+        return document;
+    emit signalMessageGeneral(QStringLiteral("WARNING"), tr("%1 could not be opened.").arg(fileName));
+    // Nothing of it was the user's: it goes without a question.
+    document->setModified(false);
+    slotDelete(document, false);
     return nullptr;
 }
 
@@ -409,13 +428,16 @@ bool WQWorkspace::slotOpenChild()
                         qPrintable(file), qPrintable(filter));
         return false;
     }
-    if (MVCModelFile *child = createChild(extension, file)) {
-        if (auto *project = qobject_cast<WQProject *>(child)) {
-            if (project->getAutoConnect())
-                project->slotAutoConnect();
-        } else {
-            child->slotOpenEditor();
-        }
+    // A file that gives no document is reported where it fails and does not
+    // become recent.
+    if (extension == QLatin1String("prj")) {
+        WQProject *project = openProject(file);
+        if (!project)
+            return false;
+        if (project->getAutoConnect())
+            project->slotAutoConnect();
+    } else if (!openDocument(extension, file)) {
+        return false;
     }
     emit signalMakeFileNameRecent(file);
     return true;

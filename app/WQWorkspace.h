@@ -67,6 +67,10 @@ public:
     // The child a file of this extension stands for, attached to the
     // workspace; null when it cannot be made.
     virtual MVCModelFile *createChild(const QString &extension, const QString &fileName);
+    // A document child (not a project) made for fileName, with its editor
+    // open and the file read; a document that cannot be made or read is
+    // reported on the General page, removed again and answers null.
+    virtual MVCModelFile *openDocument(const QString &extension, const QString &fileName);
 
     // The "Child" elements kept unread, in file order.
     QList<QDomElement> getKeptChildren() const;

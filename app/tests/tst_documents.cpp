@@ -1,0 +1,516 @@
+// The main window's document commands: open by extension, save, save as,
+// close, close all, exit, the models made from one another and the
+// recent-file entries of the File menu.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "DocTestKit.h"
+#include "EditorKit.h"
+#include "SQLFile.h"
+#include "Logger.h"
+#include "ModelRegistry.h"
+#include "PLWListBoxOutput.h"
+#include "RecordingLogger.h"
+#include "TabWidget.h"
+#include "WQOutput.h"
+#include "WQProject.h"
+#include "WQWorkspace.h"
+#include "WQWorkspaceNew.h"
+#include "vexa.h"
+
+namespace ek = editorkit;
+
+namespace {
+
+swtest::ScriptedPrompts &prompts()
+{
+    static swtest::ScriptedPrompts scripted;
+    return scripted;
+}
+
+vexa::ComponentTrader *trader()
+{
+    return dynamic_cast<vexa::ComponentTrader *>(vexa::ComponentTrader::traderRef().instance());
+}
+
+// Every family of the file types but "Interbase", which no plug-in offers.
+const char *const families[] = {"ODBC", "SQL92", "MySQL", "Firebird", "PostgreSQL",
+                                "DB2",  "MS SQL", "Gupta SQLBase", "Oracle"};
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList generalTexts(Schemawright *w)
+{
+    QStringList texts;
+    PLWListBoxOutput *general = w->getOutput()->pageGeneral;
+    for (int i = 0; i < general->getCount(); ++i)
+        texts << general->getText(i);
+    return texts;
+}
+
+// The recent-file entries: the File menu's entries after its last separator.
+QStringList recentEntries(Schemawright *w)
+{
+    QMenu *file = nullptr;
+    for (QMenu *m : w->findChildren<QMenu *>())
+        if (m->title() == QLatin1String("&File"))
+            file = m;
+    QStringList texts;
+    if (!file)
+        return texts;
+    const QList<QAction *> actions = file->actions();
+    int last = -1;
+    for (int i = 0; i < actions.size(); ++i)
+        if (actions[i]->isSeparator())
+            last = i;
+    for (int i = last + 1; i < actions.size(); ++i)
+        texts << actions[i]->text();
+    return texts;
+}
+
+QAction *recentEntry(Schemawright *w, int k)
+{
+    for (QMenu *m : w->findChildren<QMenu *>())
+        if (m->title() == QLatin1String("&File"))
+            return m->actions().value(m->actions().size() - w->getRecentFiles().size() + k);
+    return nullptr;
+}
+
+} // namespace
+
+class tst_Documents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void openByExtension_data();
+    void openByExtension();
+    void openUnreadable();
+    void openCommandOfTheWorkspace();
+    void saveAndSaveAs();
+    void closeCurrent();
+    void closeAllStopsAtRefusal();
+    void recentFiles();
+    void recentFileTexts_data();
+    void recentFileTexts();
+    void recentEntryOpens();
+    void createPhysicalModel();
+    void createPhysicalModelRefused();
+    void createLogicalModelRefused();
+    // Last: a granted exit ends every later event loop of this process.
+    void exitAsksForEachDocument();
+
+private:
+    // A readable model file of the test grammar.
+    QString modelFile(const QString &name);
+    ek::ShopModel *openModel(const QString &fileName = QString());
+
+    QTemporaryDir dir;
+    QList<ek::ShopFactory *> factories;
+    Schemawright *w = nullptr;
+    RecordingLogger *log = nullptr;
+};
+
+void tst_Documents::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_documents"));
+    swtest::isolateSettings();
+    ek::keepQtMessagesInTest();
+    for (const char *family : families) {
+        factories << new ek::ShopFactory(QLatin1String(family));
+        QVERIFY(trader()->registerService(DatabasePluginPath, factories.last()));
+    }
+}
+
+void tst_Documents::cleanupTestCase()
+{
+    for (ek::ShopFactory *f : std::as_const(factories))
+        trader()->unregisterService(DatabasePluginPath, f);
+    qDeleteAll(factories);
+}
+
+void tst_Documents::init()
+{
+    swtest::failOnConnectWarnings();
+    QSettings().clear();
+    prompts().setQuestionAnswer(QMessageBox::Discard);
+    prompts().asked.clear();
+    w = new Schemawright(nullptr);
+    delete w->logger;
+    w->logger = log = new RecordingLogger(QStringLiteral("Schemawright"));
+}
+
+void tst_Documents::cleanup()
+{
+    prompts().setQuestionAnswer(QMessageBox::Discard);
+    delete w;
+    w = nullptr;
+    QSettings().clear();
+}
+
+QString tst_Documents::modelFile(const QString &name)
+{
+    const QString path = dir.filePath(name);
+    MVCContainer holder(nullptr);
+    ek::ShopModel model(&holder);
+    model.setName(QStringLiteral("shop"));
+    if (!model.doDataWrite(path))
+        return QString();
+    return path;
+}
+
+ek::ShopModel *tst_Documents::openModel(const QString &fileName)
+{
+    auto *model = static_cast<ek::ShopModel *>(w->getWorkspace()->createPhysicalModel(QStringLiteral("PostgreSQL"), fileName));
+    if (model)
+        model->slotOpenEditor();
+    return model;
+}
+
+void tst_Documents::openByExtension_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("outcome"); // workspace, project, model, sql, unavailable, refused
+
+    QTest::newRow("workspace") << "shop.wsp" << "workspace";
+    QTest::newRow("project") << "shop.prj" << "project";
+    QTest::newRow("sql") << "shop.sql" << "sql";
+    // A diagram file that is no diagram is not read; the others have no
+    // document kind or no plug-in.
+    for (const char *ext : {"cm", "lm", "ibm"})
+        QTest::addRow("%s, unreadable or no document kind or plug-in", ext) << QStringLiteral("shop.%1").arg(QLatin1String(ext))
+                                                              << "unavailable";
+    for (const char *ext : {"odm", "sqm", "mym", "fbm", "pgm", "dbm", "msm", "sbm", "orm"})
+        QTest::addRow("%s", ext) << QStringLiteral("shop.%1").arg(QLatin1String(ext)) << "model";
+    QTest::newRow("complete suffix") << "shop.old.pgm" << "refused";
+    QTest::newRow("case differs") << "SHOP.PGM" << "refused";
+    QTest::newRow("text") << "notes.txt" << "refused";
+}
+
+void tst_Documents::openByExtension()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, outcome);
+    QString path = dir.filePath(file);
+    if (outcome == QLatin1String("workspace"))
+        writeFile(path, "<?xml version=\"1.0\"?>\n<WQWorkspace Name=\"shop\"/>\n");
+    else if (outcome == QLatin1String("project"))
+        writeFile(path, "<?xml version=\"1.0\"?>\n<WQProject Name=\"shop\">\n <Properties DataSourceName=\"\" "
+                        "UserID=\"\" SavePassword=\"0\" AutoConnect=\"0\"/>\n</WQProject>\n");
+    else if (outcome == QLatin1String("model"))
+        path = modelFile(file);
+    else if (outcome == QLatin1String("sql"))
+        writeFile(path, "SELECT 1;\n");
+    else
+        writeFile(path, "<?xml version=\"1.0\"?>\n<Nothing/>\n");
+    QVERIFY(!path.isEmpty());
+
+    w->slotOpen(path);
+    WQWorkspace *ws = w->getWorkspace();
+    const bool recent = outcome != QLatin1String("refused");
+    QCOMPARE(w->getRecentFiles(), recent ? QStringList{path} : QStringList());
+    QCOMPARE(prompts().asked.filter(QStringLiteral("File type not known/supported in this function.")).size(),
+             outcome == QLatin1String("refused") ? 1 : 0);
+    if (outcome == QLatin1String("workspace")) {
+        QCOMPARE(ws->getFileName(), path);
+    } else if (outcome == QLatin1String("project")) {
+        QCOMPARE(int(ws->getModels(QString(), QString(), QStringLiteral("WQProject"), 0).size()), 1);
+    } else if (outcome == QLatin1String("model")) {
+        // A child of the workspace itself, read, with its editor current.
+        auto *model = qobject_cast<ek::ShopModel *>(w->currentPMModel());
+        QVERIFY(model);
+        QCOMPARE(model->getParent(), static_cast<MVCModel *>(ws));
+        QCOMPARE(model->getFileName(), path);
+        QVERIFY(model->getIsLoaded());
+        QVERIFY(w->actionCreateLogicalModel->isEnabled());
+    } else if (outcome == QLatin1String("sql")) {
+        SQLFile *sql = w->currentSQLFile();
+        QVERIFY(sql);
+        QCOMPARE(sql->getFileName(), path);
+        QCOMPARE(sql->getSQL(), QStringLiteral("SELECT 1;\n"));
+        QVERIFY(w->actionExecute->isEnabled() == false);
+        QVERIFY(w->actionIndent->isEnabled());
+    } else {
+        QVERIFY(ws->getChildren().isEmpty());
+        QCOMPARE(w->getTabWidget()->count(), 0);
+        if (outcome == QLatin1String("unavailable"))
+            QCOMPARE(generalTexts(w).filter(path).size(), 1);
+    }
+}
+
+void tst_Documents::openUnreadable()
+{
+    // A model file that is missing or no model: reported, no document left
+    // behind; the name still becomes recent.
+    const QString missing = dir.filePath(QStringLiteral("gone.pgm"));
+    const QString garbage = dir.filePath(QStringLiteral("garbage.pgm"));
+    writeFile(garbage, "not a model at all");
+    for (const QString &file : {missing, garbage}) {
+        w->slotOpen(file);
+        QCOMPARE(w->getRecentFiles().first(), file);
+        QVERIFY(w->getWorkspace()->getChildren().isEmpty());
+        QCOMPARE(w->getTabWidget()->count(), 0);
+        QCOMPARE(generalTexts(w).filter(file + QStringLiteral(" could not be opened.")).size(), 1);
+    }
+}
+
+void tst_Documents::openCommandOfTheWorkspace()
+{
+    const QString good = modelFile(QStringLiteral("good.pgm"));
+    const QString bad = dir.filePath(QStringLiteral("bad.pgm"));
+    writeFile(bad, "<?xml version=\"1.0\"?>\n<Nothing/>\n");
+    WQWorkspace *ws = w->getWorkspace();
+    prompts().queueFileName(bad);
+    QVERIFY(!ws->slotOpenChild());
+    QVERIFY(w->getRecentFiles().isEmpty());
+    QCOMPARE(generalTexts(w).filter(bad).size(), 1);
+    prompts().queueFileName(good);
+    QVERIFY(ws->slotOpenChild());
+    QCOMPARE(w->getRecentFiles(), QStringList{good});
+    QVERIFY(w->currentPMModelEditor());
+}
+
+void tst_Documents::saveAndSaveAs()
+{
+    // Nothing current: nothing to save, nothing asked.
+    w->slotSave();
+    w->slotSaveAs();
+    QVERIFY(prompts().asked.isEmpty());
+
+    ek::ShopModel *model = openModel();
+    QVERIFY(w->currentPMModel() == model);
+    const QString first = dir.filePath(QStringLiteral("first.tgm"));
+    const QString second = dir.filePath(QStringLiteral("second.tgm"));
+    // A first save asks for a name and makes it recent.
+    prompts().queueFileName(first);
+    w->actionSave->trigger();
+    QCOMPARE(model->getFileName(), first);
+    QVERIFY(QFileInfo::exists(first));
+    QCOMPARE(w->getRecentFiles(), QStringList{first});
+    // Saving under the same name leaves the list alone.
+    w->slotMakeFileNameRecent(QStringLiteral("other"));
+    model->setModified(true);
+    w->actionSave->trigger();
+    QVERIFY(!model->getModified());
+    QCOMPARE(w->getRecentFiles().first(), QStringLiteral("other"));
+    // Save As under another name; a cancelled one changes nothing.
+    prompts().queueFileName(second);
+    w->actionSaveAs->trigger();
+    QCOMPARE(model->getFileName(), second);
+    QCOMPARE(w->getRecentFiles(), (QStringList{second, QStringLiteral("other"), first}));
+    prompts().queueFileName(QString());
+    w->actionSaveAs->trigger();
+    QCOMPARE(model->getFileName(), second);
+    QCOMPARE(w->getRecentFiles().size(), 3);
+}
+
+void tst_Documents::closeCurrent()
+{
+    ek::ShopModel *model = openModel();
+    model->setModified(true);
+    prompts().queueQuestion(QMessageBox::Cancel);
+    w->actionClose->trigger();
+    QCOMPARE(w->getTabWidget()->count(), 1);
+    QCOMPARE(prompts().questionsAsked(), 1);
+    prompts().queueQuestion(QMessageBox::Discard);
+    w->actionClose->trigger();
+    QCOMPARE(w->getTabWidget()->count(), 0);
+    // The document stays in the workspace; the window has no editor.
+    QCOMPARE(int(w->getWorkspace()->getChildren().size()), 1);
+    QVERIFY(!w->getCurrentEditor());
+    QVERIFY(!w->actionClose->isEnabled());
+}
+
+void tst_Documents::closeAllStopsAtRefusal()
+{
+    ek::ShopModel *a = openModel();
+    ek::ShopModel *b = openModel();
+    ek::ShopModel *c = openModel();
+    a->setModified(true);
+    b->setModified(true);
+    c->setModified(true);
+    // The first is discarded, the second refused: the third is not asked.
+    prompts().queueQuestion(QMessageBox::Discard);
+    prompts().queueQuestion(QMessageBox::Cancel);
+    QVERIFY(!w->slotCloseAllEditors());
+    QCOMPARE(prompts().questionsAsked(), 2);
+    QVERIFY(!a->getEditor());
+    QVERIFY(b->getEditor() && c->getEditor());
+    QCOMPARE(w->getTabWidget()->count(), 2);
+    prompts().queueQuestion(QMessageBox::Discard);
+    prompts().queueQuestion(QMessageBox::Discard);
+    w->actionCloseAll->trigger();
+    QCOMPARE(w->getTabWidget()->count(), 0);
+    QVERIFY(w->slotCloseAllEditors()); // nothing left to close
+}
+
+void tst_Documents::exitAsksForEachDocument()
+{
+    ek::ShopModel *a = openModel();
+    ek::ShopModel *b = openModel();
+    a->setModified(true);
+    b->setModified(true);
+    prompts().queueQuestion(QMessageBox::Discard);
+    prompts().queueQuestion(QMessageBox::Cancel);
+    QVERIFY(!w->slotExit());
+    QCOMPARE(prompts().questionsAsked(), 2);
+    QVERIFY(b->getModified());
+    // Saving the one that is left ends the run.
+    const QString file = dir.filePath(QStringLiteral("kept.tgm"));
+    prompts().queueQuestion(QMessageBox::Save);
+    prompts().queueFileName(file);
+    QVERIFY(w->slotExit());
+    QVERIFY(QFileInfo::exists(file));
+}
+
+void tst_Documents::recentFiles()
+{
+    for (const char *f : {"a", "b", "c", "b"})
+        w->slotMakeFileNameRecent(QLatin1String(f));
+    QCOMPARE(w->getRecentFiles(), (QStringList{"b", "c", "a"}));
+    QCOMPARE(recentEntries(w), (QStringList{"&1 b", "&2 c", "&3 a"}));
+    for (const char *f : {"d", "e", "f"})
+        w->slotMakeFileNameRecent(QLatin1String(f));
+    // Six names: the oldest goes, five entries stay.
+    QCOMPARE(w->getRecentFiles(), (QStringList{"f", "e", "d", "b", "c"}));
+    QCOMPARE(recentEntries(w), (QStringList{"&1 f", "&2 e", "&3 d", "&4 b", "&5 c"}));
+    // Equal only when the strings are equal.
+    w->slotMakeFileNameRecent(QStringLiteral("F"));
+    QCOMPARE(w->getRecentFiles(), (QStringList{"F", "f", "e", "d", "b"}));
+    QCOMPARE(recentEntries(w).size(), 5);
+    // An id that is no recent entry does nothing.
+    w->slotFileMenuActivated(-1);
+    w->slotFileMenuActivated(12345);
+    QCOMPARE(w->getRecentFiles().first(), QStringLiteral("F"));
+}
+
+void tst_Documents::recentFileTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const QString exact(32, QLatin1Char('x'));
+    const QString longer = QStringLiteral("/home/user/models/") + QString(15, QLatin1Char('y')); // 33
+    QTest::newRow("short") << "/tmp/shop.pgm" << "&1 /tmp/shop.pgm";
+    QTest::newRow("32 characters whole") << exact << QStringLiteral("&1 ") + exact;
+    QTest::newRow("33 characters cut") << longer << QStringLiteral("&1 ...") + longer.right(29);
+}
+
+void tst_Documents::recentFileTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    w->slotMakeFileNameRecent(name);
+    QCOMPARE(recentEntries(w), QStringList{text});
+}
+
+void tst_Documents::recentEntryOpens()
+{
+    QStringList files;
+    for (const char *name : {"one.wsp", "two.wsp", "three.wsp"}) {
+        files << dir.filePath(QLatin1String(name));
+        writeFile(files.last(), "<?xml version=\"1.0\"?>\n<WQWorkspace Name=\"w\"/>\n");
+        w->slotMakeFileNameRecent(files.last());
+    }
+    QCOMPARE(w->getRecentFiles().last(), files.first());
+    // The third entry names the oldest file: it opens and moves to the front.
+    recentEntry(w, 2)->trigger();
+    QCOMPARE(w->getWorkspace()->getFileName(), files.first());
+    QCOMPARE(w->getRecentFiles(), (QStringList{files[0], files[2], files[1]}));
+    QVERIFY(recentEntries(w).first().startsWith(QStringLiteral("&1 ")));
+    QVERIFY(recentEntries(w).first().endsWith(QStringLiteral("one.wsp")));
+}
+
+void tst_Documents::createPhysicalModel()
+{
+    auto *logical = new ek::LMModel(w->getWorkspace());
+    auto *editor = new ek::LMModelEditor(logical);
+    w->getTabWidget()->addTab(editor, QStringLiteral("logical"));
+    w->getTabWidget()->setCurrentWidget(editor);
+    QVERIFY(w->actionCreatePhysicalModel->isEnabled());
+    WQProject *project = w->getWorkspace()->openProject(QString());
+    project->setName(QStringLiteral("sales"));
+
+    QStringList projects, types;
+    QString icon;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<WQWorkspaceNew *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        for (int i = 0; i < dialog->getProjectCombo()->count(); ++i)
+            projects << dialog->getProjectCombo()->itemText(i);
+        QCOMPARE(dialog->getProjectCombo()->currentIndex(), 0);
+        for (int i = 0; i < dialog->getTypeView()->count(); ++i)
+            types << dialog->getTypeView()->item(i)->text();
+        dialog->getTypeView()->setCurrentRow(int(types.indexOf(QStringLiteral("Physical Model \n(Oracle)"))));
+        dialog->accept();
+    });
+    w->actionCreatePhysicalModel->trigger();
+    QCOMPARE(projects, (QStringList{"sales", ""}));
+    QCOMPARE(types, listDatabaseModelNames(nullptr).replaceInStrings(QRegularExpression("^(.*)$"),
+                                                                     QStringLiteral("Physical Model \n(\\1)")));
+    // The new model sits in the chosen project, has its editor and was
+    // filled from the logical model.
+    QCOMPARE(int(project->getChildren().size()), 1);
+    auto *made = qobject_cast<ek::ShopModel *>(project->getChildren().first());
+    QVERIFY(made);
+    QVERIFY(made->getEditor());
+    QCOMPARE(made->loadedFrom, static_cast<MVCModel *>(logical));
+}
+
+void tst_Documents::createPhysicalModelRefused()
+{
+    // Without an editor, with an editor of another document, and with no
+    // kind chosen in the dialog: a warning and false.
+    QVERIFY(!w->slotCreatePhysicalModel());
+    QVERIFY(log->lines.last().contains(QStringLiteral("No current editor")));
+    openModel();
+    QVERIFY(!w->slotCreatePhysicalModel());
+    QVERIFY(log->lines.last().contains(QStringLiteral("Can not create a Physical Model from ShopModel")));
+
+    auto *editor = new ek::LMModelEditor(new ek::LMModel(w->getWorkspace()));
+    w->getTabWidget()->addTab(editor, QStringLiteral("logical"));
+    w->getTabWidget()->setCurrentWidget(editor);
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<WQWorkspaceNew *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->getTypeView()->clear(); // no kind to be current
+        dialog->accept();
+    });
+    const int children = int(w->getWorkspace()->getChildren().size());
+    QVERIFY(!w->slotCreatePhysicalModel());
+    QVERIFY(log->lines.last().contains(QStringLiteral("Invalid selection.")));
+    QCOMPARE(int(w->getWorkspace()->getChildren().size()), children);
+    QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
+    QVERIFY(!w->slotCreatePhysicalModel());
+}
+
+void tst_Documents::createLogicalModelRefused()
+{
+    QVERIFY(!w->slotCreateLogicalModel());
+    QVERIFY(log->lines.last().contains(QStringLiteral("No current editor")));
+    auto *editor = new ek::LMModelEditor(new ek::LMModel(w->getWorkspace()));
+    w->getTabWidget()->addTab(editor, QStringLiteral("logical"));
+    w->getTabWidget()->setCurrentWidget(editor);
+    QVERIFY(!w->slotCreateLogicalModel());
+    QVERIFY(log->lines.last().contains(QStringLiteral("Can not create a Logical Model from editorkit::LMModel")));
+}
+
+QTEST_MAIN(tst_Documents)
+#include "tst_documents.moc"
