@@ -31,7 +31,7 @@
 namespace {
 
 // The document of an editor widget, as a file.
-MVCModelFile *documentOf(QWidget *editor)
+MVCModelFile *fileOf(QWidget *editor)
 {
     auto *mvc = qobject_cast<MVCEditor *>(editor);
     return mvc ? qobject_cast<MVCModelFile *>(mvc->getMVCModel()) : nullptr;
@@ -148,7 +148,7 @@ bool Schemawright::slotCreateLogicalModel()
 
 void Schemawright::slotSave()
 {
-    MVCModelFile *document = documentOf(currentEditor);
+    MVCModelFile *document = fileOf(currentEditor);
     if (!document)
         return;
     const QString before = document->getFileName();
@@ -158,7 +158,7 @@ void Schemawright::slotSave()
 
 void Schemawright::slotSaveAs()
 {
-    MVCModelFile *document = documentOf(currentEditor);
+    MVCModelFile *document = fileOf(currentEditor);
     if (!document)
         return;
     const QString before = document->getFileName();

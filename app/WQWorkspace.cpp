@@ -214,6 +214,7 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
 
 MVCModelFile *WQWorkspace::openDocument(const QString &extension, const QString &fileName)
 {
+    const bool wasModified = getModified();
     MVCModelFile *document = createChild(extension, fileName);
     if (!document)
         return nullptr;
@@ -223,6 +224,7 @@ MVCModelFile *WQWorkspace::openDocument(const QString &extension, const QString 
     // Nothing of it was the user's: it goes without a question.
     document->setModified(false);
     slotDelete(document, false);
+    setModified(wasModified);
     return nullptr;
 }
 
