@@ -32,8 +32,6 @@ void PMModelEditor::slotSetDrawModeReference() { setDrawMode(PMModel::DrawRefere
 void PMModelEditor::slotSetDrawModeTableDerived() { setDrawMode(PMModel::DrawTableDerived); }
 void PMModelEditor::slotSetDrawModeInherit() { setDrawMode(PMModel::DrawInherit); }
 
-void PMModelEditor::slotShowDependencies() {}
-
 void PMModelEditor::slotProperties()
 {
     if (model)

@@ -26,8 +26,8 @@ public slots:
     virtual void slotSetDrawModeReference();
     virtual void slotSetDrawModeTableDerived();
     virtual void slotSetDrawModeInherit();
-    // The model's dependency tree is not part of this build: nothing to show.
-    virtual void slotShowDependencies();
+    // No slotShowDependencies yet: the model has no dependency tree, and the
+    // window keeps "&Dependencies" off for an editor without the slot.
     virtual void slotProperties();
     // Each makes an object of its kind and opens its property dialog; the
     // object is deleted again when the dialog is not accepted. Nothing

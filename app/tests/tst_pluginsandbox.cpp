@@ -89,6 +89,13 @@ void drive(Schemawright *window)
         return;
     PMModel *model = editor->getPMModel();
     report(QStringLiteral("tab: ") + window->getTabWidget()->tabText(window->getTabWidget()->currentIndex()));
+    // The window wires the real editor: what it offers is on, what it lacks stays off.
+    const auto state = [window](const char *name) {
+        const QAction *action = window->findChild<QAction *>(QLatin1String(name));
+        return QLatin1String(!action ? "missing" : action->isEnabled() ? "on" : "off");
+    };
+    report(QStringLiteral("commands: table %1, dependencies %2")
+               .arg(state("actionDrawTable"), state("actionShowDependencies")));
 
     editor->slotSetDrawModeTable();
     QTest::mouseClick(editor->getContainer()->viewport(), Qt::LeftButton, {}, QPoint(60, 60));
@@ -186,6 +193,7 @@ void TestPluginSandbox::newDrawSaveReopen()
         QStringLiteral("offered: Physical Model (Oracle)"),
         QStringLiteral("editor: PMModelEditor"),
         QStringLiteral("tab: Untitled"),
+        QStringLiteral("commands: table on, dependencies off"),
         QStringLiteral("drawn: TestModel orders(code VARCHAR(12))"),
         QStringLiteral("saved: yes, file written"),
         QStringLiteral("closed: yes tabs 0"),
