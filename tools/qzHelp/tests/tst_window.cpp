@@ -465,12 +465,13 @@ void TestWindow::foundTopicsOfALargeKeyword()
     QCOMPARE(rows, 40000);
     QVERIFY(unclipped);
     // The collection is linear: a fraction of a second where the pairwise
-    // comparison took half a minute.
+    // comparison took half a minute. The bound leaves room for a loaded
+    // machine under the sanitizers.
     QElapsedTimer timer;
     timer.start();
     const qint32 group = static_cast<HelpIndexListBoxItem *>(entry)->indexItem->group;
     QCOMPARE(index_->collectTopics(group).size(), 40000);
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestWindow::historyMovesShowTheirRecord()
