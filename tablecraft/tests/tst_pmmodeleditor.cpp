@@ -1,6 +1,7 @@
 // The physical model's editor through the test plug-in: opening it in a
-// tabbed area, drawing by the model's draw modes, the new-object commands,
-// selecting and hiding by kind, and the relayed output signals.
+// tabbed area, drawing by the model's draw modes, a reference drawn with the
+// mouse between two tables (its key, flip, delete and undo), the new-object
+// commands, selecting and hiding by kind, and the relayed output signals.
 #include "DDiagramEditorCanvas.h"
 #include "DDiagramEditorScene.h"
 #include "DText.h"
@@ -9,11 +10,15 @@
 #include "MVCControllerListView.h"
 #include "PMModel.h"
 #include "PMModelEditor.h"
+#include "PMRefExpression.h"
 #include "PMTestKit.h"
+#include "PMTestObjects.h"
+#include "QtUndoStack.h"
 #include "TestGrammarModel.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -77,6 +82,34 @@ void click(PMModelEditor *editor, QPoint at)
     QTest::mouseClick(editor->getContainer()->viewport(), Qt::LeftButton, {}, at);
 }
 
+// Press, move in steps (the first one only starts the drag), release.
+void drag(QWidget *viewport, QPoint from, QPoint to)
+{
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int step = 0; step <= 4; ++step)
+        QTest::mouseMove(viewport, from + (to - from) * step / 4);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+QPoint centreOf(DObject *shape) { return shape->boundingRect().toRect().center(); }
+
+// The line's key's column pairs as (child column, parent column).
+QList<std::pair<MVCModel *, MVCModel *>> boundPairs(PMKey *key)
+{
+    QList<std::pair<MVCModel *, MVCModel *>> out;
+    for (MVCModel *m : key->getRefExpressionColumns()) {
+        auto *pair = static_cast<PMRefExpression *>(m);
+        out.append(std::pair(pair->getBoundColumn(0), pair->getBoundColumn(1)));
+    }
+    return out;
+}
+
+PMTableBase *gluedTable(DHandle *end)
+{
+    DHandle *sink = end ? end->getGluedTo() : nullptr;
+    return sink ? qobject_cast<PMTableBase *>(sink->getParent()) : nullptr;
+}
+
 using EditorSlot = void (PMModelEditor::*)();
 using HideSlot = void (PMModelEditor::*)(bool);
 
@@ -95,6 +128,7 @@ private slots:
     void readsItsFileOnOpen();
     void drawModeCommands_data();
     void drawModeCommands();
+    void referenceDrawnWithTheMouse();
     void newObjectCommands_data();
     void newObjectCommands();
     void selectAndHideByKind();
@@ -202,6 +236,96 @@ void TestPMModelEditor::drawModeCommands()
     QVERIFY(m->getModified());
     QVERIFY(shape->isSelected());
     QCOMPARE(shape->scene(), static_cast<QGraphicsScene *>(editor->getScene()));
+}
+
+// Press on the child, drag, release on the parent: the child's new foreign
+// key pairs its column with the parent's primary key; flip keeps key and
+// pairs, the editor's delete takes line and key, undo glues the line again.
+void TestPMModelEditor::referenceDrawnWithTheMouse()
+{
+    std::unique_ptr<PMModel> m(newModel());
+    QVERIFY(m->slotOpenEditor());
+    PMModelEditor *editor = editorOf(m.get());
+    editor->resize(800, 600);
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QWidget *viewport = editor->getContainer()->viewport();
+
+    editor->slotSetDrawModeTable();
+    drag(viewport, QPoint(40, 40), QPoint(160, 120));
+    drag(viewport, QPoint(400, 40), QPoint(520, 120));
+    const QList<PMTableNormal *> tables = pmtest::tablesOf(m.get());
+    QCOMPARE(tables.size(), 2);
+    PMTableNormal *parent = tables.at(0);
+    PMTableNormal *child = tables.at(1);
+    PMColumn *parentId = pmtest::addColumn(parent, QStringLiteral("id"), QStringLiteral("INTEGER"));
+    pmtest::addKey(parent, QStringLiteral("parent_pk"), PMTableBase::KeyPrimary, {QStringLiteral("id")});
+    pmtest::addColumn(child, QStringLiteral("no"), QStringLiteral("INTEGER"));
+    PMColumn *childId = pmtest::addColumn(child, QStringLiteral("id"), QStringLiteral("INTEGER"));
+
+    editor->slotSetDrawModeReference();
+    QCOMPARE(m->getDrawMode(), 11);
+    QTest::mouseMove(viewport, centreOf(child));
+    drag(viewport, centreOf(child), centreOf(parent));
+
+    QCOMPARE(objectsOfClass(m.get(), "PMReference"), 1);
+    QPointer<PMReference> ref = qobject_cast<PMReference *>(m->getObjects().last());
+    QVERIFY(ref);
+    QCOMPARE(gluedTable(ref->getHandleBegin()), child);
+    QCOMPARE(gluedTable(ref->getHandleEnd()), parent);
+    QPointer<PMKey> key = ref->getKey();
+    QVERIFY2(key, "the drawn line has no key");
+    QVERIFY(key->getForeign());
+    QCOMPARE(child->getKeys(), QList<PMKey *>{key.data()});
+    QCOMPARE(key->getChildTableObject(), child);
+    QCOMPARE(key->getParentTableObject(), parent);
+    const QList<std::pair<MVCModel *, MVCModel *>> pairs{{childId, parentId}};
+    QCOMPARE(boundPairs(key), pairs);
+    QCOMPARE(childId->getID(), QStringLiteral("fk"));
+
+    // A flip swaps the line's tables; the key keeps its table and pairs.
+    ref->slotFlip();
+    QCOMPARE(ref->getChildTableObject(), parent);
+    QCOMPARE(ref->getParentTableObject(), child);
+    QCOMPARE(gluedTable(ref->getHandleBegin()), parent);
+    QCOMPARE(gluedTable(ref->getHandleEnd()), child);
+    QCOMPARE(ref->getKey(), key.data());
+    QCOMPARE(key->getChildTableObject(), child);
+    QCOMPARE(boundPairs(key), pairs);
+    QCOMPARE(child->getKeys(), QList<PMKey *>{key.data()});
+    QVERIFY(parent->getKeys().size() == 1 && parent->getKeys().at(0)->getPrimary());
+    ref->slotFlip();
+    QCOMPARE(ref->getChildTableObject(), child);
+    QCOMPARE(ref->getParentTableObject(), parent);
+
+    // The editor's delete is one undoable step that takes line and key.
+    QtUndoStack *undo = m->getUndoStack();
+    QVERIFY(undo);
+    const int steps = undo->count();
+    editor->slotSelectReferences();
+    QVERIFY(ref->isSelected());
+    QVERIFY(!child->isSelected() && !parent->isSelected());
+    editor->slotDel();
+    QCOMPARE(undo->count(), steps + 1);
+    QVERIFY(!ref);
+    QTRY_VERIFY(!key);
+    QVERIFY(child->getKeys().isEmpty());
+    QCOMPARE(childId->getID(), QString());
+    QCOMPARE(objectsOfClass(m.get(), "PMTableNormal"), 2);
+
+    // Undo brings the line back glued to both tables, child to parent.
+    undo->undo();
+    QCOMPARE(objectsOfClass(m.get(), "PMReference"), 1);
+    auto *back = qobject_cast<PMReference *>(m->getModels(QString(), QString(), QStringLiteral("PMReference"), 0).front());
+    QVERIFY(back);
+    QCOMPARE(back->scene(), static_cast<QGraphicsScene *>(editor->getScene()));
+    QCOMPARE(gluedTable(back->getHandleBegin()), child);
+    QCOMPARE(gluedTable(back->getHandleEnd()), parent);
+    QCOMPARE(back->getChildTableObject(), child);
+    QCOMPARE(back->getParentTableObject(), parent);
+    // Undo gives the line its glue back but not a key that uses it.
+    QEXPECT_FAIL("", "undo does not restore the key of a removed reference", Continue);
+    QVERIFY(back->getKey());
 }
 
 void TestPMModelEditor::newObjectCommands_data()
