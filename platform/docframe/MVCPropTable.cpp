@@ -141,6 +141,7 @@ int MVCPropTable::getRowNumNotStrict()
     return row >= 0 ? row : table->rowCount() - 1;
 }
 
+// Grids that make objects override this and enable their New button.
 void MVCPropTable::slotNew() {}
 
 void MVCPropTable::slotEdit()
@@ -228,6 +229,8 @@ void MVCPropTable::doApplyOrder()
 
 void MVCPropTable::slotUp() { moveRow(-1); }
 void MVCPropTable::slotDown() { moveRow(1); }
+// Grids that react to an edited cell at once override this; the others
+// read their rows on Apply.
 void MVCPropTable::slotValueChanged(int, int) {}
 
 void MVCPropTable::slotApply()
