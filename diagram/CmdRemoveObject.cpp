@@ -75,6 +75,7 @@ void CmdRemoveObject::removeObjects()
     if (written == 0)
         return;
     snapshot = text;
+    context = diagram->doSaveRemovalContext(list);
     cutGlue.clear();
     for (MVCModel *model : list) {
         auto *shape = qobject_cast<DObject *>(model);
@@ -149,6 +150,7 @@ void CmdRemoveObject::restoreObjects()
         end->setGluedTo(sink);
         sink->setGluedTo(end);
     }
+    diagram->doRestoreRemovalContext(context);
     setObjects(diagram->getLoadedObjects());
     diagram->update();
 }

@@ -2,7 +2,8 @@
 // The undoable commands of a diagram: the removal of shapes and the paste of
 // shapes. A removal keeps the removed shapes as text in the clipboard form
 // and brings them back, with their own identifiers, on undo; glue between a
-// removed shape and one that stays is recorded and restored as well.
+// removed shape and one that stays is recorded and restored as well, and so
+// is what the diagram says the removal takes from shapes that stay.
 
 #include "QtCommand.h"
 
@@ -55,6 +56,7 @@ protected:
 
     DDiagram *diagram = nullptr;
     QString snapshot;
+    QString context;
     QList<QPointer<MVCModel>> objects;
     QList<CutGlue> cutGlue;
 };

@@ -234,6 +234,11 @@ public:
     // nothing. beforePostLoad runs between loading and gluing.
     bool doLoadObjectsText(const QString &text, bool keepIdentifiers, bool pasting,
                            const std::function<void()> &beforePostLoad = {});
+    // What removing these shapes takes from shapes that stay (an object a
+    // removed shape keeps alive elsewhere), as text; after an undo has
+    // loaded the shapes again it is given back. Empty when nothing.
+    virtual QString doSaveRemovalContext(const QList<MVCModel *> &objects);
+    virtual void doRestoreRemovalContext(const QString &text);
     // The editor's count of selected shapes follows the shapes.
     void doSyncSelectionCount();
     // Emits signalObjectProperties for callers outside the class.

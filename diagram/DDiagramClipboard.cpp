@@ -29,6 +29,10 @@ QClipboard *clipboard()
 
 } // namespace
 
+QString DDiagram::doSaveRemovalContext(const QList<MVCModel *> &) { return QString(); }
+
+void DDiagram::doRestoreRemovalContext(const QString &) {}
+
 QString DDiagram::doSaveObjectsText(const QList<MVCModel *> &objects, int *written, const QString &version)
 {
     const QString tag = QLatin1String(metaObject()->className());

@@ -6,6 +6,7 @@
 #include <QString>
 
 class DDiagramEditorCanvas;
+class DObject;
 class QScrollBar;
 
 class DDiagramEditorCanvasData
@@ -27,5 +28,7 @@ public:
     int granularity = 50;
     bool movingShapes = false;
     bool draggingHandle = false;
+    // The shape the last press drew, until the release.
+    QPointer<DObject> drawnByPress;
     QString lastSvgFile;
 };

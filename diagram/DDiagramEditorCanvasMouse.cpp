@@ -67,6 +67,7 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent *event)
     currentPoint = pos;
     currentObject = nullptr;
     currentHandle = nullptr;
+    d->drawnByPress = nullptr;
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint p = toContent(pos);
@@ -103,6 +104,7 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent *event)
     unselectAll();
     setSelected(shape, true);
     currentObject = shape;
+    d->drawnByPress = shape;
     if (!currentHandle)
         currentHandle = shape->handleUnderPoint(s);
     if (DObject *target = glueTarget.data()) {
@@ -181,7 +183,15 @@ void DDiagramEditorCanvas::mouseReleaseEvent(QMouseEvent *event)
             stopSelect();
         else
             stopHResize();
+        // A box drawn by a click alone has no size: it takes the size its
+        // text needs (a plain rectangle has none and stays as it is).
+        DObject *drawn = d->drawnByPress.data();
+        if (drawn && drawn->inherits("DRectangle") && drawn->boundingRect().toRect().isEmpty()) {
+            drawn->doAdjustToText();
+            repaint();
+        }
     }
+    d->drawnByPress = nullptr;
     if (DObject *target = glueTarget.data()) {
         target->setHighlightObject(false);
         repaint();

@@ -65,6 +65,10 @@ public:
     bool doSaveObjects(QDomDocument *document, QDomElement *root, bool selection) override;
     bool doLoad(QDomElement *root) override;
     bool doLoadObject(MVCModel **object, bool *found, QDomElement *element, bool paste) override;
+    // A removed reference takes its foreign key from the child table that
+    // stays; the key's element is kept for an undo to load it again.
+    QString doSaveRemovalContext(const QList<MVCModel *> &objects) override;
+    void doRestoreRemovalContext(const QString &text) override;
     void doPreSave() override;
     void doPostLoad() override;
     void doUpgrade() override;

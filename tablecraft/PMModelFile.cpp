@@ -9,7 +9,11 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PLWProperty.h"
+#include "PMKey.h"
 #include "PMKinds.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
+#include "PMTableBase.h"
 
 #include <QChildEvent>
 #include <QProgressDialog>
@@ -428,4 +432,54 @@ bool PMModel::doDataClear()
         *slot = nullptr;
     }
     return cleared;
+}
+
+// --- what removing references takes from the tables that stay ---
+
+QString PMModel::doSaveRemovalContext(const QList<MVCModel *> &objects)
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("RemovalContext"));
+    doc.appendChild(root);
+    for (MVCModel *object : objects) {
+        auto *line = qobject_cast<PMReference *>(object);
+        PMKey *key = line ? line->getKey() : nullptr;
+        PMTableBase *table = key ? key->getChildTableObject() : nullptr;
+        // A removed table carries its keys in its own element.
+        if (!table || objects.contains(table))
+            continue;
+        QDomElement keyOf = doc.createElement(QStringLiteral("KeyOf"));
+        keyOf.setAttribute(QStringLiteral("Table"), table->getOID());
+        key->doSave(&doc, &keyOf);
+        root.appendChild(keyOf);
+    }
+    return root.hasChildNodes() ? doc.toString(-1) : QString();
+}
+
+void PMModel::doRestoreRemovalContext(const QString &text)
+{
+    QDomDocument doc;
+    if (text.isEmpty() || !doc.setContent(text))
+        return;
+    for (QDomElement keyOf = doc.documentElement().firstChildElement(QStringLiteral("KeyOf")); !keyOf.isNull();
+         keyOf = keyOf.nextSiblingElement(QStringLiteral("KeyOf"))) {
+        auto *table = qobject_cast<PMTableBase *>(object(keyOf.attribute(QStringLiteral("Table")).toInt()));
+        QDomElement element = keyOf.firstChildElement(QStringLiteral("PMKey"));
+        if (!table || element.isNull())
+            continue;
+        // A key whose deferred deletion has not run yet goes now, so that
+        // the table holds one key of that identifier.
+        const int oid = element.attribute(QStringLiteral("OID")).toInt();
+        for (PMKey *old : table->getKeys()) {
+            if (old->getOID() == oid)
+                table->slotDelete(old, false);
+        }
+        PMKey *key = table->getNewKey();
+        key->doLoad(&element);
+        key->doPostLoad(false);
+        if (key->getForeign()) {
+            for (MVCModel *pair : key->getRefExpressionColumns())
+                static_cast<PMRefExpression *>(pair)->doPostLoad(false);
+        }
+    }
 }

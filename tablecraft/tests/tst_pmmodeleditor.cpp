@@ -233,6 +233,8 @@ void TestPMModelEditor::drawModeCommands()
     QCOMPARE(after.size(), before.size() + 1);
     DObject *shape = after.last();
     QCOMPARE(QLatin1String(shape->metaObject()->className()), drawn);
+    if (shape->inherits("PMTableBase"))
+        QVERIFY2(!shape->boundingRect().toRect().isEmpty(), "a table drawn by a click has no size");
     QVERIFY(m->getModified());
     QVERIFY(shape->isSelected());
     QCOMPARE(shape->scene(), static_cast<QGraphicsScene *>(editor->getScene()));
@@ -240,7 +242,7 @@ void TestPMModelEditor::drawModeCommands()
 
 // Press on the child, drag, release on the parent: the child's new foreign
 // key pairs its column with the parent's primary key; flip keeps key and
-// pairs, the editor's delete takes line and key, undo glues the line again.
+// pairs, the editor's delete takes line and key, undo brings both back.
 void TestPMModelEditor::referenceDrawnWithTheMouse()
 {
     std::unique_ptr<PMModel> m(newModel());
@@ -251,9 +253,10 @@ void TestPMModelEditor::referenceDrawnWithTheMouse()
     QVERIFY(QTest::qWaitForWindowExposed(editor));
     QWidget *viewport = editor->getContainer()->viewport();
 
+    // One table by dragging, one by a click alone.
     editor->slotSetDrawModeTable();
     drag(viewport, QPoint(40, 40), QPoint(160, 120));
-    drag(viewport, QPoint(400, 40), QPoint(520, 120));
+    click(editor, QPoint(400, 40));
     const QList<PMTableNormal *> tables = pmtest::tablesOf(m.get());
     QCOMPARE(tables.size(), 2);
     PMTableNormal *parent = tables.at(0);
@@ -323,9 +326,29 @@ void TestPMModelEditor::referenceDrawnWithTheMouse()
     QCOMPARE(gluedTable(back->getHandleEnd()), parent);
     QCOMPARE(back->getChildTableObject(), child);
     QCOMPARE(back->getParentTableObject(), parent);
-    // Undo gives the line its glue back but not a key that uses it.
-    QEXPECT_FAIL("", "undo does not restore the key of a removed reference", Continue);
-    QVERIFY(back->getKey());
+    // and its foreign key with the pair bound as before.
+    QPointer<PMKey> backKey = back->getKey();
+    QVERIFY2(backKey, "undo did not bring the line's key back");
+    QVERIFY(backKey->getForeign());
+    QCOMPARE(child->getKeys(), QList<PMKey *>{backKey.data()});
+    QCOMPARE(boundPairs(backKey), pairs);
+    QCOMPARE(childId->getID(), QStringLiteral("fk"));
+
+    // Redo takes both again; undo and redo in one go (the key's deferred
+    // deletion still pending) leave one key, bound to the line.
+    undo->redo();
+    QTRY_VERIFY(!backKey);
+    QVERIFY(child->getKeys().isEmpty());
+    undo->undo();
+    undo->redo();
+    undo->undo();
+    QCoreApplication::processEvents();
+    QCOMPARE(objectsOfClass(m.get(), "PMReference"), 1);
+    back = qobject_cast<PMReference *>(m->getModels(QString(), QString(), QStringLiteral("PMReference"), 0).front());
+    QCOMPARE(child->getKeys().size(), 1);
+    QCOMPARE(back->getKey(), child->getKeys().at(0));
+    QCOMPARE(boundPairs(back->getKey()), pairs);
+    QCOMPARE(childId->getID(), QStringLiteral("fk"));
 }
 
 void TestPMModelEditor::newObjectCommands_data()
