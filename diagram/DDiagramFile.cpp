@@ -147,22 +147,30 @@ bool DDiagram::doSave(QDomDocument *doc, QDomElement *root)
 
 bool DDiagram::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
 {
+    // The writers see the element and the mode only while this runs: the
+    // element is the caller's and may be gone after.
     saveElement = parent;
     savedObjects.clear();
     saveSelectedOnly = selectedOnly;
     const QList<DObject *> shapes = getObjects();
     if (progressDialog)
         progressDialog->setMaximum(int(shapes.size()));
+    bool completed = true;
     for (DObject *shape : shapes) {
         if (!selectedOnly || shape->isSelected())
             shape->doSave(doc, parent, selectedOnly);
         if (progressDialog) {
             IncProgress();
-            if (progressCancelled())
-                return false;
+            if (progressCancelled()) {
+                completed = false;
+                break;
+            }
         }
     }
-    return true;
+    saveElement = nullptr;
+    saveSelectedOnly = false;
+    savedObjects.clear();
+    return completed;
 }
 
 bool DDiagram::doLoad(QDomElement *root)
