@@ -1,8 +1,9 @@
 // The program in a sandbox of its own layout (bin/, lib/, plugins/pmodels/,
 // log/) whose plug-in folder holds only the test plug-in: a child process
 // (this executable, linked into the sandbox's bin/) starts the program,
-// makes a physical model through "New...", draws a table in its editor,
-// saves it, closes it and opens the file again. The child reports what it
+// makes a physical model through "New...", draws tables, a reference and an
+// inheritance line in its editor with the mouse, saves the model, closes it
+// and opens the file again. The child reports what it
 // saw on its standard output, one "sandbox:" line per step.
 #include <QApplication>
 #include <QDir>
@@ -19,8 +20,12 @@
 #include "DDiagramEditorCanvas.h"
 #include "DocTestKit.h"
 #include "PMColumn.h"
+#include "PMInherit.h"
+#include "PMKey.h"
 #include "PMModel.h"
 #include "PMModelEditor.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
 #include "PMTableNormal.h"
 #include "Schemawright.h"
 #include "Startup.h"
@@ -46,8 +51,50 @@ QString describe(PMModel *model)
             columns << column->getName() + QLatin1Char(' ') + column->getDataTypeWithArgs();
         tables << table->getName() + QLatin1Char('(') + columns.join(QLatin1String(", ")) + QLatin1Char(')');
     }
+    auto nameAt = [](DHandle *end) {
+        DObject *shape = end ? end->getSinkObject() : nullptr;
+        return shape ? shape->getName() : QStringLiteral("?");
+    };
+    for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1)) {
+        auto *line = static_cast<PMReference *>(m);
+        QStringList pairs;
+        if (PMKey *key = line->getKey()) {
+            for (MVCModel *p : key->getRefExpressionColumns()) {
+                auto *pair = static_cast<PMRefExpression *>(p);
+                pairs << pair->getChildColumn() + QStringLiteral("->") + pair->getParentColumn();
+            }
+        }
+        tables << QStringLiteral("ref %1->%2 key(%3)")
+                      .arg(nameAt(line->getHandleBegin()), nameAt(line->getHandleEnd()), pairs.join(QLatin1String(", ")));
+    }
+    for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMInherit"), -1)) {
+        auto *line = static_cast<PMInherit *>(m);
+        tables << QStringLiteral("inherit %1->%2").arg(nameAt(line->getHandleBegin()), nameAt(line->getHandleEnd()));
+    }
     return QLatin1String(model->metaObject()->className()) + QLatin1Char(' ') + tables.join(QLatin1String("; "));
 }
+
+PMColumn *addColumn(PMTableBase *table, const QString &name, const QString &type, const QString &length = QString())
+{
+    PMColumn *column = table->getNewColumn();
+    column->setName(name);
+    column->setDataType(type);
+    column->setLength(length);
+    column->setDataTypeWithArgs();
+    return column;
+}
+
+// Press, move in steps (the first one only starts the drag), release.
+void drag(QWidget *viewport, QPoint from, QPoint to)
+{
+    QTest::mouseMove(viewport, from);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int step = 0; step <= 4; ++step)
+        QTest::mouseMove(viewport, from + (to - from) * step / 4);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+QPoint centreOf(DObject *shape) { return shape->boundingRect().toRect().center(); }
 
 PMModelEditor *currentModelEditor(Schemawright *window)
 {
@@ -97,20 +144,37 @@ void drive(Schemawright *window)
     report(QStringLiteral("commands: table %1, dependencies %2")
                .arg(state("actionDrawTable"), state("actionShowDependencies")));
 
+    // Three tables by clicks; columns and the parent's primary key as their
+    // dialogs would give them.
+    // A window of a desktop's size: the mouse moves where the tables are.
+    window->resize(1200, 800);
+    QCoreApplication::processEvents();
+    QWidget *viewport = editor->getContainer()->viewport();
     editor->slotSetDrawModeTable();
-    QTest::mouseClick(editor->getContainer()->viewport(), Qt::LeftButton, {}, QPoint(60, 60));
+    for (const QPoint at : {QPoint(60, 60), QPoint(420, 60), QPoint(60, 320)})
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     const MVCModelList drawn = model->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1);
-    if (drawn.size() != 1) {
+    if (drawn.size() != 3) {
         report(QStringLiteral("drawn: %1 tables").arg(drawn.size()));
         return;
     }
-    auto *table = static_cast<PMTableNormal *>(drawn.front());
-    table->setName(QStringLiteral("orders"));
-    PMColumn *column = table->getNewColumn();
-    column->setName(QStringLiteral("code"));
-    column->setDataType(QStringLiteral("VARCHAR"));
-    column->setLength(QStringLiteral("12"));
-    column->setDataTypeWithArgs();
+    auto *orders = static_cast<PMTableNormal *>(drawn.front());
+    auto *customers = static_cast<PMTableNormal *>(*std::next(drawn.begin()));
+    auto *rush = static_cast<PMTableNormal *>(drawn.back());
+    orders->setName(QStringLiteral("orders"));
+    addColumn(orders, QStringLiteral("code"), QStringLiteral("VARCHAR"), QStringLiteral("12"));
+    addColumn(orders, QStringLiteral("customer"), QStringLiteral("INTEGER"));
+    customers->setName(QStringLiteral("customers"));
+    addColumn(customers, QStringLiteral("customer"), QStringLiteral("INTEGER"));
+    customers->getNewKey(QStringLiteral("customers_pk"), PMTableBase::KeyPrimary, nullptr)->addColumn(QStringLiteral("customer"));
+    rush->setName(QStringLiteral("rush_orders"));
+
+    // A reference from orders to customers, an inheritance line from
+    // rush_orders to orders, each dragged from table to table.
+    editor->slotSetDrawModeReference();
+    drag(viewport, centreOf(orders), centreOf(customers));
+    editor->slotSetDrawModeInherit();
+    drag(viewport, centreOf(rush), centreOf(orders));
     report(QStringLiteral("drawn: ") + describe(model));
 
     prompts.queueFileName(file);
@@ -188,16 +252,19 @@ void TestPluginSandbox::newDrawSaveReopen()
         if (line.startsWith(QLatin1String("sandbox: ")))
             steps << line.mid(9);
     const QString saved = root.filePath(QStringLiteral("work/shop.orm"));
+    const QString drawing = QStringLiteral(
+        "TestModel orders(code VARCHAR(12), customer INTEGER); customers(customer INTEGER); rush_orders(); "
+        "ref orders->customers key(customer->customer); inherit rush_orders->orders");
     const QStringList expected = {
         // Only the sandbox's plug-in is offered: the program's own folder is not read.
         QStringLiteral("offered: Physical Model (Oracle)"),
         QStringLiteral("editor: PMModelEditor"),
         QStringLiteral("tab: Untitled"),
         QStringLiteral("commands: table on, dependencies off"),
-        QStringLiteral("drawn: TestModel orders(code VARCHAR(12))"),
+        QStringLiteral("drawn: ") + drawing,
         QStringLiteral("saved: yes, file written"),
         QStringLiteral("closed: yes tabs 0"),
-        QStringLiteral("reopened: TestModel orders(code VARCHAR(12))"),
+        QStringLiteral("reopened: ") + drawing,
         QStringLiteral("modified: no"),
     };
     QVERIFY2(steps == expected, qPrintable(steps.join(QLatin1Char('\n')) + QStringLiteral("\n---\n") + out + err));
