@@ -2,6 +2,7 @@
 #include "PMPropDomain.h"
 
 #include "Logger.h"
+#include "PMElement.h"
 #include "PMModel.h"
 
 PMDomain::PMDomain(PMModel *model, const char *name)
@@ -194,3 +195,8 @@ void PMDomain::doPostLoad(bool pasted)
 }
 
 QWidget *PMDomain::getPropertiesWidget(QWidget *parent) { return new PMPropDomain(this, parent); }
+
+QTreeWidgetItem *PMDomain::getDependencies(QTreeWidgetItem *parent)
+{
+    return pmelement::dependencyItem(parent, this, getIcon());
+}

@@ -7,6 +7,7 @@
 
 #include "PMElement.h"
 
+class QTreeWidgetItem;
 class PMModel;
 
 class Q_DECL_EXPORT PMDomain : public MVCModel
@@ -75,6 +76,8 @@ public:
 
     QPixmap getIcon() const override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
+    // One item under parent, without children.
+    virtual QTreeWidgetItem *getDependencies(QTreeWidgetItem *parent);
     MVCControllerListViewItem *getListViewItem(MVCControllerListView *view) override;
     QString getSQLCreate(bool forScript) override = 0;
     QString getSQLDrop(bool forScript) override = 0;

@@ -8,6 +8,9 @@
 
 #include "PMKinds.h"
 
+#include <QIcon>
+#include <QTreeWidgetItem>
+
 namespace pmelement {
 
 void writeEncoded(QDomElement &element, const char *name, const QString &text)
@@ -201,6 +204,26 @@ void writeUses(QDomDocument *doc, QDomElement &element, const MVCModel *user, PM
             break;
         }
     }
+}
+
+QString identityText(const MVCModel *object) { return QString::number(qulonglong(quintptr(object))); }
+
+bool onPath(const QTreeWidgetItem *item, const QString &identity)
+{
+    for (; item; item = item->parent()) {
+        if (item->text(2) == identity)
+            return true;
+    }
+    return false;
+}
+
+QTreeWidgetItem *dependencyItem(QTreeWidgetItem *parent, MVCModel *object, const QPixmap &icon)
+{
+    const QStringList texts{object->getName(), QLatin1String(object->metaObject()->className()), identityText(object),
+                            QString::number(object->getOID()), QString(), QString(), QString(), QString()};
+    auto *item = parent ? new QTreeWidgetItem(parent, texts) : new QTreeWidgetItem(texts);
+    item->setIcon(0, QIcon(icon));
+    return item;
 }
 
 void loadDefaultFormat(DObject *shape, const char *kind, const char *brushColour)

@@ -19,6 +19,7 @@ class DHandle;
 class DObject;
 class MVCModel;
 class PMModel;
+class QTreeWidgetItem;
 
 namespace pmelement {
 
@@ -90,6 +91,17 @@ void loadDefaultFormat(DObject *shape, const char *kind, const char *brushColour
 void appendCodeProperty(QDomDocument *doc, const QString &code);
 // Every "Code" entry of a sheet's root sets the object's code, in order.
 void applyCodeProperties(const QDomElement &root, MVCModel *object);
+
+// Dependency trees: eight text columns, of which the view shows four
+// ("Name", "Class", "Pointer", "Object ID").
+// The object's identity text, its address in decimal (column 2).
+QString identityText(const MVCModel *object);
+// True when item or one of its ancestors has identity in column 2.
+bool onPath(const QTreeWidgetItem *item, const QString &identity);
+// A new item under parent (a parentless one without): the object's name,
+// run-time class name, identity text and OID, four empty texts, the icon in
+// column 0. The parent owns it.
+QTreeWidgetItem *dependencyItem(QTreeWidgetItem *parent, MVCModel *object, const QPixmap &icon);
 
 // The first crossing of the segment from p to q with r's border, as the
 // line's intercept finds it; false when there is none.

@@ -3,6 +3,7 @@
 #include "DDiagram.h"
 #include "Logger.h"
 #include "PMColumn.h"
+#include "PMElement.h"
 #include "PMKey.h"
 #include "PMModel.h"
 #include "PMRefExpression.h"
@@ -372,6 +373,20 @@ void PMReference::slotApplyProperties(QString xml)
     }
     if (DDiagram *d = getModel())
         d->update();
+}
+
+// --- dependency tree ---
+
+QTreeWidgetItem *PMReference::getDependencies(QTreeWidgetItem *parent)
+{
+    if (pmelement::onPath(parent, pmelement::identityText(this)))
+        return nullptr;
+    QTreeWidgetItem *item = pmelement::dependencyItem(parent, this, getIcon());
+    if (PMTableBase *table = getParentTableObject())
+        table->getDependencies(item);
+    if (PMTableBase *table = getChildTableObject())
+        table->getDependencies(item);
+    return item;
 }
 
 // --- the element ---

@@ -17,6 +17,7 @@
 
 #include <list>
 
+class QTreeWidgetItem;
 class PLWProperty;
 class PMKey;
 class PMModel;
@@ -75,6 +76,9 @@ public:
 
     QPixmap getIcon() const override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
+    // The line's item under parent, null when it is already on the path;
+    // below it the items of its parent and child tables.
+    virtual QTreeWidgetItem *getDependencies(QTreeWidgetItem *parent);
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;

@@ -6,7 +6,10 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCControllerListView.h"
+#include "DHandle.h"
 #include "PMColumn.h"
+#include "PMDomain.h"
+#include "PMElement.h"
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
@@ -488,6 +491,31 @@ void PMTableBase::doPostLoad(bool pasted)
 }
 
 QWidget *PMTableBase::getPropertiesWidget(QWidget *parent) { return new PMPropTable(this, parent); }
+
+QTreeWidgetItem *PMTableBase::getDependencies(QTreeWidgetItem *parent)
+{
+    if (pmelement::onPath(parent, pmelement::identityText(this)))
+        return nullptr;
+    QTreeWidgetItem *item = pmelement::dependencyItem(parent, this, getIcon());
+    // The parent tables of the references whose Begin end is glued here.
+    for (DHandle *sink : getHandles()) {
+        DHandle *end = sink->getHandleConnectType() == DHandle::GlueSink ? sink->getGluedTo() : nullptr;
+        DObject *owner = end && end->getHandleType() == DHandle::Begin ? end->getParent() : nullptr;
+        if (!owner || !owner->inherits("PMReference"))
+            continue;
+        if (PMTableBase *parentTable = static_cast<PMReference *>(owner)->getParentTableObject())
+            parentTable->getDependencies(item);
+    }
+    QStringList domains;
+    for (PMColumn *column : getColumns()) {
+        PMDomain *domain = column->getDomain();
+        if (!domain || domains.contains(domain->getName()))
+            continue;
+        domains << domain->getName();
+        domain->getDependencies(item);
+    }
+    return item;
+}
 
 PLWPropWidget *PMTableBase::getOptionsWidget(QWidget *parent) { return new PMPropTableOptions(this, parent); }
 

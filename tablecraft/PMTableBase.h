@@ -10,6 +10,7 @@
 
 #include "PMElement.h"
 
+class QTreeWidgetItem;
 class MVCContainer;
 class PMColumn;
 class PLWPropWidget;
@@ -83,6 +84,10 @@ public:
     MVCModel *getProxyUses(const MVCModel *line) override;
     QString getProperties(QDomDocument *doc) override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
+    // The table's item under parent, null when the table is already on the
+    // path to the root; below it the parent tables of the references that
+    // leave it and the domains of its columns.
+    virtual QTreeWidgetItem *getDependencies(QTreeWidgetItem *parent);
     // The Options page of the table dialog; a plug-in may return its own.
     virtual PLWPropWidget *getOptionsWidget(QWidget *parent);
     // The band under the box where the "+" mark is drawn.

@@ -7,6 +7,7 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PMColumn.h"
+#include "PMDomain.h"
 #include "PMInherit.h"
 #include "PMKey.h"
 #include "PMModel.h"
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 #include <memory>
 
@@ -100,6 +102,21 @@ Shop makeShop(PMModel *m)
     return s;
 }
 
+// A dependency tree as nested names: "A(B(C), d1)"; identity and OID of
+// every item checked against the object of that name.
+QString treeText(const QTreeWidgetItem *item, const QHash<QString, MVCModel *> &objects)
+{
+    MVCModel *object = objects.value(item->text(0));
+    if (!object || item->columnCount() != 8 || item->text(1) != QLatin1String(object->metaObject()->className())
+        || item->text(2) != QString::number(qulonglong(quintptr(object))) || item->text(3) != QString::number(object->getOID())
+        || item->icon(0).isNull())
+        return QStringLiteral("<bad item %1>").arg(item->text(0));
+    QStringList children;
+    for (int i = 0; i < item->childCount(); ++i)
+        children << treeText(item->child(i), objects);
+    return children.isEmpty() ? item->text(0) : item->text(0) + QLatin1Char('(') + children.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
 // Saves m to a file of dir and reads it into a new model of the plug-in.
 PMModel *reloaded(PMModel *m, MVCContainer *container, const QTemporaryDir &dir, QByteArray *bytes = nullptr)
 {
@@ -164,6 +181,7 @@ private slots:
     void referencePaintingAndLabels();
     void inheritPaintingAndDefaults();
     void propertySheets();
+    void dependencyTrees();
 
 private:
     PMModel *newModel()
@@ -962,3 +980,69 @@ void TestPMReferences::propertySheets()
 
 QTEST_MAIN(TestPMReferences)
 #include "tst_pmreferences.moc"
+
+// Each table lists the parent tables of the references leaving it (nested,
+// a table never twice on one path) and then its domains once each; a
+// reference lists its parent table, then its child table.
+void TestPMReferences::dependencyTrees()
+{
+    std::unique_ptr<PMModel> m(newModel());
+    QHash<QString, MVCModel *> objects;
+    auto table = [&](const char *name, int x) {
+        PMTableNormal *t = addTable(m.get(), QLatin1String(name), {QStringLiteral("id"), QStringLiteral("a"), QStringLiteral("b")}, QPoint(x, 100));
+        t->setGeometry(QRect(x, 100, 100, 60));
+        addKey(t, QLatin1String(name) + QStringLiteral("_pk"), PMTableBase::KeyPrimary, {QStringLiteral("id")});
+        objects.insert(t->getName(), t);
+        return t;
+    };
+    auto domain = [&](const char *name) {
+        PMDomain *d = m->getNewDomain();
+        d->setName(QLatin1String(name));
+        objects.insert(d->getName(), d);
+        return d;
+    };
+    auto tree = [&](QTreeWidgetItem *item) {
+        const std::unique_ptr<QTreeWidgetItem> root(new QTreeWidgetItem(QStringList{QStringLiteral("root")}));
+        if (!item)
+            return QStringLiteral("<null>");
+        root->addChild(item);
+        return treeText(item, objects);
+    };
+
+    PMTableNormal *a = table("A", 100);
+    PMTableNormal *b = table("B", 300);
+    PMTableNormal *c = table("C", 500);
+    PMTableNormal *alone = table("ALONE", 700);
+    QCOMPARE(tree(alone->getDependencies(nullptr)), QStringLiteral("ALONE"));
+
+    // Three columns of one domain list it once; a second domain follows in
+    // the order of the columns.
+    PMDomain *money = domain("money");
+    PMDomain *code = domain("code");
+    c->getColumn(QStringLiteral("id"))->setDomain(money);
+    c->getColumn(QStringLiteral("a"))->setDomain(code);
+    c->getColumn(QStringLiteral("b"))->setDomain(money);
+    QCOMPARE(tree(c->getDependencies(nullptr)), QStringLiteral("C(money, code)"));
+
+    // A chain A -> B -> C nests; a self reference and the parent side add
+    // nothing; a cycle B -> A ends where A comes again. Parent tables come
+    // in the order of the table's connection points (the newest first).
+    PMReference *ab = drawReference(m.get(), a, b);
+    drawReference(m.get(), b, c);
+    drawReference(m.get(), a, a);
+    objects.insert(ab->getName(), ab);
+    QCOMPARE(tree(a->getDependencies(nullptr)), QStringLiteral("A(B(C(money, code)))"));
+    QCOMPARE(tree(c->getDependencies(nullptr)), QStringLiteral("C(money, code)"));
+    drawReference(m.get(), b, a);
+    QCOMPARE(tree(a->getDependencies(nullptr)), QStringLiteral("A(B(C(money, code)))"));
+    QCOMPARE(tree(b->getDependencies(nullptr)), QStringLiteral("B(A, C(money, code))"));
+    QCOMPARE(tree(ab->getDependencies(nullptr)),
+             QStringLiteral("%1(B(A, C(money, code)), A(B(C(money, code))))").arg(ab->getName()));
+
+    // Below an item of the same object nothing is added.
+    std::unique_ptr<QTreeWidgetItem> top(a->getDependencies(nullptr));
+    QCOMPARE(a->getDependencies(top->child(0)), nullptr);
+    QCOMPARE(ab->getDependencies(ab->getDependencies(top.get())), nullptr);
+    const std::unique_ptr<QTreeWidgetItem> leaf(money->getDependencies(nullptr));
+    QCOMPARE(leaf->childCount(), 0);
+}
