@@ -16,6 +16,7 @@ DArc::DArc(const QPoint &point, DDiagram *diagram, const char *name)
 
 DArc::~DArc()
 {
+    leaveScene();
     delete curve;
     curve = nullptr;
 }

@@ -47,7 +47,7 @@ DLine::DLine(const QPoint &point, DDiagram *diagram, const char *name)
     makeTextHandle(0.45f, 0.5f, 0);
 }
 
-DLine::~DLine() = default;
+DLine::~DLine() { leaveScene(); }
 
 // --- queries ---
 

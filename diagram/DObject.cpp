@@ -30,15 +30,20 @@ DObject::DObject(const QPoint &, DDiagram *diagram, const char *name)
 DObject::~DObject()
 {
     emit signalDeleting();
-    // A scene never owns a shape: leave it before the item part goes.
-    if (QGraphicsScene *s = scene())
-        s->removeItem(this);
+    // A scene never owns a shape; the derived classes have left it already.
+    leaveScene();
     delete contextMenu;
     contextMenu = nullptr;
     delete moreMenu;
     moreMenu = nullptr;
     // The handles go while this is still a shape.
     deleteChildren();
+}
+
+void DObject::leaveScene()
+{
+    if (QGraphicsScene *s = scene())
+        s->removeItem(this);
 }
 
 // --- painting ---

@@ -152,6 +152,10 @@ signals:
     void signalDeleting();
 
 protected:
+    // Out of the scene while the class whose extent the scene indexed is
+    // still whole: every class with a boundingRect of its own calls this
+    // first in its destructor (the scene asks for the extent on removal).
+    void leaveScene();
     // Parses a property sheet; shows the warning with the caption and
     // answers a null element when it has no "properties" root.
     // Minimizes or restores and shows it.

@@ -15,7 +15,7 @@ DRectangle::DRectangle(const QPoint &point, DDiagram *diagram, const char *name,
     bottomRight = new DHandle(this, diagram, 1.0f, 1.0f, "BottomRight", DHandle::SizeAll);
 }
 
-DRectangle::~DRectangle() = default;
+DRectangle::~DRectangle() { leaveScene(); }
 
 QRectF DRectangle::boundingRect() const { return geometry.normalized(); }
 

@@ -649,6 +649,12 @@ void TestShapeKinds::factory()
     QVERIFY(doc.setContent(sheets.at(0).at(0).toString()));
     QCOMPARE(doc.documentElement().tagName(), QStringLiteral("properties"));
     QVERIFY(!shape->getIcon().isNull());
+    // Deleted while in the scene, as a key deletes its line: the shape
+    // leaves the scene while it is still whole.
+    link.graphicsScene.items(QRectF(0, 0, 400, 400)); // the scene indexes its items
+    delete shape;
+    QVERIFY(link.graphicsScene.items().isEmpty());
+    QVERIFY(d.getObjects().isEmpty());
     d.setEditorLink(nullptr);
 }
 

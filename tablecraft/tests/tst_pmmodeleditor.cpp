@@ -349,6 +349,16 @@ void TestPMModelEditor::referenceDrawnWithTheMouse()
     QCOMPARE(back->getKey(), child->getKeys().at(0));
     QCOMPARE(boundPairs(back->getKey()), pairs);
     QCOMPARE(childId->getID(), QStringLiteral("fk"));
+
+    // The key made primary, as its dialog does, takes the line out of the
+    // shown diagram.
+    QVERIFY(!editor->getScene()->items(QRectF(0, 0, 800, 600)).isEmpty());
+    QPointer<PMReference> line = back;
+    back->getKey()->changeKeyType(1);
+    QTRY_VERIFY(!line);
+    QCOMPARE(objectsOfClass(m.get(), "PMReference"), 0);
+    QVERIFY(child->getKeys().at(0)->getPrimary());
+    QVERIFY(editor->getScene()->items().size() >= 2);
 }
 
 void TestPMModelEditor::newObjectCommands_data()
