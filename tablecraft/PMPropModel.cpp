@@ -177,10 +177,6 @@ PMPropValidation::PMPropValidation(PMModel *edited, QWidget *parent) : PLWPropWi
 
 PMPropValidation::~PMPropValidation() = default;
 
-// The grid edits the model's rule list in place and a level is set when
-// chosen: nothing is left to write back.
-void PMPropValidation::slotApply() {}
-
 void PMPropValidation::slotLevelChanged(const QString &text)
 {
     int preset = -1;

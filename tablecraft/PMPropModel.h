@@ -104,7 +104,8 @@ public:
     QComboBox *getLevelBox() const { return level; }
     PLWProperties *getGrid() const { return grid; }
 public slots:
-    void slotApply() override;
+    // No slotApply of its own: the grid edits the model's rule list in
+    // place and a level is set when chosen.
     void slotLevelChanged(const QString &level);
 private:
     PMModel *model = nullptr;

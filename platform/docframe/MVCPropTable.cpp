@@ -42,7 +42,6 @@ MVCPropTable::MVCPropTable(MVCModel *object, const QString &name, QWidget *paren
     connect(deleteButton, &QPushButton::clicked, this, [this] { slotDelete(); });
     connect(upButton, &QPushButton::clicked, this, [this] { slotUp(); });
     connect(downButton, &QPushButton::clicked, this, [this] { slotDown(); });
-    connect(table, &QTableWidget::cellChanged, this, [this](int row, int column) { slotValueChanged(row, column); });
 }
 
 MVCPropTable::~MVCPropTable() = default;
@@ -141,9 +140,6 @@ int MVCPropTable::getRowNumNotStrict()
     return row >= 0 ? row : table->rowCount() - 1;
 }
 
-// Grids that make objects override this and enable their New button.
-void MVCPropTable::slotNew() {}
-
 void MVCPropTable::slotEdit()
 {
     const int row = getRowNumStrict();
@@ -229,10 +225,6 @@ void MVCPropTable::doApplyOrder()
 
 void MVCPropTable::slotUp() { moveRow(-1); }
 void MVCPropTable::slotDown() { moveRow(1); }
-// Grids that react to an edited cell at once override this; the others
-// read their rows on Apply.
-void MVCPropTable::slotValueChanged(int, int) {}
-
 void MVCPropTable::slotApply()
 {
     doApplyOrder();

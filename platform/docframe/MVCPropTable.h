@@ -5,9 +5,9 @@
 // add their columns: doRowSet fills a row from its object (the base part,
 // column 0, shows the row number), doRowGet writes a row back, slotApply
 // writes every row. Delete deletes the current row's object at once; Up and
-// Down move its row, and slotApply puts the objects in the rows' order. New does nothing in the base (its button
-// is disabled until a subclass overrides slotNew, which it says with
-// setNewEnabled).
+// Down move its row, and slotApply puts the objects in the rows' order.
+// Every subclass says what New makes (slotNew); its button stays disabled
+// until the subclass enables it with setNewEnabled.
 
 #include "PLWPropWidget.h"
 
@@ -60,12 +60,11 @@ public:
     void setColumns(const QStringList &headers);
 
 public slots:
-    virtual void slotNew();
+    virtual void slotNew() = 0;
     virtual void slotEdit();
     virtual void slotDelete();
     virtual void slotUp();
     virtual void slotDown();
-    virtual void slotValueChanged(int row, int column);
     void slotApply() override;
 
 protected:
