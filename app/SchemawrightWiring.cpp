@@ -18,6 +18,7 @@
 #include "PLWPenStyleComboBox.h"
 #include "PLWPropEditor.h"
 #include "PLWTextEditorManager.h"
+#include "PMKinds.h"
 #include "PMModel.h"
 #include "QTConnection.h"
 #include "SQLConnection.h"
@@ -372,22 +373,32 @@ void Schemawright::connectPMModelEditor(QObject *editor)
     connectDiagramEditor(editor);
     connectWires(physicalWires(editor));
 
-    enableCommands({actionNewPMRule, toolPMRule, actionDrawTable, toolTable, actionDrawReference, toolReference,
-            actionSelectTables, actionSelectReferences, actionHideTables, actionHideReferences, actionModelProperties,
-            actionShowDependencies, actionValidate, actionCreateLogicalModel, actionDatabaseCreate,
-            actionDatabaseReverse, actionImport},
+    enableCommands({actionDrawTable, toolTable, actionDrawReference, toolReference, actionSelectTables,
+            actionSelectReferences, actionHideTables, actionHideReferences, actionModelProperties,
+            actionShowDependencies, actionValidate},
            true);
+    // Off while the program has no logical-model documents.
+    enableCommands({actionCreateLogicalModel}, false);
+    // A kind of object without its class cannot be made, and a service the
+    // model does not offer cannot run: their commands stay off.
+    using namespace pmkinds;
+    enableCommands({actionNewPMRule, toolPMRule}, Defined<PMRule>);
+    enableCommands({actionDatabaseCreate}, model && hasMethod(model, METHOD(getSQL())));
+    enableCommands({actionDatabaseReverse}, model && hasMethod(model, METHOD(slotReverseEngineer())));
+    enableCommands({actionImport}, model && hasMethod(model, METHOD(slotImport(ModelList))));
     if (!model)
         return;
-    enableCommands({actionDrawView, toolView, actionSelectViews, actionHideViews}, model->getSupportsViews());
-    enableCommands({actionDrawTableDerived, toolTableDerived, actionDrawInherit, toolInherit, actionSelectTablesDerived,
-            actionSelectInherits, actionHideTablesDerived, actionHideInherits},
-           model->getSupportsInheritance());
-    enableCommands({actionNewPMDomain, toolPMDomain}, model->getSupportsDomains());
-    enableCommands({actionNewSequence, toolSequence}, model->getSupportsSequences());
-    enableCommands({actionNewProcedure, toolProcedure}, model->getSupportsProcedures());
-    enableCommands({actionNewTrigger, toolTrigger}, model->getSupportsTriggers());
-    enableCommands({actionNewFunction, toolFunction}, model->getSupportsFunctions());
+    enableCommands({actionDrawView, toolView, actionSelectViews, actionHideViews},
+                   model->getSupportsViews() && Defined<PMView>);
+    enableCommands({actionDrawTableDerived, toolTableDerived, actionSelectTablesDerived, actionHideTablesDerived},
+                   model->getSupportsInheritance() && Defined<PMTableDerived>);
+    enableCommands({actionDrawInherit, toolInherit, actionSelectInherits, actionHideInherits},
+                   model->getSupportsInheritance());
+    enableCommands({actionNewPMDomain, toolPMDomain}, model->getSupportsDomains() && Defined<PMDomain>);
+    enableCommands({actionNewSequence, toolSequence}, model->getSupportsSequences() && Defined<PMSequence>);
+    enableCommands({actionNewProcedure, toolProcedure}, model->getSupportsProcedures() && Defined<PMProcedure>);
+    enableCommands({actionNewTrigger, toolTrigger}, model->getSupportsTriggers() && Defined<PMTrigger>);
+    enableCommands({actionNewFunction, toolFunction}, model->getSupportsFunctions() && Defined<PMFunction>);
 }
 
 void Schemawright::disconnectPMModelEditor(QObject *editor)

@@ -1,7 +1,7 @@
 #pragma once
-// Internal: the object kinds of the model that come with their own classes.
-// Until a kind's class exists no factory can make one of it, so the model
-// treats its factory's answer as null.
+// The object kinds of the model that come with their own classes. Until a
+// kind's class exists no factory can make one of it, so the model treats its
+// factory's answer as null and the window leaves the kind's commands off.
 
 #if __has_include("PMTableNormal.h")
 #include "PMTableNormal.h"

@@ -240,7 +240,8 @@ void tst_Documents::openByExtension()
         QCOMPARE(model->getParent(), static_cast<MVCModel *>(ws));
         QCOMPARE(model->getFileName(), path);
         QVERIFY(model->getIsLoaded());
-        QVERIFY(w->actionCreateLogicalModel->isEnabled());
+        // No logical-model documents: the command stays off.
+        QVERIFY(!w->actionCreateLogicalModel->isEnabled());
     } else if (outcome == QLatin1String("sql")) {
         SQLFile *sql = w->currentSQLFile();
         QVERIFY(sql);

@@ -51,6 +51,20 @@ public:
 
 } // namespace hollow
 
+// A physical model that offers the database services (the import takes
+// the projects under the name the window asks for).
+using ModelList = std::list<MVCModel *>;
+class ServingModel : public editorkit::ShopModel
+{
+    Q_OBJECT
+public:
+    using ShopModel::ShopModel;
+    Q_INVOKABLE QString getSQL() { return QString(); }
+public slots:
+    void slotReverseEngineer() {}
+    void slotImport(ModelList) {}
+};
+
 namespace {
 
 // The kinds of editor state the action table has a column for.
@@ -98,9 +112,9 @@ const struct {
      "actionHideEllipses actionHideTexts actionHideTitles actionHideImages",
      "011111000"},
     {"actionSelectTables actionSelectReferences actionHideTables actionHideReferences", "000011000"},
-    {"actionSelectViews actionHideViews actionSelectTablesDerived actionSelectInherits actionHideTablesDerived "
-     "actionHideInherits",
-     "000010000"},
+    {"actionSelectInherits actionHideInherits", "000010000"},
+    // Kinds without a class of their own stay off whatever the model supports.
+    {"actionSelectViews actionHideViews actionSelectTablesDerived actionHideTablesDerived", "000000000"},
     {"actionSelectEntities actionSelectRelationships actionSelectAssociations actionSelectAssociationLinks "
      "actionSelectInheritanceLinks actionHideEntities actionHideRelationships actionHideAssociations "
      "actionHideAssociationLinks actionHideInheritanceLinks",
@@ -110,19 +124,22 @@ const struct {
      "actionDrawRectangleRound actionDrawEllipse actionDrawImage toolText toolTitle toolLine toolArc "
      "toolRectangle toolSquircle toolEllipse toolImage",
      "011111000"},
-    {"actionNewPMRule toolPMRule actionDrawTable toolTable actionDrawReference toolReference", "000011000"},
-    {"actionDrawView toolView actionDrawTableDerived toolTableDerived actionDrawInherit toolInherit "
-     "actionNewPMDomain toolPMDomain actionNewSequence toolSequence actionNewProcedure toolProcedure "
-     "actionNewTrigger toolTrigger actionNewFunction toolFunction",
-     "000010000"},
+    {"actionDrawTable toolTable actionDrawReference toolReference", "000011000"},
+    {"actionDrawInherit toolInherit actionNewPMDomain toolPMDomain", "000010000"},
+    {"actionNewPMRule toolPMRule actionDrawView toolView actionDrawTableDerived toolTableDerived "
+     "actionNewSequence toolSequence actionNewProcedure toolProcedure actionNewTrigger toolTrigger "
+     "actionNewFunction toolFunction",
+     "000000000"},
     {"actionDrawEntity toolEntity actionDrawRelationship toolRelationship actionDrawAssociation toolAssociation "
      "actionDrawAssociationLink toolAssociationLink actionDrawInheritanceLink toolInheritanceLink "
      "actionNewLMRule toolLMRule actionNewLMDomain toolLMDomain actionNewDataItem toolDataItem "
      "actionCreatePhysicalModel",
      "000100000"},
     {"actionModelProperties actionValidate", "000111000"},
-    {"actionShowDependencies actionCreateLogicalModel actionDatabaseCreate actionDatabaseReverse actionImport",
-     "000011000"},
+    {"actionShowDependencies", "000011000"},
+    // No logical-model documents; the test models offer no create script,
+    // reverse engineering or import.
+    {"actionCreateLogicalModel actionDatabaseCreate actionDatabaseReverse actionImport", "000000000"},
     {"actionFontColor fontColorButton actionLineColor lineColorButton lineStyleBox lineWidthBox actionFillColor "
      "fillColorButton fillStyleBox",
      "011111000"},
@@ -178,6 +195,7 @@ private slots:
     void modelCommandsReachTheEditor();
     void sqlCommands();
     void physicalModelOutput();
+    void databaseCommandsFollowTheModel();
     void switchingDiagramEditors();
     void closingEditors();
     void selection_data();
@@ -477,9 +495,9 @@ void tst_EditorWiring::modelCommandsReachTheEditor_data()
         {Logical, "actionNewLMDomain", "slotNewDomain"},
         {Logical, "actionHideInheritanceLinks", "slotHideInheritanceLinks 1"},
         {Logical, "actionModelProperties", "slotProperties"},
-        {PhysicalCapable, "toolTrigger", "slotNewTrigger"},
-        {PhysicalCapable, "actionDrawTableDerived", "slotSetDrawModeTableDerived"},
-        {PhysicalCapable, "actionNewPMRule", "slotNewRule"},
+        {PhysicalCapable, "toolPMDomain", "slotNewDomain"},
+        {PhysicalCapable, "actionDrawInherit", "slotSetDrawModeInherit"},
+        {PhysicalCapable, "toolReference", "slotSetDrawModeReference"},
         {PhysicalCapable, "actionSelectInherits", "slotSelectInherits"},
         {PhysicalCapable, "actionHideTables", "slotHideTables 1"},
         {PhysicalCapable, "actionShowDependencies", "slotShowDependencies"},
@@ -532,6 +550,27 @@ void tst_EditorWiring::sqlCommands()
     w->actionInsertStatementComment->trigger();
     QVERIFY(text->toPlainText().startsWith(QStringLiteral("-- SELECT statement\n")));
     editor->getSQLFile()->setModified(false);
+}
+
+// Create, reverse engineering and import come on with a model that offers
+// them, and go off again with one that does not.
+void tst_EditorWiring::databaseCommandsFollowTheModel()
+{
+    const QList<QAction *> commands{w->actionDatabaseCreate, w->actionDatabaseReverse, w->actionImport};
+    auto states = [&] {
+        QList<bool> on;
+        for (QAction *a : commands)
+            on << a->isEnabled();
+        return on;
+    };
+    auto *serving = new ek::PMModelEditor(new ServingModel(w->getWorkspace()));
+    w->getTabWidget()->addTab(serving, QStringLiteral("serving"));
+    w->getTabWidget()->setCurrentWidget(serving);
+    QCOMPARE(states(), (QList<bool>{true, true, true}));
+    open(PhysicalCapable);
+    QCOMPARE(states(), (QList<bool>{false, false, false}));
+    w->getTabWidget()->setCurrentWidget(serving);
+    QCOMPARE(states(), (QList<bool>{true, true, true}));
 }
 
 void tst_EditorWiring::physicalModelOutput()
