@@ -549,9 +549,14 @@ void PMKey::doPostLoad(bool pasted)
             setPrimary(true);
         else
             setUnique(true);
-        for (MVCModel *m : getRefExpressionColumns())
-            static_cast<PMRefExpression *>(m)->doPostLoad(pasted);
+        doPostLoadPairs(pasted);
     }
+}
+
+void PMKey::doPostLoadPairs(bool pasted)
+{
+    for (MVCModel *m : getRefExpressionColumns())
+        static_cast<PMRefExpression *>(m)->doPostLoad(pasted);
 }
 
 // --- validation ---

@@ -82,6 +82,8 @@ public:
     virtual QDomElement doSave(QDomDocument *doc, QDomElement *parent);
     virtual void doPreSave();
     virtual void doPostLoad(bool pasted);
+    // Post-loads the column pairs (a foreign key's once its line is known).
+    void doPostLoadPairs(bool pasted);
     // 1 primary, 2 unique, 3 foreign, anything else: no type.
     virtual void changeKeyType(int type);
     // The key's column names (the child columns of its pairs), in order.

@@ -11,7 +11,6 @@
 #include "PLWProperty.h"
 #include "PMKey.h"
 #include "PMKinds.h"
-#include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMTableBase.h"
 
@@ -477,9 +476,7 @@ void PMModel::doRestoreRemovalContext(const QString &text)
         PMKey *key = table->getNewKey();
         key->doLoad(&element);
         key->doPostLoad(false);
-        if (key->getForeign()) {
-            for (MVCModel *pair : key->getRefExpressionColumns())
-                static_cast<PMRefExpression *>(pair)->doPostLoad(false);
-        }
+        if (key->getForeign())
+            key->doPostLoadPairs(false);
     }
 }

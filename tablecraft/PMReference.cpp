@@ -467,8 +467,7 @@ void PMReference::doPostLoad(bool pasted)
                         .arg(key->getName(), getName()));
         return;
     }
-    for (MVCModel *m : key->getRefExpressionColumns())
-        static_cast<PMRefExpression *>(m)->doPostLoad(pasted);
+    key->doPostLoadPairs(pasted);
 }
 
 void PMReference::doUpgrade()
