@@ -14,7 +14,6 @@
 #endif
 #if __has_include("PMReference.h")
 #include "PMReference.h"
-#define PM_HAVE_REFERENCE 1
 #endif
 #if __has_include("PMInherit.h")
 #include "PMInherit.h"

@@ -16,6 +16,7 @@
 #include "PMReverseState.h"
 #include "PMValidationRules.h"
 
+#include "PMElement.h"
 #include "PMKinds.h"
 
 #include <QTabWidget>
@@ -125,20 +126,13 @@ DObject *PMModel::getNewObject(const QPoint &at)
     case DrawTable: return asObject(getNewTable(at));
     case DrawView: return asObject(getNewView(at));
     case DrawReference: {
-#ifdef PM_HAVE_REFERENCE
         // Named only when the plug-in made one.
         PMReference *reference = getNewReference(at);
         if (!reference)
             return nullptr;
-        if (reference->getOID() < 1) {
-            if (MVCModel *owner = reference->getParent())
-                reference->setOID(owner->getNextOID(true));
-        }
+        pmelement::numberFromParent(reference);
         reference->setName(QStringLiteral("ref") + QString::number(reference->getOID()));
         return reference;
-#else
-        return asObject(getNewReference(at));
-#endif
     }
     case DrawTableDerived: return asObject(getNewTableDerived(at));
     case DrawInherit: return asObject(getNewInherit(at));

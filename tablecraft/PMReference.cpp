@@ -10,10 +10,7 @@
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
 
-#if __has_include("PMPropKey.h")
 #include "PMPropKey.h"
-#define PM_HAVE_KEY_DIALOG 1
-#endif
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -173,10 +170,8 @@ QWidget *PMReference::getPropertiesWidget(QWidget *parent)
                  .arg(getName())
                  .arg(users.size()));
     }
-#ifdef PM_HAVE_KEY_DIALOG
     if (PMKey *key = getKey())
         return new PMPropKey(key, parent);
-#endif
     return DLine::getPropertiesWidget(parent);
 }
 
