@@ -32,6 +32,12 @@ inline bool inherits(const QObject *object, const char *className)
     return false;
 }
 
+// The object's class offers the method (a signature such as "getSQL()").
+inline bool offers(const QObject *object, const char *signature)
+{
+    return object && object->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature).constData()) >= 0;
+}
+
 } // namespace classnames
 
 #endif

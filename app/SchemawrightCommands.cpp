@@ -1,4 +1,5 @@
 #include "Schemawright.h"
+#include "ClassNames.h"
 
 #include "DDiagram.h"
 #include "Logger.h"
@@ -38,12 +39,6 @@ PMModel *currentPhysicalModel(QWidget *editor)
 {
     MVCModel *model = documentOf(editor);
     return model && model->inherits("PMModel") ? static_cast<PMModel *>(model) : nullptr;
-}
-
-// Whether the model offers the operation (its plug-in builds it).
-bool offers(QObject *object, const char *signature)
-{
-    return object->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature).constData()) >= 0;
 }
 
 } // namespace
@@ -167,7 +162,7 @@ void Schemawright::slotDatabaseCreate()
         logger->warning("[%s][%d] No active model", __FILE__, __LINE__);
         return;
     }
-    if (!offers(model, "getSQL()")) {
+    if (!classnames::offers(model, "getSQL()")) {
         slotMessageGeneral(QStringLiteral("WARNING"), tr("This model cannot generate a create script yet."));
         return;
     }
@@ -201,7 +196,7 @@ void Schemawright::slotDatabaseReverse()
         logger->warning("[%s][%d] No active model", __FILE__, __LINE__);
         return;
     }
-    if (!offers(model, "slotReverseEngineer()")) {
+    if (!classnames::offers(model, "slotReverseEngineer()")) {
         slotMessageGeneral(QStringLiteral("WARNING"), tr("This model cannot reverse-engineer a database yet."));
         return;
     }
@@ -222,7 +217,7 @@ void Schemawright::slotImport()
     }
     output->pageImport->slotClear();
     output->tabWidget->setCurrentIndex(output->tabWidget->indexOf(output->pageImport));
-    if (!offers(model, "slotImport(ModelList)")) {
+    if (!classnames::offers(model, "slotImport(ModelList)")) {
         slotMessageGeneral(QStringLiteral("WARNING"), tr("This model cannot import table data yet."));
         return;
     }

@@ -1,4 +1,5 @@
 #include "Schemawright.h"
+#include "ClassNames.h"
 #include "DFChecks.h"
 
 #include <QAction>
@@ -60,11 +61,6 @@ bool isConnected(SQLConnection *connection)
     return connection && connection->getConnection() && connection->getConnection()->getIsConnected();
 }
 
-bool hasMethod(const QObject *object, const char *method)
-{
-    return object->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(method + 1).constData()) >= 0;
-}
-
 } // namespace
 
 void Schemawright::enableCommands(std::initializer_list<QObject *> entries, bool on)
@@ -83,7 +79,7 @@ void Schemawright::connectWires(const QList<Wire> &wires)
     const QList<const QObject *> formatWidgets = {zoomBox, fontChooser, lineStyleBox, lineWidthBox, fillStyleBox};
     for (const Wire &w : wires) {
         const bool command = qobject_cast<const QAction *>(w.sender) || formatWidgets.contains(w.sender);
-        if (command && w.receiver && !hasMethod(w.receiver, w.method)) {
+        if (command && w.receiver && !classnames::offers(w.receiver, w.method + 1)) {
             missingCommands.insert(w.sender);
             // The colour buttons apply their action's colour.
             if (w.sender == actionFontColor)
@@ -106,7 +102,8 @@ void Schemawright::disconnectWires(const QList<Wire> &wires)
         if (!w.sender || !w.receiver)
             continue;
         const QByteArray signal = QMetaObject::normalizedSignature(w.signal + 1);
-        if (w.sender->metaObject()->indexOfSignal(signal.constData()) >= 0 && hasMethod(w.receiver, w.method))
+        if (w.sender->metaObject()->indexOfSignal(signal.constData()) >= 0
+            && classnames::offers(w.receiver, w.method + 1))
             QObject::disconnect(w.sender, w.signal, w.receiver, w.method);
     }
 }
@@ -383,9 +380,9 @@ void Schemawright::connectPMModelEditor(QObject *editor)
     // model does not offer cannot run: their commands stay off.
     using namespace pmkinds;
     enableCommands({actionNewPMRule, toolPMRule}, Defined<PMRule>);
-    enableCommands({actionDatabaseCreate}, model && hasMethod(model, METHOD(getSQL())));
-    enableCommands({actionDatabaseReverse}, model && hasMethod(model, METHOD(slotReverseEngineer())));
-    enableCommands({actionImport}, model && hasMethod(model, METHOD(slotImport(ModelList))));
+    enableCommands({actionDatabaseCreate}, model && classnames::offers(model, "getSQL()"));
+    enableCommands({actionDatabaseReverse}, model && classnames::offers(model, "slotReverseEngineer()"));
+    enableCommands({actionImport}, model && classnames::offers(model, "slotImport(ModelList)"));
     if (!model)
         return;
     enableCommands({actionDrawView, toolView, actionSelectViews, actionHideViews},
