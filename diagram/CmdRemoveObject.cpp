@@ -118,16 +118,19 @@ void CmdRemoveObject::restoreObjects()
     if (!diagram || snapshot.isEmpty())
         return;
     auto boxOf = [this](int oid) { return diagram->object(oid); };
+    auto newSink = [this](DObject *box, const CutGlue &g) {
+        auto *sink = new DHandle(box, diagram, g.sinkX, g.sinkY, nullptr, DHandle::ConnectPoint);
+        sink->setOID(g.sinkHandle);
+        box->doToBack(sink);
+        return sink;
+    };
     const bool loaded = diagram->doLoadObjectsText(snapshot, true, false, [&] {
         // Connection points that went with a removed line come back on the
         // boxes that stayed, so the restored line finds them.
         for (const CutGlue &g : cutGlue) {
             DObject *box = boxOf(g.sinkOwner);
-            if (box && !box->handle(g.sinkHandle)) {
-                auto *sink = new DHandle(box, diagram, g.sinkX, g.sinkY, nullptr, DHandle::ConnectPoint);
-                sink->setOID(g.sinkHandle);
-                box->doToBack(sink);
-            }
+            if (box && !box->handle(g.sinkHandle))
+                newSink(box, g);
         }
     });
     if (!loaded)
@@ -140,11 +143,8 @@ void CmdRemoveObject::restoreObjects()
         DHandle *sink = box ? box->handle(g.sinkHandle) : nullptr;
         if (!box || !end || end->getGluedTo())
             continue;
-        if (!sink) {
-            sink = new DHandle(box, diagram, g.sinkX, g.sinkY, nullptr, DHandle::ConnectPoint);
-            sink->setOID(g.sinkHandle);
-            box->doToBack(sink);
-        }
+        if (!sink)
+            sink = newSink(box, g);
         if (sink->getGluedTo())
             continue;
         end->setGluedTo(sink);
