@@ -149,16 +149,11 @@ void setSnapSettings(bool snap, int granularity, int border)
 
 } // namespace
 
-class tst_Editor : public QObject
+class tst_Editor : public DiagramTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initApplication();
-        swtest::isolateSettings();
-    }
     void init()
     {
         swtest::failOnConnectWarnings();
