@@ -153,13 +153,11 @@ QFont labelFont()
 
 } // namespace
 
-class TestPMReferences : public QObject
+class TestPMReferences : public pmtest::ModelTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
     void drawnReferenceMakesItsKey();
     void setUpPlacement();
     void flipSwapsTablesNotKey();
@@ -184,24 +182,14 @@ private slots:
     void dependencyTrees();
 
 private:
+    // Models of these tests check at the high level.
     PMModel *newModel()
     {
-        PMModel *m = testFactory()->createModel(&container);
+        PMModel *m = ModelTest::newModel();
         m->getValidations(MVCModel::ValidationHigh);
         return m;
     }
-    MVCContainer container{nullptr};
 };
-
-void TestPMReferences::initTestCase()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Schemawright"));
-    swtest::isolateSettings();
-    QVERIFY2(testFactory(), "the test plug-in did not load");
-}
-
-void TestPMReferences::init() { swtest::failOnConnectWarnings(); }
 
 void TestPMReferences::drawnReferenceMakesItsKey()
 {

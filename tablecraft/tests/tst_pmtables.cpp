@@ -68,13 +68,11 @@ PMIndex *addIndex(PMTableBase *table, const QStringList &columns)
 
 } // namespace
 
-class TestPMTables : public QObject
+class TestPMTables : public pmtest::ModelTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
     void dataTypeWithArgs_data();
     void dataTypeWithArgs();
     void displayAndKeyTexts();
@@ -99,21 +97,7 @@ private slots:
     void markBandRepainted();
     void propertySheet();
     void keyAndIndexRules();
-
-private:
-    PMModel *newModel() { return testFactory()->createModel(&container); }
-    MVCContainer container{nullptr};
 };
-
-void TestPMTables::initTestCase()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Schemawright"));
-    swtest::isolateSettings();
-    QVERIFY2(testFactory(), "the test plug-in did not load");
-}
-
-void TestPMTables::init() { swtest::failOnConnectWarnings(); }
 
 void TestPMTables::dataTypeWithArgs_data()
 {
