@@ -34,6 +34,7 @@ using pmtest::addTable;
 using pmtest::bandHasInk;
 using pmtest::drawReference;
 using pmtest::fixedFont;
+using pmtest::objectsOf;
 using pmtest::tablesOf;
 using pmtest::testFactory;
 
@@ -598,10 +599,7 @@ void TestPMReferences::roundTripByteForByte()
     QCOMPARE(inherits.at(0)->getName(), QStringLiteral("vip_is_customer"));
     QCOMPARE(inherits.at(0)->getTableBase(), tables.at(0));
 
-    QList<const QObject *> objects;
-    for (MVCModel *o : back->getModels(QString(), QString(), QString(), -1))
-        objects.append(o);
-    SWTEST_CLASS_NAMES(objects);
+    SWTEST_CLASS_NAMES(objectsOf(back.get()));
 }
 
 void TestPMReferences::olderAttributeForms()

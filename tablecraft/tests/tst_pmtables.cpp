@@ -34,6 +34,7 @@ using pmtest::addTable;
 using pmtest::bandHasInk;
 using pmtest::copySelection;
 using pmtest::fixedFont;
+using pmtest::objectsOf;
 using pmtest::paste;
 using pmtest::tablesOf;
 using pmtest::testFactory;
@@ -576,10 +577,7 @@ void TestPMTables::roundTripByteForByte()
              QStringLiteral("DESC"));
     QCOMPARE(tables.at(1)->getColumn(QStringLiteral("order_id"))->getID(), QStringLiteral("pk"));
 
-    QList<const QObject *> objects;
-    for (MVCModel *o : back->getModels(QString(), QString(), QString(), -1))
-        objects.append(o);
-    SWTEST_CLASS_NAMES(objects);
+    SWTEST_CLASS_NAMES(objectsOf(back.get()));
 }
 
 void TestPMTables::loadKeepsStoredTypes()
