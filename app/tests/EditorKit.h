@@ -1,12 +1,14 @@
 #ifndef EDITORKIT_H
 #define EDITORKIT_H
 
-// Editors of the model kinds the main window wires, for the window's tests:
-// diagram editors that record the calls of their model commands
-// ("slotNewRule", "slotHideTables 1"). They live in their own namespace;
-// the window knows an editor by its class name without the namespace.
+// For the window's tests: the start of a test class, and editors of the
+// model kinds the main window wires: diagram editors that record the calls
+// of their model commands ("slotNewRule", "slotHideTables 1"). They live in
+// their own namespace; the window knows an editor by its class name without
+// the namespace.
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QTabWidget>
 
@@ -20,6 +22,7 @@
 #include "PMModelFactory.h"
 #include "Schemawright.h"
 #include "TestGrammarModel.h"
+#include "TestKit.h"
 
 namespace editorkit {
 
@@ -32,6 +35,22 @@ inline void keepQtMessagesInTest()
     qzwidgets::Logger::instance();
     qInstallMessageHandler(test);
 }
+
+// The base of a test class: before the first test function the program's
+// names and settings of the test's own; before each, a failed connection
+// is made to fail it. QtTest runs these slots for the derived class.
+class WindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Quorvel");
+        QCoreApplication::setApplicationName("Schemawright");
+        swtest::isolateSettings();
+    }
+    void init() { swtest::failOnConnectWarnings(); }
+};
 
 // Shows an editor as a page of the document area its document names.
 inline void showAsPage(MVCEditor *editor, MVCModel *document)

@@ -13,21 +13,15 @@
 #include "DDiagramEditorCanvas.h"
 #include "DRectangle.h"
 #include "DocTestKit.h"
+#include "EditorKit.h"
 #include "PLWTabAction.h"
 #include "Schemawright.h"
 #include "TabWidget.h"
 
-class TestDiagramWindow : public QObject
+class TestDiagramWindow : public editorkit::WindowTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setOrganizationName("Quorvel");
-        QCoreApplication::setApplicationName("Schemawright");
-        swtest::isolateSettings();
-    }
-    void init() { swtest::failOnConnectWarnings(); }
     void opensDrawsAndGoesTo();
 };
 

@@ -11,23 +11,17 @@
 #include "DPanner.h"
 #include "DRectangle.h"
 #include "DocTestKit.h"
+#include "EditorKit.h"
 #include "PannerDock.h"
 #include "Schemawright.h"
 #include "TabWidget.h"
 
 #include <cmath>
 
-class TestPannerDock : public QObject
+class TestPannerDock : public editorkit::WindowTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setOrganizationName("Quorvel");
-        QCoreApplication::setApplicationName("Schemawright");
-        swtest::isolateSettings();
-    }
-    void init() { swtest::failOnConnectWarnings(); }
     void followsTheCurrentDiagram();
 };
 

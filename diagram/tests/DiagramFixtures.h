@@ -1,7 +1,7 @@
 #pragma once
-// Shared pieces of the diagram tests: a diagram with every attribute set,
-// file helpers, an editor link over a plain scene, and a diagram whose
-// progress steps can cancel.
+// Shared pieces of the diagram tests: the start of a test class, a diagram
+// with every attribute set, file helpers, an editor link over a plain scene,
+// a diagram whose progress steps can cancel and one open in an editor.
 
 #include "DDiagram.h"
 #include "DDiagramEditor.h"
@@ -13,10 +13,12 @@
 #include "DTitle.h"
 #include "Logger.h"
 #include "QtUndoStack.h"
+#include "TestKit.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QObject>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -30,6 +32,22 @@ inline void initApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationName(QStringLiteral("Schemawright"));
 }
+
+// The base of a test class: before the first test function the program's
+// names and settings of the test's own; before each, a failed connection
+// is made to fail it. QtTest runs these slots for the derived class; one of
+// the same name there takes the place of its slot here.
+class DiagramTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        initApplication();
+        swtest::isolateSettings();
+    }
+    void init() { swtest::failOnConnectWarnings(); }
+};
 
 inline QByteArray readAll(const QString &name)
 {

@@ -84,32 +84,12 @@ bool usedBy(DObject *line, MVCModel *user)
     return users.size() == 1 && users.front() == user && user->getIsUsing(line);
 }
 
-// A diagram open in an editor of 800 x 600 pixels.
-struct Open
+// A diagram open in an editor of 800 x 600 pixels, driven with the mouse
+// on the canvas's viewport.
+struct Open : OpenDiagram
 {
-    DDiagram *diagram = new DDiagram(nullptr);
-    DDiagramEditor *editor = nullptr;
-    DDiagramEditorCanvas *canvas = nullptr;
-    QWidget *viewport = nullptr;
+    QWidget *viewport = canvas->viewport();
 
-    Open()
-    {
-        editor = new DDiagramEditor(diagram, nullptr);
-        canvas = editor->getContainer();
-        viewport = canvas->viewport();
-        editor->resize(800, 600);
-        editor->show();
-    }
-    ~Open() { delete diagram; }
-
-    DRectangle *box(const QRect &r, const char *name = nullptr)
-    {
-        DRectangle *b = diagram->getNewDRectangle(r.topLeft(), DRectangle::Plain);
-        b->setGeometry(r);
-        if (name)
-            b->setName(QLatin1String(name));
-        return b;
-    }
     void press(const QPoint &p, Qt::KeyboardModifiers mods = {})
     {
         QTest::mousePress(viewport, Qt::LeftButton, mods, p);
@@ -149,16 +129,11 @@ void setSnapSettings(bool snap, int granularity, int border)
 
 } // namespace
 
-class tst_Editor : public QObject
+class tst_Editor : public DiagramTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initApplication();
-        swtest::isolateSettings();
-    }
     void init()
     {
         swtest::failOnConnectWarnings();

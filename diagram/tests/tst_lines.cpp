@@ -106,17 +106,11 @@ QString sheet(const QList<QPair<QString, QString>> &entries)
 
 } // namespace
 
-class TestLines : public QObject
+class TestLines : public DiagramTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initApplication();
-        swtest::isolateSettings();
-    }
-    void init() { swtest::failOnConnectWarnings(); }
     void newLine();
     void segmentHit_data();
     void segmentHit();

@@ -85,18 +85,11 @@ bool redNear(const QImage &image, const QPoint &p)
 
 } // namespace
 
-class TestPanner : public QObject
+class TestPanner : public DiagramTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initApplication();
-        swtest::isolateSettings();
-    }
-    void init() { swtest::failOnConnectWarnings(); }
-
     void picturesTheWholeDiagramAtEveryZoom_data();
     void picturesTheWholeDiagramAtEveryZoom();
     void followsChangesOfTheDiagram();

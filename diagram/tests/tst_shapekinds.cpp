@@ -104,17 +104,11 @@ QStringList selectedClasses(DDiagram &d)
 
 } // namespace
 
-class TestShapeKinds : public QObject
+class TestShapeKinds : public DiagramTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initApplication();
-        swtest::isolateSettings();
-    }
-    void init() { swtest::failOnConnectWarnings(); }
     void arcCurve_data();
     void arcCurve();
     void arcHitTest();

@@ -93,6 +93,15 @@ inline QList<PMTableNormal *> tablesOf(PMModel *m)
     return out;
 }
 
+// Every object of the model, for SWTEST_CLASS_NAMES.
+inline QList<const QObject *> objectsOf(PMModel *m)
+{
+    QList<const QObject *> out;
+    for (MVCModel *o : m->getModels(QString(), QString(), QString(), -1))
+        out.append(o);
+    return out;
+}
+
 inline bool bandHasInk(const QImage &image, const QRect &band)
 {
     for (int y = band.top(); y <= band.bottom(); ++y)

@@ -134,13 +134,11 @@ public:
 
 } // namespace
 
-class TestPMPropDialogs : public QObject
+class TestPMPropDialogs : public pmtest::ModelTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
     void tabs_data();
     void tabs();
     void applyOrder();
@@ -158,21 +156,7 @@ private slots:
     void createScriptOptions();
     void gridWidths();
     void screenshots();
-
-private:
-    PMModel *newModel() { return testFactory()->createModel(&container); }
-    MVCContainer container{nullptr};
 };
-
-void TestPMPropDialogs::initTestCase()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Schemawright"));
-    swtest::isolateSettings();
-    QVERIFY2(testFactory(), "the test plug-in did not load");
-}
-
-void TestPMPropDialogs::init() { swtest::failOnConnectWarnings(); }
 
 void TestPMPropDialogs::tabs_data()
 {

@@ -34,6 +34,7 @@ using pmtest::addTable;
 using pmtest::bandHasInk;
 using pmtest::drawReference;
 using pmtest::fixedFont;
+using pmtest::objectsOf;
 using pmtest::tablesOf;
 using pmtest::testFactory;
 
@@ -153,13 +154,11 @@ QFont labelFont()
 
 } // namespace
 
-class TestPMReferences : public QObject
+class TestPMReferences : public pmtest::ModelTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
     void drawnReferenceMakesItsKey();
     void setUpPlacement();
     void flipSwapsTablesNotKey();
@@ -184,24 +183,14 @@ private slots:
     void dependencyTrees();
 
 private:
+    // Models of these tests check at the high level.
     PMModel *newModel()
     {
-        PMModel *m = testFactory()->createModel(&container);
+        PMModel *m = ModelTest::newModel();
         m->getValidations(MVCModel::ValidationHigh);
         return m;
     }
-    MVCContainer container{nullptr};
 };
-
-void TestPMReferences::initTestCase()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Schemawright"));
-    swtest::isolateSettings();
-    QVERIFY2(testFactory(), "the test plug-in did not load");
-}
-
-void TestPMReferences::init() { swtest::failOnConnectWarnings(); }
 
 void TestPMReferences::drawnReferenceMakesItsKey()
 {
@@ -610,10 +599,7 @@ void TestPMReferences::roundTripByteForByte()
     QCOMPARE(inherits.at(0)->getName(), QStringLiteral("vip_is_customer"));
     QCOMPARE(inherits.at(0)->getTableBase(), tables.at(0));
 
-    QList<const QObject *> objects;
-    for (MVCModel *o : back->getModels(QString(), QString(), QString(), -1))
-        objects.append(o);
-    SWTEST_CLASS_NAMES(objects);
+    SWTEST_CLASS_NAMES(objectsOf(back.get()));
 }
 
 void TestPMReferences::olderAttributeForms()

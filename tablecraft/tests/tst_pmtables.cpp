@@ -34,6 +34,7 @@ using pmtest::addTable;
 using pmtest::bandHasInk;
 using pmtest::copySelection;
 using pmtest::fixedFont;
+using pmtest::objectsOf;
 using pmtest::paste;
 using pmtest::tablesOf;
 using pmtest::testFactory;
@@ -68,13 +69,11 @@ PMIndex *addIndex(PMTableBase *table, const QStringList &columns)
 
 } // namespace
 
-class TestPMTables : public QObject
+class TestPMTables : public pmtest::ModelTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
     void dataTypeWithArgs_data();
     void dataTypeWithArgs();
     void displayAndKeyTexts();
@@ -99,21 +98,7 @@ private slots:
     void markBandRepainted();
     void propertySheet();
     void keyAndIndexRules();
-
-private:
-    PMModel *newModel() { return testFactory()->createModel(&container); }
-    MVCContainer container{nullptr};
 };
-
-void TestPMTables::initTestCase()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Schemawright"));
-    swtest::isolateSettings();
-    QVERIFY2(testFactory(), "the test plug-in did not load");
-}
-
-void TestPMTables::init() { swtest::failOnConnectWarnings(); }
 
 void TestPMTables::dataTypeWithArgs_data()
 {
@@ -592,10 +577,7 @@ void TestPMTables::roundTripByteForByte()
              QStringLiteral("DESC"));
     QCOMPARE(tables.at(1)->getColumn(QStringLiteral("order_id"))->getID(), QStringLiteral("pk"));
 
-    QList<const QObject *> objects;
-    for (MVCModel *o : back->getModels(QString(), QString(), QString(), -1))
-        objects.append(o);
-    SWTEST_CLASS_NAMES(objects);
+    SWTEST_CLASS_NAMES(objectsOf(back.get()));
 }
 
 void TestPMTables::loadKeepsStoredTypes()
