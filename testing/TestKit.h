@@ -6,7 +6,7 @@
 //   writes the user's settings; isolateSettings() also turns on Qt's test
 //   mode and fails when the settings file would land outside the build tree;
 // - failOnConnectWarnings(): any "QObject::connect" warning fails the test
-//   function (call it in init(), or use SWTEST_INIT);
+//   function (call it in init());
 // - uniquePrefix(stem): a prefix for database objects that no other test
 //   run (or test function) shares.
 
