@@ -197,18 +197,8 @@ PMPropColumnChecks::PMPropColumnChecks(PMColumn *edited, QWidget *parent) : PLWP
                           QStringLiteral("column value comes from another table"));
     foreignKey->setEnabled(false);
     mandatory = checkRow(grid, 2, QStringLiteral("Mandatory"), column->getMandatory(), QStringLiteral("column must have a value"));
-    PMModel *model = column->getModel();
-    defaultValue = comboRow(grid, 3, QStringLiteral("Default"),
-                            model ? defaultValueItems(model->getDefaultValues()) : QStringList{QString()}, column->getDefault(),
-                            QStringLiteral("specifies a default column value that is entered when no other entry is made"));
-    minimum = lineRow(grid, 4, QStringLiteral("Minimum"), column->getMinimum());
-    maximum = lineRow(grid, 5, QStringLiteral("Maximum"), column->getMaximum());
-    format = lineRow(grid, 6, QStringLiteral("Format"), column->getFormat());
-    unit = lineRow(grid, 7, QStringLiteral("Unit"), column->getUnit());
-    upperCase = checkRow(grid, 8, QStringLiteral("Upper Case"), column->getForceUpperCase(), QStringLiteral("force values to upper case"));
-    lowerCase = checkRow(grid, 9, QStringLiteral("Lower Case"), column->getForceLowerCase(), QStringLiteral("force values to lower case"));
-    restrictModify = checkRow(grid, 10, QStringLiteral("Restrict Modify"), column->getRestrictModify(),
-                              QStringLiteral("restrict ability to modify value"));
+    valueRows(grid, 3, column, &valueChecks);
+    caseRows(grid, 8, column, &valueChecks);
     hidden = checkRow(grid, 11, QStringLiteral("Hidden"), column->getHidden(), QStringLiteral("column is hidden"));
     widths = new pmprop::GridWidths(this, grid, {0, 1});
 }
@@ -220,14 +210,7 @@ void PMPropColumnChecks::slotApply()
     column->setPrimaryKey(primaryKey->isChecked());
     column->setForeignKey(foreignKey->isChecked());
     column->setMandatory(mandatory->isChecked());
-    column->setDefault(defaultValue->currentText().trimmed());
-    column->setMinimum(minimum->text().trimmed());
-    column->setMaximum(maximum->text().trimmed());
-    column->setFormat(format->text().trimmed());
-    column->setUnit(unit->text().trimmed());
-    column->setForceUpperCase(upperCase->isChecked());
-    column->setForceLowerCase(lowerCase->isChecked());
-    column->setRestrictModify(restrictModify->isChecked());
+    pmprop::applyValueChecks(column, valueChecks);
     column->setHidden(hidden->isChecked());
 }
 

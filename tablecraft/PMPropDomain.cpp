@@ -116,19 +116,9 @@ PMPropDomainChecks::PMPropDomainChecks(PMDomain *edited, QWidget *parent) : PLWP
     grid = pmprop::propertyGrid(this, 9);
     layout->addWidget(grid);
     using namespace pmprop;
-    PMModel *model = domain->getModel();
-    defaultValue = comboRow(grid, 0, QStringLiteral("Default"),
-                            model ? defaultValueItems(model->getDefaultValues()) : QStringList{QString()}, domain->getDefault(),
-                            QStringLiteral("specifies a default column value that is entered when no other entry is made"));
-    minimum = lineRow(grid, 1, QStringLiteral("Minimum"), domain->getMinimum());
-    maximum = lineRow(grid, 2, QStringLiteral("Maximum"), domain->getMaximum());
-    format = lineRow(grid, 3, QStringLiteral("Format"), domain->getFormat());
-    unit = lineRow(grid, 4, QStringLiteral("Unit"), domain->getUnit());
+    valueRows(grid, 0, domain, &valueChecks);
     mandatory = checkRow(grid, 5, QStringLiteral("Mandatory"), domain->isMandatory(), QStringLiteral("mandatory values ( not null )"));
-    upperCase = checkRow(grid, 6, QStringLiteral("Upper Case"), domain->getForceUpperCase(), QStringLiteral("force values to upper case"));
-    lowerCase = checkRow(grid, 7, QStringLiteral("Lower Case"), domain->getForceLowerCase(), QStringLiteral("force values to lower case"));
-    restrictModify = checkRow(grid, 8, QStringLiteral("Restrict Modify"), domain->getRestrictModify(),
-                              QStringLiteral("restrict ability to modify value"));
+    caseRows(grid, 6, domain, &valueChecks);
     widths = new pmprop::GridWidths(this, grid, {0, 1});
 }
 
@@ -136,15 +126,8 @@ PMPropDomainChecks::~PMPropDomainChecks() { widths->store(); }
 
 void PMPropDomainChecks::slotApply()
 {
-    domain->setMinimum(minimum->text().trimmed());
-    domain->setMaximum(maximum->text().trimmed());
-    domain->setDefault(defaultValue->currentText().trimmed());
-    domain->setFormat(format->text().trimmed());
-    domain->setUnit(unit->text().trimmed());
+    pmprop::applyValueChecks(domain, valueChecks);
     domain->setMandatory(mandatory->isChecked());
-    domain->setForceUpperCase(upperCase->isChecked());
-    domain->setForceLowerCase(lowerCase->isChecked());
-    domain->setRestrictModify(restrictModify->isChecked());
 }
 
 // --- Values, Additional Checks, Options ---
