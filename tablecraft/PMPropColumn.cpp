@@ -218,9 +218,7 @@ void PMPropColumnChecks::slotApply()
 
 PMPropColumnValueList::PMPropColumnValueList(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    list = new PLWValueList(column->getValues(), this);
-    layout->addWidget(list);
+    list = pmprop::valueListPage(this, column->getValues());
 }
 
 PMPropColumnValueList::~PMPropColumnValueList() = default;

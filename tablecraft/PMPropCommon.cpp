@@ -5,6 +5,7 @@
 #include "PLWSettings.h"
 #include "PMModel.h"
 #include "PLWTextEdit.h"
+#include "PLWValueList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -264,6 +265,14 @@ QVBoxLayout *groupPage(QWidget *page, const QString &title)
     layout->addWidget(group);
     layout->addStretch(10);
     return new QVBoxLayout(group);
+}
+
+PLWValueList *valueListPage(QWidget *page, const QStringList &values)
+{
+    auto *layout = new QVBoxLayout(page);
+    auto *list = new PLWValueList(values, page);
+    layout->addWidget(list);
+    return list;
 }
 
 void touched(PMModel *model)

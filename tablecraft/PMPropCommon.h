@@ -163,6 +163,9 @@ struct ArgValues {
 // Deletes the old group and builds the new one at the end of layout.
 void buildArgs(QWidget *page, QVBoxLayout *layout, ArgEditors *editors, const QString &syntax, const ArgValues &values);
 
+// The Values page: the allowed values, filling page.
+PLWValueList *valueListPage(QWidget *page, const QStringList &values);
+
 // Marks the object's model modified after a dialog wrote to it.
 void touched(PMModel *model);
 

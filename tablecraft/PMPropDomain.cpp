@@ -134,9 +134,7 @@ void PMPropDomainChecks::slotApply()
 
 PMPropDomainValueList::PMPropDomainValueList(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    list = new PLWValueList(domain->getValues(), this);
-    layout->addWidget(list);
+    list = pmprop::valueListPage(this, domain->getValues());
 }
 
 PMPropDomainValueList::~PMPropDomainValueList() = default;
