@@ -20,21 +20,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString informationImage = QStringLiteral("<img src=\"PLWinformation\"/>&nbsp;");
-
-template <class T> T *at(const std::list<T *> &list, int index)
-{
-    if (index < 0 || index >= int(list.size()))
-        return nullptr;
-    auto it = list.begin();
-    std::advance(it, index);
-    return *it;
-}
-
-} // namespace
-
 // --- General ---
 
 PMPropColumnGeneral::PMPropColumnGeneral(PMColumn *edited, QWidget *parent) : MVCPropName(edited, parent), column(edited) {}
@@ -112,27 +97,14 @@ PMPropColumnDataType::PMPropColumnDataType(PMColumn *edited, QWidget *parent) : 
     grid->addWidget(new QLabel(QStringLiteral("Domain"), this), 0, 0);
     grid->addWidget(domainBox, 0, 1);
 
-    dataTypeBox = new QComboBox(this);
-    dataTypeBox->setObjectName(QStringLiteral("Data Type"));
+    dataTypeBox = pmprop::dataTypeBox(this, dataTypes, column->getDataType());
     dataTypeBox->setToolTip(QStringLiteral("select a data type here, edit any arguments below"));
-    dataTypeBox->addItem(QString());
-    int typeIndex = 0;
-    int i = 1;
-    for (PMDataType *type : dataTypes) {
-        dataTypeBox->addItem(type->syntax);
-        if (type->hasType(column->getDataType()))
-            typeIndex = i;
-        ++i;
-    }
-    dataTypeBox->setCurrentIndex(typeIndex);
     grid->addWidget(new QLabel(QStringLiteral("Data Type"), this), 1, 0);
     grid->addWidget(dataTypeBox, 1, 1);
 
     args = new PMPropColumnDataTypeArgs(column, this);
     layout->addWidget(args);
-    information = new QTextEdit(this);
-    information->setObjectName(QStringLiteral("information"));
-    information->setReadOnly(true);
+    information = pmprop::informationBox(this);
     layout->addWidget(information);
 
     if (column->getDomain())
@@ -145,7 +117,7 @@ PMPropColumnDataType::PMPropColumnDataType(PMColumn *edited, QWidget *parent) : 
 
 PMPropColumnDataType::~PMPropColumnDataType() = default;
 
-PMDomain *PMPropColumnDataType::chosenDomain() const { return at(domains, domainBox->currentIndex()); }
+PMDomain *PMPropColumnDataType::chosenDomain() const { return pmprop::itemAt(domains, domainBox->currentIndex()); }
 
 void PMPropColumnDataType::slotDomainChanged(const QString &)
 {
@@ -155,10 +127,11 @@ void PMPropColumnDataType::slotDomainChanged(const QString &)
         slotDataTypeChanged(QString());
     }
     if (!domain)
-        information->setHtml(informationImage);
+        information->setHtml(pmprop::informationHtml(QString()));
     else
-        information->setHtml(informationImage + QStringLiteral(" <B>") + domain->getName() + QStringLiteral("</B><BR>")
-                             + domain->getDataTypeWithArgs() + QStringLiteral("<BR><BR>") + domain->getComment());
+        information->setHtml(pmprop::informationHtml(QStringLiteral(" <B>") + domain->getName() + QStringLiteral("</B><BR>")
+                                                     + domain->getDataTypeWithArgs() + QStringLiteral("<BR><BR>")
+                                                     + domain->getComment()));
 }
 
 void PMPropColumnDataType::slotDataTypeChanged(const QString &text)
@@ -168,8 +141,8 @@ void PMPropColumnDataType::slotDataTypeChanged(const QString &text)
         domainBox->setCurrentIndex(domainBox->count() - 1);
         slotDomainChanged(QString());
     }
-    PMDataType *type = at(dataTypes, dataTypeBox->currentIndex() - 1);
-    information->setHtml(type ? informationImage + type->description : QString());
+    PMDataType *type = pmprop::dataTypeAt(dataTypes, dataTypeBox->currentIndex());
+    information->setHtml(type ? pmprop::informationHtml(type->description) : QString());
 }
 
 void PMPropColumnDataType::slotApply()
@@ -178,7 +151,7 @@ void PMPropColumnDataType::slotApply()
     args->slotApply();
     PMDomain *domain = chosenDomain();
     column->setDomain(domain);
-    PMDataType *type = domain ? nullptr : at(dataTypes, typeIndex - 1);
+    PMDataType *type = domain ? nullptr : pmprop::dataTypeAt(dataTypes, typeIndex);
     column->setDataType(type ? type->listTypes.value(0) : QString());
 }
 

@@ -3,6 +3,7 @@
 #include "MVCModel.h"
 #include "MVCPropModelViewList.h"
 #include "PLWSettings.h"
+#include "PMDataType.h"
 #include "PMModel.h"
 #include "PLWTextEdit.h"
 #include "PLWValueList.h"
@@ -274,6 +275,33 @@ PLWValueList *valueListPage(QWidget *page, const QStringList &values)
     layout->addWidget(list);
     return list;
 }
+
+QComboBox *dataTypeBox(QWidget *page, const std::list<PMDataType *> &types, const QString &name)
+{
+    auto *box = new QComboBox(page);
+    box->setObjectName(QStringLiteral("Data Type"));
+    box->addItem(QString());
+    int current = 0;
+    int i = 1;
+    for (PMDataType *type : types) {
+        box->addItem(type->syntax);
+        if (type->hasType(name))
+            current = i;
+        ++i;
+    }
+    box->setCurrentIndex(current);
+    return box;
+}
+
+QTextEdit *informationBox(QWidget *page)
+{
+    auto *information = new QTextEdit(page);
+    information->setObjectName(QStringLiteral("information"));
+    information->setReadOnly(true);
+    return information;
+}
+
+QString informationHtml(const QString &html) { return QStringLiteral("<img src=\"PLWinformation\"/>&nbsp;") + html; }
 
 void touched(PMModel *model)
 {

@@ -166,6 +166,23 @@ void buildArgs(QWidget *page, QVBoxLayout *layout, ArgEditors *editors, const QS
 // The Values page: the allowed values, filling page.
 PLWValueList *valueListPage(QWidget *page, const QStringList &values);
 
+// The data types of a model for a "Data Type" combo box: an empty entry,
+// then each type's syntax; current is the type that has the given name.
+QComboBox *dataTypeBox(QWidget *page, const std::list<PMDataType *> &types, const QString &name);
+// The entry at index, null when out of range.
+template <class T> T *itemAt(const std::list<T *> &list, int index)
+{
+    if (index < 0 || index >= int(list.size()))
+        return nullptr;
+    return *std::next(list.begin(), index);
+}
+// The type behind an entry of dataTypeBox.
+inline PMDataType *dataTypeAt(const std::list<PMDataType *> &types, int boxIndex) { return itemAt(types, boxIndex - 1); }
+// The read-only "information" box below the argument editors.
+QTextEdit *informationBox(QWidget *page);
+// The information icon followed by html.
+QString informationHtml(const QString &html);
+
 // Marks the object's model modified after a dialog wrote to it.
 void touched(PMModel *model);
 

@@ -60,26 +60,13 @@ PMPropDomainDataType::PMPropDomainDataType(PMDomain *edited, QWidget *parent) : 
     layout->setSpacing(15);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Data Type"), this));
-    dataTypeBox = new QComboBox(this);
-    dataTypeBox->setObjectName(QStringLiteral("Data Type"));
+    dataTypeBox = pmprop::dataTypeBox(this, dataTypes, domain->getDataType());
     row->addWidget(dataTypeBox);
     row->addStretch(10);
     layout->addLayout(row);
-    dataTypeBox->addItem(QString());
-    int current = 0;
-    int i = 1;
-    for (PMDataType *type : dataTypes) {
-        dataTypeBox->addItem(type->syntax);
-        if (type->hasType(domain->getDataType()))
-            current = i;
-        ++i;
-    }
-    dataTypeBox->setCurrentIndex(current);
     args = new PMPropDomainDataTypeArgs(domain, this);
     layout->addWidget(args);
-    information = new QTextEdit(this);
-    information->setObjectName(QStringLiteral("information"));
-    information->setReadOnly(true);
+    information = pmprop::informationBox(this);
     layout->addWidget(information);
     slotDataTypeChanged(dataTypeBox->currentText());
     connect(dataTypeBox, &QComboBox::textActivated, this, &PMPropDomainDataType::slotDataTypeChanged);
@@ -90,22 +77,15 @@ PMPropDomainDataType::~PMPropDomainDataType() = default;
 void PMPropDomainDataType::slotDataTypeChanged(const QString &syntax)
 {
     args->slotDataTypeSyntax(syntax);
-    const int index = dataTypeBox->currentIndex();
-    if (index <= 0 || index > int(dataTypes.size())) {
-        information->setHtml(QString());
-        return;
-    }
-    information->setHtml(QStringLiteral("<img src=\"PLWinformation\"/>&nbsp;") + (*std::next(dataTypes.begin(), index - 1))->description);
+    PMDataType *type = pmprop::dataTypeAt(dataTypes, dataTypeBox->currentIndex());
+    information->setHtml(type ? pmprop::informationHtml(type->description) : QString());
 }
 
 void PMPropDomainDataType::slotApply()
 {
     args->slotApply();
-    const int index = dataTypeBox->currentIndex();
-    if (index <= 0 || index > int(dataTypes.size()))
-        domain->setDataType(QString());
-    else
-        domain->setDataType((*std::next(dataTypes.begin(), index - 1))->listTypes.value(0));
+    PMDataType *type = pmprop::dataTypeAt(dataTypes, dataTypeBox->currentIndex());
+    domain->setDataType(type ? type->listTypes.value(0) : QString());
 }
 
 // --- Checks ---
