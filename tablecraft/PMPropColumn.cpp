@@ -216,15 +216,10 @@ void PMPropColumnAdditionalCheck::setCheckText(const QString &text) { textEdit->
 PMPropColumnAdditionalChecks::PMPropColumnAdditionalChecks(PMColumn *edited, QWidget *parent)
     : PLWPropWidget(parent), column(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *tabs = new QTabWidget(this);
-    tabs->setTabPosition(QTabWidget::South);
-    layout->addWidget(tabs);
+    QTabWidget *tabs = pmprop::checkTabs(this);
     server = new PMPropColumnAdditionalCheck(tabs, column->getServerCheckName(), column->getServerCheck());
     client = new PMPropColumnAdditionalCheck(tabs, column->getClientCheckName(), column->getClientCheck());
-    tabs->addTab(server, QStringLiteral("Server"));
-    tabs->addTab(client, QStringLiteral("Client"));
-    tabs->setCurrentIndex(0);
+    pmprop::addCheckTabs(tabs, server, client);
 }
 
 PMPropColumnAdditionalChecks::~PMPropColumnAdditionalChecks() = default;

@@ -250,11 +250,33 @@ void checkEditor(QWidget *page, int margin, const QString &name, const QString &
     (*nameEdit)->setObjectName(QStringLiteral("Constraint name"));
     row->addWidget(*nameEdit);
     layout->addLayout(row);
-    *textEdit = new QTextEdit(page);
+    *textEdit = plainTextEdit(page, text);
     (*textEdit)->setObjectName(QStringLiteral("check"));
-    (*textEdit)->setAcceptRichText(false);
-    (*textEdit)->setPlainText(text);
     layout->addWidget(*textEdit);
+}
+
+QTextEdit *plainTextEdit(QWidget *parent, const QString &text)
+{
+    auto *edit = new QTextEdit(parent);
+    edit->setAcceptRichText(false);
+    edit->setPlainText(text);
+    return edit;
+}
+
+QTabWidget *checkTabs(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    auto *tabs = new QTabWidget(page);
+    tabs->setTabPosition(QTabWidget::South);
+    layout->addWidget(tabs);
+    return tabs;
+}
+
+void addCheckTabs(QTabWidget *tabs, QWidget *server, QWidget *client)
+{
+    tabs->addTab(server, QStringLiteral("Server"));
+    tabs->addTab(client, QStringLiteral("Client"));
+    tabs->setCurrentIndex(0);
 }
 
 QVBoxLayout *groupPage(QWidget *page, const QString &title)

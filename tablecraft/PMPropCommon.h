@@ -143,6 +143,13 @@ template <class T> void applyNotes(T *object, PLWTextEdit *notes)
 // A named check: a "Constraint name" line above the expression editor.
 void checkEditor(QWidget *page, int margin, const QString &name, const QString &text, QLineEdit **nameEdit,
                  QTextEdit **textEdit);
+// A plain-text editor holding text.
+QTextEdit *plainTextEdit(QWidget *parent, const QString &text);
+// The Additional Checks page: a tab widget along the bottom of page, for
+// the server check and the client check made in it; addCheckTabs adds them
+// as "Server" and "Client" and shows the server's.
+QTabWidget *checkTabs(QWidget *page);
+void addCheckTabs(QTabWidget *tabs, QWidget *server, QWidget *client);
 // A page holding one group box (titled, or untitled for an empty title);
 // answers the group's layout.
 QVBoxLayout *groupPage(QWidget *page, const QString &title);

@@ -123,19 +123,10 @@ void PMPropDomainValueList::slotApply() { domain->setValues(list->getValues()); 
 PMPropDomainAdditionalChecks::PMPropDomainAdditionalChecks(PMDomain *edited, QWidget *parent)
     : PLWPropWidget(parent), domain(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *tabs = new QTabWidget(this);
-    tabs->setTabPosition(QTabWidget::South);
-    layout->addWidget(tabs);
-    server = new QTextEdit(tabs);
-    server->setAcceptRichText(false);
-    server->setPlainText(domain->getServerCheck());
-    client = new QTextEdit(tabs);
-    client->setAcceptRichText(false);
-    client->setPlainText(domain->getClientCheck());
-    tabs->addTab(server, QStringLiteral("Server"));
-    tabs->addTab(client, QStringLiteral("Client"));
-    tabs->setCurrentIndex(0);
+    QTabWidget *tabs = pmprop::checkTabs(this);
+    server = pmprop::plainTextEdit(tabs, domain->getServerCheck());
+    client = pmprop::plainTextEdit(tabs, domain->getClientCheck());
+    pmprop::addCheckTabs(tabs, server, client);
 }
 
 PMPropDomainAdditionalChecks::~PMPropDomainAdditionalChecks() = default;
