@@ -263,9 +263,13 @@ QTextEdit *plainTextEdit(QWidget *parent, const QString &text)
     return edit;
 }
 
-QTabWidget *checkTabs(QWidget *page)
+QTabWidget *checkTabs(QWidget *page, int margin)
 {
     auto *layout = new QVBoxLayout(page);
+    if (margin >= 0) {
+        layout->setContentsMargins(margin, margin, margin, margin);
+        layout->setSpacing(margin);
+    }
     auto *tabs = new QTabWidget(page);
     tabs->setTabPosition(QTabWidget::South);
     layout->addWidget(tabs);

@@ -145,10 +145,11 @@ void checkEditor(QWidget *page, int margin, const QString &name, const QString &
                  QTextEdit **textEdit);
 // A plain-text editor holding text.
 QTextEdit *plainTextEdit(QWidget *parent, const QString &text);
-// The Additional Checks page: a tab widget along the bottom of page, for
-// the server check and the client check made in it; addCheckTabs adds them
-// as "Server" and "Client" and shows the server's.
-QTabWidget *checkTabs(QWidget *page);
+// The Additional Checks page: a tab widget along the bottom of page (the
+// page's margins and spacing margin, or the layout's own for -1), for the
+// server check and the client check made in it; addCheckTabs adds them as
+// "Server" and "Client" and shows the server's.
+QTabWidget *checkTabs(QWidget *page, int margin = -1);
 void addCheckTabs(QTabWidget *tabs, QWidget *server, QWidget *client);
 // A page holding one group box (titled, or untitled for an empty title);
 // answers the group's layout.
