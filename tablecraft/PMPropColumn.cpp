@@ -20,21 +20,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString informationImage = QStringLiteral("<img src=\"PLWinformation\"/>&nbsp;");
-
-template <class T> T *at(const std::list<T *> &list, int index)
-{
-    if (index < 0 || index >= int(list.size()))
-        return nullptr;
-    auto it = list.begin();
-    std::advance(it, index);
-    return *it;
-}
-
-} // namespace
-
 // --- General ---
 
 PMPropColumnGeneral::PMPropColumnGeneral(PMColumn *edited, QWidget *parent) : MVCPropName(edited, parent), column(edited) {}
@@ -112,27 +97,14 @@ PMPropColumnDataType::PMPropColumnDataType(PMColumn *edited, QWidget *parent) : 
     grid->addWidget(new QLabel(QStringLiteral("Domain"), this), 0, 0);
     grid->addWidget(domainBox, 0, 1);
 
-    dataTypeBox = new QComboBox(this);
-    dataTypeBox->setObjectName(QStringLiteral("Data Type"));
+    dataTypeBox = pmprop::dataTypeBox(this, dataTypes, column->getDataType());
     dataTypeBox->setToolTip(QStringLiteral("select a data type here, edit any arguments below"));
-    dataTypeBox->addItem(QString());
-    int typeIndex = 0;
-    int i = 1;
-    for (PMDataType *type : dataTypes) {
-        dataTypeBox->addItem(type->syntax);
-        if (type->hasType(column->getDataType()))
-            typeIndex = i;
-        ++i;
-    }
-    dataTypeBox->setCurrentIndex(typeIndex);
     grid->addWidget(new QLabel(QStringLiteral("Data Type"), this), 1, 0);
     grid->addWidget(dataTypeBox, 1, 1);
 
     args = new PMPropColumnDataTypeArgs(column, this);
     layout->addWidget(args);
-    information = new QTextEdit(this);
-    information->setObjectName(QStringLiteral("information"));
-    information->setReadOnly(true);
+    information = pmprop::informationBox(this);
     layout->addWidget(information);
 
     if (column->getDomain())
@@ -145,7 +117,7 @@ PMPropColumnDataType::PMPropColumnDataType(PMColumn *edited, QWidget *parent) : 
 
 PMPropColumnDataType::~PMPropColumnDataType() = default;
 
-PMDomain *PMPropColumnDataType::chosenDomain() const { return at(domains, domainBox->currentIndex()); }
+PMDomain *PMPropColumnDataType::chosenDomain() const { return pmprop::itemAt(domains, domainBox->currentIndex()); }
 
 void PMPropColumnDataType::slotDomainChanged(const QString &)
 {
@@ -155,10 +127,11 @@ void PMPropColumnDataType::slotDomainChanged(const QString &)
         slotDataTypeChanged(QString());
     }
     if (!domain)
-        information->setHtml(informationImage);
+        information->setHtml(pmprop::informationHtml(QString()));
     else
-        information->setHtml(informationImage + QStringLiteral(" <B>") + domain->getName() + QStringLiteral("</B><BR>")
-                             + domain->getDataTypeWithArgs() + QStringLiteral("<BR><BR>") + domain->getComment());
+        information->setHtml(pmprop::informationHtml(QStringLiteral(" <B>") + domain->getName() + QStringLiteral("</B><BR>")
+                                                     + domain->getDataTypeWithArgs() + QStringLiteral("<BR><BR>")
+                                                     + domain->getComment()));
 }
 
 void PMPropColumnDataType::slotDataTypeChanged(const QString &text)
@@ -168,8 +141,8 @@ void PMPropColumnDataType::slotDataTypeChanged(const QString &text)
         domainBox->setCurrentIndex(domainBox->count() - 1);
         slotDomainChanged(QString());
     }
-    PMDataType *type = at(dataTypes, dataTypeBox->currentIndex() - 1);
-    information->setHtml(type ? informationImage + type->description : QString());
+    PMDataType *type = pmprop::dataTypeAt(dataTypes, dataTypeBox->currentIndex());
+    information->setHtml(type ? pmprop::informationHtml(type->description) : QString());
 }
 
 void PMPropColumnDataType::slotApply()
@@ -178,7 +151,7 @@ void PMPropColumnDataType::slotApply()
     args->slotApply();
     PMDomain *domain = chosenDomain();
     column->setDomain(domain);
-    PMDataType *type = domain ? nullptr : at(dataTypes, typeIndex - 1);
+    PMDataType *type = domain ? nullptr : pmprop::dataTypeAt(dataTypes, typeIndex);
     column->setDataType(type ? type->listTypes.value(0) : QString());
 }
 
@@ -197,18 +170,8 @@ PMPropColumnChecks::PMPropColumnChecks(PMColumn *edited, QWidget *parent) : PLWP
                           QStringLiteral("column value comes from another table"));
     foreignKey->setEnabled(false);
     mandatory = checkRow(grid, 2, QStringLiteral("Mandatory"), column->getMandatory(), QStringLiteral("column must have a value"));
-    PMModel *model = column->getModel();
-    defaultValue = comboRow(grid, 3, QStringLiteral("Default"),
-                            model ? defaultValueItems(model->getDefaultValues()) : QStringList{QString()}, column->getDefault(),
-                            QStringLiteral("specifies a default column value that is entered when no other entry is made"));
-    minimum = lineRow(grid, 4, QStringLiteral("Minimum"), column->getMinimum());
-    maximum = lineRow(grid, 5, QStringLiteral("Maximum"), column->getMaximum());
-    format = lineRow(grid, 6, QStringLiteral("Format"), column->getFormat());
-    unit = lineRow(grid, 7, QStringLiteral("Unit"), column->getUnit());
-    upperCase = checkRow(grid, 8, QStringLiteral("Upper Case"), column->getForceUpperCase(), QStringLiteral("force values to upper case"));
-    lowerCase = checkRow(grid, 9, QStringLiteral("Lower Case"), column->getForceLowerCase(), QStringLiteral("force values to lower case"));
-    restrictModify = checkRow(grid, 10, QStringLiteral("Restrict Modify"), column->getRestrictModify(),
-                              QStringLiteral("restrict ability to modify value"));
+    valueRows(grid, 3, column, &valueChecks);
+    caseRows(grid, 8, column, &valueChecks);
     hidden = checkRow(grid, 11, QStringLiteral("Hidden"), column->getHidden(), QStringLiteral("column is hidden"));
     widths = new pmprop::GridWidths(this, grid, {0, 1});
 }
@@ -220,14 +183,7 @@ void PMPropColumnChecks::slotApply()
     column->setPrimaryKey(primaryKey->isChecked());
     column->setForeignKey(foreignKey->isChecked());
     column->setMandatory(mandatory->isChecked());
-    column->setDefault(defaultValue->currentText().trimmed());
-    column->setMinimum(minimum->text().trimmed());
-    column->setMaximum(maximum->text().trimmed());
-    column->setFormat(format->text().trimmed());
-    column->setUnit(unit->text().trimmed());
-    column->setForceUpperCase(upperCase->isChecked());
-    column->setForceLowerCase(lowerCase->isChecked());
-    column->setRestrictModify(restrictModify->isChecked());
+    pmprop::applyValueChecks(column, valueChecks);
     column->setHidden(hidden->isChecked());
 }
 
@@ -235,9 +191,7 @@ void PMPropColumnChecks::slotApply()
 
 PMPropColumnValueList::PMPropColumnValueList(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    list = new PLWValueList(column->getValues(), this);
-    layout->addWidget(list);
+    list = pmprop::valueListPage(this, column->getValues());
 }
 
 PMPropColumnValueList::~PMPropColumnValueList() = default;
@@ -262,15 +216,10 @@ void PMPropColumnAdditionalCheck::setCheckText(const QString &text) { textEdit->
 PMPropColumnAdditionalChecks::PMPropColumnAdditionalChecks(PMColumn *edited, QWidget *parent)
     : PLWPropWidget(parent), column(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *tabs = new QTabWidget(this);
-    tabs->setTabPosition(QTabWidget::South);
-    layout->addWidget(tabs);
+    QTabWidget *tabs = pmprop::checkTabs(this);
     server = new PMPropColumnAdditionalCheck(tabs, column->getServerCheckName(), column->getServerCheck());
     client = new PMPropColumnAdditionalCheck(tabs, column->getClientCheckName(), column->getClientCheck());
-    tabs->addTab(server, QStringLiteral("Server"));
-    tabs->addTab(client, QStringLiteral("Client"));
-    tabs->setCurrentIndex(0);
+    pmprop::addCheckTabs(tabs, server, client);
 }
 
 PMPropColumnAdditionalChecks::~PMPropColumnAdditionalChecks() = default;

@@ -96,14 +96,7 @@ protected:
     QCheckBox *primaryKey = nullptr;
     QCheckBox *foreignKey = nullptr;
     QCheckBox *mandatory = nullptr;
-    QComboBox *defaultValue = nullptr;
-    QLineEdit *minimum = nullptr;
-    QLineEdit *maximum = nullptr;
-    QLineEdit *format = nullptr;
-    QLineEdit *unit = nullptr;
-    QCheckBox *upperCase = nullptr;
-    QCheckBox *lowerCase = nullptr;
-    QCheckBox *restrictModify = nullptr;
+    pmprop::ValueChecks valueChecks;
     QCheckBox *hidden = nullptr;
     pmprop::GridWidths *widths = nullptr;
 };

@@ -3,8 +3,10 @@
 #include "MVCModel.h"
 #include "MVCPropModelViewList.h"
 #include "PLWSettings.h"
+#include "PMDataType.h"
 #include "PMModel.h"
 #include "PLWTextEdit.h"
+#include "PLWValueList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -248,11 +250,37 @@ void checkEditor(QWidget *page, int margin, const QString &name, const QString &
     (*nameEdit)->setObjectName(QStringLiteral("Constraint name"));
     row->addWidget(*nameEdit);
     layout->addLayout(row);
-    *textEdit = new QTextEdit(page);
+    *textEdit = plainTextEdit(page, text);
     (*textEdit)->setObjectName(QStringLiteral("check"));
-    (*textEdit)->setAcceptRichText(false);
-    (*textEdit)->setPlainText(text);
     layout->addWidget(*textEdit);
+}
+
+QTextEdit *plainTextEdit(QWidget *parent, const QString &text)
+{
+    auto *edit = new QTextEdit(parent);
+    edit->setAcceptRichText(false);
+    edit->setPlainText(text);
+    return edit;
+}
+
+QTabWidget *checkTabs(QWidget *page, int margin)
+{
+    auto *layout = new QVBoxLayout(page);
+    if (margin >= 0) {
+        layout->setContentsMargins(margin, margin, margin, margin);
+        layout->setSpacing(margin);
+    }
+    auto *tabs = new QTabWidget(page);
+    tabs->setTabPosition(QTabWidget::South);
+    layout->addWidget(tabs);
+    return tabs;
+}
+
+void addCheckTabs(QTabWidget *tabs, QWidget *server, QWidget *client)
+{
+    tabs->addTab(server, QStringLiteral("Server"));
+    tabs->addTab(client, QStringLiteral("Client"));
+    tabs->setCurrentIndex(0);
 }
 
 QVBoxLayout *groupPage(QWidget *page, const QString &title)
@@ -265,6 +293,41 @@ QVBoxLayout *groupPage(QWidget *page, const QString &title)
     layout->addStretch(10);
     return new QVBoxLayout(group);
 }
+
+PLWValueList *valueListPage(QWidget *page, const QStringList &values)
+{
+    auto *layout = new QVBoxLayout(page);
+    auto *list = new PLWValueList(values, page);
+    layout->addWidget(list);
+    return list;
+}
+
+QComboBox *dataTypeBox(QWidget *page, const std::list<PMDataType *> &types, const QString &name)
+{
+    auto *box = new QComboBox(page);
+    box->setObjectName(QStringLiteral("Data Type"));
+    box->addItem(QString());
+    int current = 0;
+    int i = 1;
+    for (PMDataType *type : types) {
+        box->addItem(type->syntax);
+        if (type->hasType(name))
+            current = i;
+        ++i;
+    }
+    box->setCurrentIndex(current);
+    return box;
+}
+
+QTextEdit *informationBox(QWidget *page)
+{
+    auto *information = new QTextEdit(page);
+    information->setObjectName(QStringLiteral("information"));
+    information->setReadOnly(true);
+    return information;
+}
+
+QString informationHtml(const QString &html) { return QStringLiteral("<img src=\"PLWinformation\"/>&nbsp;") + html; }
 
 void touched(PMModel *model)
 {

@@ -60,26 +60,13 @@ PMPropDomainDataType::PMPropDomainDataType(PMDomain *edited, QWidget *parent) : 
     layout->setSpacing(15);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Data Type"), this));
-    dataTypeBox = new QComboBox(this);
-    dataTypeBox->setObjectName(QStringLiteral("Data Type"));
+    dataTypeBox = pmprop::dataTypeBox(this, dataTypes, domain->getDataType());
     row->addWidget(dataTypeBox);
     row->addStretch(10);
     layout->addLayout(row);
-    dataTypeBox->addItem(QString());
-    int current = 0;
-    int i = 1;
-    for (PMDataType *type : dataTypes) {
-        dataTypeBox->addItem(type->syntax);
-        if (type->hasType(domain->getDataType()))
-            current = i;
-        ++i;
-    }
-    dataTypeBox->setCurrentIndex(current);
     args = new PMPropDomainDataTypeArgs(domain, this);
     layout->addWidget(args);
-    information = new QTextEdit(this);
-    information->setObjectName(QStringLiteral("information"));
-    information->setReadOnly(true);
+    information = pmprop::informationBox(this);
     layout->addWidget(information);
     slotDataTypeChanged(dataTypeBox->currentText());
     connect(dataTypeBox, &QComboBox::textActivated, this, &PMPropDomainDataType::slotDataTypeChanged);
@@ -90,22 +77,15 @@ PMPropDomainDataType::~PMPropDomainDataType() = default;
 void PMPropDomainDataType::slotDataTypeChanged(const QString &syntax)
 {
     args->slotDataTypeSyntax(syntax);
-    const int index = dataTypeBox->currentIndex();
-    if (index <= 0 || index > int(dataTypes.size())) {
-        information->setHtml(QString());
-        return;
-    }
-    information->setHtml(QStringLiteral("<img src=\"PLWinformation\"/>&nbsp;") + (*std::next(dataTypes.begin(), index - 1))->description);
+    PMDataType *type = pmprop::dataTypeAt(dataTypes, dataTypeBox->currentIndex());
+    information->setHtml(type ? pmprop::informationHtml(type->description) : QString());
 }
 
 void PMPropDomainDataType::slotApply()
 {
     args->slotApply();
-    const int index = dataTypeBox->currentIndex();
-    if (index <= 0 || index > int(dataTypes.size()))
-        domain->setDataType(QString());
-    else
-        domain->setDataType((*std::next(dataTypes.begin(), index - 1))->listTypes.value(0));
+    PMDataType *type = pmprop::dataTypeAt(dataTypes, dataTypeBox->currentIndex());
+    domain->setDataType(type ? type->listTypes.value(0) : QString());
 }
 
 // --- Checks ---
@@ -116,19 +96,9 @@ PMPropDomainChecks::PMPropDomainChecks(PMDomain *edited, QWidget *parent) : PLWP
     grid = pmprop::propertyGrid(this, 9);
     layout->addWidget(grid);
     using namespace pmprop;
-    PMModel *model = domain->getModel();
-    defaultValue = comboRow(grid, 0, QStringLiteral("Default"),
-                            model ? defaultValueItems(model->getDefaultValues()) : QStringList{QString()}, domain->getDefault(),
-                            QStringLiteral("specifies a default column value that is entered when no other entry is made"));
-    minimum = lineRow(grid, 1, QStringLiteral("Minimum"), domain->getMinimum());
-    maximum = lineRow(grid, 2, QStringLiteral("Maximum"), domain->getMaximum());
-    format = lineRow(grid, 3, QStringLiteral("Format"), domain->getFormat());
-    unit = lineRow(grid, 4, QStringLiteral("Unit"), domain->getUnit());
+    valueRows(grid, 0, domain, &valueChecks);
     mandatory = checkRow(grid, 5, QStringLiteral("Mandatory"), domain->isMandatory(), QStringLiteral("mandatory values ( not null )"));
-    upperCase = checkRow(grid, 6, QStringLiteral("Upper Case"), domain->getForceUpperCase(), QStringLiteral("force values to upper case"));
-    lowerCase = checkRow(grid, 7, QStringLiteral("Lower Case"), domain->getForceLowerCase(), QStringLiteral("force values to lower case"));
-    restrictModify = checkRow(grid, 8, QStringLiteral("Restrict Modify"), domain->getRestrictModify(),
-                              QStringLiteral("restrict ability to modify value"));
+    caseRows(grid, 6, domain, &valueChecks);
     widths = new pmprop::GridWidths(this, grid, {0, 1});
 }
 
@@ -136,24 +106,15 @@ PMPropDomainChecks::~PMPropDomainChecks() { widths->store(); }
 
 void PMPropDomainChecks::slotApply()
 {
-    domain->setMinimum(minimum->text().trimmed());
-    domain->setMaximum(maximum->text().trimmed());
-    domain->setDefault(defaultValue->currentText().trimmed());
-    domain->setFormat(format->text().trimmed());
-    domain->setUnit(unit->text().trimmed());
+    pmprop::applyValueChecks(domain, valueChecks);
     domain->setMandatory(mandatory->isChecked());
-    domain->setForceUpperCase(upperCase->isChecked());
-    domain->setForceLowerCase(lowerCase->isChecked());
-    domain->setRestrictModify(restrictModify->isChecked());
 }
 
 // --- Values, Additional Checks, Options ---
 
 PMPropDomainValueList::PMPropDomainValueList(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    list = new PLWValueList(domain->getValues(), this);
-    layout->addWidget(list);
+    list = pmprop::valueListPage(this, domain->getValues());
 }
 
 PMPropDomainValueList::~PMPropDomainValueList() = default;
@@ -162,19 +123,10 @@ void PMPropDomainValueList::slotApply() { domain->setValues(list->getValues()); 
 PMPropDomainAdditionalChecks::PMPropDomainAdditionalChecks(PMDomain *edited, QWidget *parent)
     : PLWPropWidget(parent), domain(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *tabs = new QTabWidget(this);
-    tabs->setTabPosition(QTabWidget::South);
-    layout->addWidget(tabs);
-    server = new QTextEdit(tabs);
-    server->setAcceptRichText(false);
-    server->setPlainText(domain->getServerCheck());
-    client = new QTextEdit(tabs);
-    client->setAcceptRichText(false);
-    client->setPlainText(domain->getClientCheck());
-    tabs->addTab(server, QStringLiteral("Server"));
-    tabs->addTab(client, QStringLiteral("Client"));
-    tabs->setCurrentIndex(0);
+    QTabWidget *tabs = pmprop::checkTabs(this);
+    server = pmprop::plainTextEdit(tabs, domain->getServerCheck());
+    client = pmprop::plainTextEdit(tabs, domain->getClientCheck());
+    pmprop::addCheckTabs(tabs, server, client);
 }
 
 PMPropDomainAdditionalChecks::~PMPropDomainAdditionalChecks() = default;

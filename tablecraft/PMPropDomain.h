@@ -72,14 +72,7 @@ public slots:
 private:
     PMDomain *domain = nullptr;
     QTableWidget *grid = nullptr;
-    QLineEdit *minimum = nullptr;
-    QLineEdit *maximum = nullptr;
-    QComboBox *defaultValue = nullptr;
-    QLineEdit *format = nullptr;
-    QLineEdit *unit = nullptr;
-    QCheckBox *upperCase = nullptr;
-    QCheckBox *lowerCase = nullptr;
-    QCheckBox *restrictModify = nullptr;
+    pmprop::ValueChecks valueChecks;
     QCheckBox *mandatory = nullptr;
     pmprop::GridWidths *widths = nullptr;
 };

@@ -181,17 +181,10 @@ QString PMPropTableAdditionalCheck::getCheckText() { return textEdit->toPlainTex
 PMPropTableAdditionalChecks::PMPropTableAdditionalChecks(PMTableBase *edited, QWidget *parent)
     : PLWPropWidget(parent), table(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->setSpacing(5);
-    auto *tabs = new QTabWidget(this);
-    tabs->setTabPosition(QTabWidget::South);
-    layout->addWidget(tabs);
+    QTabWidget *tabs = pmprop::checkTabs(this, 5);
     server = new PMPropTableAdditionalCheck(tabs, table->getServerCheckName(), table->getServerCheck());
     client = new PMPropTableAdditionalCheck(tabs, table->getClientCheckName(), table->getClientCheck());
-    tabs->addTab(server, QStringLiteral("Server"));
-    tabs->addTab(client, QStringLiteral("Client"));
-    tabs->setCurrentIndex(0);
+    pmprop::addCheckTabs(tabs, server, client);
 }
 
 PMPropTableAdditionalChecks::~PMPropTableAdditionalChecks() = default;
