@@ -8,7 +8,8 @@
 // - failOnConnectWarnings(): any "QObject::connect" warning fails the test
 //   function (call it in init());
 // - uniquePrefix(stem): a prefix for database objects that no other test
-//   run (or test function) shares.
+//   run (or test function) shares;
+// - ScopedEnv: an environment variable set (or unset) for a scope.
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QCoreApplication>
@@ -74,5 +75,33 @@ inline QString uniquePrefix(const QString &stem)
     static QAtomicInt counter;
     return QStringLiteral("%1_%2_%3_").arg(stem.toLower()).arg(qint64(::getpid())).arg(counter.fetchAndAddOrdered(1) + 1);
 }
+
+// Sets an environment variable (a null value unsets it) until the end of
+// the scope, then puts back what was there.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : name(name), old(qgetenv(name)), had(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had)
+            qputenv(name, old);
+        else
+            qunsetenv(name);
+    }
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    const char *name;
+    QByteArray old;
+    bool had;
+};
 
 } // namespace swtest

@@ -12,28 +12,6 @@
 
 namespace {
 
-// Sets an environment variable for its lifetime.
-class EnvGuard
-{
-public:
-    EnvGuard(const char *name, const QByteArray &value) : name(name), old(qgetenv(name)), had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvGuard()
-    {
-        if (had)
-            qputenv(name, old);
-        else
-            qunsetenv(name);
-    }
-
-private:
-    const char *name;
-    QByteArray old;
-    bool had;
-};
-
 bool writeFile(const QString &name, const QByteArray &bytes)
 {
     QFile f(name);
@@ -137,14 +115,14 @@ void TestDialectKit::expectedFileChecks()
     const QString text = QStringLiteral("CREATE TABLE a (\n  id INTEGER\n);\n");
     QString why;
     {
-        EnvGuard off("SW_REWRITE_EXPECTED", "0");
+        swtest::ScopedEnv off("SW_REWRITE_EXPECTED", "0");
         QVERIFY(!swtest::matchesExpected(file, text, &why));
         QVERIFY2(why.startsWith(QStringLiteral("no expected file ") + file), qPrintable(why));
         QVERIFY(why.contains(QStringLiteral("CREATE TABLE a")));
     }
     {
         // Written for review, folder and all; equal after that.
-        EnvGuard on("SW_REWRITE_EXPECTED", "1");
+        swtest::ScopedEnv on("SW_REWRITE_EXPECTED", "1");
         QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("rewrote ") + file));
         QVERIFY(swtest::matchesExpected(file, text, &why));
         QCOMPARE(swtest::readAll(file), text.toUtf8());
@@ -152,7 +130,7 @@ void TestDialectKit::expectedFileChecks()
         QVERIFY(swtest::matchesExpected(file, text + QStringLiteral("-- more\n"), &why));
         QVERIFY(swtest::readAll(file).endsWith("-- more\n"));
     }
-    EnvGuard off("SW_REWRITE_EXPECTED", "0");
+    swtest::ScopedEnv off("SW_REWRITE_EXPECTED", "0");
     QVERIFY(writeFile(file, text.toUtf8()));
     QVERIFY2(swtest::matchesExpected(file, text, &why), qPrintable(why));
     QVERIFY(!swtest::matchesExpected(file, QString(text).replace(QStringLiteral("id"), QStringLiteral("no")), &why));

@@ -6,32 +6,6 @@
 
 namespace {
 
-// Sets (or with a null value unsets) an environment variable for its
-// lifetime.
-class EnvGuard
-{
-public:
-    EnvGuard(const char *name, const QByteArray &value) : name(name), old(qgetenv(name)), had(qEnvironmentVariableIsSet(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvGuard()
-    {
-        if (had)
-            qputenv(name, old);
-        else
-            qunsetenv(name);
-    }
-
-private:
-    const char *name;
-    QByteArray old;
-    bool had;
-};
-
 // Whether the private schema or database name is on the server (asked on a
 // connection of its own); for SQLite whether the file is there.
 bool exists(swtest::Source s, const QString &name, const QString &file, QString *why)
@@ -166,8 +140,8 @@ void TestServerScript::missingServerFails()
     const bool unreachable = source == int(swtest::Source::MariaDB);
     // No DSN, as outside ./test, or one that names no data source; the
     // servers need not run for this.
-    EnvGuard dsn(variable.constData(), unreachable ? QByteArray("swtest_nowhere") : QByteArray());
-    EnvGuard required("SW_TEST_REQUIRE_SERVERS", QByteArray());
+    swtest::ScopedEnv dsn(variable.constData(), unreachable ? QByteArray("swtest_nowhere") : QByteArray());
+    swtest::ScopedEnv required("SW_TEST_REQUIRE_SERVERS", QByteArray());
     QEXPECT_FAIL("", "a missing server fails the test function", Continue);
     SWTEST_PRIVATE_DATABASE(db, swtest::Source(source), QStringLiteral("kit"));
     QVERIFY(!db.isOpen());

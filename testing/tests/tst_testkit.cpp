@@ -63,6 +63,22 @@ private slots:
         QVERIFY(a.endsWith(QLatin1Char('_')));
     }
 
+    void scopedEnvironmentPutsBack()
+    {
+        qputenv("SW_KIT_PROBE", "a");
+        {
+            swtest::ScopedEnv unset("SW_KIT_PROBE", QByteArray());
+            QVERIFY(!qEnvironmentVariableIsSet("SW_KIT_PROBE"));
+            {
+                swtest::ScopedEnv set("SW_KIT_PROBE", "b");
+                QCOMPARE(qgetenv("SW_KIT_PROBE"), QByteArray("b"));
+            }
+            QVERIFY(!qEnvironmentVariableIsSet("SW_KIT_PROBE"));
+        }
+        QCOMPARE(qgetenv("SW_KIT_PROBE"), QByteArray("a"));
+        qunsetenv("SW_KIT_PROBE");
+    }
+
     void classNameCheckFindsAMissingQObject()
     {
         NoMetaObject wrong(nullptr, "wrong");
