@@ -64,6 +64,10 @@ function(sw_add_plugin name)
         INSTALL_RPATH "$ORIGIN/../../lib"
         PREFIX "")
     install(TARGETS ${name} LIBRARY DESTINATION plugins/pmodels)
+    # The frame test checks every plug-in of the build.
+    if(TARGET tst_pmpluginframe)
+        add_dependencies(tst_pmpluginframe ${name})
+    endif()
 endfunction()
 
 set(SW_TEST_ENV

@@ -18,6 +18,7 @@
 
 #include "DocTestKit.h"
 #include "ExpectedText.h"
+#include "PluginKit.h"
 #include "ScriptedSqlDriver.h"
 #include "ServerScript.h"
 
@@ -42,39 +43,25 @@ namespace swtest {
 
 // --- plug-ins of the build ---
 
-// The build's model plug-in folder (tests/../plugins/pmodels).
-inline QString pluginFolder() { return vexa::LibraryLocator::resolveFolder(QStringLiteral("../plugins/pmodels")); }
-
-// Loads the plug-in of prefix from pluginFolder() (once; again after a
-// trader reset) and answers its factory: the "/Database/Plugin/<prefix>Factory"
-// service, which must also be among the "/Database/Plugin/" services the
-// program takes its factories from. Null with the reason in *why.
+// Loads the plug-in of prefix from the build's plug-in folder (once; again
+// after a trader reset) and answers its factory: the
+// "/Database/Plugin/<prefix>Factory" service, which must also be among the
+// "/Database/Plugin/" services the program takes its factories from. Null
+// with the reason in *why.
 inline PMModelFactory *loadModelPlugin(const QString &prefix, QString *why = nullptr)
 {
-    using vexa::ComponentTrader;
     QString failure;
-    auto *trader = dynamic_cast<ComponentTrader *>(ComponentTrader::traderRef().instance());
-    auto *locator = trader ? dynamic_cast<vexa::LibraryLocator *>(trader->findServiceRef(ComponentTrader::LocatorPath).instance())
-                           : nullptr;
-    PMModelFactory *factory = nullptr;
-    if (!locator) {
-        failure = QStringLiteral("no library locator");
-    } else if (!locator->loadComponentLibrary(prefix.toLatin1().constData(), pluginFolder().toLocal8Bit().constData(),
-                                              vexa::LibraryLocator::Register)) {
-        failure = locator->lastError();
-    } else {
+    PMModelFactory *factory = loadModelPlugin(prefix.toLatin1(), modelPluginFolder(), &failure);
+    if (factory) {
+        auto *trader = static_cast<vexa::ComponentTrader *>(vexa::ComponentTrader::traderRef().instance());
         const vexa::ComponentRef ref = trader->findServiceRef(QStringLiteral("/Database/Plugin/%1Factory").arg(prefix));
-        factory = dynamic_cast<PMModelFactory *>(ref.instance());
-        if (!factory)
-            failure = QStringLiteral("%1 registers no model factory under /Database/Plugin/%2Factory").arg(locator->libraryFile(prefix.toLatin1().constData()), prefix);
-        else if (!trader->findServiceRefs("/Database/Plugin/").contains(ref))
+        if (!trader->findServiceRefs("/Database/Plugin/").contains(ref)) {
             failure = QStringLiteral("the factory of %1 is not among the /Database/Plugin/ services").arg(prefix);
+            factory = nullptr;
+        }
     }
-    if (!failure.isEmpty()) {
-        if (why)
-            *why = QStringLiteral("plug-in %1 from %2: %3").arg(prefix, pluginFolder(), failure);
-        return nullptr;
-    }
+    if (!factory && why)
+        *why = QStringLiteral("plug-in %1 from %2: %3").arg(prefix, modelPluginFolder(), failure);
     return factory;
 }
 

@@ -64,10 +64,12 @@ enum BlockState { StateNormal = 0, StateComment = 1 };
 
 } // namespace
 
+QStringList sql92ReservedWords() { return QString::fromLatin1(sql92Words).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
 QSet<QString> SqlHighlighter::keywords(const QString &dialect)
 {
     QSet<QString> words;
-    for (const QString &w : QString::fromLatin1(sql92Words).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString &w : sql92ReservedWords())
         words.insert(w);
     for (const DialectWords &d : dialectWords) {
         if (dialect.compare(QLatin1String(d.dialect), Qt::CaseInsensitive) != 0)

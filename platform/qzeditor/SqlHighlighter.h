@@ -3,10 +3,15 @@
 #include <QColor>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
 namespace qzwidgets {
+
+// The reserved words of the SQL-92 standard, upper case: the keywords every
+// dialect highlights, and the words SQL-92 names are quoted for.
+QStringList sql92ReservedWords();
 
 // SQL highlighting: keywords of one dialect, strings, quoted names, numbers,
 // line comments ("--") and block comments ("/* */", across lines).

@@ -9,12 +9,11 @@
 #include "PMIndex.h"
 #include "PMModel.h"
 #include "PMRefExpression.h"
+#include "PMSqlNames.h"
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
 
 #include "PMKinds.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -27,19 +26,6 @@ template <class T> PMTableBase *parentTableOf(MVCModel *reference)
 }
 
 } // namespace
-
-QString pmSqlName(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (name.isEmpty() || plain.match(name).hasMatch())
-        return name;
-    QStringList parts = name.split(QLatin1Char('.'));
-    for (QString &part : parts) {
-        if (!plain.match(part).hasMatch())
-            part = QLatin1Char('"') + QString(part).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    }
-    return parts.join(QLatin1Char('.'));
-}
 
 PMKey::PMKey(PMTableBase *table)
     : MVCModel(table, nullptr)
@@ -407,14 +393,10 @@ QString PMKey::getSQLCreate(bool)
     PMTableBase *table = getChildTableObject();
     if (!table)
         return QString();
-    auto list = [](const QStringList &names) {
-        QStringList quoted;
-        for (const QString &name : names)
-            quoted.append(pmSqlName(name));
-        return quoted.join(QLatin1Char(','));
-    };
-    const QString head = QStringLiteral("ALTER TABLE ") + pmSqlName(table->getName()) + QStringLiteral(" ADD CONSTRAINT ")
-                         + pmSqlName(getName()) + QStringLiteral(" \n");
+    const PMSqlNames &names = PMSqlNames::of(table->getModel());
+    auto list = [&names](const QStringList &columns) { return names.identifiers(columns, QStringLiteral(",")); };
+    const QString head = QStringLiteral("ALTER TABLE ") + names.qualified(table->getName()) + QStringLiteral(" ADD CONSTRAINT ")
+                         + names.identifier(getName()) + QStringLiteral(" \n");
     if (primary)
         return head + QStringLiteral("PRIMARY KEY ( ") + list(getColumnNames()) + QStringLiteral(" )\n");
     if (unique)
@@ -428,7 +410,7 @@ QString PMKey::getSQLCreate(bool)
         for (MVCModel *m : getRefExpressionColumns())
             parentColumns.append(static_cast<PMRefExpression *>(m)->getParentColumn());
         QString text = head + QStringLiteral("FOREIGN KEY ( ") + list(getColumnNames()) + QStringLiteral(" ) REFERENCES ")
-                       + pmSqlName(parentTable->getName()) + QStringLiteral(" ( ") + list(parentColumns) + QStringLiteral(" )");
+                       + names.qualified(parentTable->getName()) + QStringLiteral(" ( ") + list(parentColumns) + QStringLiteral(" )");
         if (!onDelete.isEmpty())
             text += QStringLiteral(" ON DELETE ") + onDelete;
         if (!onUpdate.isEmpty())
@@ -443,8 +425,9 @@ QString PMKey::getSQLDrop(bool)
     PMTableBase *table = getChildTableObject();
     if (!table)
         return QString();
-    return QStringLiteral("ALTER TABLE ") + pmSqlName(table->getName()) + QStringLiteral(" DROP CONSTRAINT ")
-           + pmSqlName(getName()) + QLatin1Char('\n');
+    const PMSqlNames &names = PMSqlNames::of(table->getModel());
+    return QStringLiteral("ALTER TABLE ") + names.qualified(table->getName()) + QStringLiteral(" DROP CONSTRAINT ")
+           + names.identifier(getName()) + QLatin1Char('\n');
 }
 
 // --- the key element ---

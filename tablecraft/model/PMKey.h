@@ -139,8 +139,3 @@ protected:
     QPointer<MVCModel> index;
     bool deleting = false;
 };
-
-// A name as written into generic SQL: unchanged when it is a plain
-// identifier (a letter or "_", then letters, digits and "_"), else each
-// dot-separated part that is not plain in double quotes, quotes doubled.
-Q_DECL_EXPORT QString pmSqlName(const QString &name);

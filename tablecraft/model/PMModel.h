@@ -28,6 +28,7 @@ class PMReference;
 class PMReverseState;
 class PMRule;
 class PMSequence;
+class PMSqlNames;
 class PMTableDerived;
 class PMTableNormal;
 class PMTrigger;
@@ -129,6 +130,9 @@ public:
     virtual QString getDefaultSchema() const;
     virtual QString getAliasSequence();
     virtual QString getAliasDomain();
+    // How the dialect writes names and string literals into SQL text:
+    // SQL-92's unless the plug-in's model answers its own (sql/PMSqlNames.cpp).
+    virtual const PMSqlNames &getSqlNames() const;
     // 8. Capabilities and options.
     virtual bool getSupportsViews();
     virtual bool getSupportsProcedures();

@@ -347,6 +347,10 @@ void TestPMTables::keyTexts_data()
     QTest::newRow("hostile names") << "my table" << "k\"; DROP TABLE x; --" << 1 << QStringList{"a b"}
                                    << "ALTER TABLE \"my table\" ADD CONSTRAINT \"k\"\"; DROP TABLE x; --\" \nPRIMARY KEY ( \"a b\" )\n"
                                    << "ALTER TABLE \"my table\" DROP CONSTRAINT \"k\"\"; DROP TABLE x; --\"\n";
+    // Reserved words of the model's dialect (SQL-92 here) are quoted too.
+    QTest::newRow("reserved names") << "user" << "pk" << 1 << QStringList{"value", "id"}
+                                    << "ALTER TABLE \"user\" ADD CONSTRAINT pk \nPRIMARY KEY ( \"value\",id )\n"
+                                    << "ALTER TABLE \"user\" DROP CONSTRAINT pk\n";
     // A foreign key without its line names no parent table: nothing to create.
     QTest::newRow("foreign, no line") << "t" << "fk" << 3 << QStringList{"a"} << "" << "ALTER TABLE t DROP CONSTRAINT fk\n";
     QTest::newRow("no type") << "t" << "k" << 0 << QStringList{"a"} << "" << "ALTER TABLE t DROP CONSTRAINT k\n";

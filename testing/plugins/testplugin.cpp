@@ -4,6 +4,7 @@
 // families that the program loads by name.
 #include "TestGrammarModel.h"
 #include "PMModelFactory.h"
+#include "PMPluginFrame.h"
 
 namespace {
 
@@ -20,39 +21,14 @@ public:
 };
 
 #ifdef TEST_PREFIX_VXOK
-const char *table[][2] = {
-    {"/vexa/library", "~VXOK"},
-    {"~VXOK/name", "VXOK"},
-    {"~VXOK/component", "~VXOKModelFactory"},
-    {"~VXOKModelFactory/factory", "VXOKModelFactory_factory"},
-    {"~VXOKModelFactory/service", "/vexa/service/interface"},
-    {"~VXOKModelFactory/service", "/Database/Plugin/"},
-    {"~VXOKModelFactory/service", "/Database/Plugin/VXOKFactory"},
-    {nullptr, nullptr}};
 #define FACTORY_NAME "VexaTest"
 #define FACTORY_FP true
-#define META_FN VXOK_metainfo
-#define FACTORY_FN VXOKModelFactory_factory
 #elif defined(TEST_PREFIX_ORA)
-const char *table[][2] = {
-    {"/vexa/library", "~ORA"},
-    {"~ORA/name", "ORA"},
-    {"~ORA/component", "~ORAModelFactory"},
-    {"~ORAModelFactory/factory", "ORAModelFactory_factory"},
-    {"~ORAModelFactory/service", "/vexa/service/interface"},
-    {"~ORAModelFactory/service", "/Database/Plugin/"},
-    {"~ORAModelFactory/service", "/Database/Plugin/ORAFactory"},
-    {nullptr, nullptr}};
 #define FACTORY_NAME "Oracle"
 #define FACTORY_FP true
-#define META_FN ORA_metainfo
-#define FACTORY_FN ORAModelFactory_factory
 #else
-const char *table[][2] = {{"~VXOLD/name", "VXOLD"}, {nullptr, nullptr}};
 #define FACTORY_NAME "VexaTestOld"
 #define FACTORY_FP false
-#define META_FN VXOLD_metainfo
-#define FACTORY_FN VXOLDModelFactory_factory
 #endif
 
 class TestFactory : public PMModelFactory
@@ -65,15 +41,28 @@ public:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT const vexa::MetaInfo *META_FN()
+#ifdef TEST_PREFIX_VXOK
+using VXOKModelFactory = TestFactory;
+PM_MODEL_PLUGIN(VXOK, FACTORY_NAME, "provides the test physical model")
+#elif defined(TEST_PREFIX_ORA)
+using ORAModelFactory = TestFactory;
+PM_MODEL_PLUGIN(ORA, FACTORY_NAME, "provides the sandbox physical model")
+#else
+// Found by convention: a meta table that gives only the name.
+namespace {
+const char *table[][2] = {{"~VXOLD/name", "VXOLD"}, {nullptr, nullptr}};
+} // namespace
+
+extern "C" Q_DECL_EXPORT const vexa::MetaInfo *VXOLD_metainfo()
 {
     static const vexa::MetaInfo info(table);
     return &info;
 }
 
-extern "C" Q_DECL_EXPORT vexa::Interface *FACTORY_FN()
+extern "C" Q_DECL_EXPORT vexa::Interface *VXOLDModelFactory_factory()
 {
     return new TestFactory;
 }
+#endif
 
 #include "testplugin.moc"

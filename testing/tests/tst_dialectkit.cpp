@@ -267,7 +267,7 @@ void TestDialectKit::pluginsOfTheBuild()
     PMModelFactory *factory = nullptr;
     SWTEST_LOAD_PLUGIN(factory, QStringLiteral("SQL92"));
     QCOMPARE(factory->factoryName(), QStringLiteral("SQL92"));
-    QCOMPARE(QFileInfo(QFileInfo(swtest::pluginFolder()).absolutePath()).fileName(), QStringLiteral("plugins"));
+    QCOMPARE(QFileInfo(QFileInfo(swtest::modelPluginFolder()).absolutePath()).fileName(), QStringLiteral("plugins"));
     std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("SQL92"), &workspace));
     QVERIFY(model);
     QCOMPARE(QLatin1String(model->metaObject()->className()), QLatin1String("SQL92Model"));
@@ -278,7 +278,7 @@ void TestDialectKit::pluginsOfTheBuild()
 
     QString why;
     QVERIFY(!swtest::newModel(QStringLiteral("NOSUCH"), &workspace, &why));
-    QVERIFY2(why.startsWith(QStringLiteral("plug-in NOSUCH from ") + swtest::pluginFolder()), qPrintable(why));
+    QVERIFY2(why.startsWith(QStringLiteral("plug-in NOSUCH from ") + swtest::modelPluginFolder()), qPrintable(why));
     QVERIFY2(why.contains(QStringLiteral("No component library NOSUCH")), qPrintable(why));
     // A test plug-in lives outside the build's plug-in folder.
     QVERIFY(!swtest::loadModelPlugin(QStringLiteral("VXOK"), &why));

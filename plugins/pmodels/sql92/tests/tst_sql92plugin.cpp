@@ -134,8 +134,6 @@ class TestSQL92Plugin : public QObject
 private slots:
     void initTestCase();
     void init() { swtest::failOnConnectWarnings(); }
-    void metaInfoPairs_data();
-    void metaInfoPairs();
     void metaInfoBuiltOnce();
     void factoryServices();
     void newModel();
@@ -172,53 +170,6 @@ void TestSQL92Plugin::initTestCase()
     QVERIFY(factory());
 }
 
-void TestSQL92Plugin::metaInfoPairs_data()
-{
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QByteArray>("key");
-    QTest::addColumn<QByteArray>("value");
-    const char *const pairs[][2] = {
-        {"/vexa/library", "~SQL92"},
-        {"~SQL92/name", "SQL92"},
-        {"~SQL92/description", "provides the SQL92 physical model"},
-        {"~SQL92/component", "~SQL92ModelFactory"},
-        {"~SQL92ModelFactory/name", "SQL92 Physical Model"},
-        {"~SQL92ModelFactory/type", "Plugin"},
-        {"~SQL92ModelFactory/class", "SQL92ModelFactory"},
-        {"~SQL92ModelFactory/class/fqn", "SQL92ModelFactory"},
-        {"~SQL92ModelFactory/factory", "SQL92ModelFactory_factory"},
-        {"~SQL92ModelFactory/description", "It is a database model support plugin"},
-        {"~SQL92ModelFactory/version", "0.1.0"},
-        {"~SQL92ModelFactory/version/major", "0"},
-        {"~SQL92ModelFactory/version/minor", "1"},
-        {"~SQL92ModelFactory/version/release", "0"},
-        {"~SQL92ModelFactory/api/version", "0.1.0"},
-        {"~SQL92ModelFactory/api/version/major", "0"},
-        {"~SQL92ModelFactory/api/version/minor", "1"},
-        {"~SQL92ModelFactory/api/version/release", "0"},
-        {"~SQL92ModelFactory/service", "/vexa/service/interface"},
-        {"~SQL92ModelFactory/service", "/Database/Plugin/"},
-        {"~SQL92ModelFactory/service", "/Database/Plugin/SQL92Factory"},
-    };
-    int i = 0;
-    for (const auto &pair : pairs) {
-        QTest::addRow("%d %s", i + 1, pair[0]) << i << QByteArray(pair[0]) << QByteArray(pair[1]);
-        ++i;
-    }
-}
-
-void TestSQL92Plugin::metaInfoPairs()
-{
-    QFETCH(int, index);
-    QFETCH(QByteArray, key);
-    QFETCH(QByteArray, value);
-    const MetaInfo *meta = locator()->metaInfo("SQL92");
-    QVERIFY(meta);
-    QCOMPARE(meta->count(), 21);
-    QCOMPARE(meta->keyAt(index), key);
-    QCOMPARE(meta->valueAt(index), value);
-}
-
 void TestSQL92Plugin::metaInfoBuiltOnce()
 {
     QLibrary library(locator()->libraryFile("SQL92"));
@@ -229,6 +180,9 @@ void TestSQL92Plugin::metaInfoBuiltOnce()
     QCOMPARE(metaInfo(), first);
     QCOMPARE(locator()->metaInfo("SQL92"), first);
     QCOMPARE(first->values("~SQL92ModelFactory/service").size(), 3);
+    // The plug-in's own words in the frame (the frame test checks the rest).
+    QCOMPARE(first->value("~SQL92/description"), QByteArray("provides the SQL92 physical model"));
+    QCOMPARE(first->value("~SQL92ModelFactory/name"), QByteArray("SQL92 Physical Model"));
 }
 
 void TestSQL92Plugin::factoryServices()
