@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 QPixmap loaded(const char *resource) { return QPixmap(QLatin1String(resource)); }
@@ -310,16 +312,17 @@ bool PMColumn::doLoad(QDomElement *element)
     // The data type is stored as written; post-load resolves it against
     // the model's grammar.
     loadTypeSpec(*element);
-    auto flag = [&](const char *name, void (PMColumn::*setter)(bool)) {
+    using Flag = void (PMColumn::*)(bool);
+    const std::pair<const char *, Flag> flags[] = {{"PrimaryKey", &PMColumn::setPrimaryKey},
+                                                   {"UniqueKey", &PMColumn::setUniqueKey},
+                                                   {"ForeignKey", &PMColumn::setForeignKey},
+                                                   {"Mandatory", &PMColumn::setMandatory},
+                                                   {"Hidden", &PMColumn::setHidden}};
+    for (const auto &[name, setter] : flags) {
         bool on = false;
         if (readIntFlag(*element, name, &on))
             (this->*setter)(on);
-    };
-    flag("PrimaryKey", &PMColumn::setPrimaryKey);
-    flag("UniqueKey", &PMColumn::setUniqueKey);
-    flag("ForeignKey", &PMColumn::setForeignKey);
-    flag("Mandatory", &PMColumn::setMandatory);
-    flag("Hidden", &PMColumn::setHidden);
+    }
     readEncoded(*element, "Description", &description);
     readEncoded(*element, "Annotation", &annotation);
     pmelement::readValuesAndUses(*element, &pendingUses, getModel(), "PMColumn",

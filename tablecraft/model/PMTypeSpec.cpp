@@ -242,14 +242,13 @@ void PMTypeSpec::loadTypeSpec(const QDomElement &e)
     apply("Default", &PMTypeSpec::setDefault);
     apply("Format", &PMTypeSpec::setFormat);
     apply("Unit", &PMTypeSpec::setUnit);
-    auto flag = [&](const char *name, void (PMTypeSpec::*setter)(bool)) {
-        bool on = false;
-        if (readIntFlag(e, name, &on))
-            (this->*setter)(on);
-    };
-    flag("ForceUpperCase", &PMTypeSpec::setForceUpperCase);
-    flag("ForceLowerCase", &PMTypeSpec::setForceLowerCase);
-    flag("RestrictModify", &PMTypeSpec::setRestrictModify);
+    bool on = false;
+    if (readIntFlag(e, "ForceUpperCase", &on))
+        setForceUpperCase(on);
+    if (readIntFlag(e, "ForceLowerCase", &on))
+        setForceLowerCase(on);
+    if (readIntFlag(e, "RestrictModify", &on))
+        setRestrictModify(on);
     serverCheckName = e.attribute(QStringLiteral("ServerCheckName"));
     readEncoded(e, "ServerCheck", &serverCheck);
     clientCheckName = e.attribute(QStringLiteral("ClientCheckName"));
