@@ -1,16 +1,19 @@
 #pragma once
 // PMDomain: a named, reusable column type of one physical model. Columns
-// use it; the model keeps it in its Domains folder. A plug-in's domain
-// class supplies the dialect's CREATE and DROP texts.
+// use it; the model keeps it in its Domains folder. Its type, arguments,
+// limits, rules, checks and values are the type specification it shares
+// with columns. A plug-in's domain class supplies the dialect's CREATE and
+// DROP texts.
 
 #include "MVCModel.h"
 
 #include "PMElement.h"
+#include "PMTypeSpec.h"
 
 class QTreeWidgetItem;
 class PMModel;
 
-class Q_DECL_EXPORT PMDomain : public MVCModel
+class Q_DECL_EXPORT PMDomain : public MVCModel, public PMTypeSpec
 {
     Q_OBJECT
 
@@ -24,47 +27,16 @@ public:
     using MVCModel::getListViewItem;
 
     void setName(const QString &name) override;
-    virtual void setDataType(const QString &type);
-    virtual void setLength(const QString &text);
-    virtual void setPrecision1(const QString &text);
-    virtual void setPrecision2(const QString &text);
-    virtual void setScale(const QString &text);
-    virtual void setMinimum(const QString &text);
-    virtual void setMaximum(const QString &text);
-    virtual void setDefault(const QString &text);
-    virtual void setFormat(const QString &text);
-    virtual void setUnit(const QString &text);
-    virtual void setForceUpperCase(bool on);
-    virtual void setForceLowerCase(bool on);
-    virtual void setRestrictModify(bool on);
-    virtual void setValues(const QStringList &values);
-    virtual void setServerCheck(const QString &text);
-    virtual void setClientCheck(const QString &text);
     virtual void setDescription(const QString &text);
     virtual void setAnnotation(const QString &text);
-    virtual void setDataTypeWithArgs();
+    // The type with arguments from the grammar only: a type the grammar
+    // lacks leaves it empty.
+    void setDataTypeWithArgs() override;
     virtual void setMandatory(bool on);
 
     virtual PMModel *getModel();
-    virtual QString getDataType();
-    virtual QString getLength();
-    virtual QString getPrecision1();
-    virtual QString getPrecision2();
-    virtual QString getScale();
-    virtual QString getMinimum();
-    virtual QString getMaximum();
-    virtual QString getDefault();
-    virtual QString getFormat();
-    virtual QString getUnit();
-    virtual bool getForceUpperCase();
-    virtual bool getForceLowerCase();
-    virtual bool getRestrictModify();
-    virtual QStringList getValues();
-    virtual QString getServerCheck();
-    virtual QString getClientCheck();
     virtual QString getDescription();
     virtual QString getAnnotation();
-    virtual QString getDataTypeWithArgs();
     virtual bool isMandatory() const;
 
     virtual QDomElement doSave(QDomDocument *doc, QDomElement *parent);
@@ -89,26 +61,7 @@ public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
 
 protected:
-    virtual bool doLoadValueList(QDomElement *valueList);
-
     pmelement::PendingUses pendingUses;
-    QString dataType;
-    QString dataTypeWithArgs;
-    QString length;
-    QString precision1;
-    QString precision2;
-    QString scale;
-    QString minimum;
-    QString maximum;
-    QString defaultValue;
-    QString format;
-    QString unit;
-    bool forceUpperCase = false;
-    bool forceLowerCase = false;
-    bool restrictModify = false;
-    QStringList values;
-    QString serverCheck;
-    QString clientCheck;
     QString description;
     QString annotation;
     bool mandatory = false;

@@ -37,28 +37,9 @@ void PMPropColumnGeneral::slotApply()
 
 // --- arguments ---
 
-PMPropColumnDataTypeArgs::PMPropColumnDataTypeArgs(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
-{
-    layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-}
+PMPropColumnDataTypeArgs::PMPropColumnDataTypeArgs(PMColumn *edited, QWidget *parent) : PMPropTypeArgs(edited, false, parent) {}
 
 PMPropColumnDataTypeArgs::~PMPropColumnDataTypeArgs() = default;
-
-void PMPropColumnDataTypeArgs::slotDataTypeSyntax(QString syntax)
-{
-    pmprop::buildArgs(this, layout, &editors, syntax,
-                      {column->getLength(), column->getPrecision1(), column->getPrecision2(), column->getScale()});
-}
-
-void PMPropColumnDataTypeArgs::slotApply()
-{
-    const auto text = [](QLineEdit *edit) { return edit ? edit->text() : QString(); };
-    column->setLength(text(editors.length));
-    column->setPrecision1(text(editors.precision1));
-    column->setPrecision2(text(editors.precision2));
-    column->setScale(text(editors.scale));
-}
 
 // --- Data Type ---
 
@@ -141,8 +122,7 @@ void PMPropColumnDataType::slotDataTypeChanged(const QString &text)
         domainBox->setCurrentIndex(domainBox->count() - 1);
         slotDomainChanged(QString());
     }
-    PMDataType *type = pmprop::dataTypeAt(dataTypes, dataTypeBox->currentIndex());
-    information->setHtml(type ? pmprop::informationHtml(type->description) : QString());
+    information->setHtml(pmprop::dataTypeInformationAt(dataTypes, dataTypeBox->currentIndex()));
 }
 
 void PMPropColumnDataType::slotApply()
@@ -151,8 +131,7 @@ void PMPropColumnDataType::slotApply()
     args->slotApply();
     PMDomain *domain = chosenDomain();
     column->setDomain(domain);
-    PMDataType *type = domain ? nullptr : pmprop::dataTypeAt(dataTypes, typeIndex);
-    column->setDataType(type ? type->listTypes.value(0) : QString());
+    column->setDataType(domain ? QString() : pmprop::dataTypeNameAt(dataTypes, typeIndex));
 }
 
 // --- Checks ---
@@ -170,7 +149,7 @@ PMPropColumnChecks::PMPropColumnChecks(PMColumn *edited, QWidget *parent) : PLWP
                           QStringLiteral("column value comes from another table"));
     foreignKey->setEnabled(false);
     mandatory = checkRow(grid, 2, QStringLiteral("Mandatory"), column->getMandatory(), QStringLiteral("column must have a value"));
-    valueRows(grid, 3, column, &valueChecks);
+    valueRows(grid, 3, column, column->getModel(), &valueChecks);
     caseRows(grid, 8, column, &valueChecks);
     hidden = checkRow(grid, 11, QStringLiteral("Hidden"), column->getHidden(), QStringLiteral("column is hidden"));
     widths = new pmprop::GridWidths(this, grid, {0, 1});
@@ -189,14 +168,9 @@ void PMPropColumnChecks::slotApply()
 
 // --- Values ---
 
-PMPropColumnValueList::PMPropColumnValueList(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
-{
-    list = pmprop::valueListPage(this, column->getValues());
-}
+PMPropColumnValueList::PMPropColumnValueList(PMColumn *edited, QWidget *parent) : PMPropTypeValues(edited, parent) {}
 
 PMPropColumnValueList::~PMPropColumnValueList() = default;
-
-void PMPropColumnValueList::slotApply() { column->setValues(list->getValues()); }
 
 // --- Additional Checks ---
 

@@ -9,6 +9,7 @@
 #include "MVCPropName.h"
 #include "PLWPropWidget.h"
 #include "PMPropCommon.h"
+#include "PMPropTypeSpec.h"
 
 #include <list>
 
@@ -39,20 +40,13 @@ private:
     PMColumn *column = nullptr;
 };
 
-class Q_DECL_EXPORT PMPropColumnDataTypeArgs : public PLWPropWidget
+// An argument the syntax lacks is emptied.
+class Q_DECL_EXPORT PMPropColumnDataTypeArgs : public PMPropTypeArgs
 {
     Q_OBJECT
 public:
     PMPropColumnDataTypeArgs(PMColumn *column, QWidget *parent);
     ~PMPropColumnDataTypeArgs() override;
-    const pmprop::ArgEditors &getEditors() const { return editors; }
-public slots:
-    void slotApply() override;
-    virtual void slotDataTypeSyntax(QString syntax);
-private:
-    PMColumn *column = nullptr;
-    QVBoxLayout *layout = nullptr;
-    pmprop::ArgEditors editors;
 };
 
 class Q_DECL_EXPORT PMPropColumnDataType : public PLWPropWidget
@@ -101,18 +95,12 @@ protected:
     pmprop::GridWidths *widths = nullptr;
 };
 
-class Q_DECL_EXPORT PMPropColumnValueList : public PLWPropWidget
+class Q_DECL_EXPORT PMPropColumnValueList : public PMPropTypeValues
 {
     Q_OBJECT
 public:
     PMPropColumnValueList(PMColumn *column, QWidget *parent);
     ~PMPropColumnValueList() override;
-    PLWValueList *getList() const { return list; }
-public slots:
-    void slotApply() override;
-private:
-    PMColumn *column = nullptr;
-    PLWValueList *list = nullptr;
 };
 
 // One named check: a constraint-name line and the expression.

@@ -3,17 +3,14 @@
 #include "MVCModel.h"
 #include "MVCPropModelViewList.h"
 #include "PLWSettings.h"
-#include "PMDataType.h"
 #include "PMModel.h"
 #include "PLWTextEdit.h"
-#include "PLWValueList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QHeaderView>
@@ -152,65 +149,6 @@ void polishPages(QTabWidget *tabs)
         tabs->widget(i)->ensurePolished();
 }
 
-void buildArgs(QWidget *page, QVBoxLayout *layout, ArgEditors *editors, const QString &syntax, const ArgValues &values)
-{
-    delete editors->box;
-    *editors = ArgEditors();
-    auto *box = new QGroupBox(QStringLiteral("Arguments"), page);
-    box->setObjectName(QStringLiteral("Arguments"));
-    editors->box = box;
-    layout->addWidget(box);
-    auto *inner = new QVBoxLayout(box);
-    inner->setContentsMargins(10, 10, 10, 10);
-    inner->setSpacing(10);
-    inner->addStretch(10);
-    auto *row = new QHBoxLayout;
-    inner->addLayout(row);
-    row->addStretch(10);
-    QFont bold = page->font();
-    bold.setWeight(QFont::Bold);
-    const auto label = [&](const QString &text) {
-        auto *l = new QLabel(text, box);
-        l->setFont(bold);
-        row->addWidget(l);
-        return l;
-    };
-    const auto edit = [&](const QString &tip, const QString &text) {
-        auto *e = new QLineEdit(text, box);
-        e->setValidator(new QIntValidator(e));
-        e->setToolTip(tip);
-        e->setObjectName(tip);
-        row->addWidget(e);
-        return e;
-    };
-    QLabel *current = label(QString());
-    bool inside = false;
-    for (const QChar c : syntax) {
-        if (c == QLatin1Char('(')) {
-            current->setText(current->text() + c);
-            inside = true;
-        } else if (c == QLatin1Char(')')) {
-            current = label(QStringLiteral(")"));
-            inside = false;
-        } else if (!inside) {
-            current->setText(current->text() + c);
-        } else if (c == QLatin1Char('n')) {
-            editors->length = edit(QStringLiteral("length (n)"), values.length);
-        } else if (c == QLatin1Char('p')) {
-            editors->precision1 = edit(QStringLiteral("precision (p)"), values.precision1);
-        } else if (c == QLatin1Char('q')) {
-            editors->precision2 = edit(QStringLiteral("precision (q)"), values.precision2);
-        } else if (c == QLatin1Char('s')) {
-            editors->scale = edit(QStringLiteral("scale (s)"), values.scale);
-        } else if (c == QLatin1Char(',')) {
-            current = label(QStringLiteral(","));
-        }
-    }
-    row->addStretch(10);
-    inner->addStretch(10);
-    box->show();
-}
-
 QTabWidget *dialogFrame(QWidget *dialog, const QPixmap &icon, const QString &title)
 {
     dialog->setWindowIcon(icon);
@@ -292,31 +230,6 @@ QVBoxLayout *groupPage(QWidget *page, const QString &title)
     layout->addWidget(group);
     layout->addStretch(10);
     return new QVBoxLayout(group);
-}
-
-PLWValueList *valueListPage(QWidget *page, const QStringList &values)
-{
-    auto *layout = new QVBoxLayout(page);
-    auto *list = new PLWValueList(values, page);
-    layout->addWidget(list);
-    return list;
-}
-
-QComboBox *dataTypeBox(QWidget *page, const std::list<PMDataType *> &types, const QString &name)
-{
-    auto *box = new QComboBox(page);
-    box->setObjectName(QStringLiteral("Data Type"));
-    box->addItem(QString());
-    int current = 0;
-    int i = 1;
-    for (PMDataType *type : types) {
-        box->addItem(type->syntax);
-        if (type->hasType(name))
-            current = i;
-        ++i;
-    }
-    box->setCurrentIndex(current);
-    return box;
 }
 
 QTextEdit *informationBox(QWidget *page)

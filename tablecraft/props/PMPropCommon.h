@@ -1,7 +1,8 @@
 #pragma once
 // Internal helpers of the property dialogs: the two-column property grids
 // ("Property" / "Value") with a check box, line edit or combo box per row,
-// the widths those grids keep in the settings, and the Notes page.
+// the widths those grids keep in the settings, and the Notes page. The rows
+// and pages of a type specification are in PMPropTypeSpec.h.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +19,6 @@
 class MVCModel;
 class MVCPropModelViewList;
 class PLWTextEdit;
-class PLWValueList;
-class PMDataType;
 class QPixmap;
 class QTextEdit;
 class PMModel;
@@ -43,53 +42,6 @@ QComboBox *comboRow(QTableWidget *grid, int row, const QString &label, const QSt
                     const QString &tip = QString());
 // The model's default-value keywords, sorted, after one empty entry.
 QStringList defaultValueItems(const char **values);
-
-// The Checks rows a column and a domain share.
-struct ValueChecks {
-    QComboBox *defaultValue = nullptr;
-    QLineEdit *minimum = nullptr;
-    QLineEdit *maximum = nullptr;
-    QLineEdit *format = nullptr;
-    QLineEdit *unit = nullptr;
-    QCheckBox *upperCase = nullptr;
-    QCheckBox *lowerCase = nullptr;
-    QCheckBox *restrictModify = nullptr;
-};
-// Default, Minimum, Maximum, Format and Unit, from row first on.
-template <class T> void valueRows(QTableWidget *grid, int first, T *object, ValueChecks *checks)
-{
-    auto *model = object->getModel();
-    checks->defaultValue = comboRow(grid, first, QStringLiteral("Default"),
-                                    model ? defaultValueItems(model->getDefaultValues()) : QStringList{QString()},
-                                    object->getDefault(),
-                                    QStringLiteral("specifies a default column value that is entered when no other entry is made"));
-    checks->minimum = lineRow(grid, first + 1, QStringLiteral("Minimum"), object->getMinimum());
-    checks->maximum = lineRow(grid, first + 2, QStringLiteral("Maximum"), object->getMaximum());
-    checks->format = lineRow(grid, first + 3, QStringLiteral("Format"), object->getFormat());
-    checks->unit = lineRow(grid, first + 4, QStringLiteral("Unit"), object->getUnit());
-}
-// Upper Case, Lower Case and Restrict Modify, from row first on.
-template <class T> void caseRows(QTableWidget *grid, int first, T *object, ValueChecks *checks)
-{
-    checks->upperCase = checkRow(grid, first, QStringLiteral("Upper Case"), object->getForceUpperCase(),
-                                 QStringLiteral("force values to upper case"));
-    checks->lowerCase = checkRow(grid, first + 1, QStringLiteral("Lower Case"), object->getForceLowerCase(),
-                                 QStringLiteral("force values to lower case"));
-    checks->restrictModify = checkRow(grid, first + 2, QStringLiteral("Restrict Modify"), object->getRestrictModify(),
-                                      QStringLiteral("restrict ability to modify value"));
-}
-// Writes the shared rows back, texts trimmed.
-template <class T> void applyValueChecks(T *object, const ValueChecks &checks)
-{
-    object->setDefault(checks.defaultValue->currentText().trimmed());
-    object->setMinimum(checks.minimum->text().trimmed());
-    object->setMaximum(checks.maximum->text().trimmed());
-    object->setFormat(checks.format->text().trimmed());
-    object->setUnit(checks.unit->text().trimmed());
-    object->setForceUpperCase(checks.upperCase->isChecked());
-    object->setForceLowerCase(checks.lowerCase->isChecked());
-    object->setRestrictModify(checks.restrictModify->isChecked());
-}
 
 // Keeps the widths of some columns of a grid under "/Plinthwork/" + the
 // page's run-time class name + "/Col<n>/Width". The key is taken when the
@@ -155,28 +107,6 @@ void addCheckTabs(QTabWidget *tabs, QWidget *server, QWidget *client);
 // answers the group's layout.
 QVBoxLayout *groupPage(QWidget *page, const QString &title);
 
-// The argument editors of a data-type syntax: an "Arguments" group with
-// bold labels for the text and one integer line per placeholder n, p, q, s
-// inside the parentheses; each editor is null while the syntax lacks it.
-struct ArgEditors {
-    QGroupBox *box = nullptr;
-    QLineEdit *length = nullptr;
-    QLineEdit *precision1 = nullptr;
-    QLineEdit *precision2 = nullptr;
-    QLineEdit *scale = nullptr;
-};
-struct ArgValues {
-    QString length, precision1, precision2, scale;
-};
-// Deletes the old group and builds the new one at the end of layout.
-void buildArgs(QWidget *page, QVBoxLayout *layout, ArgEditors *editors, const QString &syntax, const ArgValues &values);
-
-// The Values page: the allowed values, filling page.
-PLWValueList *valueListPage(QWidget *page, const QStringList &values);
-
-// The data types of a model for a "Data Type" combo box: an empty entry,
-// then each type's syntax; current is the type that has the given name.
-QComboBox *dataTypeBox(QWidget *page, const std::list<PMDataType *> &types, const QString &name);
 // The entry at index, null when out of range.
 template <class T> T *itemAt(const std::list<T *> &list, int index)
 {
@@ -184,8 +114,6 @@ template <class T> T *itemAt(const std::list<T *> &list, int index)
         return nullptr;
     return *std::next(list.begin(), index);
 }
-// The type behind an entry of dataTypeBox.
-inline PMDataType *dataTypeAt(const std::list<PMDataType *> &types, int boxIndex) { return itemAt(types, boxIndex - 1); }
 // The read-only "information" box below the argument editors.
 QTextEdit *informationBox(QWidget *page);
 // The information icon followed by html.

@@ -22,32 +22,9 @@
 
 // --- arguments ---
 
-PMPropDomainDataTypeArgs::PMPropDomainDataTypeArgs(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
-{
-    layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-}
+PMPropDomainDataTypeArgs::PMPropDomainDataTypeArgs(PMDomain *edited, QWidget *parent) : PMPropTypeArgs(edited, true, parent) {}
 
 PMPropDomainDataTypeArgs::~PMPropDomainDataTypeArgs() = default;
-
-void PMPropDomainDataTypeArgs::slotDataTypeSyntax(const QString &syntax)
-{
-    pmprop::buildArgs(this, layout, &editors, syntax,
-                      {domain->getLength(), domain->getPrecision1(), domain->getPrecision2(), domain->getScale()});
-}
-
-void PMPropDomainDataTypeArgs::slotApply()
-{
-    // An argument the syntax lacks keeps what the domain stored.
-    if (editors.length)
-        domain->setLength(editors.length->text());
-    if (editors.precision1)
-        domain->setPrecision1(editors.precision1->text());
-    if (editors.precision2)
-        domain->setPrecision2(editors.precision2->text());
-    if (editors.scale)
-        domain->setScale(editors.scale->text());
-}
 
 // --- Data Type ---
 
@@ -77,15 +54,13 @@ PMPropDomainDataType::~PMPropDomainDataType() = default;
 void PMPropDomainDataType::slotDataTypeChanged(const QString &syntax)
 {
     args->slotDataTypeSyntax(syntax);
-    PMDataType *type = pmprop::dataTypeAt(dataTypes, dataTypeBox->currentIndex());
-    information->setHtml(type ? pmprop::informationHtml(type->description) : QString());
+    information->setHtml(pmprop::dataTypeInformationAt(dataTypes, dataTypeBox->currentIndex()));
 }
 
 void PMPropDomainDataType::slotApply()
 {
     args->slotApply();
-    PMDataType *type = pmprop::dataTypeAt(dataTypes, dataTypeBox->currentIndex());
-    domain->setDataType(type ? type->listTypes.value(0) : QString());
+    domain->setDataType(pmprop::dataTypeNameAt(dataTypes, dataTypeBox->currentIndex()));
 }
 
 // --- Checks ---
@@ -96,7 +71,7 @@ PMPropDomainChecks::PMPropDomainChecks(PMDomain *edited, QWidget *parent) : PLWP
     grid = pmprop::propertyGrid(this, 9);
     layout->addWidget(grid);
     using namespace pmprop;
-    valueRows(grid, 0, domain, &valueChecks);
+    valueRows(grid, 0, domain, domain->getModel(), &valueChecks);
     mandatory = checkRow(grid, 5, QStringLiteral("Mandatory"), domain->isMandatory(), QStringLiteral("mandatory values ( not null )"));
     caseRows(grid, 6, domain, &valueChecks);
     widths = new pmprop::GridWidths(this, grid, {0, 1});
@@ -112,13 +87,9 @@ void PMPropDomainChecks::slotApply()
 
 // --- Values, Additional Checks, Options ---
 
-PMPropDomainValueList::PMPropDomainValueList(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
-{
-    list = pmprop::valueListPage(this, domain->getValues());
-}
+PMPropDomainValueList::PMPropDomainValueList(PMDomain *edited, QWidget *parent) : PMPropTypeValues(edited, parent) {}
 
 PMPropDomainValueList::~PMPropDomainValueList() = default;
-void PMPropDomainValueList::slotApply() { domain->setValues(list->getValues()); }
 
 PMPropDomainAdditionalChecks::PMPropDomainAdditionalChecks(PMDomain *edited, QWidget *parent)
     : PLWPropWidget(parent), domain(edited)

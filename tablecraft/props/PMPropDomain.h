@@ -5,6 +5,7 @@
 #include "MVCPropTable.h"
 #include "PLWPropWidget.h"
 #include "PMPropCommon.h"
+#include "PMPropTypeSpec.h"
 
 #include <list>
 
@@ -24,20 +25,13 @@ class QTableWidget;
 class QTextEdit;
 class QVBoxLayout;
 
-class PMPropDomainDataTypeArgs : public PLWPropWidget
+// An argument the syntax lacks keeps what the domain stored.
+class PMPropDomainDataTypeArgs : public PMPropTypeArgs
 {
     Q_OBJECT
 public:
     PMPropDomainDataTypeArgs(PMDomain *domain, QWidget *parent);
     ~PMPropDomainDataTypeArgs() override;
-    const pmprop::ArgEditors &getEditors() const { return editors; }
-public slots:
-    void slotApply() override;
-    virtual void slotDataTypeSyntax(const QString &syntax);
-private:
-    PMDomain *domain = nullptr;
-    QVBoxLayout *layout = nullptr;
-    pmprop::ArgEditors editors;
 };
 
 class Q_DECL_EXPORT PMPropDomainDataType : public PLWPropWidget
@@ -77,18 +71,12 @@ private:
     pmprop::GridWidths *widths = nullptr;
 };
 
-class Q_DECL_EXPORT PMPropDomainValueList : public PLWPropWidget
+class Q_DECL_EXPORT PMPropDomainValueList : public PMPropTypeValues
 {
     Q_OBJECT
 public:
     PMPropDomainValueList(PMDomain *domain, QWidget *parent);
     ~PMPropDomainValueList() override;
-    PLWValueList *getList() const { return list; }
-public slots:
-    void slotApply() override;
-private:
-    PMDomain *domain = nullptr;
-    PLWValueList *list = nullptr;
 };
 
 class Q_DECL_EXPORT PMPropDomainAdditionalChecks : public PLWPropWidget
