@@ -1,5 +1,4 @@
 #include "PMColumn.h"
-#include "PMPropColumn.h"
 
 #include "Logger.h"
 #include "MVCControllerListView.h"
@@ -535,7 +534,3 @@ void PMColumn::doPostLoad(bool pasted)
     });
     computeWithArgs();
 }
-
-QWidget *PMColumn::getPropertiesWidget(QWidget *parent) { return new PMPropColumn(this, parent); }
-
-PLWPropWidget *PMColumn::getColumnCheckWidget(QWidget *parent) { return new PMPropColumnChecks(this, parent); }
