@@ -42,15 +42,8 @@ public:
     // The draw modes that the physical model adds to the diagram's.
     enum enumPMDrawMode { DrawTable = 9, DrawView = 10, DrawReference = 11, DrawTableDerived = 12, DrawInherit = 13 };
     // Bits of the create option word (getCreateOption).
-    enum CreateOptionBit : unsigned {
-        CompactPrimaryKeys = 1,
-        CompactUniqueKeys = 2,
-        CompactForeignKeys = 4,
-        ForeignKeysAfterTables = 8,
-        ParseViewDefinitions = 16,
-        IndexForNewKeys = 32,
-        WholeScript = 64
-    };
+    enum CreateOptionBit : unsigned { CompactPrimaryKeys = 1, CompactUniqueKeys = 2, CompactForeignKeys = 4, ForeignKeysAfterTables = 8,
+                                      ParseViewDefinitions = 16, IndexForNewKeys = 32, WholeScript = 64 };
 
     explicit PMModel(MVCContainer *parent);
     ~PMModel() override;
