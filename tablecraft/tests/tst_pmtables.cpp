@@ -957,29 +957,36 @@ void TestPMTables::keyIndexForNewKeys_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("option");
-    QTest::addColumn<bool>("named"); // the table has an index of the key's name
-    QTest::addColumn<bool>("bound"); // the key gets an index
-    QTest::newRow("primary") << int(PMTableBase::KeyPrimary) << true << false << true;
-    QTest::newRow("unique, index of its name") << int(PMTableBase::KeyUnique) << true << true << true;
-    QTest::newRow("foreign") << int(PMTableBase::KeyForeign) << true << false << false;
-    QTest::newRow("option off") << int(PMTableBase::KeyPrimary) << false << false << false;
-    QTest::newRow("option off, index of its name") << int(PMTableBase::KeyUnique) << false << true << false;
+    QTest::addColumn<QString>("keyName");
+    QTest::addColumn<QString>("indexName"); // of an index made first, none when empty
+    QTest::addColumn<bool>("bound");        // the key gets an index
+    QTest::addColumn<bool>("takesThat");    // the one made first
+    const int primary = PMTableBase::KeyPrimary;
+    const QString k = QStringLiteral("k");
+    QTest::newRow("primary") << primary << true << k << QString() << true << false;
+    QTest::newRow("unique, index of its name") << int(PMTableBase::KeyUnique) << true << k << k << true << true;
+    QTest::newRow("nameless key, index of a name") << primary << true << QString() << k << true << false;
+    QTest::newRow("foreign") << int(PMTableBase::KeyForeign) << true << k << QString() << false << false;
+    QTest::newRow("option off") << primary << false << k << QString() << false << false;
+    QTest::newRow("option off, index of its name") << int(PMTableBase::KeyUnique) << false << k << k << false << false;
 }
 
 void TestPMTables::keyIndexForNewKeys()
 {
     QFETCH(int, kind);
     QFETCH(bool, option);
-    QFETCH(bool, named);
+    QFETCH(QString, keyName);
+    QFETCH(QString, indexName);
     QFETCH(bool, bound);
+    QFETCH(bool, takesThat);
     std::unique_ptr<PMModel> m(newModel());
     m->setCreateOption(option, PMModel::IndexForNewKeys);
     PMTableNormal *t = addTable(m.get(), QStringLiteral("T"), {QStringLiteral("a"), QStringLiteral("b")});
     PMTableNormal *other = addTable(m.get(), QStringLiteral("U"), {QStringLiteral("a")});
-    PMIndex *existing = named ? addIndex(t, {QStringLiteral("b")}) : nullptr;
+    PMIndex *existing = indexName.isEmpty() ? nullptr : addIndex(t, {QStringLiteral("b")});
     if (existing)
-        existing->setName(QStringLiteral("k"));
-    PMKey *key = addKey(t, QStringLiteral("k"), kind, {QStringLiteral("a"), QStringLiteral("b")});
+        existing->setName(indexName);
+    PMKey *key = addKey(t, keyName, kind, {QStringLiteral("a"), QStringLiteral("b")});
     // Another table's key gets no index there.
     QVERIFY(!other->addKeyIndex(key));
     QVERIFY(other->getIndexes().isEmpty());
@@ -987,14 +994,14 @@ void TestPMTables::keyIndexForNewKeys()
     PMIndex *index = t->addKeyIndex(key);
     QCOMPARE(index != nullptr, bound);
     QCOMPARE(key->getIndex(), index);
-    QCOMPARE(t->getIndexes().size(), bound || named ? 1 : 0);
+    QCOMPARE(t->getIndexes().size(), (existing ? 1 : 0) + (bound && !takesThat ? 1 : 0));
     if (!index)
         return;
     QVERIFY(key->getIsUsing(index) && index->getIsUsedBy(key));
-    QCOMPARE(index->getName(), QStringLiteral("k"));
-    if (named) {
+    QCOMPARE(index->getName(), keyName);
+    QCOMPARE(index == existing, takesThat);
+    if (takesThat) {
         // The index of the key's name is taken as it stands.
-        QCOMPARE(index, existing);
         QCOMPARE(index->getColumnNames(), QStringList{QStringLiteral("b")});
         QVERIFY(!index->getUnique());
     } else {
