@@ -113,3 +113,5 @@ PM_SELECT_HIDE(TablesDerived, derivedClass)
 PM_SELECT_HIDE(Inherits, inheritClass)
 
 #undef PM_SELECT_HIDE
+
+DDiagramEditor *PMModel::createEditor(QWidget *parent) { return new PMModelEditor(this, parent, nullptr); }

@@ -1,5 +1,4 @@
 #include "PMColumn.h"
-#include "PMPropColumn.h"
 
 #include "Logger.h"
 #include "MVCControllerListView.h"
@@ -344,7 +343,3 @@ void PMColumn::doPostLoad(bool pasted)
     });
     computeWithArgs(model);
 }
-
-QWidget *PMColumn::getPropertiesWidget(QWidget *parent) { return new PMPropColumn(this, parent); }
-
-PLWPropWidget *PMColumn::getColumnCheckWidget(QWidget *parent) { return new PMPropColumnChecks(this, parent); }

@@ -1,5 +1,4 @@
 #include "PMDomain.h"
-#include "PMPropDomain.h"
 
 #include "Logger.h"
 #include "PMElement.h"
@@ -101,7 +100,6 @@ void PMDomain::doPostLoad(bool pasted)
     setDataTypeWithArgs();
 }
 
-QWidget *PMDomain::getPropertiesWidget(QWidget *parent) { return new PMPropDomain(this, parent); }
 
 QTreeWidgetItem *PMDomain::getDependencies(QTreeWidgetItem *parent)
 {

@@ -1,5 +1,4 @@
 #include "PMIndex.h"
-#include "PMPropKey.h"
 
 #include "Logger.h"
 #include "PLWProperty.h"
@@ -308,4 +307,3 @@ void PMIndexColumn::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPathL
         emit signalMessageValidate(PLWObjectPathList(path), tableRule, QStringLiteral("Index Column not in table"));
 }
 
-QWidget *PMIndex::getPropertiesWidget(QWidget *parent) { return new PMPropIndex(this, parent); }

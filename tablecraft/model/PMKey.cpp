@@ -1,5 +1,4 @@
 #include "PMKey.h"
-#include "PMPropKey.h"
 
 #include "DObject.h"
 #include "Logger.h"
@@ -162,14 +161,7 @@ PMRefExpression *PMKey::addColumn(const QString &name)
     if (PMTableBase *table = getChildTableObject()) {
         if (PMColumn *column = table->getColumn(name)) {
             pair->bindColumn(0, column);
-            if (primary)
-                column->setPrimaryKey(true);
-            if (unique)
-                column->setUniqueKey(true);
-            if (foreign) {
-                column->setForeignKey(true);
-                column->setForeignKeyRemote(getChildTableObject() != getParentTableObject() || !getParentTableObject());
-            }
+            flagColumn(column, true);
         }
     }
     return pair;
@@ -182,15 +174,50 @@ void PMKey::removeColumn(PMRefExpression *pair)
     const QString name = pair->getChildColumn();
     delete pair;
     PMTableBase *table = getChildTableObject();
-    PMColumn *column = table ? table->getColumn(name) : nullptr;
-    if (!column || getColumnNames().contains(name))
+    if (PMColumn *column = table ? table->getColumn(name) : nullptr)
+        flagColumn(column, false);
+}
+
+void PMKey::setPairColumns(PMRefExpression *pair, const QString &child, const QString &parent)
+{
+    if (!pair || pair->getParent() != this)
         return;
-    if (primary && !keyedElsewhere(name, &PMKey::getPrimary))
-        column->setPrimaryKey(false);
-    if (unique && !keyedElsewhere(name, &PMKey::getUnique))
-        column->setUniqueKey(false);
-    if (foreign && !keyedElsewhere(name, &PMKey::getForeign))
-        column->setForeignKey(false);
+    PMTableBase *childTable = getChildTableObject();
+    PMTableBase *parentTable = getParentTableObject();
+    PMColumn *oldChild = childTable ? childTable->getColumn(pair->getChildColumn()) : nullptr;
+    PMColumn *oldParent = parentTable ? parentTable->getColumn(pair->getParentColumn()) : nullptr;
+    for (PMColumn *old : {oldChild, oldParent}) {
+        if (old) {
+            pair->doUsesRemove(old);
+            old->doUsedByRemove(pair, false);
+        }
+    }
+    pair->setChildColumn(child);
+    pair->setParentColumn(parent);
+    if (oldChild)
+        flagColumn(oldChild, false);
+    if (PMColumn *now = childTable ? childTable->getColumn(child) : nullptr) {
+        pair->bindColumn(0, now);
+        flagColumn(now, true);
+    }
+    if (PMColumn *now = parentTable ? parentTable->getColumn(parent) : nullptr)
+        pair->bindColumn(1, now);
+}
+
+void PMKey::flagColumn(PMColumn *column, bool on)
+{
+    const QString name = column->getName();
+    if (!on && getColumnNames().contains(name))
+        return;
+    const auto flag = [&](bool kindOn, void (PMColumn::*setter)(bool), bool (PMKey::*kind)()) {
+        if (kindOn && (on || !keyedElsewhere(name, kind)))
+            (column->*setter)(on);
+    };
+    flag(primary, &PMColumn::setPrimaryKey, &PMKey::getPrimary);
+    flag(unique, &PMColumn::setUniqueKey, &PMKey::getUnique);
+    flag(foreign, &PMColumn::setForeignKey, &PMKey::getForeign);
+    if (foreign && on)
+        column->setForeignKeyRemote(getChildTableObject() != getParentTableObject() || !getParentTableObject());
 }
 
 bool PMKey::keyedElsewhere(const QString &column, bool (PMKey::*kind)())
@@ -288,6 +315,22 @@ void PMKey::changeKeyType(int type)
     }
 }
 
+int PMKey::getKeyType() { return primary ? 1 : unique ? 2 : foreign ? 3 : 0; }
+
+void PMKey::setKeyType(int type)
+{
+    if (type != getKeyType())
+        changeKeyType(type);
+}
+
+void PMKey::setIndex(PMIndex *keyIndex)
+{
+    if (!keyIndex)
+        return;
+    doUsesAdd(keyIndex);
+    keyIndex->doUsedByAdd(this);
+}
+
 void PMKey::clearRefColumns()
 {
     PMModel *model = getModel();
@@ -368,6 +411,8 @@ void PMKey::doUsesRemove(MVCModel *object)
 void PMKey::setName(const QString &name)
 {
     MVCModel::setName(name);
+    if (MVCModel *line = reference.data())
+        line->setName(name);
     if (PMModel *model = getModel())
         model->setModified(true);
     refreshItem();
@@ -585,4 +630,3 @@ void PMKey::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPathList path
         report("Key column missing", true);
 }
 
-QWidget *PMKey::getPropertiesWidget(QWidget *parent) { return new PMPropKey(this, parent); }

@@ -2,8 +2,9 @@
 // PMKey: one key of a table: primary, unique (alternate) or foreign. It
 // owns its column pairs (PMRefExpression), keeps the key flags of its
 // columns in step with its type, may be bound to the reference line of a
-// foreign key and to the index of a primary or unique key, and writes the
-// generic ALTER TABLE texts. Every plug-in derives its own key class.
+// foreign key (which bears the key's name) and to the index of a primary or
+// unique key, and writes the generic ALTER TABLE texts. Every plug-in
+// derives its own key class.
 
 #include "MVCModel.h"
 
@@ -86,6 +87,12 @@ public:
     void doPostLoadPairs(bool pasted);
     // 1 primary, 2 unique, 3 foreign, anything else: no type.
     virtual void changeKeyType(int type);
+    // The type as changeKeyType takes it (0 without a type).
+    int getKeyType();
+    // Changes the type unless the key has it already.
+    void setKeyType(int type);
+    // Binds the key and the index both ways.
+    void setIndex(PMIndex *index);
     // The key's column names (the child columns of its pairs), in order.
     QStringList getColumnNames();
     // Adds a pair for the table column name (its child column); the column
@@ -94,7 +101,12 @@ public:
     // Deletes the pair; its column loses the key's flag unless another key
     // of the kind holds it.
     void removeColumn(PMRefExpression *pair);
+    // Points the pair at the child column and the parent column of those
+    // names: the old child column loses the key's flag as removeColumn
+    // says, the new one takes it, and the pair's links follow.
+    void setPairColumns(PMRefExpression *pair, const QString &child, const QString &parent);
 
+    // The reference line the key is bound to takes the name too.
     void setName(const QString &name) override;
     QPixmap getIcon() const override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
@@ -117,6 +129,9 @@ protected:
     // key of the same kind needs stays set.
     void applyToColumns(void (PMColumn::*setter)(bool), bool on, bool (PMKey::*kind)());
     bool keyedElsewhere(const QString &column, bool (PMKey::*kind)());
+    // The flags of the key's types on one column: set, or cleared where no
+    // other pair of the key and no other key of the type holds the column.
+    void flagColumn(PMColumn *column, bool on);
     // Clears the primary, unique and foreign flags (and their columns').
     void clearKeyTypes();
     void refreshItem();

@@ -1,5 +1,4 @@
 #include "PMModel.h"
-#include "PMPropModel.h"
 
 #include "DArc.h"
 #include "DEditorLink.h"
@@ -11,8 +10,8 @@
 #include "DTitle.h"
 #include "Logger.h"
 #include "MVCContainer.h"
+#include "MVCEditor.h"
 #include "PLWProperty.h"
-#include "PMModelEditor.h"
 #include "PMReverseState.h"
 #include "PMValidationRules.h"
 
@@ -305,7 +304,3 @@ bool PMModel::slotOpenEditor()
     emit signalContentsChanged();
     return true;
 }
-
-DDiagramEditor *PMModel::createEditor(QWidget *parent) { return new PMModelEditor(this, parent, nullptr); }
-
-QWidget *PMModel::getPropertiesWidget(QWidget *parent) { return new PMPropModel(this, parent); }

@@ -42,6 +42,9 @@ public:
     enum enumGrammar { GrammarNone = 0, GrammarCore = 1, Grammar2 = 2, Grammar3 = 3, Grammar4 = 4, Grammar5 = 5 };
     // The draw modes that the physical model adds to the diagram's.
     enum enumPMDrawMode { DrawTable = 9, DrawView = 10, DrawReference = 11, DrawTableDerived = 12, DrawInherit = 13 };
+    // Bits of the create option word (getCreateOption).
+    enum CreateOptionBit : unsigned { CompactPrimaryKeys = 1, CompactUniqueKeys = 2, CompactForeignKeys = 4, ForeignKeysAfterTables = 8,
+                                      ParseViewDefinitions = 16, IndexForNewKeys = 32, WholeScript = 64 };
 
     explicit PMModel(MVCContainer *parent);
     ~PMModel() override;

@@ -10,8 +10,6 @@
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
 
-#include "PMPropKey.h"
-
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
@@ -155,24 +153,6 @@ QString PMReference::getSQLDrop(bool)
 {
     PMKey *key = getKey();
     return key ? key->getSQLDrop(false) : QString();
-}
-
-QWidget *PMReference::getPropertiesWidget(QWidget *parent)
-{
-    const std::list<MVCModel *> &users = getUsedByList();
-    if (users.size() > 1) {
-        // Only a damaged file or paste gives a line two users: the first
-        // one's dialog opens.
-        warn(static_cast<PMModel *>(getModel()),
-             QStringLiteral("[%1][%2] PMReference::getPropertiesWidget0 listUsedBy.size() == 1: reference (%3) has %4 users")
-                 .arg(QLatin1String(__FILE__))
-                 .arg(__LINE__)
-                 .arg(getName())
-                 .arg(users.size()));
-    }
-    if (PMKey *key = getKey())
-        return new PMPropKey(key, parent);
-    return DLine::getPropertiesWidget(parent);
 }
 
 QMenu *PMReference::getContextMenu(const QPoint &point, QWidget *parent)

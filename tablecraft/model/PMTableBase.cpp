@@ -1,6 +1,5 @@
 #include "PMTableBase.h"
 #include "DPropObject.h"
-#include "PMPropTable.h"
 
 #include "DDiagram.h"
 #include "Logger.h"
@@ -110,6 +109,43 @@ PMKey *PMTableBase::getNewKey(const QString &name, int kind, PMReference *refere
         }
     }
     return key;
+}
+
+PMIndex *PMTableBase::addKeyIndex(PMKey *key)
+{
+    PMModel *model = getModel();
+    if (!key || key->getChildTableObject() != this || !model || !(model->getCreateOption() & PMModel::IndexForNewKeys)
+        || !(key->getPrimary() || key->getUnique()))
+        return nullptr;
+    PMIndex *index = getIndex(key->getName());
+    if (!index) {
+        index = getNewIndex();
+        index->setName(key->getName());
+        index->setUnique(true);
+        for (const QString &column : key->getColumnNames())
+            index->getNewIndexColumn()->setName(column);
+    }
+    key->setIndex(index);
+    return index;
+}
+
+void PMTableBase::removeIndex(PMIndex *index)
+{
+    if (!index || index->getTable() != this)
+        return;
+    QList<QPointer<MVCModel>> keys;
+    for (MVCModel *user : index->getUsedByList())
+        if (user->inherits("PMKey"))
+            keys.append(user);
+    delete index;
+    for (const QPointer<MVCModel> &key : keys) {
+        if (!key)
+            continue;
+        if (MVCModel *owner = key->getParent())
+            owner->slotDelete(key.data(), false);
+        else
+            delete key.data();
+    }
 }
 
 QList<PMColumn *> PMTableBase::getColumns() const { return childrenOf<PMColumn>(this, "PMColumn"); }
@@ -490,8 +526,6 @@ void PMTableBase::doPostLoad(bool pasted)
         index->doPostLoad(pasted);
 }
 
-QWidget *PMTableBase::getPropertiesWidget(QWidget *parent) { return new PMPropTable(this, parent); }
-
 QTreeWidgetItem *PMTableBase::getDependencies(QTreeWidgetItem *parent)
 {
     if (pmelement::onPath(parent, pmelement::identityText(this)))
@@ -516,8 +550,6 @@ QTreeWidgetItem *PMTableBase::getDependencies(QTreeWidgetItem *parent)
     }
     return item;
 }
-
-PLWPropWidget *PMTableBase::getOptionsWidget(QWidget *parent) { return new PMPropTableOptions(this, parent); }
 
 bool PMTableBase::slotProperties(QWidget *parent)
 {

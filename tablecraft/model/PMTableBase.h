@@ -56,6 +56,15 @@ public:
     // reference when there is one.
     virtual PMKey *getNewKey(const QString &name, int kind, PMReference *reference);
 
+    // The index a new primary or unique key gets while the model's create
+    // option has IndexForNewKeys: the table's index of the key's name, else
+    // a new unique index of that name over the key's columns; key and index
+    // are bound both ways. Null, and nothing changes, for another key or
+    // with the option off.
+    PMIndex *addKeyIndex(PMKey *key);
+    // Deletes the index with the keys that use it.
+    void removeIndex(PMIndex *index);
+
     // Look-ups.
     virtual QStringList getColumnNames(int filter);
     virtual PMColumn *getColumn(const QString &name);

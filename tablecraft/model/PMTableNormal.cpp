@@ -1,5 +1,4 @@
 #include "PMTableNormal.h"
-#include "PMPropTable.h"
 
 #include "PMIndex.h"
 #include "PMKey.h"
@@ -54,11 +53,7 @@ void PMTableNormal::doPostLoad(bool pasted)
     for (PMKey *key : getKeys()) {
         if (key->getIndex())
             continue;
-        if (PMIndex *index = getIndex(key->getName())) {
-            key->doUsesAdd(index);
-            index->doUsedByAdd(key);
-        }
+        if (PMIndex *index = getIndex(key->getName()))
+            key->setIndex(index);
     }
 }
-
-QWidget *PMTableNormal::getPropertiesWidget(QWidget *parent) { return new PMPropTableNormal(this, parent); }

@@ -252,3 +252,7 @@ void PMPropColumn::slotApply()
     column->doUsedByApply();
     pmprop::touched(column->getModel());
 }
+
+QWidget *PMColumn::getPropertiesWidget(QWidget *parent) { return new PMPropColumn(this, parent); }
+
+PLWPropWidget *PMColumn::getColumnCheckWidget(QWidget *parent) { return new PMPropColumnChecks(this, parent); }

@@ -218,3 +218,5 @@ void PMPropDomains::slotNew()
         doRowAppend(domain, true);
     pmprop::touched(model);
 }
+
+QWidget *PMDomain::getPropertiesWidget(QWidget *parent) { return new PMPropDomain(this, parent); }

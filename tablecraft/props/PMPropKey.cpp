@@ -1,5 +1,6 @@
 #include "PMPropKey.h"
 
+#include "Logger.h"
 #include "MVCPropModelViewList.h"
 #include "MVCPropName.h"
 #include "PLWTextEdit.h"
@@ -9,9 +10,8 @@
 #include "PMModel.h"
 #include "PMPropObjectPreview.h"
 #include "PMRefExpression.h"
+#include "PMReference.h"
 #include "PMTableBase.h"
-
-#include "PMKinds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,15 +29,6 @@ namespace {
 
 const QStringList keyTypes{QString(), QStringLiteral("Primary"), QStringLiteral("Unique"), QStringLiteral("Foreign")};
 
-int keyType(PMKey *key) { return key->getPrimary() ? 1 : key->getUnique() ? 2 : key->getForeign() ? 3 : 0; }
-
-// Changes the key's type unless it already is t.
-void applyKeyType(PMKey *key, int t)
-{
-    if (t != keyType(key))
-        key->changeKeyType(t);
-}
-
 QComboBox *cellCombo(QTableWidget *grid, int row, int column, const QStringList &items, const QString &current)
 {
     auto *box = new QComboBox;
@@ -49,29 +40,6 @@ QComboBox *cellCombo(QTableWidget *grid, int row, int column, const QStringList 
     }
     grid->setCellWidget(row, column, box);
     return box;
-}
-
-// The flag of the key's type on the column.
-void setKeyFlag(PMKey *key, PMColumn *column, bool on)
-{
-    if (key->getPrimary())
-        column->setPrimaryKey(on);
-    else if (key->getUnique())
-        column->setUniqueKey(on);
-    else if (key->getForeign())
-        column->setForeignKey(on);
-}
-
-void unlink(MVCModel *pair, MVCModel *column)
-{
-    pair->doUsesRemove(column);
-    column->doUsedByRemove(pair, false);
-}
-
-void link(MVCModel *pair, MVCModel *column)
-{
-    pair->doUsesAdd(column);
-    column->doUsedByAdd(pair);
 }
 
 } // namespace
@@ -103,7 +71,7 @@ void PMPropKeys::doRowSet(int row, MVCModel *object)
     auto *key = static_cast<PMKey *>(object);
     setCellText(row, 1, key->getName());
     setCellText(row, 2, key->getCode());
-    cellCombo(getTable(), row, 3, keyTypes, QString())->setCurrentIndex(keyType(key));
+    cellCombo(getTable(), row, 3, keyTypes, QString())->setCurrentIndex(key->getKeyType());
 }
 
 void PMPropKeys::doRowGet(int row, MVCModel *object)
@@ -112,7 +80,7 @@ void PMPropKeys::doRowGet(int row, MVCModel *object)
     key->setName(getCellText(row, 1).trimmed());
     key->setCode(getCellText(row, 2).trimmed());
     auto *box = qobject_cast<QComboBox *>(getTable()->cellWidget(row, 3));
-    applyKeyType(key, box ? box->currentIndex() : 0);
+    key->setKeyType(box ? box->currentIndex() : 0);
 }
 
 void PMPropKeys::slotNew()
@@ -127,23 +95,10 @@ void PMPropKeys::slotNew()
     }
     if (!guard)
         return;
-    PMModel *model = table->getModel();
-    if (model && (model->getCreateOption() & 32u) && (key->getPrimary() || key->getUnique())) {
-        const auto found = table->getModels(key->getName(), QString(), QStringLiteral("PMIndex"), -1);
-        PMIndex *index = found.empty() ? nullptr : static_cast<PMIndex *>(found.front());
-        if (!index) {
-            index = table->getNewIndex();
-            index->setName(key->getName());
-            index->setUnique(true);
-            for (MVCModel *object : key->getRefExpressionColumns())
-                index->getNewIndexColumn()->setName(static_cast<PMRefExpression *>(object)->getChildColumn());
-        }
-        key->doUsesAdd(index);
-        index->doUsedByAdd(key);
+    if (table->addKeyIndex(key))
         pmprop::refreshSibling(this, 2, QStringLiteral("Indexes"));
-    }
     doRowAppend(key, true);
-    pmprop::touched(model);
+    pmprop::touched(table->getModel());
 }
 
 void PMPropKeys::slotDelete()
@@ -191,23 +146,7 @@ void PMPropRefColumns::doRowSet(int row, MVCModel *object)
 
 void PMPropRefColumns::doRowGet(int row, MVCModel *object)
 {
-    auto *pair = static_cast<PMRefExpression *>(object);
-    PMTableBase *child = key->getChildTableObject();
-    PMTableBase *parent = key->getParentTableObject();
-    if (PMColumn *old = child ? child->getColumn(pair->getChildColumn()) : nullptr) {
-        setKeyFlag(key, old, false);
-        unlink(pair, old);
-    }
-    if (PMColumn *old = parent ? parent->getColumn(pair->getParentColumn()) : nullptr)
-        unlink(pair, old);
-    pair->setChildColumn(getCellText(row, 1).trimmed());
-    pair->setParentColumn(getCellText(row, 2).trimmed());
-    if (PMColumn *now = child ? child->getColumn(pair->getChildColumn()) : nullptr) {
-        setKeyFlag(key, now, true);
-        link(pair, now);
-    }
-    if (PMColumn *now = parent ? parent->getColumn(pair->getParentColumn()) : nullptr)
-        link(pair, now);
+    key->setPairColumns(static_cast<PMRefExpression *>(object), getCellText(row, 1).trimmed(), getCellText(row, 2).trimmed());
 }
 
 void PMPropRefColumns::slotNew()
@@ -218,20 +157,11 @@ void PMPropRefColumns::slotNew()
 
 void PMPropRefColumns::slotDelete()
 {
-    const int row = getRowNumStrict();
-    auto *pair = static_cast<PMRefExpression *>(getModel(row));
-    if (row < 0 || !pair)
+    auto *pair = static_cast<PMRefExpression *>(getModel(getRowNumStrict()));
+    if (!pair)
         return;
-    if (PMTableBase *child = key->getChildTableObject()) {
-        if (PMColumn *column = child->getColumn(pair->getChildColumn())) {
-            if (key->getPrimary())
-                column->setPrimaryKey(false);
-            if (key->getUnique())
-                column->setUniqueKey(false);
-            if (key->getForeign())
-                column->setForeignKey(false);
-        }
-    }
+    key->removeColumn(pair);
+    // The row goes; its pair is gone already.
     MVCPropTable::slotDelete();
 }
 
@@ -263,7 +193,7 @@ PMPropKeyGeneral::PMPropKeyGeneral(PMKey *edited, QWidget *parent) : PLWPropWidg
     typeBox = new QComboBox(this);
     typeBox->setObjectName(QStringLiteral("Type"));
     typeBox->addItems(keyTypes);
-    typeBox->setCurrentIndex(keyType(pkey));
+    typeBox->setCurrentIndex(pkey->getKeyType());
     const auto label = [this](const QString &text) { return new QLabel(text, this); };
     grid->addWidget(label(QStringLiteral("OID")), 0, 0);
     grid->addWidget(oid, 0, 1);
@@ -286,9 +216,7 @@ void PMPropKeyGeneral::slotApply()
     pkey->setCode(codeEdit->text().trimmed());
     pkey->setComment(commentEdit->toPlainText().trimmed());
     pkey->setName(nameEdit->text().trimmed());
-    if (MVCModel *line = pmkinds::asModel(pkey->getReference()))
-        line->setName(pkey->getName());
-    applyKeyType(pkey, typeBox->currentIndex());
+    pkey->setKeyType(typeBox->currentIndex());
 }
 
 // --- key Options ---
@@ -417,6 +345,26 @@ void PMPropKey::slotApply()
     pmprop::touched(key->getModel());
 }
 
+QWidget *PMKey::getPropertiesWidget(QWidget *parent) { return new PMPropKey(this, parent); }
+
+QWidget *PMReference::getPropertiesWidget(QWidget *parent)
+{
+    const std::list<MVCModel *> &users = getUsedByList();
+    if (users.size() > 1) {
+        // Only a damaged file or paste gives a line two users: the first
+        // one's dialog opens.
+        if (auto *model = static_cast<PMModel *>(getModel()))
+            model->log()->warning(QStringLiteral("[%1][%2] PMReference::getPropertiesWidget0 listUsedBy.size() == 1: reference (%3) has %4 users")
+                                      .arg(QLatin1String(__FILE__))
+                                      .arg(__LINE__)
+                                      .arg(getName())
+                                      .arg(users.size()));
+    }
+    if (PMKey *key = getKey())
+        return new PMPropKey(key, parent);
+    return DLine::getPropertiesWidget(parent);
+}
+
 // --- Indexes grid ---
 
 PMPropIndexes::PMPropIndexes(PMTableBase *owner, QWidget *parent)
@@ -462,23 +410,12 @@ void PMPropIndexes::slotNew()
 
 void PMPropIndexes::slotDelete()
 {
-    MVCModel *index = getModel(getRowNumStrict());
+    auto *index = static_cast<PMIndex *>(getModel(getRowNumStrict()));
     if (!index)
         return;
-    // A key goes with the index it uses.
-    QList<QPointer<MVCModel>> keys;
-    for (MVCModel *user : index->getUsedByList())
-        if (user->inherits("PMKey"))
-            keys.append(user);
+    table->removeIndex(index);
+    // The row goes; its index is gone already.
     MVCPropTable::slotDelete();
-    for (const QPointer<MVCModel> &key : keys) {
-        if (!key)
-            continue;
-        if (MVCModel *owner = key->getParent())
-            owner->slotDelete(key.data(), false);
-        else
-            delete key.data();
-    }
     pmprop::refreshSibling(this, 3, QStringLiteral("Keys"));
     pmprop::touched(table->getModel());
 }
@@ -572,3 +509,5 @@ void PMPropIndex::slotApply()
     general->slotApply();
     pmprop::touched(index->getModel());
 }
+
+QWidget *PMIndex::getPropertiesWidget(QWidget *parent) { return new PMPropIndex(this, parent); }

@@ -360,3 +360,5 @@ void PMPropCreateDatabase::commit()
         word &= ~8u;
     model->setCreateOption(word);
 }
+
+QWidget *PMModel::getPropertiesWidget(QWidget *parent) { return new PMPropModel(this, parent); }

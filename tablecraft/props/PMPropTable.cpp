@@ -244,6 +244,10 @@ void PMPropTable::slotApply()
     pmprop::touched(table->getModel());
 }
 
+QWidget *PMTableBase::getPropertiesWidget(QWidget *parent) { return new PMPropTable(this, parent); }
+
+PLWPropWidget *PMTableBase::getOptionsWidget(QWidget *parent) { return new PMPropTableOptions(this, parent); }
+
 PMPropTableNormal::PMPropTableNormal(PMTableNormal *edited, QWidget *parent) : PMPropTable(edited, parent)
 {
     keys = new PMPropKeys(edited, tabs);
@@ -258,3 +262,5 @@ void PMPropTableNormal::slotApply()
     keys->slotApply();
     PMPropTable::slotApply();
 }
+
+QWidget *PMTableNormal::getPropertiesWidget(QWidget *parent) { return new PMPropTableNormal(this, parent); }

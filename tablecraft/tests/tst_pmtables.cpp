@@ -12,6 +12,7 @@
 #include "PMKey.h"
 #include "PMModel.h"
 #include "PMRefExpression.h"
+#include "PMReference.h"
 #include "PMTableNormal.h"
 #include "PMTestKit.h"
 #include "PMTestObjects.h"
@@ -33,6 +34,7 @@ using pmtest::addKey;
 using pmtest::addTable;
 using pmtest::bandHasInk;
 using pmtest::copySelection;
+using pmtest::drawReference;
 using pmtest::fixedFont;
 using pmtest::objectsOf;
 using pmtest::paste;
@@ -98,6 +100,11 @@ private slots:
     void markBandRepainted();
     void propertySheet();
     void keyAndIndexRules();
+    void keyIndexForNewKeys_data();
+    void keyIndexForNewKeys();
+    void pairColumnsCarryFlagAndLinks();
+    void removeIndexTakesItsKeys();
+    void keyTypeAndName();
 };
 
 void TestPMTables::dataTypeWithArgs_data()
@@ -948,6 +955,172 @@ void TestPMTables::keyAndIndexRules()
     // Low: code, comment and description rules off.
     m->getValidations(MVCModel::ValidationLow);
     QCOMPARE(messages(k1), (QStringList{"Information:Key code duplicate (k)", "Information:Key column missing (k)"}));
+}
+
+void TestPMTables::keyIndexForNewKeys_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("keyName");
+    QTest::addColumn<QString>("indexName"); // of an index made first, none when empty
+    QTest::addColumn<bool>("bound");        // the key gets an index
+    QTest::addColumn<bool>("takesThat");    // the one made first
+    const int primary = PMTableBase::KeyPrimary;
+    const QString k = QStringLiteral("k");
+    QTest::newRow("primary") << primary << true << k << QString() << true << false;
+    QTest::newRow("unique, index of its name") << int(PMTableBase::KeyUnique) << true << k << k << true << true;
+    QTest::newRow("nameless key, index of a name") << primary << true << QString() << k << true << false;
+    QTest::newRow("foreign") << int(PMTableBase::KeyForeign) << true << k << QString() << false << false;
+    QTest::newRow("option off") << primary << false << k << QString() << false << false;
+    QTest::newRow("option off, index of its name") << int(PMTableBase::KeyUnique) << false << k << k << false << false;
+}
+
+void TestPMTables::keyIndexForNewKeys()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, option);
+    QFETCH(QString, keyName);
+    QFETCH(QString, indexName);
+    QFETCH(bool, bound);
+    QFETCH(bool, takesThat);
+    std::unique_ptr<PMModel> m(newModel());
+    m->setCreateOption(option, PMModel::IndexForNewKeys);
+    PMTableNormal *t = addTable(m.get(), QStringLiteral("T"), {QStringLiteral("a"), QStringLiteral("b")});
+    PMTableNormal *other = addTable(m.get(), QStringLiteral("U"), {QStringLiteral("a")});
+    PMIndex *existing = indexName.isEmpty() ? nullptr : addIndex(t, {QStringLiteral("b")});
+    if (existing)
+        existing->setName(indexName);
+    PMKey *key = addKey(t, keyName, kind, {QStringLiteral("a"), QStringLiteral("b")});
+    // Another table's key gets no index there.
+    QVERIFY(!other->addKeyIndex(key));
+    QVERIFY(other->getIndexes().isEmpty());
+
+    PMIndex *index = t->addKeyIndex(key);
+    QCOMPARE(index != nullptr, bound);
+    QCOMPARE(key->getIndex(), index);
+    QCOMPARE(t->getIndexes().size(), (existing ? 1 : 0) + (bound && !takesThat ? 1 : 0));
+    if (!index)
+        return;
+    QVERIFY(key->getIsUsing(index) && index->getIsUsedBy(key));
+    QCOMPARE(index->getName(), keyName);
+    QCOMPARE(index == existing, takesThat);
+    if (takesThat) {
+        // The index of the key's name is taken as it stands.
+        QCOMPARE(index->getColumnNames(), QStringList{QStringLiteral("b")});
+        QVERIFY(!index->getUnique());
+    } else {
+        QVERIFY(index->getUnique());
+        QCOMPARE(index->getColumnNames(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        t->getColumn(QStringLiteral("b"))->setName(QStringLiteral("c"));
+        QCOMPARE(index->getColumnNames(), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+    }
+}
+
+void TestPMTables::pairColumnsCarryFlagAndLinks()
+{
+    std::unique_ptr<PMModel> m(newModel());
+    PMTableNormal *t = addTable(m.get(), QStringLiteral("T"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    PMColumn *a = t->getColumn(QStringLiteral("a"));
+    PMColumn *b = t->getColumn(QStringLiteral("b"));
+    PMColumn *c = t->getColumn(QStringLiteral("c"));
+    const auto firstPair = [](PMKey *key) { return static_cast<PMRefExpression *>(key->getRefExpressionColumns().front()); };
+
+    // A pair of a primary key moves from a to b with its flag and links;
+    // the same columns again change nothing; a name of no column unbinds.
+    PMKey *pk = addKey(t, QStringLiteral("pk"), PMTableBase::KeyPrimary, {QStringLiteral("a")});
+    PMRefExpression *pair = firstPair(pk);
+    pk->setPairColumns(pair, QStringLiteral("b"), QString());
+    QVERIFY(!a->getPrimaryKey() && b->getPrimaryKey());
+    QVERIFY(pair->getIsUsing(b) && !pair->getIsUsing(a));
+    QVERIFY(b->getIsUsedBy(pair) && !a->getIsUsedBy(pair));
+    pk->setPairColumns(pair, QStringLiteral("b"), QString());
+    QVERIFY(b->getPrimaryKey());
+    QCOMPARE(pair->getUsesList().size(), size_t(1));
+    pk->setPairColumns(pair, QStringLiteral("nope"), QString());
+    QVERIFY(!b->getPrimaryKey());
+    QVERIFY(pair->getUsesList().empty());
+    QCOMPARE(pk->getColumnNames(), QStringList{QStringLiteral("nope")});
+
+    // A column that another unique key holds keeps its flag.
+    PMKey *u1 = addKey(t, QStringLiteral("u1"), PMTableBase::KeyUnique, {QStringLiteral("c")});
+    addKey(t, QStringLiteral("u2"), PMTableBase::KeyUnique, {QStringLiteral("c")});
+    u1->setPairColumns(firstPair(u1), QStringLiteral("a"), QString());
+    QVERIFY(c->getUniqueKey() && a->getUniqueKey());
+
+    // A foreign key of a table to itself: the child and the parent column
+    // are bound as their sides, so a rename follows into its side only.
+    pk->setPairColumns(pair, QStringLiteral("a"), QString());
+    t->doAdjustToText();
+    PMReference *line = drawReference(m.get(), t, t);
+    QVERIFY(line);
+    PMKey *fk = line->getKey();
+    QVERIFY(fk && fk->getForeign());
+    PMRefExpression *link = firstPair(fk);
+    fk->setPairColumns(link, QStringLiteral("b"), QStringLiteral("a"));
+    QVERIFY(b->getForeignKey());
+    QVERIFY(!b->getForeignKeyRemote());
+    QCOMPARE(link->getBoundColumn(0), b);
+    QCOMPARE(link->getBoundColumn(1), a);
+    a->setName(QStringLiteral("id"));
+    QCOMPARE(link->getChildColumn(), QStringLiteral("b"));
+    QCOMPARE(link->getParentColumn(), QStringLiteral("id"));
+}
+
+void TestPMTables::removeIndexTakesItsKeys()
+{
+    std::unique_ptr<PMModel> m(newModel());
+    PMTableNormal *t = addTable(m.get(), QStringLiteral("T"), {QStringLiteral("a")});
+    PMTableNormal *other = addTable(m.get(), QStringLiteral("U"), {QStringLiteral("a")});
+    QPointer<PMKey> pk(addKey(t, QStringLiteral("pk"), PMTableBase::KeyPrimary, {QStringLiteral("a")}));
+    PMIndex *index = t->addKeyIndex(pk);
+    QVERIFY(index);
+    PMIndex *loose = addIndex(t, {QStringLiteral("a")});
+    // Only the table's own index goes.
+    other->removeIndex(index);
+    QVERIFY(pk);
+    QCOMPARE(t->getIndexes().size(), 2);
+    // The key goes at once, not after the event loop, with its flags.
+    t->removeIndex(index);
+    QVERIFY(!pk);
+    QVERIFY(!t->getColumn(QStringLiteral("a"))->getPrimaryKey());
+    QCOMPARE(t->getIndexes(), QList<PMIndex *>{loose});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    // An index no key uses goes alone.
+    PMKey *uk = addKey(t, QStringLiteral("uk"), PMTableBase::KeyUnique, {QStringLiteral("a")});
+    t->removeIndex(loose);
+    QVERIFY(t->getIndexes().isEmpty());
+    QCOMPARE(t->getKeys(), QList<PMKey *>{uk});
+}
+
+void TestPMTables::keyTypeAndName()
+{
+    std::unique_ptr<PMModel> m(newModel());
+    PMTableNormal *t = addTable(m.get(), QStringLiteral("T"), {QStringLiteral("a")});
+    PMTableNormal *p = addTable(m.get(), QStringLiteral("P"), {QStringLiteral("id")});
+    PMReference *line = drawReference(m.get(), t, p);
+    QVERIFY(line);
+    PMKey *fk = line->getKey();
+    QVERIFY(fk);
+    QCOMPARE(fk->getKeyType(), 3);
+    const auto lines = [&] { return m->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size(); };
+    // The type the key has already keeps its line; a rename reaches it.
+    fk->setKeyType(3);
+    QCOMPARE(fk->getReference(), line);
+    QCOMPARE(lines(), size_t(1));
+    fk->setName(QStringLiteral("fk_t_p"));
+    QCOMPARE(line->getName(), QStringLiteral("fk_t_p"));
+    // Another type drops the line; a rename then touches no line.
+    fk->setKeyType(2);
+    QCOMPARE(fk->getKeyType(), 2);
+    QVERIFY(!fk->getReference());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(lines(), size_t(0));
+    fk->setName(QStringLiteral("uk_t"));
+    QCOMPARE(fk->getName(), QStringLiteral("uk_t"));
+    fk->setKeyType(0);
+    QCOMPARE(fk->getKeyType(), 0);
+    QVERIFY(!fk->getPrimary() && !fk->getUnique() && !fk->getForeign());
 }
 
 QTEST_MAIN(TestPMTables)
