@@ -11,7 +11,7 @@
 #include "PMRefExpression.h"
 #include "PMTableBase.h"
 
-#include "PMKinds.h"
+#include "PMReference.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -286,7 +286,7 @@ void PMPropKeyGeneral::slotApply()
     pkey->setCode(codeEdit->text().trimmed());
     pkey->setComment(commentEdit->toPlainText().trimmed());
     pkey->setName(nameEdit->text().trimmed());
-    if (MVCModel *line = pmkinds::asModel(pkey->getReference()))
+    if (PMReference *line = pkey->getReference())
         line->setName(pkey->getName());
     applyKeyType(pkey, typeBox->currentIndex());
 }
