@@ -370,32 +370,36 @@ void Schemawright::connectPMModelEditor(QObject *editor)
     connectDiagramEditor(editor);
     connectWires(physicalWires(editor));
 
-    enableCommands({actionDrawTable, toolTable, actionDrawReference, toolReference, actionSelectTables,
-            actionSelectReferences, actionHideTables, actionHideReferences, actionModelProperties,
-            actionShowDependencies, actionValidate},
-           true);
+    enableCommands({actionModelProperties, actionShowDependencies, actionValidate}, true);
     // Off while the program has no logical-model documents.
     enableCommands({actionCreateLogicalModel}, false);
-    // A kind of object without its class cannot be made, and a service the
-    // model does not offer cannot run: their commands stay off.
-    using namespace pmkinds;
-    enableCommands({actionNewPMRule, toolPMRule}, Defined<PMRule>);
+    // A service the model does not offer cannot run: its command stays off.
     enableCommands({actionDatabaseCreate}, model && classnames::offers(model, "getSQL()"));
     enableCommands({actionDatabaseReverse}, model && classnames::offers(model, "slotReverseEngineer()"));
     enableCommands({actionImport}, model && classnames::offers(model, "slotImport(ModelList)"));
-    if (!model)
-        return;
-    enableCommands({actionDrawView, toolView, actionSelectViews, actionHideViews},
-                   model->getSupportsViews() && Defined<PMView>);
-    enableCommands({actionDrawTableDerived, toolTableDerived, actionSelectTablesDerived, actionHideTablesDerived},
-                   model->getSupportsInheritance() && Defined<PMTableDerived>);
-    enableCommands({actionDrawInherit, toolInherit, actionSelectInherits, actionHideInherits},
-                   model->getSupportsInheritance());
-    enableCommands({actionNewPMDomain, toolPMDomain}, model->getSupportsDomains() && Defined<PMDomain>);
-    enableCommands({actionNewSequence, toolSequence}, model->getSupportsSequences() && Defined<PMSequence>);
-    enableCommands({actionNewProcedure, toolProcedure}, model->getSupportsProcedures() && Defined<PMProcedure>);
-    enableCommands({actionNewTrigger, toolTrigger}, model->getSupportsTriggers() && Defined<PMTrigger>);
-    enableCommands({actionNewFunction, toolFunction}, model->getSupportsFunctions() && Defined<PMFunction>);
+    // The commands of each kind are on where the model offers the kind (a
+    // kind without its class is offered by none).
+    using pmkinds::Kind;
+    const struct {
+        Kind kind;
+        QList<QObject *> commands;
+    } kindCommands[] = {
+        {Kind::Table, {actionDrawTable, toolTable, actionSelectTables, actionHideTables}},
+        {Kind::Reference, {actionDrawReference, toolReference, actionSelectReferences, actionHideReferences}},
+        {Kind::View, {actionDrawView, toolView, actionSelectViews, actionHideViews}},
+        {Kind::TableDerived, {actionDrawTableDerived, toolTableDerived, actionSelectTablesDerived, actionHideTablesDerived}},
+        {Kind::Inherit, {actionDrawInherit, toolInherit, actionSelectInherits, actionHideInherits}},
+        {Kind::Rule, {actionNewPMRule, toolPMRule}},
+        {Kind::Domain, {actionNewPMDomain, toolPMDomain}},
+        {Kind::Sequence, {actionNewSequence, toolSequence}},
+        {Kind::Procedure, {actionNewProcedure, toolProcedure}},
+        {Kind::Trigger, {actionNewTrigger, toolTrigger}},
+        {Kind::Function, {actionNewFunction, toolFunction}},
+    };
+    for (const auto &[kind, commands] : kindCommands) {
+        for (QObject *command : commands)
+            enableCommands({command}, pmkinds::offered(model, kind));
+    }
 }
 
 void Schemawright::disconnectPMModelEditor(QObject *editor)

@@ -183,6 +183,10 @@ public:
     virtual bool doLoadObjects(QDomElement *parent, bool renumber);
     virtual bool doSaveObjects(QDomDocument *doc, QDomElement *parent, bool selectedOnly);
     virtual bool doLoadObject(MVCModel **object, bool *reused, QDomElement *element, bool renumber);
+    // An element of the file that doLoadObject declined: a diagram that
+    // keeps it, to write it back when saved, answers true; the base keeps
+    // none (the element is logged and dropped).
+    virtual bool doKeepUnread(const QDomElement &element);
     virtual void doPreSave();
     virtual void doPostLoad();
     virtual void doUpgrade();

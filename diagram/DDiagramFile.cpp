@@ -283,6 +283,9 @@ bool DDiagram::doLoadObjects(QDomElement *parent, bool renumber)
             MVCModel *created = nullptr;
             bool reused = false;
             if (!doLoadObject(&created, &reused, &e, renumber)) {
+                // Only a file's elements are kept; a paste drops what it cannot read.
+                if (!renumber && doKeepUnread(e))
+                    continue;
                 logger->warning(QStringLiteral("[%1][%2] ERROR: Unknown XML tag [%3] discarded.\n")
                                     .arg(QLatin1String(__FILE__))
                                     .arg(__LINE__)
@@ -320,6 +323,8 @@ bool DDiagram::doLoadObjects(QDomElement *parent, bool renumber)
     }
     return false;
 }
+
+bool DDiagram::doKeepUnread(const QDomElement &) { return false; }
 
 bool DDiagram::doLoadObject(MVCModel **object, bool *reused, QDomElement *element, bool)
 {

@@ -53,64 +53,56 @@ void PMModelEditor::newObject(MVCModel *object)
 void PMModelEditor::slotNewSequence()
 {
     if (model)
-        newObject(pmkinds::asModel(model->getNewSequence()));
+        newObject(pmkinds::make(model, pmkinds::Kind::Sequence));
 }
 
 void PMModelEditor::slotNewProcedure()
 {
     if (model)
-        newObject(pmkinds::asModel(model->getNewProcedure()));
+        newObject(pmkinds::make(model, pmkinds::Kind::Procedure));
 }
 
 void PMModelEditor::slotNewTrigger()
 {
     if (model)
-        newObject(pmkinds::asModel(model->getNewTrigger()));
+        newObject(pmkinds::make(model, pmkinds::Kind::Trigger));
 }
 
 void PMModelEditor::slotNewFunction()
 {
     if (model)
-        newObject(pmkinds::asModel(model->getNewFunction()));
+        newObject(pmkinds::make(model, pmkinds::Kind::Function));
 }
 
 void PMModelEditor::slotNewRule()
 {
     if (model)
-        newObject(pmkinds::asModel(model->getNewRule()));
+        newObject(pmkinds::make(model, pmkinds::Kind::Rule));
 }
 
 void PMModelEditor::slotNewDomain()
 {
     if (model)
-        newObject(pmkinds::asModel(model->getNewDomain()));
+        newObject(pmkinds::make(model, pmkinds::Kind::Domain));
 }
 
-namespace {
-const char *const tableClass = "PMTableNormal";
-const char *const viewClass = "PMView";
-const char *const referenceClass = "PMReference";
-const char *const derivedClass = "PMTableDerived";
-const char *const inheritClass = "PMInherit";
-} // namespace
-
-#define PM_SELECT_HIDE(Kind, className)                                                                                \
+#define PM_SELECT_HIDE(Kind, kind)                                                                                     \
     void PMModelEditor::slotSelect##Kind()                                                                             \
     {                                                                                                                  \
         if (model)                                                                                                     \
-            model->doSelectByInherits(QLatin1String(className));                                                       \
+            model->doSelectByInherits(QLatin1String(pmkinds::row(kind).className));                                    \
     }                                                                                                                  \
     void PMModelEditor::slotHide##Kind(bool hide)                                                                      \
     {                                                                                                                  \
         if (model)                                                                                                     \
-            model->doHideByInherits(QLatin1String(className), hide);                                                   \
+            model->doHideByInherits(QLatin1String(pmkinds::row(kind).className), hide);                                \
     }
 
-PM_SELECT_HIDE(Tables, tableClass)
-PM_SELECT_HIDE(Views, viewClass)
-PM_SELECT_HIDE(References, referenceClass)
-PM_SELECT_HIDE(TablesDerived, derivedClass)
-PM_SELECT_HIDE(Inherits, inheritClass)
+PM_SELECT_HIDE(Tables, pmkinds::Kind::Table)
+PM_SELECT_HIDE(Views, pmkinds::Kind::View)
+PM_SELECT_HIDE(References, pmkinds::Kind::Reference)
+PM_SELECT_HIDE(TablesDerived, pmkinds::Kind::TableDerived)
+PM_SELECT_HIDE(Inherits, pmkinds::Kind::Inherit)
 
 #undef PM_SELECT_HIDE
 

@@ -1,6 +1,7 @@
 #include "PMElement.h"
 
 #include "DHandle.h"
+#include "DObject.h"
 #include "Logger.h"
 #include "MVCModel.h"
 #include "PLWSettings.h"
@@ -166,21 +167,6 @@ void warnNotFound(PMModel *model, const char *source, int line)
             QStringLiteral("[%1][%2] Could not find Used object.\n").arg(QLatin1String(source)).arg(line));
 }
 
-namespace {
-
-template <class T> bool carry(MVCModel *used, QDomDocument *doc, QDomElement *root, const char *className)
-{
-    if constexpr (pmkinds::Defined<T>) {
-        if (used->inherits(className)) {
-            static_cast<T *>(used)->doSave(doc, root);
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 void writeUses(QDomDocument *doc, QDomElement &element, const MVCModel *user, PMModel *model,
                std::initializer_list<const char *> carryClasses)
 {
@@ -196,11 +182,9 @@ void writeUses(QDomDocument *doc, QDomElement &element, const MVCModel *user, PM
             if (!used->inherits(className))
                 continue;
             model->savedObjects.append(used);
-            QDomElement *root = model->saveElement;
-            if (!carry<PMRule>(used, doc, root, "PMRule") && !carry<PMDomain>(used, doc, root, "PMDomain")) {
-                if (DObject *shape = qobject_cast<DObject *>(used))
-                    shape->doSave(doc, root, false);
-            }
+            // An object of a kind writes its own element.
+            if (pmkinds::ofObject(used))
+                used->doSave(doc, model->saveElement, false);
             break;
         }
     }

@@ -4,7 +4,6 @@
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
 
-#include "PMKinds.h"
 
 #include <QPainter>
 
@@ -34,9 +33,9 @@ QPixmap PMInherit::getIcon() const
 
 PMTableDerived *PMInherit::getTableDerived()
 {
-    DHandle *begin = getHandleBegin();
-    DObject *shape = begin ? begin->getSinkObject() : nullptr;
-    return shape && shape->inherits("PMTableDerived") ? pmkinds::downcast<PMTableDerived>(shape) : nullptr;
+    // Derived tables have no class yet, so no model makes one (see the
+    // kinds table); with the class this is the begin handle's sink.
+    return nullptr;
 }
 
 PMTableBase *PMInherit::getTableBase()

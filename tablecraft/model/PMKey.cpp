@@ -12,19 +12,7 @@
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
 
-#include "PMKinds.h"
-
-namespace {
-
-template <class T> PMTableBase *parentTableOf(MVCModel *reference)
-{
-    if constexpr (pmkinds::Defined<T>)
-        return reference ? static_cast<T *>(reference)->getParentTableObject() : nullptr;
-    else
-        return nullptr;
-}
-
-} // namespace
+#include "PMReference.h"
 
 PMKey::PMKey(PMTableBase *table)
     : MVCModel(table, nullptr)
@@ -54,14 +42,14 @@ void PMKey::setDeferrable(bool on) { deferrable = on; }
 void PMKey::setDeferred(bool on) { deferred = on; }
 void PMKey::setDescription(const QString &text) { description = text; }
 void PMKey::setAnnotation(const QString &text) { annotation = text; }
-void PMKey::setReference(PMReference *line) { reference = pmkinds::asModel(line); }
+void PMKey::setReference(PMReference *line) { reference = line; }
 void PMKey::clearFlag(int mask) { bindingFlags &= ~quint32(mask); }
 bool PMKey::getPrimary() { return primary; }
 bool PMKey::getUnique() { return unique; }
 bool PMKey::getForeign() { return foreign; }
 QString PMKey::getDescription() { return description; }
 QString PMKey::getAnnotation() { return annotation; }
-PMReference *PMKey::getReference() const { return pmkinds::downcast<PMReference>(reference.data()); }
+PMReference *PMKey::getReference() const { return static_cast<PMReference *>(reference.data()); }
 PMIndex *PMKey::getIndex() const { return static_cast<PMIndex *>(index.data()); }
 QString PMKey::getOnDelete() { return onDelete; }
 QString PMKey::getOnUpdate() { return onUpdate; }
@@ -95,7 +83,10 @@ int PMKey::getTextField()
 // --- tables ---
 
 PMTableBase *PMKey::getChildTableObject() { return static_cast<PMTableBase *>(MVCModel::getParent("PMTableBase")); }
-PMTableBase *PMKey::getParentTableObject() { return parentTableOf<PMReference>(reference.data()); }
+PMTableBase *PMKey::getParentTableObject()
+{
+    return reference ? static_cast<PMReference *>(reference.data())->getParentTableObject() : nullptr;
+}
 
 PMTableBase *PMKey::getTableObject(uchar which)
 {
@@ -307,7 +298,7 @@ void PMKey::changeKeyType(int type)
     } else if (type == 3) {
         setForeign(true);
         PMModel *model = getModel();
-        if (MVCModel *line = model ? pmkinds::asModel(model->getNewReference(QPoint(0, 0))) : nullptr) {
+        if (MVCModel *line = model ? model->getNewReference(QPoint(0, 0)) : nullptr) {
             line->setName(getName());
             doUsesAdd(line);
             line->doUsedByAdd(this);

@@ -1,73 +1,105 @@
 #pragma once
-// The object kinds of the model that come with their own classes. Until a
-// kind's class exists no factory can make one of it, so the model treats its
-// factory's answer as null and the window leaves the kind's commands off.
+// The object kinds of the physical model, one row each: the element tag of
+// the kind's class, the folder its objects are filed under, how a model
+// makes one, whether a model supports it, and its place in the order of
+// each model service. The model file (reading, pre-save, post-load, the
+// sections written after the shapes), the clipboard, the editor's new-object
+// commands and the window's kind commands read this table, and so will the
+// create script, the HTML export and reverse engineering. A new kind is one
+// row here and its class.
+//
+// A kind whose class is not built yet has no make function: no model offers
+// it, its elements are kept unread (see PMKeptElements) and the window
+// leaves its commands off.
 
-#if __has_include("PMTableNormal.h")
-#include "PMTableNormal.h"
-#endif
-#if __has_include("PMTableDerived.h")
-#include "PMTableDerived.h"
-#endif
-#if __has_include("PMView.h")
-#include "PMView.h"
-#endif
-#if __has_include("PMReference.h")
-#include "PMReference.h"
-#endif
-#if __has_include("PMInherit.h")
-#include "PMInherit.h"
-#endif
-#if __has_include("PMDomain.h")
-#include "PMDomain.h"
-#endif
-#if __has_include("PMRule.h")
-#include "PMRule.h"
-#endif
-#if __has_include("PMProcedure.h")
-#include "PMProcedure.h"
-#endif
-#if __has_include("PMFunction.h")
-#include "PMFunction.h"
-#endif
-#if __has_include("PMTrigger.h")
-#include "PMTrigger.h"
-#endif
-#if __has_include("PMSequence.h")
-#include "PMSequence.h"
-#endif
+#include <QList>
+#include <QPoint>
+#include <QString>
 
-#include "DObject.h"
+#include <span>
+
+class MVCContainer;
+class MVCModel;
+class PMModel;
+class QObject;
 
 namespace pmkinds {
 
-template <class T>
-concept Defined = requires { sizeof(T); };
+enum class Kind { Table, TableDerived, View, Reference, Domain, Sequence, Procedure, Function, Trigger, Inherit, Rule };
 
-template <class T> MVCModel *asModel(T *object)
-{
-    if constexpr (Defined<T>)
-        return object;
-    else
-        return nullptr;
-}
+struct Row {
+    Kind kind;
+    // The library's class of the kind; its name is the element tag of the
+    // kind's objects that are of that class.
+    const char *className;
+    // A tag older files gave the kind, or null.
+    const char *oldTag;
+    // What a plug-in's class of the kind is called after the plug-in's
+    // prefix ("Table": "SQL92Table"); its elements carry that tag.
+    const char *suffix;
+    // The model's folder of the kind's objects (a plug-in may file a kind
+    // elsewhere).
+    MVCContainer *(PMModel::*folder)();
+    // The model's capability; null: every model has the kind.
+    bool (PMModel::*supported)();
+    // The draw mode of a kind drawn on the diagram; 0 for the others.
+    int drawMode;
+    // A pasted element of an object the model already has stands for it
+    // (PMModel::getModel(QDomElement *)) instead of making a new one.
+    bool reusedOnPaste;
+    // A post-load after every other object: the key the object finds is
+    // linked by its table's post-load.
+    bool postLoadLast;
 
-template <class T> DObject *asObject(T *object)
-{
-    if constexpr (Defined<T>)
-        return object;
-    else
-        return nullptr;
-}
+    // The class's operations; all null while the class is not built.
+    // A new object made by the model's factory (at the point, for a drawn
+    // kind); null when the model does not make the kind.
+    MVCModel *(*make)(PMModel *model, const QPoint &at);
+    // The pre-save and post-load steps of an object that is not a shape (a
+    // shape's are its own virtual operations).
+    void (*preSave)(MVCModel *object);
+    void (*postLoad)(MVCModel *object, bool pasted);
 
-// A model known to be of class T (or derived), as a T; null while T does
-// not exist.
-template <class T> T *downcast(MVCModel *model)
-{
-    if constexpr (Defined<T>)
-        return static_cast<T *>(model);
-    else
-        return nullptr;
-}
+    // Its place in each order, from 1; 0 where the order leaves it out.
+    // section: the model file, the objects written after the shapes.
+    int section;
+    // The create script: the drop part, the create part and the tabs of its
+    // selection dialog.
+    int drop;
+    int create;
+    int selectTabs;
+    // The HTML export: the object pages, and the sections of the object list.
+    int htmlPages;
+    int htmlList;
+    // Reverse engineering: the tabs of its selection dialog, and the order in
+    // which the kinds are read.
+    int reverseTabs;
+    int reverseRun;
+
+    // Whether the class is built.
+    bool built() const { return make != nullptr; }
+};
+
+// Every kind, in the order in which an object is sorted into its kind (the
+// first whose class it inherits).
+Q_DECL_EXPORT std::span<const Row> rows();
+Q_DECL_EXPORT const Row &row(Kind kind);
+// The row of a library tag ("PMTableNormal", or an older one such as
+// "PMTable"); null for any other.
+Q_DECL_EXPORT const Row *ofTag(QStringView tag);
+// The row whose suffix is the rest of a plug-in's tag after its prefix.
+Q_DECL_EXPORT const Row *ofSuffix(QStringView suffix);
+// The first row whose class the object inherits; null for other objects.
+Q_DECL_EXPORT const Row *ofObject(const QObject *object);
+// The rows in one order (a member such as &Row::drop), leaving out the kinds
+// the order has not.
+Q_DECL_EXPORT QList<const Row *> inOrder(int Row::*order);
+
+// Whether model offers the kind: its class is built and the model supports
+// it.
+Q_DECL_EXPORT bool offered(PMModel *model, Kind kind);
+// A new object of the kind from model's factory; null when the model does
+// not make it or the class is not built.
+Q_DECL_EXPORT MVCModel *make(PMModel *model, Kind kind, const QPoint &at = QPoint(0, 0));
 
 } // namespace pmkinds

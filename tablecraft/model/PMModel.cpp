@@ -15,7 +15,9 @@
 #include "PMReverseState.h"
 #include "PMValidationRules.h"
 
+#include "PMDomain.h"
 #include "PMElement.h"
+#include "PMInherit.h"
 #include "PMKinds.h"
 
 #include <QTabWidget>
@@ -111,7 +113,6 @@ PMTrigger *PMModel::getNewTrigger() { return nullptr; }
 
 DObject *PMModel::getNewObject(const QPoint &at)
 {
-    using pmkinds::asObject;
     switch (getDrawMode()) {
     case DrawArrow:
     case DrawText: return getNewDText(at);
@@ -122,20 +123,18 @@ DObject *PMModel::getNewObject(const QPoint &at)
     case DrawEllipse: return getNewDEllipse(at);
     case DrawImage: return getNewDImage(at);
     case DrawArc: return getNewDArc(at);
-    case DrawTable: return asObject(getNewTable(at));
-    case DrawView: return asObject(getNewView(at));
-    case DrawReference: {
-        // Named only when the plug-in made one.
-        PMReference *reference = getNewReference(at);
-        if (!reference)
-            return nullptr;
-        pmelement::numberFromParent(reference);
-        reference->setName(QStringLiteral("ref") + QString::number(reference->getOID()));
-        return reference;
-    }
-    case DrawTableDerived: return asObject(getNewTableDerived(at));
-    case DrawInherit: return asObject(getNewInherit(at));
     default: break;
+    }
+    for (const pmkinds::Row &kind : pmkinds::rows()) {
+        if (kind.drawMode == 0 || kind.drawMode != getDrawMode())
+            continue;
+        auto *shape = qobject_cast<DObject *>(pmkinds::make(this, kind.kind, at));
+        // A new reference is named after its number.
+        if (shape && kind.kind == pmkinds::Kind::Reference) {
+            pmelement::numberFromParent(shape);
+            shape->setName(QStringLiteral("ref") + QString::number(shape->getOID()));
+        }
+        return shape;
     }
     return nullptr;
 }
@@ -284,7 +283,7 @@ PMDomain *PMModel::getDomain(QString name, bool exact)
     for (MVCModel *domain : getModels(QString(), QString(), QStringLiteral("PMDomain"), -1)) {
         const QString have = exact ? domain->getName() : domain->getName().toLower();
         if (have == wanted)
-            return pmkinds::downcast<PMDomain>(domain);
+            return static_cast<PMDomain *>(domain);
     }
     return nullptr;
 }

@@ -17,6 +17,11 @@
 #include <list>
 
 #include "PMDataType.h"
+#include "PMKeptElements.h"
+
+namespace pmkinds {
+enum class Kind;
+}
 
 class MVCContainer;
 class PLWProperty;
@@ -68,7 +73,15 @@ public:
     bool doSave(QDomDocument *document, QDomElement *root) override;
     bool doSaveObjects(QDomDocument *document, QDomElement *root, bool selection) override;
     bool doLoad(QDomElement *root) override;
+    // Reads the file; when some of its content was kept unread, says so once
+    // on the "General" page.
+    bool doDataRead(const QString &fileName) override;
+    // Reads an element of a kind of the kinds table: its library tag, or the
+    // plug-in's prefix and the kind's suffix. A kind without its class, or
+    // one the model does not make, is declined.
     bool doLoadObject(MVCModel **object, bool *found, QDomElement *element, bool paste) override;
+    // A declined element of the file is kept and written back in its place.
+    bool doKeepUnread(const QDomElement &element) override;
     // A removed reference takes its foreign key from the child table that
     // stays; the key's element is kept for an undo to load it again.
     QString doSaveRemovalContext(const QList<MVCModel *> &objects) override;
@@ -119,6 +132,16 @@ public:
     virtual PMSequence *getNewSequence() = 0;
     virtual PMRule *getNewRule();
     virtual PMTrigger *getNewTrigger();
+    // The prefix of the plug-in's class names ("SQL92"); an element tagged
+    // with it and a kind's suffix is read as that kind. Empty: none.
+    virtual QString getClassPrefix() const;
+    // The class of the objects of a kind that the model's factory makes: the
+    // prefix and the kind's suffix, unless the plug-in makes another class
+    // of it (and answers that name).
+    virtual QString getClassName(pmkinds::Kind kind) const;
+    // A child element that some object of the model could not read and
+    // keeps: the model tells the user once per file (see doLoad).
+    void noteUnread(const QString &tag);
     // 6.
     virtual QString getDatabaseType() = 0;
     virtual QString getDatabaseName();
@@ -209,7 +232,7 @@ protected:
     // Empties the data-type list.
     void doClearDataTypes();
     // Reads an element as the object kind tag names ("PMTableNormal",
-    // "PMDomain" ...); a plug-in maps its own class names onto the kinds.
+    // "PMDomain" ...); false for a tag of no kind or a kind declined.
     bool doLoadObjectAs(const QString &tag, MVCModel **object, bool *found, QDomElement *element, bool paste);
     // Puts a new shape of the model in place: its browser item under the
     // folder's, the editor's scene.
@@ -258,4 +281,8 @@ private:
     bool oidIndexed = false;
     QHash<int, MVCModel *> oidIndex;
     QHash<int, int> pastedOids;
+    // The file's elements that no class read, and the tags of all the
+    // elements kept by this load (the model's and its objects').
+    PMKeptElements keptElements;
+    QStringList unreadTags;
 };

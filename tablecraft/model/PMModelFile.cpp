@@ -19,39 +19,6 @@
 
 namespace {
 
-// The classes of the objects written after the shapes, in file order.
-const char *const sectionClasses[] = {"PMProcedure", "PMFunction", "PMTrigger", "PMSequence", "PMDomain", "PMRule"};
-
-// The pre-save, post-load and upgrade steps of the kinds that are not
-// shapes; each answers whether model was of the kind.
-template <class T> bool preSaveAs(MVCModel *model, const char *className)
-{
-    if constexpr (pmkinds::Defined<T>) {
-        if (model->inherits(className)) {
-            static_cast<T *>(model)->doPreSave();
-            return true;
-        }
-    }
-    return false;
-}
-
-template <class T> bool postLoadAs(MVCModel *model, const char *className, bool pasted)
-{
-    if constexpr (pmkinds::Defined<T>) {
-        if (model->inherits(className)) {
-            static_cast<T *>(model)->doPostLoad(pasted);
-            return true;
-        }
-    }
-    return false;
-}
-
-template <class T> void upgradeAs(MVCModel *model)
-{
-    if constexpr (pmkinds::Defined<T>)
-        static_cast<T *>(model)->doUpgrade();
-}
-
 // An unsigned decimal attribute; 0 when it is not a number.
 unsigned long sizeAttribute(const QDomElement &element, const QString &name)
 {
@@ -113,8 +80,8 @@ bool PMModel::doSaveObjects(QDomDocument *document, QDomElement *root, bool sele
         }
         doSaveGrammar(document, root);
     }
-    for (const char *className : sectionClasses) {
-        for (MVCModel *object : getModels(QString(), QString(), QLatin1String(className), -1)) {
+    for (const pmkinds::Row *kind : pmkinds::inOrder(&pmkinds::Row::section)) {
+        for (MVCModel *object : getModels(QString(), QString(), QLatin1String(kind->className), -1)) {
             if (!selection)
                 object->doSave(document, root, false);
             if (QProgressDialog *dialog = getProgressDialog()) {
@@ -126,6 +93,8 @@ bool PMModel::doSaveObjects(QDomDocument *document, QDomElement *root, bool sele
             }
         }
     }
+    if (!selection)
+        keptElements.write(document, *root);
     return true;
 }
 
@@ -152,6 +121,7 @@ bool PMModel::doSaveGrammar(QDomDocument *document, QDomElement *modelElement)
 
 bool PMModel::doLoad(QDomElement *root)
 {
+    keptElements.clear();
     const bool complete = DDiagram::doLoad(root);
     auto has = [root](const char *name) { return root->hasAttribute(QLatin1String(name)); };
     auto text = [root](const char *name) { return root->attribute(QLatin1String(name)); };
@@ -170,59 +140,79 @@ bool PMModel::doLoad(QDomElement *root)
     return complete;
 }
 
+bool PMModel::doDataRead(const QString &fileName)
+{
+    unreadTags.clear();
+    const bool read = DDiagram::doDataRead(fileName);
+    if (read && !unreadTags.isEmpty()) {
+        emit signalMessageGeneral(QStringLiteral("WARNING"),
+                                  tr("%1: some content could not be shown (%2); it is kept and saved back unchanged.")
+                                      .arg(fileName, unreadTags.join(QStringLiteral(", "))));
+    }
+    unreadTags.clear();
+    return read;
+}
+
+void PMModel::noteUnread(const QString &tag)
+{
+    if (!unreadTags.contains(tag))
+        unreadTags.append(tag);
+}
+
+bool PMModel::doKeepUnread(const QDomElement &element)
+{
+    keptElements.keep(element);
+    noteUnread(element.tagName());
+    log()->warning(QStringLiteral("[%1][%2] Unread XML element kept (%3)")
+                       .arg(QLatin1String(__FILE__))
+                       .arg(__LINE__)
+                       .arg(element.tagName()));
+    return true;
+}
+
+QString PMModel::getClassPrefix() const { return QString(); }
+
+QString PMModel::getClassName(pmkinds::Kind kind) const
+{
+    return getClassPrefix() + QLatin1String(pmkinds::row(kind).suffix);
+}
+
 bool PMModel::doLoadObject(MVCModel **object, bool *found, QDomElement *element, bool paste)
 {
     if (DDiagram::doLoadObject(object, found, element, paste))
         return true;
-    return doLoadObjectAs(element->tagName(), object, found, element, paste);
+    const QString tag = element->tagName();
+    const QString prefix = getClassPrefix();
+    if (!prefix.isEmpty() && tag.startsWith(prefix) && !pmkinds::ofTag(tag)) {
+        if (const pmkinds::Row *kind = pmkinds::ofSuffix(QStringView(tag).mid(prefix.size())))
+            return doLoadObjectAs(QLatin1String(kind->className), object, found, element, paste);
+    }
+    return doLoadObjectAs(tag, object, found, element, paste);
 }
 
 bool PMModel::doLoadObjectAs(const QString &tag, MVCModel **object, bool *found, QDomElement *element, bool paste)
 {
     *object = nullptr;
     *found = false;
-    auto is = [&tag](const char *name) { return tag == QLatin1String(name); };
-    // A factory that gives null (the model's database lacks the kind) has
-    // the element skipped.
-    auto readInto = [&](auto *made) -> bool {
-        MVCModel *model = pmkinds::asModel(made);
-        *object = model;
-        if (!model)
-            return false;
-        model->doLoad(element);
-        return true;
-    };
-    if (is("PMTableNormal") || is("PMTable"))
-        return readInto(getNewTable(QPoint(0, 0)));
-    if (is("PMTableDerived"))
-        return readInto(getNewTableDerived(QPoint(0, 0)));
-    if (is("PMInherit"))
-        return readInto(getNewInherit(QPoint(0, 0)));
-    if (is("PMView"))
-        return readInto(getNewView(QPoint(0, 0)));
-    if (is("PMReference"))
-        return readInto(getNewReference(QPoint(0, 0)));
-    if (is("PMDomain") || is("PMRule")) {
-        if (paste) {
+    if (const pmkinds::Row *kind = pmkinds::ofTag(tag)) {
+        if (paste && kind->reusedOnPaste) {
             if (MVCModel *existing = getModel(element)) {
                 *object = existing;
                 *found = true;
                 return true;
             }
         }
-        return is("PMDomain") ? readInto(getNewDomain()) : readInto(getNewRule());
+        // A kind without its class, or one the model lacks, is declined.
+        MVCModel *made = pmkinds::make(this, kind->kind);
+        if (!made)
+            return false;
+        *object = made;
+        made->doLoad(element);
+        return true;
     }
-    if (is("PMProcedure"))
-        return readInto(getNewProcedure());
-    if (is("PMFunction"))
-        return readInto(getNewFunction());
-    if (is("PMTrigger"))
-        return readInto(getNewTrigger());
-    if (is("PMSequence"))
-        return readInto(getNewSequence());
-    if (is("Validation"))
+    if (tag == QLatin1String("Validation"))
         return doLoadValidation(element), true;
-    if (is("Grammar"))
+    if (tag == QLatin1String("Grammar"))
         return doLoadGrammar(element), true;
     return false;
 }
@@ -319,12 +309,11 @@ void PMModel::doPreSave()
             setOID(parent->getNextOID(true));
     }
     for (MVCModel *model : getOwnObjects()) {
-        if (DObject *shape = qobject_cast<DObject *>(model))
+        if (DObject *shape = qobject_cast<DObject *>(model)) {
             shape->doPreSave();
-        else
-            preSaveAs<PMDomain>(model, "PMDomain") || preSaveAs<PMProcedure>(model, "PMProcedure")
-                || preSaveAs<PMFunction>(model, "PMFunction") || preSaveAs<PMTrigger>(model, "PMTrigger")
-                || preSaveAs<PMSequence>(model, "PMSequence") || preSaveAs<PMRule>(model, "PMRule");
+        } else if (const pmkinds::Row *kind = pmkinds::ofObject(model); kind && kind->preSave) {
+            kind->preSave(model);
+        }
     }
 }
 
@@ -340,23 +329,21 @@ void PMModel::doPostLoad()
     // Stored paths are looked up by OID many times over: index the
     // children for the length of the pass.
     buildOidIndex();
-    // References come last: a line finds its key once the key's table has
-    // linked the key to it, whatever order the file gave.
+    // Some kinds come last: a reference finds its key once the key's table
+    // has linked the key to it, whatever order the file gave.
     QList<QPointer<MVCModel>> lines;
     for (const QPointer<MVCModel> &guarded : objects) {
         MVCModel *model = guarded.data();
         if (!model)
             continue;
-        if (model->inherits("PMReference")) {
+        const pmkinds::Row *kind = pmkinds::ofObject(model);
+        if (kind && kind->postLoadLast) {
             lines.append(guarded);
         } else if (DObject *shape = qobject_cast<DObject *>(model)) {
             shape->doPostLoad(pasted);
-        } else if (postLoadAs<PMDomain>(model, "PMDomain", pasted) || postLoadAs<PMProcedure>(model, "PMProcedure", pasted)
-                   || postLoadAs<PMFunction>(model, "PMFunction", pasted)
-                   || postLoadAs<PMTrigger>(model, "PMTrigger", pasted)
-                   || postLoadAs<PMSequence>(model, "PMSequence", pasted)) {
-            continue;
-        } else if (!model->inherits("PMRule") && !qobject_cast<MVCContainer *>(model)) {
+        } else if (kind && kind->postLoad) {
+            kind->postLoad(model, pasted);
+        } else if (!kind && !qobject_cast<MVCContainer *>(model)) {
             log()->warning(QStringLiteral("[%1][%2] Do not understand %3.\n")
                                .arg(QLatin1String(__FILE__))
                                .arg(__LINE__)
@@ -417,12 +404,13 @@ void PMModel::childEvent(QChildEvent *event)
 void PMModel::doUpgrade()
 {
     for (MVCModel *model : getModels(QString(), QString(), QStringLiteral("PMReference"), -1))
-        upgradeAs<PMReference>(model);
+        static_cast<PMReference *>(model)->doUpgrade();
 }
 
 bool PMModel::doDataClear()
 {
     const bool cleared = DDiagram::doDataClear();
+    keptElements.clear();
     // The folders went with the objects; the next request makes them again.
     for (QPointer<MVCContainer> *slot : {&folderTables, &folderViews, &folderReferences, &folderInheritances,
                                          &folderDomains, &folderProcedures, &folderFunctions, &folderRules,

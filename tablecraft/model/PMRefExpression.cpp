@@ -9,7 +9,6 @@
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
 
-#include "PMKinds.h"
 
 PMRefExpression::PMRefExpression(PMKey *key, const char *name)
     : MVCModel(key, name)
@@ -66,7 +65,7 @@ void PMRefExpression::setColumn(unsigned char side, const QString &name)
 
 void PMRefExpression::setDescription(const QString &text) { description = text; }
 void PMRefExpression::setAnnotation(const QString &text) { annotation = text; }
-PMReference *PMRefExpression::getReference() { return pmkinds::downcast<PMReference>(MVCModel::getParent("PMReference")); }
+PMReference *PMRefExpression::getReference() { return static_cast<PMReference *>(MVCModel::getParent("PMReference")); }
 PMKey *PMRefExpression::getKey() { return static_cast<PMKey *>(MVCModel::getParent("PMKey")); }
 const PMModel *PMRefExpression::getModel() { return static_cast<PMModel *>(MVCModel::getParent("PMModel")); }
 QString PMRefExpression::getChildColumn() const { return childColumn; }

@@ -15,7 +15,6 @@
 #include "PMRefExpression.h"
 #include "PMReference.h"
 
-#include "PMKinds.h"
 
 #include <QFontMetrics>
 #include <QGraphicsScene>
@@ -96,7 +95,7 @@ PMKey *PMTableBase::getNewKey(const QString &name, int kind, PMReference *refere
         key->setUnique(true);
     } else if (kind == KeyForeign) {
         key->setForeign(true);
-        MVCModel *line = pmkinds::asModel(reference);
+        MVCModel *line = reference;
         if (line) {
             key->doUsesAdd(line);
             line->doUsedByAdd(key);
@@ -460,7 +459,17 @@ QDomElement PMTableBase::doSave(QDomDocument *doc, QDomElement *parent, bool sel
     for (PMIndex *index : getIndexes())
         index->doSave(doc, &e);
     writeUses(doc, e, this, getModel(), {"PMRule"});
+    keptChildren.write(doc, e);
     return e;
+}
+
+bool PMTableBase::doLoadColumn(QDomElement *element)
+{
+    if (element->tagName() != QLatin1String("PMColumn"))
+        return false;
+    if (PMColumn *column = getNewColumn())
+        column->doLoad(element);
+    return true;
 }
 
 bool PMTableBase::doLoad(QDomElement *element)
@@ -475,13 +484,17 @@ bool PMTableBase::doLoad(QDomElement *element)
     readEncoded(*element, "ClientCheck", &clientCheck);
     readEncoded(*element, "Description", &tableDescription);
     readEncoded(*element, "Annotation", &tableAnnotation);
+    keptChildren.clear();
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("Uses")) {
             pendingUses.read(child);
-        } else if (tag == QLatin1String("PMColumn")) {
-            if (PMColumn *column = getNewColumn())
-                column->doLoad(&child);
+        } else if (tag.endsWith(QLatin1String("Column"))) {
+            if (!doLoadColumn(&child)) {
+                keptChildren.keep(child);
+                if (PMModel *model = getModel())
+                    model->noteUnread(tag);
+            }
         } else if (tag == QLatin1String("PMIndex")) {
             if (PMIndex *index = getNewIndex())
                 index->doLoad(&child);

@@ -9,6 +9,7 @@
 #include "DRectangle.h"
 
 #include "PMElement.h"
+#include "PMKeptElements.h"
 
 class QTreeWidgetItem;
 class MVCContainer;
@@ -102,9 +103,14 @@ public:
     // The band under the box where the "+" mark is drawn.
     QRectF getMarkRect() const;
 
-    // File.
+    // File. A child element of a column class the table does not read (a
+    // tag ending in "Column") is kept and written back in its place.
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
+    // Reads a column element into a new column when its tag is that of the
+    // table's columns ("PMColumn"; a plug-in with its own column class reads
+    // its tag); false for any other.
+    virtual bool doLoadColumn(QDomElement *element);
     void doPreSave() override;
     void doPostLoad(bool pasted) override;
 
@@ -140,6 +146,7 @@ protected:
     QPointer<MVCContainer> folderKeys;
     QString schema;
     unsigned int createOption = 0;
+    PMKeptElements keptChildren;
 
 private:
     MVCContainer *folder(QPointer<MVCContainer> &slot, const char *name);

@@ -13,6 +13,7 @@
 #include "PMReference.h"
 #include "PMTableBase.h"
 
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>

@@ -5,6 +5,7 @@
 #include "PMColumn.h"
 #include "PMDomain.h"
 #include "PMIndex.h"
+#include "PMKinds.h"
 #include "PMModel.h"
 #include "PMReference.h"
 #include "PMTableNormal.h"
@@ -94,12 +95,10 @@ public:
         static const char *values[] = {"NULL", "CURRENT_TIMESTAMP", nullptr};
         return values;
     }
-    bool doLoadObject(MVCModel **object, bool *found, QDomElement *element, bool paste) override
+    // "TGTable" and "TGDomain"; references are the library's own.
+    QString getClassPrefix() const override { return QStringLiteral("TG"); }
+    QString getClassName(pmkinds::Kind kind) const override
     {
-        if (element->tagName() == QLatin1String("TGTable"))
-            return doLoadObjectAs(QStringLiteral("PMTableNormal"), object, found, element, paste);
-        if (element->tagName() == QLatin1String("TGDomain"))
-            return doLoadObjectAs(QStringLiteral("PMDomain"), object, found, element, paste);
-        return PMModel::doLoadObject(object, found, element, paste);
+        return kind == pmkinds::Kind::Reference ? QStringLiteral("PMReference") : PMModel::getClassName(kind);
     }
 };

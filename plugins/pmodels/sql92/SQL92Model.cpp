@@ -4,46 +4,10 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PMKinds.h"
+#include "PMReference.h"
 #include "SQL92Objects.h"
 
-#include <QDomElement>
-
 #include <cstdint>
-#include <type_traits>
-#include <utility>
-
-namespace {
-
-// A new object of the library's class T, or null while this build has no
-// such class.
-template <class T, class... Args> T *make(Args &&...args)
-{
-    if constexpr (pmkinds::Defined<T>) {
-        if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, Args...>)
-            return new T(std::forward<Args>(args)...);
-    }
-    return nullptr;
-}
-
-// The shape an object is on the diagram; null for the objects not drawn.
-template <class T> DObject *shapeOf(T *object)
-{
-    if constexpr (pmkinds::Defined<T>) {
-        if constexpr (std::is_convertible_v<T *, DObject *>)
-            return object;
-    }
-    return nullptr;
-}
-
-// Shapes at a point of the diagram, and objects owned by the model alone.
-template <class T> T *makeDrawn(const QPoint &at, PMModel *model)
-{
-    return make<T>(at, model, static_cast<const char *>(nullptr));
-}
-
-template <class T> T *makeOwned(PMModel *model) { return make<T>(model, static_cast<const char *>(nullptr)); }
-
-} // namespace
 
 SQL92Model::SQL92Model(MVCContainer *container)
     : PMModel(container)
@@ -112,7 +76,7 @@ void SQL92Model::place(MVCModel *object, MVCContainer *folder, DObject *drawn)
 
 template <class T> T *SQL92Model::placed(T *object, MVCContainer *folder)
 {
-    place(pmkinds::asModel(object), folder, shapeOf(object));
+    place(object, folder, qobject_cast<DObject *>(object));
     return object;
 }
 
@@ -121,33 +85,32 @@ PMTableNormal *SQL92Model::getNewTable(const QPoint &at)
     return placed<PMTableNormal>(new SQL92Table(at, this, nullptr), getFolderTables());
 }
 
-PMView *SQL92Model::getNewView(const QPoint &at)
+// Views, procedures, derived tables and sequences have no class of their
+// own yet: no model offers them (see the kinds table), so the factories
+// make none; those the dialect lacks also say so in the log.
+PMView *SQL92Model::getNewView(const QPoint &)
 {
-    if (!supports(getSupportsViews(), "View", __LINE__))
-        return nullptr;
-    return placed(makeDrawn<PMView>(at, this), getFolderViews());
+    supports(getSupportsViews(), "View", __LINE__);
+    return nullptr;
 }
 
 PMReference *SQL92Model::getNewReference(const QPoint &at)
 {
     if (!supports(getSupportsReferences(), "Reference", __LINE__))
         return nullptr;
-    return placed(makeDrawn<PMReference>(at, this), getFolderReferences());
+    return placed(new PMReference(at, this, nullptr), getFolderReferences());
 }
 
-PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &at)
+PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &)
 {
-    if (!supports(getSupportsInheritance(), "TableDerived", __LINE__))
-        return nullptr;
-    // Derived tables are filed with the tables.
-    return placed(makeDrawn<PMTableDerived>(at, this), getFolderTables());
+    supports(getSupportsInheritance(), "TableDerived", __LINE__);
+    return nullptr;
 }
 
 PMProcedure *SQL92Model::getNewProcedure()
 {
-    if (!supports(getSupportsProcedures(), "Procedure", __LINE__))
-        return nullptr;
-    return placed(makeOwned<PMProcedure>(this), getFolderProcedures());
+    supports(getSupportsProcedures(), "Procedure", __LINE__);
+    return nullptr;
 }
 
 PMDomain *SQL92Model::getNewDomain()
@@ -159,46 +122,20 @@ PMDomain *SQL92Model::getNewDomain()
 
 PMSequence *SQL92Model::getNewSequence()
 {
-    if (!supports(getSupportsSequences(), "Sequence", __LINE__))
-        return nullptr;
-    return placed(makeOwned<PMSequence>(this), getFolderSequences());
+    supports(getSupportsSequences(), "Sequence", __LINE__);
+    return nullptr;
 }
 
 PMFunction *SQL92Model::getNewFunction() { return nullptr; }
 
 // --- model file ---
 
-bool SQL92Model::doLoadObject(MVCModel **object, bool *existing, QDomElement *element, bool reuse)
+QString SQL92Model::getClassPrefix() const { return QStringLiteral("SQL92"); }
+
+QString SQL92Model::getClassName(pmkinds::Kind kind) const
 {
-    if (PMModel::doLoadObject(object, existing, element, reuse))
-        return true;
-    const QString tag = element->tagName();
-    auto is = [&tag](const char *name) { return tag == QLatin1String(name); };
-    // A kind this build cannot make has its element skipped.
-    auto readInto = [&](MVCModel *made) {
-        *object = made;
-        if (!made)
-            return false;
-        made->doLoad(element);
-        return true;
-    };
-    if (is("SQL92Table"))
-        return readInto(pmkinds::asModel(getNewTable(QPoint(0, 0))));
-    if (is("SQL92Reference"))
-        return readInto(pmkinds::asModel(getNewReference(QPoint(0, 0))));
-    if (is("SQL92View"))
-        return readInto(pmkinds::asModel(getNewView(QPoint(0, 0))));
-    if (is("SQL92Domain")) {
-        if (reuse) {
-            if (MVCModel *found = getModel(element)) {
-                *object = found;
-                *existing = true;
-                return true;
-            }
-        }
-        return readInto(pmkinds::asModel(getNewDomain()));
-    }
-    if (is("SQL92Procedure"))
-        return readInto(pmkinds::asModel(getNewProcedure()));
-    return false;
+    // The references are the library's own.
+    if (kind == pmkinds::Kind::Reference)
+        return QStringLiteral("PMReference");
+    return PMModel::getClassName(kind);
 }

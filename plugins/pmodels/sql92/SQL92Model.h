@@ -15,10 +15,11 @@ public:
     explicit SQL92Model(MVCContainer *container = nullptr);
     ~SQL92Model() override;
 
-    using PMModel::doLoadObject;
-
     QString getFileExtension() override;
-    bool doLoadObject(MVCModel **object, bool *existing, QDomElement *element, bool reuse) override;
+    // Its elements are read by the kinds table: "SQL92Table", "SQL92Domain"
+    // and the tags of the kinds whose class is not built yet.
+    QString getClassPrefix() const override;
+    QString getClassName(pmkinds::Kind kind) const override;
     // Only the core grammar (1) has content; 0 and 2-5 do nothing. Set up
     // once, on an empty type list: anything else is a programming error.
     void setGrammar(PMModel::enumGrammar level) override;

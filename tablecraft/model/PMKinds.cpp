@@ -1,0 +1,139 @@
+#include "PMKinds.h"
+
+#include "PMDomain.h"
+#include "PMInherit.h"
+#include "PMModel.h"
+#include "PMReference.h"
+#include "PMTableNormal.h"
+
+#include <algorithm>
+
+namespace pmkinds {
+
+namespace {
+
+// The operations of a built class T.
+template <class T> void preSaveOf(MVCModel *object) { static_cast<T *>(object)->doPreSave(); }
+template <class T> void postLoadOf(MVCModel *object, bool pasted) { static_cast<T *>(object)->doPostLoad(pasted); }
+
+MVCModel *makeTable(PMModel *model, const QPoint &at) { return model->getNewTable(at); }
+MVCModel *makeReference(PMModel *model, const QPoint &at) { return model->getNewReference(at); }
+MVCModel *makeDomain(PMModel *model, const QPoint &) { return model->getNewDomain(); }
+MVCModel *makeInherit(PMModel *model, const QPoint &at) { return model->getNewInherit(at); }
+
+using M = PMModel;
+
+// clang-format off
+const Row table[] = {
+    // kind, class, older tag, suffix, folder, capability, draw mode, reused on paste, post-load last,
+    // make, pre-save, post-load,
+    // section, drop, create, select tabs, HTML pages, HTML list, reverse tabs, reverse run
+    {Kind::Table, "PMTableNormal", "PMTable", "Table", &M::getFolderTables, nullptr, M::DrawTable, false, false,
+     makeTable, preSaveOf<PMTableNormal>, postLoadOf<PMTableNormal>,
+     0, 2, 2, 1, 1, 1, 1, 2},
+    {Kind::TableDerived, "PMTableDerived", nullptr, "TableDerived", &M::getFolderTables, &M::getSupportsInheritance,
+     M::DrawTableDerived, false, false,
+     nullptr, nullptr, nullptr,
+     0, 3, 3, 2, 2, 8, 0, 0},
+    {Kind::View, "PMView", nullptr, "View", &M::getFolderViews, &M::getSupportsViews, M::DrawView, false, false,
+     nullptr, nullptr, nullptr,
+     0, 4, 5, 3, 3, 2, 2, 3},
+    {Kind::Reference, "PMReference", nullptr, "Reference", &M::getFolderReferences, &M::getSupportsReferences,
+     M::DrawReference, false, true,
+     makeReference, preSaveOf<PMReference>, postLoadOf<PMReference>,
+     0, 1, 4, 4, 0, 0, 0, 0},
+    {Kind::Domain, "PMDomain", nullptr, "Domain", &M::getFolderDomains, &M::getSupportsDomains, 0, true, false,
+     makeDomain, preSaveOf<PMDomain>, postLoadOf<PMDomain>,
+     5, 9, 1, 6, 8, 7, 7, 1},
+    {Kind::Sequence, "PMSequence", nullptr, "Sequence", &M::getFolderSequences, &M::getSupportsSequences, 0, false,
+     false,
+     nullptr, nullptr, nullptr,
+     4, 5, 6, 5, 7, 5, 5, 6},
+    {Kind::Procedure, "PMProcedure", nullptr, "Procedure", &M::getFolderProcedures, &M::getSupportsProcedures, 0,
+     false, false,
+     nullptr, nullptr, nullptr,
+     1, 6, 7, 7, 4, 3, 3, 4},
+    {Kind::Function, "PMFunction", nullptr, "Function", &M::getFolderFunctions, &M::getSupportsFunctions, 0, false,
+     false,
+     nullptr, nullptr, nullptr,
+     2, 7, 8, 8, 5, 4, 4, 5},
+    {Kind::Trigger, "PMTrigger", nullptr, "Trigger", &M::getFolderTriggers, &M::getSupportsTriggers, 0, false, false,
+     nullptr, nullptr, nullptr,
+     3, 8, 9, 9, 6, 6, 6, 7},
+    {Kind::Inherit, "PMInherit", nullptr, "Inherit", &M::getFolderInheritances, &M::getSupportsInheritance,
+     M::DrawInherit, false, false,
+     makeInherit, preSaveOf<PMInherit>, postLoadOf<PMInherit>,
+     0, 0, 0, 0, 0, 0, 0, 0},
+    {Kind::Rule, "PMRule", nullptr, "Rule", &M::getFolderRules, nullptr, 0, true, false,
+     nullptr, nullptr, nullptr,
+     6, 0, 0, 0, 0, 0, 0, 0},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const Row> rows() { return table; }
+
+const Row &row(Kind kind)
+{
+    for (const Row &r : table) {
+        if (r.kind == kind)
+            return r;
+    }
+    // Every enumerator has its row (the kinds test checks it).
+    return table[0];
+}
+
+const Row *ofTag(QStringView tag)
+{
+    for (const Row &r : table) {
+        if (tag == QLatin1String(r.className) || (r.oldTag && tag == QLatin1String(r.oldTag)))
+            return &r;
+    }
+    return nullptr;
+}
+
+const Row *ofSuffix(QStringView suffix)
+{
+    for (const Row &r : table) {
+        if (suffix == QLatin1String(r.suffix))
+            return &r;
+    }
+    return nullptr;
+}
+
+const Row *ofObject(const QObject *object)
+{
+    if (!object)
+        return nullptr;
+    for (const Row &r : table) {
+        if (object->inherits(r.className))
+            return &r;
+    }
+    return nullptr;
+}
+
+QList<const Row *> inOrder(int Row::*order)
+{
+    QList<const Row *> out;
+    for (const Row &r : table) {
+        if (r.*order > 0)
+            out.append(&r);
+    }
+    std::stable_sort(out.begin(), out.end(), [order](const Row *a, const Row *b) { return a->*order < b->*order; });
+    return out;
+}
+
+bool offered(PMModel *model, Kind kind)
+{
+    const Row &r = row(kind);
+    return model && r.built() && (!r.supported || (model->*r.supported)());
+}
+
+MVCModel *make(PMModel *model, Kind kind, const QPoint &at)
+{
+    const Row &r = row(kind);
+    return model && r.built() ? r.make(model, at) : nullptr;
+}
+
+} // namespace pmkinds
