@@ -7,6 +7,7 @@
 #include "DReport.h"
 #include "DShapeFormat.h"
 #include "MVCControllerListView.h"
+#include "MVCXmlReader.h"
 #include "MVCXmlWriter.h"
 #include "PLWStyleNames.h"
 
@@ -392,7 +393,10 @@ QString DObject::getProperties(QDomDocument *doc)
 
 QDomElement DObject::propertiesRoot(QDomDocument *doc, const QString &text, const QString &caption)
 {
-    doc->setContent(text);
+    // Through the reader's depth limit: a sheet nested too deep is no sheet.
+    MVCXmlReader::Failure failure;
+    if (!MVCXmlReader::readText(text, doc, &failure))
+        *doc = QDomDocument();
     QDomElement root = doc->documentElement();
     if (root.isNull()) {
         MVCModel::doMessageBox(nullptr, QStringLiteral("WARNING"), caption,

@@ -25,14 +25,14 @@ struct HostileFiles
 {
     QString zero, fifo, folder, sparse;
 
-    // Makes them in dir; sparse gets sparseSize bytes. False when one
-    // could not be made.
-    bool make(const QString &dir, qint64 sparseSize)
+    // Makes them in dir, each name followed by suffix; sparse gets
+    // sparseSize bytes. False when one could not be made.
+    bool make(const QString &dir, qint64 sparseSize, const QString &suffix = QString())
     {
-        zero = dir + QStringLiteral("/zero");
-        fifo = dir + QStringLiteral("/fifo");
-        folder = dir + QStringLiteral("/folder");
-        sparse = dir + QStringLiteral("/sparse");
+        zero = dir + QStringLiteral("/zero") + suffix;
+        fifo = dir + QStringLiteral("/fifo") + suffix;
+        folder = dir + QStringLiteral("/folder") + suffix;
+        sparse = dir + QStringLiteral("/sparse") + suffix;
         QFile::remove(zero);
         QFile::remove(fifo);
         if (!QFile::link(QStringLiteral("/dev/zero"), zero))

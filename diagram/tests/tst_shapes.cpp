@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace fixtures;
@@ -365,6 +366,13 @@ void TestShapes::propertySheetIn()
     const unsigned warned = warnings();
     box->slotApplyProperties(QStringLiteral("<object><name type=\"text\" value=\"x\"/></object>"));
     box->slotApplyProperties(QStringLiteral("not xml"));
+    // Nested far too deep: refused by the depth limit before a tree is built.
+    const int depth = 200000;
+    QElapsedTimer timer;
+    timer.start();
+    box->slotApplyProperties("<properties>" + QString("<a>").repeated(depth) + QString("</a>").repeated(depth)
+                             + "</properties>");
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(box->getPropertiesText(), before);
     QVERIFY(!d.getModified());
     QVERIFY(warnings() >= warned + 4); // each reader in the chain warns

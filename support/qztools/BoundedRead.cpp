@@ -1,5 +1,7 @@
 #include "BoundedRead.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QXmlStreamReader>
 
 #include <cerrno>
@@ -93,6 +95,24 @@ bool read(const QString &fileName, QByteArray *bytes, QString *why, qint64 cap)
         return false;
     }
     *bytes = std::move(data);
+    return true;
+}
+
+bool readImage(const QString &fileName, QImage *image, QString *why, qint64 cap)
+{
+    QByteArray bytes;
+    if (!read(fileName, &bytes, why, cap))
+        return false;
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    QImage decoded = reader.read();
+    if (decoded.isNull()) {
+        if (why)
+            *why = reader.errorString();
+        return false;
+    }
+    *image = std::move(decoded);
     return true;
 }
 

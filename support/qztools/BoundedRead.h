@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QString>
 
 namespace BoundedRead {
@@ -23,6 +24,10 @@ bool open(QFile *file, const QString &fileName, QString *why, qint64 cap = defau
 // Reads all of fileName into *bytes like open(); a file that grows beyond
 // cap while it is read is refused too.
 bool read(const QString &fileName, QByteArray *bytes, QString *why, qint64 cap = defaultCap);
+
+// Reads the picture in fileName (format told by its content) like read();
+// false with *why also when it is no picture Qt can decode.
+bool readImage(const QString &fileName, QImage *image, QString *why, qint64 cap = defaultCap);
 
 // The text of a refusal for size: "the file is larger than <cap> bytes".
 QString tooLarge(qint64 cap);

@@ -20,6 +20,7 @@ private slots:
     void regularFiles_data();
     void regularFiles();
     void openedForStreaming();
+    void pictures();
     void xmlDepth_data();
     void xmlDepth();
 
@@ -68,6 +69,10 @@ void TestBoundedRead::refusals()
     QVERIFY(!BoundedRead::open(&file, name, &reason, cap));
     QCOMPARE(reason, why);
     QVERIFY(!file.isOpen());
+    QImage image;
+    reason.clear();
+    QVERIFY(!BoundedRead::readImage(name, &image, &reason, cap));
+    QCOMPARE(reason, why);
     QVERIFY(swtest::residentKiB() - before < 16 * 1024);
 }
 
@@ -123,6 +128,26 @@ void TestBoundedRead::openedForStreaming()
     QCOMPARE(file.readAll(), QByteArray("one\r\ntwo\n"));
 }
 
+void TestBoundedRead::pictures()
+{
+    QImage red(3, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    // The content tells the format, not the name.
+    QVERIFY(red.save(path("picture.txt"), "PNG"));
+    QImage image;
+    QString why;
+    QVERIFY(BoundedRead::readImage(path("picture.txt"), &image, &why));
+    QCOMPARE(image.size(), QSize(3, 2));
+    QCOMPARE(image.pixelColor(1, 1), QColor(Qt::red));
+    QFile text(path("text.png"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+    QVERIFY(!BoundedRead::readImage(path("text.png"), &image, &why));
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(image.size(), QSize(3, 2));
+}
+
 void TestBoundedRead::xmlDepth_data()
 {
     QTest::addColumn<int>("depth");
@@ -151,5 +176,5 @@ void TestBoundedRead::xmlDepth()
     }
 }
 
-QTEST_GUILESS_MAIN(TestBoundedRead)
+QTEST_MAIN(TestBoundedRead)
 #include "tst_boundedread.moc"
