@@ -2,6 +2,7 @@
 // text and the user's defaults for new documents.
 
 #include "DDiagram.h"
+#include "DFLog.h"
 
 #include "DArc.h"
 #include "DEditorLink.h"
@@ -213,11 +214,11 @@ bool DDiagram::doLoad(QDomElement *root)
         background.setStyle(PLWStyleNames::brushStyle(text("BackgroundStyle")));
     backgroundBrush = background;
     if (has("BackgroundType"))
-        setBackgroundType(enumBackgroundType(text("BackgroundType").toInt() == 1 ? 1 : 0));
-    if (has("ImagePlacement")) {
-        const int placement = text("ImagePlacement").toInt();
-        setBackgroundImagePlacement(enumImagePlacement(placement >= 0 && placement <= 2 ? placement : 0));
-    }
+        setBackgroundType(enumBackgroundType(
+            docframe::enumValue(text("BackgroundType"), 0, 1, 0, QStringLiteral("BackgroundType"))));
+    if (has("ImagePlacement"))
+        setBackgroundImagePlacement(enumImagePlacement(
+            docframe::enumValue(text("ImagePlacement"), 0, 2, 0, QStringLiteral("ImagePlacement"))));
     if (has("ImageSize")) {
         const QImage image = getDecodedImage(text("Image"), text("ImageSize").toULong());
         backgroundPixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);

@@ -1,6 +1,7 @@
 #include "DObject.h"
 
 #include "DDiagram.h"
+#include "DFLog.h"
 #include "DEditorLink.h"
 #include "DListViewItemObject.h"
 #include "DPropObject.h"
@@ -508,7 +509,8 @@ bool DObject::doLoad(QDomElement *element)
         return ok;
     DShapeFormat::readFormat(*element, this);
     if (element->hasAttribute(QStringLiteral("TextField")))
-        setTextField(element->attribute(QStringLiteral("TextField")).toInt());
+        setTextField(docframe::enumValue(element->attribute(QStringLiteral("TextField")), 0, 3, textField,
+                                         QStringLiteral("TextField")));
     if (!element->hasAttribute(QStringLiteral("OID")) && diagram)
         setOID(diagram->getNextOID(true));
     if (element->hasAttribute(QStringLiteral("NextOID")))
