@@ -24,7 +24,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -58,16 +57,12 @@ bool DDiagram::doDataWrite(const QString &fileName)
         warn(tr("Could not save ") + fileName);
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        warn(tr("Could not open ") + fileName);
-        return false;
-    }
-    const QByteArray bytes = MVCXmlWriter::toByteArray(doc, 1);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        logger->warning(QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
-        warn(tr("Could not save ") + fileName);
+    // The old file stays until the new one is on the disk; a failure names
+    // the failing step and the system's reason.
+    QString why;
+    if (!MVCXmlWriter::writeFile(doc, fileName, &why, 1)) {
+        logger->warning(QStringLiteral("cannot write %1: %2").arg(fileName, why));
+        warn(tr("Could not save ") + fileName + QStringLiteral("\n\n") + why);
         return false;
     }
     return true;
