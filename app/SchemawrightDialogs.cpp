@@ -1,4 +1,5 @@
 #include "Schemawright.h"
+#include "BoundedRead.h"
 #include "SQLFileEditor.h"
 #include "TextEditor.h"
 #include "SchemawrightDialogs.h"
@@ -178,9 +179,10 @@ void Schemawright::updateAvailable()
 
 bool Schemawright::readTextFile(const QString &fileName, QString &text)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(nullptr, tr("Could not open ") + fileName);
+    QFile file;
+    QString why;
+    if (!BoundedRead::open(&file, fileName, &why)) {
+        warn(nullptr, tr("Could not open ") + fileName + QStringLiteral("\n\n") + why);
         return false;
     }
     QTextStream stream(&file);
@@ -192,13 +194,13 @@ bool Schemawright::writeTextFile(const QString &fileName, const QString &text)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        warn(nullptr, tr("Could not open ") + fileName);
+        warn(nullptr, tr("Could not open ") + fileName + QStringLiteral("\n\n") + file.errorString());
         return false;
     }
     if (!text.isEmpty()) {
         const QByteArray bytes = text.toUtf8();
         if (file.write(bytes) != bytes.size() || !file.flush()) {
-            warn(nullptr, tr("Could not write ") + fileName);
+            warn(nullptr, tr("Could not write ") + fileName + QStringLiteral("\n\n") + file.errorString());
             return false;
         }
     }

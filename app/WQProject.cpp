@@ -323,7 +323,7 @@ bool WQProject::doElementRead(const QString &folder, const QDomElement &element)
     const QString location = getResolvedLocation(folder, element.attribute(QStringLiteral("Location")));
     const QString extension = extensionOf(location);
     if (isUnbuiltKind(extension)) {
-        m_kept.keep(folder, location, element);
+        m_kept.keep(folder, location, element, getChildren().size());
         tell(QStringLiteral("WARNING"), tr("Project child %1 (%2) not opened: no support for this kind of document; "
                                            "it stays in the project file.")
                                             .arg(location, className));
@@ -333,7 +333,7 @@ bool WQProject::doElementRead(const QString &folder, const QDomElement &element)
         return true;
     if (!WQWorkspace::factoryForExtension(extension).isEmpty()) {
         // A model whose plug-in is missing stays in the file.
-        m_kept.keep(folder, location, element);
+        m_kept.keep(folder, location, element, getChildren().size());
         tell(QStringLiteral("WARNING"), tr("Project child %1 (%2) not opened: no model plug-in for %3; it stays in "
                                            "the project file.")
                                             .arg(location, className, WQWorkspace::factoryForExtension(extension)));
@@ -341,7 +341,7 @@ bool WQProject::doElementRead(const QString &folder, const QDomElement &element)
     }
     m_logger->error("[%s][%d] %s: Unknown child class (%s)", __FILE__, __LINE__, metaObject()->className(),
                     qPrintable(className));
-    m_kept.keep(folder, location, element);
+    m_kept.keep(folder, location, element, getChildren().size());
     return false;
 }
 

@@ -248,7 +248,7 @@ QList<QDomElement> WQWorkspace::getKeptChildren() const
 
 void WQWorkspace::keep(const QString &folder, const QString &resolved, const QDomElement &element, const QString &why)
 {
-    m_kept.keep(folder, resolved, element);
+    m_kept.keep(folder, resolved, element, getChildren().size());
     emit signalMessageGeneral(QStringLiteral("WARNING"),
                               tr("Workspace child %1 (%2) not opened: %3; it stays in the workspace file.")
                                   .arg(element.attribute(QStringLiteral("Location")),
@@ -258,8 +258,8 @@ void WQWorkspace::keep(const QString &folder, const QString &resolved, const QDo
 bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &element)
 {
     if (element.tagName() != QLatin1String("Child")) {
-        // Not ours to read, but written back as it came.
-        m_kept.keep(folder, QString(), element);
+        // Not ours to read, but written back as it came, in its place.
+        m_kept.keep(folder, QString(), element, getChildren().size());
         return true;
     }
     const QString className = element.attribute(QStringLiteral("Class"));
@@ -291,6 +291,11 @@ bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &elemen
     if (!createPhysicalModel(QLatin1String(k->factory), location))
         keep(folder, location, element, tr("no model plug-in for %1").arg(QLatin1String(k->factory)));
     return true;
+}
+
+void WQWorkspace::doOtherNodeRead(const QDomNode &node)
+{
+    m_kept.keep(QString(), QString(), node, getChildren().size());
 }
 
 bool WQWorkspace::doElementWrite(QDomDocument *doc, QDomElement *root, const QString &folder)

@@ -83,6 +83,7 @@ public:
     void setFileName(const QString &fileName) override;
 
     bool doElementRead(const QString &folder, const QDomElement &element) override;
+    void doOtherNodeRead(const QDomNode &node) override;
     bool doElementWrite(QDomDocument *doc, QDomElement *root, const QString &folder) override;
     bool doDataClear() override;
 

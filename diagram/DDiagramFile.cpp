@@ -2,6 +2,7 @@
 // text and the user's defaults for new documents.
 
 #include "DDiagram.h"
+#include "DFLog.h"
 
 #include "DArc.h"
 #include "DEditorLink.h"
@@ -23,7 +24,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -57,16 +57,12 @@ bool DDiagram::doDataWrite(const QString &fileName)
         warn(tr("Could not save ") + fileName);
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        warn(tr("Could not open ") + fileName);
-        return false;
-    }
-    const QByteArray bytes = MVCXmlWriter::toByteArray(doc, 1);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        logger->warning(QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
-        warn(tr("Could not save ") + fileName);
+    // The old file stays until the new one is on the disk; a failure names
+    // the failing step and the system's reason.
+    QString why;
+    if (!MVCXmlWriter::writeFile(doc, fileName, &why, 1)) {
+        logger->warning(QStringLiteral("cannot write %1: %2").arg(fileName, why));
+        warn(tr("Could not save ") + fileName + QStringLiteral("\n\n") + why);
         return false;
     }
     return true;
@@ -213,11 +209,11 @@ bool DDiagram::doLoad(QDomElement *root)
         background.setStyle(PLWStyleNames::brushStyle(text("BackgroundStyle")));
     backgroundBrush = background;
     if (has("BackgroundType"))
-        setBackgroundType(enumBackgroundType(text("BackgroundType").toInt() == 1 ? 1 : 0));
-    if (has("ImagePlacement")) {
-        const int placement = text("ImagePlacement").toInt();
-        setBackgroundImagePlacement(enumImagePlacement(placement >= 0 && placement <= 2 ? placement : 0));
-    }
+        setBackgroundType(enumBackgroundType(
+            docframe::enumValue(text("BackgroundType"), 0, 1, 0, QStringLiteral("BackgroundType"))));
+    if (has("ImagePlacement"))
+        setBackgroundImagePlacement(enumImagePlacement(
+            docframe::enumValue(text("ImagePlacement"), 0, 2, 0, QStringLiteral("ImagePlacement"))));
     if (has("ImageSize")) {
         const QImage image = getDecodedImage(text("Image"), text("ImageSize").toULong());
         backgroundPixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);

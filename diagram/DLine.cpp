@@ -1,7 +1,9 @@
 #include "DLine.h"
 
 #include "DArrowShapes.h"
+#include "DCoordinates.h"
 #include "DDiagram.h"
+#include "DFLog.h"
 #include "DEditorLink.h"
 #include "DPropLine.h"
 #include "DShapeFormat.h"
@@ -519,16 +521,19 @@ void DLine::writeEndAttributes(QDomElement *e) const
 
 void DLine::readEndAttributes(const QDomElement &e)
 {
-    auto number = [&](const char *name, auto *member) {
+    // Values outside an enum's range read as its default (flags: all known bits).
+    auto number = [&](const char *name, auto *member, int high, int fallback) {
         if (e.hasAttribute(QLatin1String(name)))
-            *member = std::remove_pointer_t<decltype(member)>(text(e, name).toInt());
+            *member = std::remove_pointer_t<decltype(member)>(
+                docframe::enumValue(text(e, name), 0, high, fallback, QLatin1String(name)));
     };
-    number("BeginArrowType", &beginType);
-    number("EndArrowType", &endType);
-    number("BeginArrowFlags", &beginFlags);
-    number("EndArrowFlags", &endFlags);
-    number("BeginArrowDirection", &beginDirection);
-    number("EndArrowDirection", &endDirection);
+    const int allFlags = Many | Dependence | Optional;
+    number("BeginArrowType", &beginType, Composed, None);
+    number("EndArrowType", &endType, Composed, None);
+    number("BeginArrowFlags", &beginFlags, allFlags, 0);
+    number("EndArrowFlags", &endFlags, allFlags, 0);
+    number("BeginArrowDirection", &beginDirection, DirectionBackward, DirectionNone);
+    number("EndArrowDirection", &endDirection, DirectionBackward, DirectionNone);
     if (e.hasAttribute(QStringLiteral("BeginTruncate")))
         beginTruncate = text(e, "BeginTruncate").toInt() != 0;
     if (e.hasAttribute(QStringLiteral("EndTruncate")))
@@ -586,8 +591,8 @@ bool DLine::readPoints(const QDomElement &e, LoadedGrips *grips)
             continue;
         const QString tag = child.tagName();
         if (tag == QLatin1String("point")) {
-            const QPoint at(child.attribute(QStringLiteral("x"), QStringLiteral("-1")).toInt(),
-                            child.attribute(QStringLiteral("y"), QStringLiteral("-1")).toInt());
+            const QPoint at(DCoordinates::attributeInt(child, QStringLiteral("x"), -1),
+                            DCoordinates::attributeInt(child, QStringLiteral("y"), -1));
             const bool first = points.isEmpty();
             const QByteArray name = QByteArray::number(points.size());
             points.append(at);
@@ -608,9 +613,9 @@ bool DLine::readPoints(const QDomElement &e, LoadedGrips *grips)
             if (!text(child, "OID").isEmpty())
                 grips->adjustOid = text(child, "OID").toInt();
             if (child.hasAttribute(QStringLiteral("x")))
-                grips->adjust.setX(text(child, "x").toInt());
+                grips->adjust.setX(DCoordinates::attributeInt(child, QStringLiteral("x")));
             if (child.hasAttribute(QStringLiteral("y")))
-                grips->adjust.setY(text(child, "y").toInt());
+                grips->adjust.setY(DCoordinates::attributeInt(child, QStringLiteral("y")));
         }
     }
     if (points.isEmpty()) {

@@ -1,12 +1,14 @@
 #include "DObject.h"
 
 #include "DDiagram.h"
+#include "DFLog.h"
 #include "DEditorLink.h"
 #include "DListViewItemObject.h"
 #include "DPropObject.h"
 #include "DReport.h"
 #include "DShapeFormat.h"
 #include "MVCControllerListView.h"
+#include "MVCXmlReader.h"
 #include "MVCXmlWriter.h"
 #include "PLWStyleNames.h"
 
@@ -392,7 +394,10 @@ QString DObject::getProperties(QDomDocument *doc)
 
 QDomElement DObject::propertiesRoot(QDomDocument *doc, const QString &text, const QString &caption)
 {
-    doc->setContent(text);
+    // Through the reader's depth limit: a sheet nested too deep is no sheet.
+    MVCXmlReader::Failure failure;
+    if (!MVCXmlReader::readText(text, doc, &failure))
+        *doc = QDomDocument();
     QDomElement root = doc->documentElement();
     if (root.isNull()) {
         MVCModel::doMessageBox(nullptr, QStringLiteral("WARNING"), caption,
@@ -504,7 +509,8 @@ bool DObject::doLoad(QDomElement *element)
         return ok;
     DShapeFormat::readFormat(*element, this);
     if (element->hasAttribute(QStringLiteral("TextField")))
-        setTextField(element->attribute(QStringLiteral("TextField")).toInt());
+        setTextField(docframe::enumValue(element->attribute(QStringLiteral("TextField")), 0, 3, textField,
+                                         QStringLiteral("TextField")));
     if (!element->hasAttribute(QStringLiteral("OID")) && diagram)
         setOID(diagram->getNextOID(true));
     if (element->hasAttribute(QStringLiteral("NextOID")))

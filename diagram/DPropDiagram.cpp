@@ -1,3 +1,4 @@
+#include "BoundedRead.h"
 #include "DDiagram.h"
 #include "DFPrompts.h"
 #include "DPropObject.h"
@@ -214,10 +215,14 @@ void DPropWidgetBackground::slotSelectImage()
         QStringLiteral("Images (*.png *.xpm *.jpg *.bmp *.xbm *.pbm *.pgm *.ppm *.jpeg *.mng)"));
     if (file.isEmpty())
         return;
-    QPixmap chosen;
-    if (!chosen.load(file) || chosen.isNull())
+    QImage image;
+    QString why;
+    if (!BoundedRead::readImage(file, &image, &why)) {
+        docframe::Prompts::instance()->messageBox(this, QStringLiteral("WARNING"), tr("Background"),
+                                                  tr("Cannot read %1: %2").arg(file, why));
         return;
-    showImage(chosen);
+    }
+    showImage(QPixmap::fromImage(image));
 }
 
 void DPropWidgetBackground::slotApply()

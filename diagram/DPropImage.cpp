@@ -1,5 +1,7 @@
 #include "DPropImage.h"
 
+#include "BoundedRead.h"
+
 #include "DFPrompts.h"
 #include "DImage.h"
 #include "DPropObjectFill.h"
@@ -53,9 +55,14 @@ void DPropImageSelect::slotSelectImage()
         tr("Images (*.png *.xpm *.jpg *.bmp *.xbm *.pbm *.pgm *.ppm *.jpeg *.mng)"));
     if (name.isEmpty())
         return;
-    QPixmap pixmap;
-    if (!pixmap.load(name))
+    QImage image;
+    QString why;
+    if (!BoundedRead::readImage(name, &image, &why)) {
+        docframe::Prompts::instance()->messageBox(this, QStringLiteral("WARNING"), tr("Image"),
+                                                  tr("Cannot read %1: %2").arg(name, why));
         return;
+    }
+    const QPixmap pixmap = QPixmap::fromImage(image);
     imageButton->setIcon(QIcon(pixmap));
     chosen = pixmap;
 }

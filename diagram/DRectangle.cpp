@@ -1,6 +1,8 @@
 #include "DRectangle.h"
 
+#include "DCoordinates.h"
 #include "DDiagram.h"
+#include "DFLog.h"
 #include "DShapeFormat.h"
 
 #include <QPainter>
@@ -218,9 +220,7 @@ bool DRectangle::doLoad(QDomElement *element)
         const QString key = QLatin1String(name);
         if (!element->hasAttribute(key))
             return false;
-        bool ok = false;
-        const double v = element->attribute(key).toDouble(&ok);
-        *out = ok && qIsFinite(v) ? v : 0.0;
+        *out = DCoordinates::attribute(*element, key);
         return true;
     };
     double v = 0;
@@ -238,7 +238,11 @@ bool DRectangle::doLoad(QDomElement *element)
         geometry.setWidth(v);
     if (value("height", &v))
         geometry.setHeight(v);
-    setType(Type(element->attribute(QStringLiteral("type"), QStringLiteral("0")).toInt()));
+    if (element->hasAttribute(QStringLiteral("type")))
+        setType(Type(docframe::enumValue(element->attribute(QStringLiteral("type")), Plain, Rounded, Plain,
+                                         QStringLiteral("DRectangle type"))));
+    else
+        setType(Plain);
     int loadedSinks = 0;
     for (QDomElement s = element->firstChildElement(QStringLiteral("sink")); !s.isNull();
          s = s.nextSiblingElement(QStringLiteral("sink"))) {
@@ -332,7 +336,7 @@ void DRectangle::slotApplyProperties(QString xml)
             const QString key = QLatin1String(name);
             if (!g.hasAttribute(key))
                 return false;
-            *out = qRound(g.attribute(key).toDouble());
+            *out = DCoordinates::attributeInt(g, key);
             return true;
         };
         int v = 0;

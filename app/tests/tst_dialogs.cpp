@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "DFPrompts.h"
+#include "HostileFiles.h"
 #include "MVCModelFile.h"
 #include "PLWPropDialog.h"
 #include "PLWTabAbout.h"
@@ -497,13 +498,24 @@ void TestDialogs::textFileFailures()
     QVERIFY(!w.readTextFile(missing, text));
     QCOMPARE(text, QString("kept"));
     QVERIFY(!w.writeTextFile(missing, QStringLiteral("x")));
-    QCOMPARE(answer.texts, (QStringList{"Could not open " + missing, "Could not open " + missing}));
+    // The system's reason follows the name.
+    const QString open = "Could not open " + missing + "\n\nNo such file or directory";
+    QCOMPARE(answer.texts, (QStringList{open, open}));
     QCOMPARE(answer.parented, (QList<bool>{false, false}));
     // A full device is a failure, not a success.
     if (QFileInfo::exists("/dev/full")) {
         QVERIFY(!w.writeTextFile("/dev/full", QStringLiteral("x")));
         QCOMPARE(answer.texts.size(), 3);
-        QCOMPARE(answer.texts.last(), QString("Could not write /dev/full"));
+        QCOMPARE(answer.texts.last(), QString("Could not write /dev/full\n\nNo space left on device"));
+    }
+    // Devices and FIFOs are refused at once, without reading them.
+    swtest::HostileFiles hostile;
+    QVERIFY(hostile.make(dir.path(), 1));
+    for (const QString &name : {hostile.zero, hostile.fifo}) {
+        swtest::Watchdog watchdog("readTextFile", std::chrono::seconds(10));
+        QVERIFY(!w.readTextFile(name, text));
+        QCOMPARE(text, QString("kept"));
+        QCOMPARE(answer.texts.last(), "Could not open " + name + "\n\nnot a regular file");
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "DocTestKit.h"
 #include "FileKit.h"
+#include "HostileFiles.h"
 #include "MVCControllerListView.h"
 #include "RecordingLogger.h"
 #include "WQWorkspace.h"
@@ -32,6 +33,8 @@ private slots:
     void otherDocumentRefused();
     void keptChildMovesWithSaveAs();
     void savedTwiceIdentical();
+    void unknownNodesKeepTheirPlace();
+    void hostileChildLocations();
     void treeItem();
     void contextMenu();
     void noFactoryNoChild();
@@ -153,6 +156,81 @@ void TestWorkspace::savedTwiceIdentical()
     QVERIFY(other.slotOpen(wsp));
     QVERIFY(other.doDataWrite(dir.path() + "/w2.wsp"));
     QCOMPARE(readAll(dir.path() + "/w2.wsp"), first);
+}
+
+namespace {
+// The nodes of the root in file order: elements by tag (a Child with its
+// Location), comments and processing instructions as written.
+QStringList rootNodes(const QByteArray &xml)
+{
+    QDomDocument doc;
+    doc.setContent(xml);
+    QStringList out;
+    for (QDomNode n = doc.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isComment())
+            out << "<!--" + n.toComment().data() + "-->";
+        else if (n.isProcessingInstruction())
+            out << "<?" + n.toProcessingInstruction().target() + " " + n.toProcessingInstruction().data() + "?>";
+        else if (n.isElement())
+            out << n.toElement().tagName() + " " + n.toElement().attribute("Location");
+    }
+    return out;
+}
+} // namespace
+
+void TestWorkspace::unknownNodesKeepTheirPlace()
+{
+    QTemporaryDir dir;
+    const QString wsp = dir.path() + "/w.wsp";
+    write(wsp, "<!DOCTYPE WQWorkspace>\n<WQWorkspace Name=\"w\">\n"
+               " <Settings Zoom=\"2\"/>\n"
+               " <!-- before the first child -->\n"
+               " <Child Class=\"SQLFile\" Location=\"q.sql\"/>\n"
+               " <?tool step=\"1\"?>\n"
+               " <Child Class=\"NoSuchClass\" Location=\"x.foo\"/>\n"
+               " <Other/>\n"
+               " <Child Class=\"SQLFile\" Location=\"r.sql\"/>\n"
+               " <!-- the end -->\n"
+               "</WQWorkspace>\n");
+    const QStringList expected{"Settings ", "<!-- before the first child -->", "Child q.sql", "<?tool step=\"1\"?>",
+                               "Child x.foo", "Other ", "Child r.sql", "<!-- the end -->"};
+    QCOMPARE(rootNodes(readAll(wsp)), expected);
+    WQWorkspace ws(nullptr, nullptr);
+    QVERIFY(ws.slotOpen(wsp));
+    ws.setModified(true);
+    QVERIFY(ws.slotSave());
+    const QByteArray saved = readAll(wsp);
+    QCOMPARE(rootNodes(saved), expected);
+    // Read and saved again: the same bytes.
+    WQWorkspace again(nullptr, nullptr);
+    QVERIFY(again.slotOpen(wsp));
+    QVERIFY(again.doDataWrite(dir.path() + "/w2.wsp"));
+    QCOMPARE(readAll(dir.path() + "/w2.wsp"), saved);
+}
+
+// Children whose location leads to a device, a FIFO or a folder: the
+// workspace opens at once and keeps them; nothing is read from them.
+void TestWorkspace::hostileChildLocations()
+{
+    QTemporaryDir dir;
+    swtest::HostileFiles hostile;
+    QVERIFY(hostile.make(dir.path(), 1, ".prj"));
+    const QString wsp = dir.path() + "/w.wsp";
+    write(wsp, "<WQWorkspace Name=\"w\"><Child Class=\"WQProject\" Location=\"zero.prj\"/>"
+               "<Child Class=\"WQProject\" Location=\"fifo.prj\"/><Child Class=\"WQProject\" Location=\"folder.prj\"/>"
+               "</WQWorkspace>");
+    const qint64 before = swtest::residentKiB();
+    WQWorkspace ws(nullptr, nullptr);
+    {
+        swtest::Watchdog watchdog("opening a workspace of hostile children", std::chrono::seconds(20));
+        QVERIFY(ws.slotOpen(wsp));
+    }
+    QVERIFY(swtest::residentKiB() - before < 32 * 1024);
+    QCOMPARE(ws.getKeptChildren().size(), 3);
+    ws.setModified(true);
+    QVERIFY(ws.slotSave());
+    QCOMPARE(childLocations(readAll(wsp)),
+             (QStringList{"WQProject zero.prj", "WQProject fifo.prj", "WQProject folder.prj"}));
 }
 
 void TestWorkspace::treeItem()

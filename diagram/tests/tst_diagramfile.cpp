@@ -2,6 +2,7 @@
 // and loads that are cancelled or fail.
 
 #include "DiagramFixtures.h"
+#include "DocTestKit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
@@ -372,7 +374,10 @@ static int saveUnderLimit(int argc, char **argv)
     fill(&d);
     for (int i = 0; i < 200; ++i)
         d.getNewDRectangle(QPoint(i, i), DRectangle::Plain)->setComment(QStringLiteral("padding %1").arg(i));
-    return d.doDataWrite(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    swtest::ScriptedPrompts prompts;
+    const bool saved = d.doDataWrite(QString::fromLocal8Bit(argv[2]));
+    std::fputs(prompts.asked.join(QLatin1Char('|')).toLocal8Bit().constData(), stdout);
+    return saved ? 0 : 1;
 }
 
 void TestDiagramFile::failedSavesKeepOldFile()
@@ -393,9 +398,21 @@ void TestDiagramFile::failedSavesKeepOldFile()
     QCOMPARE(child.exitCode(), 1);
     QCOMPARE(readAll(name), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.cm")});
+    // The message names the system's reason, not the cancel of the write.
+    const QString told = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QCOMPARE(told, "message: WARNING: Schemawright: Could not save " + name + "\n\ncannot write: File too large");
 
-    // A folder that does not exist.
+    // A folder that does not exist; a file in place of a folder.
+    swtest::ScriptedPrompts prompts;
     QVERIFY(!d.doDataWrite(dir.filePath(QStringLiteral("none/f.cm"))));
+    QVERIFY(!d.doDataWrite(name + QStringLiteral("/f.cm")));
+    QCOMPARE(prompts.asked.size(), 2);
+    for (const QString &message : prompts.asked) {
+        QVERIFY2(message.startsWith(QStringLiteral("message: WARNING: Schemawright: Could not save ")), qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral("\n\ncannot create a temporary file: No such file or directory"))
+                     || message.endsWith(QStringLiteral("\n\ncannot create a temporary file: Not a directory")),
+                 qPrintable(message));
+    }
 
     // A read-only folder (root may write anywhere).
     if (geteuid() == 0)

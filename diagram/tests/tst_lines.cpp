@@ -659,6 +659,10 @@ void TestLines::hostileElements_data()
     QTest::newRow("text position not a number")
         << QStringLiteral("<point x=\"0\" y=\"0\"/><point x=\"10\" y=\"20\"/><TextHandle x=\"nan\" y=\"inf\"/>")
         << 1 << QPolygon({QPoint(0, 0), QPoint(10, 20)}) << QPointF(0.5, 0.5);
+    QTest::newRow("points out of range, bounded")
+        << QStringLiteral("<point x=\"2147483647\" y=\"-2147483648\"/><point x=\"1e300\" y=\"5\"/>"
+                          "<AdjustHandle x=\"2147483647\" y=\"0\"/>")
+        << 1 << QPolygon({QPoint(10000000, -10000000), QPoint(10000000, 5)}) << QPointF(0.5, 0.5);
     QTest::newRow("glue naming nothing")
         << QStringLiteral("<point x=\"0\" y=\"0\" SinkOID=\"3\" SinkObjectOID=\"77\"/><point x=\"5\" y=\"5\" "
                           "SinkOID=\"-1\" SinkObjectOID=\"0\"/>")
@@ -683,6 +687,8 @@ void TestLines::hostileElements()
     DLine *line = found.first();
     QCOMPARE(line->getPoints(), vertices);
     QVERIFY(line->getPoints().size() >= 2);
+    if (inner.contains(QLatin1String("2147483647")))
+        QVERIFY(warnings() >= before + 3); // one for each value pulled back
     QCOMPARE(line->getArrowType(DLine::Begin), DLine::Composed);
     QVERIFY(!line->getTruncate(DLine::End));
     QCOMPARE(line->getHandleBegin(), line->getHandles().first());

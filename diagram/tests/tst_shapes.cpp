@@ -1,12 +1,14 @@
 // Shapes: handles, box geometry, sinks and gluing, the property sheet, the
 // title block's macros and painting.
 
+#include "DCoordinates.h"
 #include "DiagramFixtures.h"
 
 #include <QDomDocument>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace fixtures;
@@ -95,6 +97,8 @@ private slots:
     void copyBetweenBoxes();
     void propertySheetOut();
     void propertySheetIn();
+    void hostileBoxes_data();
+    void hostileBoxes();
     void propertySheetBooleans_data();
     void propertySheetBooleans();
     void titleMacros();
@@ -365,11 +369,79 @@ void TestShapes::propertySheetIn()
     const unsigned warned = warnings();
     box->slotApplyProperties(QStringLiteral("<object><name type=\"text\" value=\"x\"/></object>"));
     box->slotApplyProperties(QStringLiteral("not xml"));
+    // Nested far too deep: refused by the depth limit before a tree is built.
+    const int depth = 200000;
+    QElapsedTimer timer;
+    timer.start();
+    box->slotApplyProperties("<properties>" + QString("<a>").repeated(depth) + QString("</a>").repeated(depth)
+                             + "</properties>");
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(box->getPropertiesText(), before);
     QVERIFY(!d.getModified());
     QVERIFY(warnings() >= warned + 4); // each reader in the chain warns
     box->slotApplyProperties(QStringLiteral("<properties/>"));
     QVERIFY(d.getModified());
+}
+
+// Values from a file or a sheet that no box can have: geometry beyond
+// +/-10^7 is pulled back, enum values out of range read as the default,
+// each with a warning; the box then paints, hits and saves.
+void TestShapes::hostileBoxes_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("sheetGeometry");
+    QTest::addColumn<QRectF>("geometry");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("textField");
+    const double m = DCoordinates::limit;
+    QTest::newRow("huge doubles") << "x=\"1e308\" y=\"-1e308\" width=\"1e308\" height=\"5\"" << QString()
+                                  << QRectF(m, -m, m, 5) << 0 << -1;
+    QTest::newRow("not numbers") << "x=\"nan\" y=\"inf\" width=\"1e999\" height=\"-inf\"" << QString()
+                                 << QRectF(0, 0, 0, 0) << 0 << -1;
+    QTest::newRow("type and text field out of range") << "x=\"1\" y=\"2\" width=\"3\" height=\"4\" type=\"9\" TextField=\"77\""
+                                                      << QString() << QRectF(1, 2, 3, 4) << 0 << -1;
+    QTest::newRow("type not a number") << "x=\"1\" y=\"2\" width=\"3\" height=\"4\" type=\"round\" TextField=\"-1\""
+                                       << QString() << QRectF(1, 2, 3, 4) << 0 << -1;
+    QTest::newRow("sheet geometry") << "x=\"1\" y=\"2\" width=\"3\" height=\"4\" type=\"1\" TextField=\"2\""
+                                    << "x=\"1e300\" y=\"-2147483648\" width=\"2147483647\" height=\"9e18\""
+                                    << QRectF(m, -m, m, m) << 1 << 2;
+}
+
+void TestShapes::hostileBoxes()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QString, sheetGeometry);
+    QFETCH(QRectF, geometry);
+    QFETCH(int, type);
+    QFETCH(int, textField);
+    DDiagram d(nullptr);
+    const unsigned before = warnings();
+    QVERIFY(readDiagram(&d, "<DDiagram Version=\"2.3\"><DRectangle OID=\"5\" " + attributes
+                                + "/></DDiagram>"));
+    QCOMPARE(d.getObjects().size(), 1);
+    auto *box = qobject_cast<DRectangle *>(d.getObjects().first());
+    QVERIFY(box);
+    if (!sheetGeometry.isEmpty()) {
+        QString sheet = box->getPropertiesText();
+        const qsizetype at = sheet.indexOf(QLatin1String("<geometry "));
+        QVERIFY(at >= 0);
+        sheet.replace(at, sheet.indexOf(QLatin1Char('>'), at) - at + 1, "<geometry " + sheetGeometry + "/>");
+        box->slotApplyProperties(sheet);
+    }
+    QVERIFY(warnings() > before);
+    QCOMPARE(box->getGeometry(), geometry);
+    QCOMPARE(int(box->getType()), type);
+    QCOMPARE(box->getTextField(), textField < 0 ? d.getTextField() : textField); // < 0: a new box's
+    QImage image(64, 64, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    box->doPaint(&painter);
+    painter.end();
+    box->objectUnderPoint(QPoint(3, 3));
+    QTemporaryDir dir;
+    QVERIFY(d.doDataWrite(dir.filePath(QStringLiteral("out.cm"))));
+    const QByteArray saved = readAll(dir.filePath(QStringLiteral("out.cm")));
+    QVERIFY(!saved.contains("type=\"9\""));
+    QVERIFY(!saved.contains("TextField=\"77\""));
 }
 
 void TestShapes::propertySheetBooleans_data()

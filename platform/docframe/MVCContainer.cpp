@@ -103,8 +103,11 @@ bool MVCContainer::doDataRead(const QString &fileName)
     }
     MVCModel::doLoad(&root);
     const QString folder = QFileInfo(fileName).absolutePath();
-    for (QDomElement element = root.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
-        if (!doElementRead(folder, element))
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isComment() || node.isProcessingInstruction())
+            doOtherNodeRead(node);
+        const QDomElement element = node.toElement();
+        if (!element.isNull() && !doElementRead(folder, element))
             docframe::logWarning(QStringLiteral("%1: element %2 (%3) of %4 not read")
                                      .arg(QLatin1String(metaObject()->className()), element.tagName(),
                                           element.attribute(QStringLiteral("Location")), fileName));
@@ -136,6 +139,8 @@ bool MVCContainer::doDataCheck(const QString &fileName, QString *why)
     }
     return true;
 }
+
+void MVCContainer::doOtherNodeRead(const QDomNode &) {}
 
 bool MVCContainer::doElementRead(const QString &, const QDomElement &)
 {

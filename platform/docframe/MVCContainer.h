@@ -5,7 +5,8 @@
 // document that has a file, with the attributes "Class" (the child's class
 // name) and "Location" (relative to the container file's folder when the
 // child lies below it, else absolute), followed by what doElementWrite adds.
-// Reading hands every child element of the root to doElementRead.
+// Reading hands every child element of the root to doElementRead, its
+// comments and processing instructions to doOtherNodeRead.
 
 #include "MVCModelFile.h"
 
@@ -26,6 +27,8 @@ public:
     // of the container file. A false answer is logged and reading goes on
     // with the next element. The base knows no element and answers false.
     virtual bool doElementRead(const QString &folder, const QDomElement &element);
+    // A comment or processing instruction of the root; the base ignores it.
+    virtual void doOtherNodeRead(const QDomNode &node);
     // Adds elements of its own after the "Child" elements; the base adds none.
     virtual bool doElementWrite(QDomDocument *doc, QDomElement *root, const QString &folder);
 

@@ -1,9 +1,9 @@
 #include "MVCXmlReader.h"
 
+#include "BoundedRead.h"
+
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 namespace MVCXmlReader {
 
@@ -50,42 +50,24 @@ Parsed &lastChecked()
     return parsed;
 }
 
+static_assert(maxDepth == BoundedRead::maxXmlDepth);
+
 // Refuses elements nested deeper than maxDepth before a tree is built.
 bool checkDepth(const QByteArray &bytes, Failure *failure)
 {
-    QXmlStreamReader xml(bytes);
-    int depth = 0;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (++depth > maxDepth) {
-                failure->message = QStringLiteral("elements are nested deeper than %1 levels").arg(maxDepth);
-                failure->line = int(xml.lineNumber());
-                failure->column = int(xml.columnNumber());
-                return false;
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        }
-    }
-    return true; // syntax errors are the parser's to report
+    return BoundedRead::xmlDepthWithin(bytes, &failure->message, &failure->line, &failure->column, maxDepth);
 }
 
+// Only regular files of at most the cap are read: a name that leads to a
+// device or a FIFO is refused at once.
 bool parse(const QString &fileName, QDomDocument *doc, Failure *failure)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!BoundedRead::read(fileName, &bytes, &failure->openError)) {
         failure->opened = false;
-        failure->openError = file.errorString();
         return false;
     }
     failure->opened = true;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        failure->opened = false;
-        failure->openError = file.errorString();
-        return false;
-    }
     if (!checkDepth(bytes, failure))
         return false;
     return doc->setContent(bytes, &failure->message, &failure->line, &failure->column);

@@ -1,5 +1,7 @@
 #include "PLWPropEditor.h"
 
+#include "BoundedRead.h"
+
 #include "PLWBrushStyleComboBox.h"
 #include "PLWColorComboBox.h"
 #include "PLWPenStyleComboBox.h"
@@ -208,7 +210,9 @@ void PLWPropEditor::slotClear()
 void PLWPropEditor::showSheet(const QString &text)
 {
     QDomDocument doc;
-    if (text.isEmpty() || !doc.setContent(text) || doc.documentElement().tagName() != QLatin1String("properties")) {
+    const QByteArray bytes = text.toUtf8();
+    if (text.isEmpty() || !BoundedRead::xmlDepthWithin(bytes, nullptr) || !doc.setContent(bytes)
+        || doc.documentElement().tagName() != QLatin1String("properties")) {
         slotClear();
         return;
     }

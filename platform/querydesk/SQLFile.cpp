@@ -1,5 +1,7 @@
 #include "SQLFile.h"
 
+#include "BoundedRead.h"
+
 #include "DFLog.h"
 #include "SQLConnection.h"
 #include "SQLFileEditor.h"
@@ -90,23 +92,18 @@ bool SQLFile::doDataWrite(const QString &fileName)
 
 bool SQLFile::doDataCheck(const QString &fileName, QString *why)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (why)
-            *why = file.errorString();
-        return false;
-    }
-    return true;
+    QFile file;
+    return BoundedRead::open(&file, fileName, why);
 }
 
 bool SQLFile::doDataRead(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        docframe::logWarning(QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
+    QByteArray bytes;
+    QString why;
+    if (!BoundedRead::read(fileName, &bytes, &why)) {
+        docframe::logWarning(QStringLiteral("cannot read %1: %2").arg(fileName, why));
         return false;
     }
-    const QByteArray bytes = file.readAll();
     QStringDecoder decode(QStringDecoder::Utf8);
     QString text = decode(bytes);
     if (decode.hasError()) {

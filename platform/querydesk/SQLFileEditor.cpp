@@ -1,5 +1,7 @@
 #include "SQLFileEditor.h"
 
+#include "BoundedRead.h"
+
 #include "DFLog.h"
 #include "DFPrompts.h"
 #include "PLWListBoxOutput.h"
@@ -13,7 +15,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -399,12 +400,13 @@ void SQLFileEditor::slotInsertFile()
                                                                  QString(), tr("SQL (*.sql);;All Files (*)"));
     if (name.isEmpty())
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportError(tr("Cannot read %1: %2").arg(name, file.errorString()));
+    QByteArray bytes;
+    QString why;
+    if (!BoundedRead::read(name, &bytes, &why)) {
+        reportError(tr("Cannot read %1: %2").arg(name, why));
         return;
     }
-    textEditor->insertPlainText(QString::fromUtf8(file.readAll()));
+    textEditor->insertPlainText(QString::fromUtf8(bytes));
 }
 
 void SQLFileEditor::slotCut() { textEditor->cut(); }

@@ -8,6 +8,7 @@
 #include "DObject.h"
 #include "Logger.h"
 #include "MVCContainer.h"
+#include "MVCXmlReader.h"
 #include "PLWProperty.h"
 #include "PMKey.h"
 #include "PMKinds.h"
@@ -446,7 +447,8 @@ QString PMModel::doSaveRemovalContext(const QList<MVCModel *> &objects)
 void PMModel::doRestoreRemovalContext(const QString &text)
 {
     QDomDocument doc;
-    if (text.isEmpty() || !doc.setContent(text))
+    MVCXmlReader::Failure failure;
+    if (text.isEmpty() || !MVCXmlReader::readText(text, &doc, &failure))
         return;
     for (QDomElement keyOf = doc.documentElement().firstChildElement(QStringLiteral("KeyOf")); !keyOf.isNull();
          keyOf = keyOf.nextSiblingElement(QStringLiteral("KeyOf"))) {

@@ -1,15 +1,15 @@
 #include "HelpBrowser.h"
+#include "BoundedRead.h"
 #include "HelpContents.h"
 #include "HelpMainWindow.h"
 #include "HelpPaths.h"
 
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QImageReader>
+#include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
@@ -83,36 +83,42 @@ void HelpBrowser::mouseMoveEvent(QMouseEvent *event)
         HelpMainWindow::instance()->statusMessage(QString());
 }
 
+// What a refused resource shows. Never a null value: the document would
+// then read the file itself.
+static QVariant refusedResource(int type, const QString &path, const QString &why)
+{
+    switch (type) {
+    case QTextDocument::HtmlResource:
+        return QStringLiteral("<html><body><h2>Page not shown</h2><p>%1: %2.</p></body></html>")
+            .arg(path.toHtmlEscaped(), why.toHtmlEscaped());
+    case QTextDocument::ImageResource: {
+        QImage placeholder(16, 16, QImage::Format_ARGB32);
+        placeholder.fill(Qt::transparent);
+        return placeholder;
+    }
+    default:
+        return QString(QLatin1String(""));
+    }
+}
+
 QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 {
     QUrl url = name;
     if (url.isRelative())
         url = source().resolved(name);
-    if (!url.isLocalFile() && !url.scheme().isEmpty())
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("qrc") || scheme == QLatin1String("data"))
         return QTextBrowser::loadResource(type, name);
+    if (!url.isLocalFile() && !scheme.isEmpty())
+        return refusedResource(type, url.toString(), QStringLiteral("not a local file"));
     const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
-    const QFileInfo info(path);
-    const bool page = type == QTextDocument::HtmlResource;
-    auto missing = [page, &path](const QString &why) -> QVariant {
-        if (!page)
-            return {};
-        return QStringLiteral("<html><body><h2>Page not shown</h2><p>%1: %2</p></body></html>")
-            .arg(path.toHtmlEscaped(), why.toHtmlEscaped());
-    };
-    if (!info.exists())
-        return missing(QStringLiteral("the file does not exist."));
-    if (!info.isFile())
-        return missing(QStringLiteral("not a regular file."));
-    if (info.size() > maxResourceSize)
-        return missing(QStringLiteral("the file is larger than %1 bytes.").arg(maxResourceSize));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return missing(file.errorString());
-    // The size can change after the check: never read more than the cap.
-    const QByteArray data = file.read(maxResourceSize + 1);
-    if (data.size() > maxResourceSize)
-        return missing(QStringLiteral("the file is larger than %1 bytes.").arg(maxResourceSize));
-    return data;
+    QByteArray data;
+    QString why;
+    if (BoundedRead::read(path, &data, &why, maxResourceSize))
+        return data;
+    if (!QFileInfo::exists(path))
+        why = QStringLiteral("the file does not exist");
+    return refusedResource(type, path, why);
 }
 
 void HelpBrowser::linkHighlighted(const QString &href)
@@ -206,11 +212,9 @@ bool HelpBrowser::handleSpecialLink(const QString &name)
 {
     const QString t = name.trimmed();
     if (!name.isEmpty()) {
-        QImageReader reader(t);
-        reader.setDecideFormatFromContent(true);
-        if (QFileInfo(t).isFile() && reader.canRead()) {
-            const QPixmap picture = QPixmap::fromImageReader(&reader);
-            HelpPictureDialog dialog(name, picture);
+        QImage image;
+        if (QFileInfo(t).isFile() && BoundedRead::readImage(t, &image, nullptr, maxResourceSize)) {
+            HelpPictureDialog dialog(name, QPixmap::fromImage(image));
             dialog.exec();
             return true;
         }

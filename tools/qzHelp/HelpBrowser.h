@@ -73,7 +73,8 @@ signals:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     // Pages and pictures come only from regular files of at most
-    // maxResourceSize bytes; a missing page shows why it is missing.
+    // maxResourceSize bytes; a refused page shows why, a refused picture
+    // is a blank placeholder.
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:

@@ -1,4 +1,6 @@
 #include "HelpContents.h"
+#include "BoundedRead.h"
+#include "HelpBrowser.h"
 #include "HelpMainWindow.h"
 #include "HelpPaths.h"
 
@@ -121,8 +123,8 @@ HelpContentsItem *HelpContents::load(const QString &file, HelpContentsItem *root
         baseFolder = folderOf(name);
     }
 
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile f;
+    if (!BoundedRead::open(&f, name, nullptr, HelpBrowser::maxResourceSize, QIODevice::Text))
         return nullptr;
 
     // A file that is already being read (it names itself, or a ring of
@@ -236,8 +238,8 @@ HelpContentsItem *HelpContents::load(const QString &file, HelpContentsItem *root
 
 bool HelpContents::isContentsFile(const QString &file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile f;
+    if (!BoundedRead::open(&f, file, nullptr, HelpBrowser::maxResourceSize, QIODevice::Text))
         return false;
     QTextStream in(&f);
     in.setEncoding(QStringConverter::System);

@@ -1,4 +1,6 @@
 #include "HelpIndex.h"
+#include "BoundedRead.h"
+#include "HelpBrowser.h"
 #include "HelpMainWindow.h"
 #include "HelpPaths.h"
 
@@ -65,8 +67,8 @@ HelpIndex::HelpIndex(QWidget *parent)
 void HelpIndex::readIndexFile(const QString &file, const HelpTitle &title, HelpContentsItem *owner)
 {
     HelpMainWindow *window = HelpMainWindow::instance();
-    QFile f(file);
-    if (!window || !f.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile f;
+    if (!window || !BoundedRead::open(&f, file, nullptr, HelpBrowser::maxResourceSize, QIODevice::Text))
         return;
     const QString folder = folderOf(file);
     QTextStream in(&f);

@@ -1,4 +1,6 @@
 #include "HelpPaths.h"
+#include "BoundedRead.h"
+#include "HelpBrowser.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,8 +31,8 @@ bool isAbsoluteHelpName(const QString &name)
 
 QString contentsTitle(const QString &file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile f;
+    if (!BoundedRead::open(&f, file, nullptr, HelpBrowser::maxResourceSize, QIODevice::Text))
         return file;
     QTextStream in(&f);
     in.setEncoding(QStringConverter::System);

@@ -1,4 +1,5 @@
 #include "Tarnwick.h"
+#include "BoundedRead.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -337,13 +338,18 @@ bool Tarnwick::readPassword()
     return true;
 }
 
+// The largest script -f reads.
+static constexpr qint64 maxScriptSize = qint64(2) * 1024 * 1024 * 1024;
+
 bool Tarnwick::openInputFile(const char *value)
 {
     delete inputFile;
-    inputFile = new QFile(QFile::decodeName(QByteArray(value)));
+    inputFile = new QFile;
     // Binary: the reader ends lines itself and keeps a carriage return inside a line.
-    if (!inputFile->open(QIODevice::ReadOnly)) {
-        error("[qzsql]ERROR: Failed to open file: %s\n", value);
+    // Only a regular file: a FIFO or device would block or never end.
+    QString why;
+    if (!BoundedRead::open(inputFile, QFile::decodeName(QByteArray(value)), &why, maxScriptSize)) {
+        error("[qzsql]ERROR: Failed to open file: %s\n[qzsql]ERROR: %s\n", value, why.toLocal8Bit().constData());
         return false;
     }
     fileInput = true;
@@ -667,11 +673,27 @@ bool readFileLine(const char *prompt, FileLineReader *reader, std::string *line)
     return true;
 }
 
-bool hasText(const std::string &text)
+// Whether text holds more than blanks and comments ("--" to the line end,
+// "/*" to "*/").
+bool hasStatementText(const std::string &text)
 {
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        if (text.compare(i, 2, "--") == 0) {
+            i = text.find('\n', i);
+            if (i == std::string::npos)
+                return false;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos)
+                return true; // an open comment is unterminated text
+            ++i;
+        } else {
             return true;
+        }
+    }
     return false;
 }
 
@@ -902,7 +924,7 @@ bool Tarnwick::readLoop()
               "back\n");
         failed = true;
         rollbackFailed = true;
-    } else if (hasText(pending)) {
+    } else if (hasStatementText(pending)) {
         error("[qzsql]ERROR: The unterminated statement at the end of the input was not executed\n");
         failed = true;
     }

@@ -1,6 +1,8 @@
 // Files: the ordered writer, documents and containers on disk.
 
+#include "BoundedRead.h"
 #include "DocTestKit.h"
+#include "HostileFiles.h"
 #include "MVCEditor.h"
 #include "MVCXmlReader.h"
 #include "MVCXmlWriter.h"
@@ -508,6 +510,39 @@ private slots:
         const QString fine = dir.filePath(QStringLiteral("fine.tdoc"));
         QVERIFY(writeText(fine, nested("TDoc", MVCXmlReader::maxDepth - 1)));
         QVERIFY(model.slotOpen(fine));
+    }
+
+    void hostileNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        static QTemporaryDir dir;
+        static swtest::HostileFiles hostile;
+        static const bool made = hostile.make(dir.path(), BoundedRead::defaultCap + 1);
+        QVERIFY(made);
+        QTest::newRow("device") << hostile.zero << "not a regular file";
+        QTest::newRow("FIFO") << hostile.fifo << "not a regular file";
+        QTest::newRow("folder") << hostile.folder << "not a regular file";
+        QTest::newRow("over the cap") << hostile.sparse << BoundedRead::tooLarge(BoundedRead::defaultCap);
+    }
+    void hostileNamesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        swtest::Watchdog watchdog(QTest::currentDataTag(), std::chrono::seconds(10));
+        const qint64 before = swtest::residentKiB();
+        for (auto read : {&MVCXmlReader::readFile, &MVCXmlReader::checkFile}) {
+            MVCXmlReader::Failure failure;
+            QDomDocument doc;
+            QVERIFY(!read(name, &doc, &failure));
+            QVERIFY(!failure.opened);
+            QCOMPARE(failure.reason(), why);
+            QCOMPARE(failure.logText(name), QStringLiteral("cannot open %1: %2").arg(name, why));
+        }
+        TFolder folder(nullptr);
+        swtest::ScriptedPrompts prompts;
+        QVERIFY(!folder.slotOpen(name));
+        QVERIFY(swtest::residentKiB() - before < 16 * 1024);
     }
 
     void openingReadsTheFileOnce_data()

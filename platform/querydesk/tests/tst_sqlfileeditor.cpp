@@ -5,6 +5,8 @@
 #include "PLWListBoxOutput.h"
 #include "QTConnection.h"
 #include "SQLConnection.h"
+#include "BoundedRead.h"
+#include "HostileFiles.h"
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLQueryThread.h"
@@ -194,6 +196,35 @@ private slots:
         QCOMPARE(again.getSQL(), text);
         QVERIFY(!again.getModified());
         QCOMPARE(again.getFileExtension(), QStringLiteral(".sql"));
+    }
+
+    void hostileFilesAreRefused()
+    {
+        QTemporaryDir dir;
+        swtest::HostileFiles hostile;
+        QVERIFY(hostile.make(dir.path(), BoundedRead::defaultCap + 1));
+        SQLFile file(nullptr);
+        file.setSQL("select 1;\n");
+        QVERIFY(file.slotOpenEditor());
+        SQLFileEditor *editor = file.getSQLFileEditor();
+        swtest::ScriptedPrompts prompts;
+        const qint64 before = swtest::residentKiB();
+        for (const QString &name : {hostile.zero, hostile.fifo, hostile.folder, hostile.sparse}) {
+            swtest::Watchdog watchdog("reading a hostile file", std::chrono::seconds(10));
+            const QString why = name == hostile.sparse ? BoundedRead::tooLarge(BoundedRead::defaultCap)
+                                                       : QStringLiteral("not a regular file");
+            QString reason;
+            QVERIFY(!file.doDataCheck(name, &reason));
+            QCOMPARE(reason, why);
+            QVERIFY(!file.doDataRead(name));
+            prompts.queueFileName(name);
+            editor->slotInsertFile();
+            PLWListBoxOutput *messages = editor->getMessages();
+            QCOMPARE(messages->getText(messages->getCount() - 1), QStringLiteral("Cannot read %1: %2").arg(name, why));
+        }
+        QCOMPARE(file.getSQL(), QStringLiteral("select 1;\n"));
+        QVERIFY(swtest::residentKiB() - before < 32 * 1024);
+        file.slotCloseEditor();
     }
 
     void runsStatements_data() { addSources(); }

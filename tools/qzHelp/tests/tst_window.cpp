@@ -1,6 +1,7 @@
 // The help window offscreen: tree, history, links, index, dialogs, settings
 // and printing.
 #include "HelpTestSupport.h"
+#include "HostileFiles.h"
 
 #include "HelpBrowser.h"
 #include "HelpContents.h"
@@ -80,6 +81,7 @@ private slots:
     void foundTopicsOfALargeKeyword();
     void historyMovesShowTheirRecord();
     void pageResourcesAreBounded();
+    void hostileContentsAndIndexFiles();
     void removeAndReloadContents();
     void showContentsOfLoadedFile();
     void installedMenuDropsMissingFiles();
@@ -514,14 +516,29 @@ void TestWindow::pageResourcesAreBounded()
 {
     window->loadContents(path("main.cnt"));
     HelpBrowser *browser = window->helpBrowser();
-    QFile big(path("big.png"));
-    QVERIFY(big.open(QIODevice::WriteOnly));
-    QVERIFY(big.resize(HelpBrowser::maxResourceSize + 1)); // sparse
-    big.close();
-    writeFiles(dir->path(), {"zero.html", "<h1>Zero</h1><img src=\"/dev/zero\"><img src=\"big.png\">"
-                                          "<img src=\"$DIR\"><p>after</p>"});
-    browser->setSource(path("zero.html"));
+    swtest::HostileFiles hostile;
+    QVERIFY(hostile.make(dir->path(), 300 * 1024 * 1024)); // a picture of 300 MB
+    writeFiles(dir->path(), {"zero.html", "<html><head><link rel=\"stylesheet\" href=\"fifo\"></head><body>"
+                                          "<h1>Zero</h1><img src=\"/dev/zero\"><img src=\"zero\"><img src=\"fifo\">"
+                                          "<img src=\"sparse\"><img src=\"folder\"><img src=\"ftp://h/x.png\">"
+                                          "<p>after</p></body></html>"});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const qint64 before = swtest::residentKiB();
+    {
+        // Pictures are read when the page is laid out and painted.
+        swtest::Watchdog watchdog("showing a page of endless pictures", std::chrono::seconds(20));
+        browser->setSource(path("zero.html"));
+        QVERIFY(browser->document()->size().height() > 0);
+        QVERIFY(!browser->viewport()->grab().isNull());
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(swtest::residentKiB() - before < 64 * 1024,
+             qPrintable(QString("%1 KiB more").arg(swtest::residentKiB() - before)));
     QVERIFY(browser->toPlainText().contains("after"));
+    // A refused picture is a blank placeholder, not a file Qt reads itself.
+    const QImage placeholder = browser->document()->resource(QTextDocument::ImageResource, QUrl("zero")).value<QImage>();
+    QCOMPARE(placeholder.size(), QSize(16, 16));
     // A page that is not there says so.
     browser->setSource(path("nowhere.html"));
     QVERIFY2(browser->toPlainText().contains("nowhere.html: the file does not exist."), qPrintable(browser->toPlainText()));
@@ -562,6 +579,39 @@ void TestWindow::removeAndReloadContents()
     window->loadContents(path("missing.cnt"));
     QCOMPARE(tree->topLevelItemCount(), 0);
     QVERIFY(!window->removeContentsMenu()->isEnabled());
+}
+
+void TestWindow::hostileContentsAndIndexFiles()
+{
+    swtest::HostileFiles index, nested;
+    QVERIFY(index.make(dir->path(), HelpBrowser::maxResourceSize + 1, ".idx"));
+    QVERIFY(nested.make(dir->path(), HelpBrowser::maxResourceSize + 1, ".cnt"));
+    writeFiles(dir->path(), {
+        "zeroindex.cnt", ":title=Zero index\n:index=zero.idx\nZ=home.html\n",
+        "fifoindex.cnt", ":title=FIFO index\n:index=fifo.idx\nF=home.html\n",
+        "bigindex.cnt", ":title=Big index\n:index=sparse.idx\nB=home.html\n",
+        "nesting.cnt", ":title=Nesting\nTop=home.html\n Zero=zero.cnt\n FIFO=fifo.cnt\n Big=sparse.cnt\n"
+                       " Folder=folder.cnt\n Last=a.html\n",
+    });
+    const qint64 before = swtest::residentKiB();
+    {
+        swtest::Watchdog watchdog("loading contents that name devices and FIFOs", std::chrono::seconds(20));
+        for (const char *name : {"zeroindex.cnt", "fifoindex.cnt", "bigindex.cnt", "nesting.cnt"})
+            window->loadContents(path(name));
+        for (const QString &name : {nested.zero, nested.fifo, nested.sparse})
+            window->loadContents(name);
+    }
+    QVERIFY(swtest::residentKiB() - before < 64 * 1024);
+    // The refused index files add nothing; the nested entries stay as entries.
+    QVERIFY(window->indexRecords().isEmpty());
+    QTreeWidget *tree = window->helpContents()->listView;
+    QCOMPARE(tree->topLevelItemCount(), 4);
+    QTreeWidgetItem *top = tree->topLevelItem(3);
+    QCOMPARE(top->text(0), QString("Top"));
+    QStringList children;
+    for (int i = 0; i < top->childCount(); ++i)
+        children << top->child(i)->text(0);
+    QCOMPARE(children, (QStringList{"Zero", "FIFO", "Big", "Folder", "Last"}));
 }
 
 void TestWindow::showContentsOfLoadedFile()

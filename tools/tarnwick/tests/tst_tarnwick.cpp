@@ -1,10 +1,12 @@
 // Black-box tests: the built tarnwick against the test data sources.
 
+#include "HostileFiles.h"
 #include "TestDataSources.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -252,7 +254,17 @@ private slots:
         QTest::newRow("unknown codec") << QStringList{"-nNO-SUCH-CODEC", "a/b@c"} << "\nEncodings available :\n\n"
                                        << QString();
         QTest::newRow("missing file") << QStringList{"-f/no/such/file.sql", "a/b@c"} << QString()
-                                      << "[qzsql]ERROR: Failed to open file: /no/such/file.sql\n";
+                                      << "[qzsql]ERROR: Failed to open file: /no/such/file.sql\n"
+                                         "[qzsql]ERROR: No such file or directory\n";
+        // Devices and FIFOs are refused at once (a FIFO would block the open).
+        static QTemporaryDir dir;
+        static swtest::HostileFiles hostile;
+        static const bool made = hostile.make(dir.path(), 1);
+        QVERIFY(made);
+        for (const QString &name : {hostile.zero, hostile.fifo, hostile.folder})
+            QTest::addRow("-f %s", qPrintable(QFileInfo(name).fileName()))
+                << QStringList{"-f" + name, "a/b@c"} << QString()
+                << "[qzsql]ERROR: Failed to open file: " + name + "\n[qzsql]ERROR: not a regular file\n";
         QTest::newRow("no data source") << QStringList{"-w", "sales"} << QString()
                                         << "[qzsql]ERROR: Failed to connect\n";
     }
@@ -574,6 +586,14 @@ private slots:
                 << pipe << QByteArray("select 1 as c;\nselect 'never'\n  as c\n") << 1
                 << "[qzsql]ERROR: The unterminated statement at the end of the input was not executed\n";
             QTest::addRow("%sblank rest", how) << pipe << QByteArray("select 1 as c;  \n\n  \n") << 0 << QString();
+            QTest::addRow("%strailing comments", how)
+                << pipe << QByteArray("select 1 as c;\n-- it's the end\n  /* really; */ \n-- no line end") << 0
+                << QString();
+            QTest::addRow("%scomment before unterminated text", how)
+                << pipe << QByteArray("select 1 as c;\n-- next\nselect 'never'\n") << 1
+                << "[qzsql]ERROR: The unterminated statement at the end of the input was not executed\n";
+            QTest::addRow("%sopen block comment", how) << pipe << QByteArray("select 1 as c;\n/* never closed\n") << 1
+                << "[qzsql]ERROR: The unterminated statement at the end of the input was not executed\n";
             QTest::addRow("%sNUL byte", how) << pipe << (QByteArray("select 'x") + '\0' + "y' as c;\nselect 'ok' as c;\n") << 1
                                               << "[qzsql]ERROR: Input line contains a NUL byte and is ignored\n";
         }
