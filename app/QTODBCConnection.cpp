@@ -56,11 +56,31 @@ bool QTODBCConnection::doLogin(QWidget *parent, const QString &dsnText, const QS
     if (!pwdText.isNull())
         dialog.setPasswordText(pwdText);
 
+    // Ok in the dialog tries the log-in itself: a failure keeps the dialog
+    // open with the failure shown, for a correction or another try.
+    bool openedByDialog = false;
+    dialog.setAttempt([&] {
+        if (doOpen(dialog.getDataSourceNameText(), dialog.getUserIDText(), dialog.getPasswordText())) {
+            openedByDialog = true;
+            return true;
+        }
+        dialog.showFailure(lastError);
+        dialog.setDataSourceNameShown(true);
+        dialog.setUserIDShown(true);
+        dialog.setPasswordShown(true);
+        return false;
+    });
     for (;;) {
-        if (error.type() != QSqlError::NoError)
-            dialog.messages->slotMessage(&error);
+        if (error.type() != QSqlError::NoError) {
+            dialog.showFailure(error);
+            error = QSqlError();
+        }
         if (ask && runDialog(&dialog) != QDialog::Accepted)
             break;
+        if (openedByDialog) {
+            transaction();
+            break;
+        }
         // doOpen checks the name, logs, and on failure emits errorMessage
         // with the stored error (a member, alive as long as the connection).
         if (doOpen(dialog.getDataSourceNameText(), dialog.getUserIDText(), dialog.getPasswordText())) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QVBoxLayout>
 
 #include "QTODBCMessageOutput.h"
@@ -63,6 +64,13 @@ QTODBCLogin::QTODBCLogin(QWidget *parent, sqlext::QSqlEnvironment *environment)
     grid->addWidget(m_password, 3, 1);
     grid->setRowStretch(4, 10);
 
+    m_failure = new QLabel(this);
+    m_failure->setObjectName(QStringLiteral("failure"));
+    m_failure->setWordWrap(true);
+    m_failure->setStyleSheet(QStringLiteral("color: #c00000"));
+    m_failure->hide();
+    layout->addWidget(m_failure);
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(10);
     auto *ok = new QPushButton(tr("&Ok"), this);
@@ -86,6 +94,23 @@ QTODBCLogin::QTODBCLogin(QWidget *parent, sqlext::QSqlEnvironment *environment)
 
     m_user->setFocus();
     fillDataSources();
+}
+
+void QTODBCLogin::showFailure(const QSqlError &error)
+{
+    messages->slotMessage(&error);
+    const QString text = error.databaseText().trimmed().isEmpty() ? error.driverText().trimmed()
+                                                                  : error.databaseText().trimmed();
+    m_failure->setText(tr("Not connected: %1").arg(text.isEmpty() ? tr("the log-in failed") : text));
+    m_failure->show();
+    m_messagesButton->setChecked(true);
+}
+
+void QTODBCLogin::accept()
+{
+    if (m_attempt && !m_attempt())
+        return;
+    QDialog::accept();
 }
 
 void QTODBCLogin::showExtension(bool shown)

@@ -3,10 +3,13 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSqlError;
 class QTODBCMessageOutput;
 namespace sqlext {
 class QSqlEnvironment;
@@ -48,6 +51,15 @@ public:
     // The folding message list; the connection appends its failures here.
     QTODBCMessageOutput *messages = nullptr;
 
+    // Run when the user presses Ok: the dialog closes only when it answers
+    // true, and stays open for a correction otherwise.
+    void setAttempt(std::function<bool()> attempt) { m_attempt = std::move(attempt); }
+    // Lists a failed log-in, unfolds the list and names the failure above the buttons.
+    void showFailure(const QSqlError &error);
+    QLabel *getFailureLabel() const { return m_failure; }
+
+    void accept() override;
+
 public slots:
     // Shows or hides the message list below the rows.
     void showExtension(bool shown);
@@ -58,6 +70,8 @@ private:
     QComboBox *m_driver, *m_dataSource;
     QLineEdit *m_user, *m_password;
     QPushButton *m_messagesButton;
+    QLabel *m_failure;
+    std::function<bool()> m_attempt;
 };
 
 #endif

@@ -114,6 +114,8 @@ void Schemawright::initCentralArea()
     workspace = new WQWorkspace(nullptr, nullptr);
     workspace->setListView(browser->workspaceTree);
     workspace->setEditorParent(tabWidget);
+    browser->dataSources->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(browser->dataSources, &QWidget::customContextMenuRequested, this, &Schemawright::slotDataSourceMenu);
 
     const struct {
         QAction *action;

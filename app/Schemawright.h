@@ -181,6 +181,16 @@ public slots:
     virtual void slotCommit();
     virtual void slotRollback();
     virtual void setDriverActionsEnabled(bool enabled);
+    // Connects (disconnects) the data source of the current SQL file editor.
+    void slotConnectDataSource();
+    void slotDisconnectDataSource();
+    // The ODBC tab's menu for the data source under pos.
+    void slotDataSourceMenu(const QPoint &pos);
+
+public:
+    // The entries for one data source: connect each project on it that is
+    // not connected, or make a new project on it.
+    QMenu *createDataSourceMenu(const QString &dsn, QWidget *parent);
 
 protected:
     // Commit or rollback of the current SQL file editor, after asking.
@@ -342,7 +352,7 @@ protected:
     QAction *actionExecute = nullptr, *actionExecuteToFile = nullptr, *actionStopQuery = nullptr;
     QAction *actionExecuteNP = nullptr, *actionExecuteAll = nullptr, *actionCommit = nullptr;
     QAction *actionRollback = nullptr, *actionODBCAdministrator = nullptr, *actionAbout = nullptr;
-    QAction *actionHelp = nullptr;
+    QAction *actionHelp = nullptr, *actionConnect = nullptr, *actionDisconnect = nullptr;
     QActionGroup *groupAlignHorizontal = nullptr, *groupAlignVertical = nullptr, *groupDrawModes = nullptr;
 
     // Draw-tool icons (initIcons).

@@ -123,7 +123,7 @@ void Schemawright::initMenus()
     bar->addMenu(database);
 
     QMenu *source = new QMenu(QStringLiteral("Data &Source"), bar);
-    addEntries(source, {actionExecute, actionExecuteToFile, actionStopQuery, actionExecuteNP, actionExecuteAll,
+    addEntries(source, {actionConnect, actionDisconnect, sep, actionExecute, actionExecuteToFile, actionStopQuery, actionExecuteNP, actionExecuteAll,
                         actionCommit, actionRollback, sep, actionShowSchemas, actionShowTables, actionShowViews,
                         actionShowColumns, actionShowIndexes, actionShowPrimaryKey, actionShowForeignKeys,
                         actionShowSpecialColumns, actionShowProcedures, actionShowProcedureColumns,

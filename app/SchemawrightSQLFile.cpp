@@ -3,12 +3,20 @@
 #include "DFPrompts.h"
 
 #include "PLWListBoxOutput.h"
+#include "PLWListViewODBC.h"
 #include "QTConnection.h"
 #include "SQLConnection.h"
 #include "SQLFileEditor.h"
+#include "WQBrowser.h"
 #include "WQOutput.h"
+#include "WQProject.h"
+#include "WQWorkspace.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+#include <memory>
 
 // The data-source commands of the current SQL file editor: runs, stops,
 // catalogue listings, commit and rollback, and the run state of the actions.
@@ -124,4 +132,60 @@ void Schemawright::slotCommit()
 void Schemawright::slotRollback()
 {
     endSQLTransaction(false);
+}
+
+void Schemawright::slotConnectDataSource()
+{
+    SQLFileEditor *editor = currentSQLFileEditor();
+    SQLConnection *connection = editor ? editor->getSQLConnection() : nullptr;
+    if (!connection)
+        return;
+    connection->slotConnect(this);
+    slotReconnectEditor();
+}
+
+void Schemawright::slotDisconnectDataSource()
+{
+    SQLFileEditor *editor = currentSQLFileEditor();
+    SQLConnection *connection = editor ? editor->getSQLConnection() : nullptr;
+    if (!connection)
+        return;
+    connection->slotDisconnect();
+    slotReconnectEditor();
+}
+
+QMenu *Schemawright::createDataSourceMenu(const QString &dsn, QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    auto connectProject = [this](WQProject *project) {
+        project->slotConnect(this);
+        slotReconnectEditor();
+    };
+    for (MVCModel *model : workspace->getModels(QString(), QString(), QStringLiteral("WQProject"), -1)) {
+        auto *project = qobject_cast<WQProject *>(model);
+        if (!project || project->getDSN() != dsn || !project->getConnection()
+            || project->getConnection()->getIsConnected())
+            continue;
+        menu->addAction(QIcon(QStringLiteral(":/Connected16x16.png")),
+                        tr("&Connect %1...").arg(project->getListViewItemText()), this,
+                        [project, connectProject] { connectProject(project); });
+    }
+    menu->addAction(QIcon(QStringLiteral(":/File16x16.png")), tr("New &Project on %1...").arg(dsn), this,
+                    [this, dsn, connectProject] {
+                        WQProject *project = workspace->openProject(QString());
+                        if (!project)
+                            return;
+                        project->setDSN(dsn);
+                        connectProject(project);
+                    });
+    return menu;
+}
+
+void Schemawright::slotDataSourceMenu(const QPoint &pos)
+{
+    QTreeWidgetItem *item = browser->dataSources->itemAt(pos);
+    if (!item || item->text(0).isEmpty())
+        return;
+    const std::unique_ptr<QMenu> menu(createDataSourceMenu(item->text(0), this));
+    menu->exec(browser->dataSources->viewport()->mapToGlobal(pos));
 }

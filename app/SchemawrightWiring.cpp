@@ -454,6 +454,8 @@ QList<Schemawright::Wire> Schemawright::sqlFileWires(QObject *editor) const
         {actionShowProcedures, Triggered, window, SLOT(slotShowProcedures())},
         {actionShowProcedureColumns, Triggered, window, SLOT(slotShowProcedureColumns())},
         {actionShowDataTypes, Triggered, window, SLOT(slotShowDataTypes())},
+        {actionConnect, Triggered, window, SLOT(slotConnectDataSource())},
+        {actionDisconnect, Triggered, window, SLOT(slotDisconnectDataSource())},
         {actionExecute, Triggered, window, SLOT(slotExecute())},
         {actionExecuteToFile, Triggered, editor, SLOT(slotExecuteToFile())},
         {actionStopQuery, Triggered, window, SLOT(slotStopQuery())},
@@ -501,6 +503,8 @@ void Schemawright::connectSQLFileEditor(QObject *object)
                     actionReplace, actionGotoLine, actionLineNumbers, actionSelectionMargin, fontChooser},
                    true);
     enableCommands({actionCut, actionCopy, actionDelete}, editor->getHasSelection());
+    enableCommands({actionConnect}, connection && connection->getConnection() && !connected);
+    enableCommands({actionDisconnect}, connected);
 
     if (!connected)
         return;

@@ -113,11 +113,12 @@ void WQOutput::resetCount(QWidget *page)
 
 void WQOutput::slotCurrentChanged(int index)
 {
+    // A count tells what arrived since the page was last seen: it stays while
+    // the page is shown (and rises with new messages) and clears when it is left.
     QWidget *page = tabWidget->widget(index);
-    if (m_current)
+    if (m_current && m_current != page)
         resetCount(m_current);
     m_current = page;
-    resetCount(page);
 }
 
 void WQOutput::slotWaitingMessages(QTODBCMessageOutput *page)

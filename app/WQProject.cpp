@@ -216,6 +216,11 @@ MVCControllerListViewItem *WQProject::getListViewItem(MVCControllerListView *vie
     return new WQListViewItemProject(this, view);
 }
 
+QString WQProject::getKindName() const
+{
+    return tr("project");
+}
+
 QString WQProject::getFileExtension()
 {
     return QStringLiteral(".prj");

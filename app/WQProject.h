@@ -69,6 +69,7 @@ public:
     QMenu *getContextMenu(QWidget *parent) override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
     QString getFileExtension() override;
+    QString getKindName() const override;
     void setFileName(const QString &fileName) override;
 
     bool doElementRead(const QString &folder, const QDomElement &element) override;

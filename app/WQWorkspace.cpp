@@ -310,6 +310,11 @@ bool WQWorkspace::doDataClear()
     return MVCContainer::doDataClear();
 }
 
+QString WQWorkspace::getKindName() const
+{
+    return tr("workspace");
+}
+
 QString WQWorkspace::getFileExtension()
 {
     return QStringLiteral(".wsp");

@@ -80,6 +80,7 @@ public:
     QString getListViewItemText() const override;
     QMenu *getContextMenu(QWidget *parent) override;
     QString getFileExtension() override;
+    QString getKindName() const override;
     void setFileName(const QString &fileName) override;
 
     bool doElementRead(const QString &folder, const QDomElement &element) override;

@@ -99,6 +99,7 @@ bool DDiagram::getIsReadOnly() { return false; }
 qzwidgets::Logger *DDiagram::log() { return logger; }
 QString DDiagram::getVersion() { return QStringLiteral("2.3"); }
 QString DDiagram::getFileExtension() { return QStringLiteral(".cm"); }
+QString DDiagram::getKindName() const { return tr("conceptual diagram"); }
 const DDiagram *DDiagram::getModel() const { return this; }
 
 QPixmap DDiagram::getIcon() const

@@ -278,6 +278,7 @@ public slots:
     // Shows the property dialog; repaints when it was accepted.
     bool slotProperties(QWidget *parent = nullptr) override;
     virtual QString getFileExtension() override;
+    QString getKindName() const override;
     void slotSetDrawModeArrow();
     void slotSetDrawModeText();
     void slotSetDrawModeTitle();

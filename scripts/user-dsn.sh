@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Gives the user an ODBC data source "schemawright_sqlite" on an SQLite file in
 # the program's data folder, registered in the user's ODBC configuration
-# (~/.odbc.ini, or $ODBCINI) through unixODBC's odbcinst. A data source of that
-# name that is already there, the user's or the system's, is left as it is.
+# ($ODBCINI, else $HOME/.odbc.ini) through unixODBC's odbcinst. A data source of
+# that name that is already there, the user's or the system's, is left as it is.
 set -euo pipefail
 
 name=schemawright_sqlite
 driver=SQLite3
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/Quorvel/Schemawright"
 database="$folder/schemawright.db"
+# odbcinst takes the home folder from the password database, not from $HOME:
+# naming the file keeps it in the $HOME this script was given.
+export ODBCINI="${ODBCINI:-$HOME/.odbc.ini}"
 
 if odbcinst -q -s -n "$name" >/dev/null 2>&1; then
     echo "ODBC data source $name is there already; left as it is."
@@ -30,4 +33,4 @@ Database=$database
 Timeout=5000
 INI
 odbcinst -i -s -h -f "$template" >/dev/null
-echo "Added ODBC data source $name on $database."
+echo "Added ODBC data source $name on $database to $ODBCINI."

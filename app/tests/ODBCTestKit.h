@@ -5,6 +5,7 @@
 // by a handler that records what it saw, and the source checks.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QtTest>
 #include <functional>
 

@@ -122,12 +122,12 @@ void tst_CommandSurface::buildsWithoutConnectionWarnings()
         QVERIFY2(!m.contains(QLatin1String("No such slot")), qPrintable(m));
         QVERIFY2(!m.contains(QLatin1String("Unable to connect")), qPrintable(m));
     }
-    // 152 commands, all children of the window (the twins aside).
+    // 154 commands, all children of the window (the twins aside).
     int count = 0;
     for (QAction *a : w->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
         if (!qobject_cast<PLWTabAction *>(a))
             ++count;
-    QCOMPARE(count, 152);
+    QCOMPARE(count, 154);
     QCOMPARE(w->groupDrawModes->actions().size(), 28);
 }
 

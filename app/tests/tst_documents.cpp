@@ -116,6 +116,7 @@ private slots:
     void createLogicalModelRefused();
     // Last: a granted exit ends every later event loop of this process.
     void exitAsksForEachDocument();
+    void exitNamesEachDocument();
 
 private:
     // A readable model file of the test grammar.
@@ -380,6 +381,22 @@ void tst_Documents::exitAsksForEachDocument()
     prompts().queueFileName(file);
     QVERIFY(w->slotExit());
     QVERIFY(QFileInfo::exists(file));
+}
+
+// Unnamed documents of different kinds: each question names its kind.
+void tst_Documents::exitNamesEachDocument()
+{
+    WQProject *project = w->getWorkspace()->openProject(QString());
+    MVCModelFile *file = project->slotOpenSQLFile(QString());
+    QVERIFY(file->slotOpenEditor());
+    file->setModified(true);
+    project->setModified(true);
+    prompts().setQuestionAnswer(QMessageBox::Discard);
+    QVERIFY(w->slotExit());
+    const QStringList questions = prompts().asked.filter(QStringLiteral("question: "));
+    QVERIFY2(questions.filter(QStringLiteral("Save changes to the SQL file \"")).size() == 1, qPrintable(questions.join('\n')));
+    QVERIFY2(questions.filter(QStringLiteral("Save changes to the project \"")).size() == 1, qPrintable(questions.join('\n')));
+    QCOMPARE(questions.size(), 2);
 }
 
 void tst_Documents::recentFiles()

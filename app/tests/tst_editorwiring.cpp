@@ -149,6 +149,8 @@ const struct {
      "actionShowProcedureColumns actionShowDataTypes actionExecute actionExecuteToFile actionStopQuery "
      "actionExecuteNP actionExecuteAll actionCommit actionRollback",
      "000000000"},
+    // The SQL files here are the workspace's own, on no data source.
+    {"actionConnect actionDisconnect", "000000000"},
 };
 
 // The commands whose slot a diagram editor may not offer yet, with that

@@ -22,6 +22,8 @@ private slots:
     void promptedRowsAndDataSources();
     void unlistedNameTakesFirstEntry();
     void cancelWithoutUser();
+    void failureKeepsTheDialogOpen();
+    void connectAgainAndAgain();
     void numbersReleased();
     void allNumbersTaken();
     void transactionAfterOpen();
@@ -146,6 +148,59 @@ void TestODBCLogin::cancelWithoutUser()
     QSignalSpy errors(&c, &QTConnection::errorMessage);
     QVERIFY(!c.doLogin(nullptr, "swtest_nosuchsource", QString(), QString()));
     QCOMPARE(errors.count(), 1);
+}
+
+// Ok with a wrong data source: the dialog stays open, shows the failure and
+// unfolds its list; the corrected name connects from the same showing.
+void TestODBCLogin::failureKeepsTheDialogOpen()
+{
+    SWTEST_REQUIRE_SOURCE(Source::SQLite);
+    int resultAfterFailure = -1;
+    bool failureShown = false, unfolded = false;
+    QString failureText;
+    LoginRecorder login([&](QTODBCLogin *dialog, int showing) {
+        if (showing > 1)
+            return int(QDialog::Rejected);
+        dialog->setDataSourceNameText(QStringLiteral("swtest_nosuchsource"));
+        dialog->accept();
+        resultAfterFailure = dialog->result();
+        failureShown = !dialog->getFailureLabel()->isHidden();
+        failureText = dialog->getFailureLabel()->text();
+        unfolded = dialog->getMessagesButton()->isChecked() && !dialog->messages->isHidden();
+        dialog->setDataSourceNameText(swtest::dsn(Source::SQLite));
+        dialog->accept();
+        return dialog->result();
+    });
+    QTODBCConnection c;
+    c.setPromptDataSourceName(true);
+    QSignalSpy errors(&c, &QTConnection::errorMessage);
+    QVERIFY(c.doLogin(nullptr, QString(), QString(), QString()));
+    QCOMPARE(resultAfterFailure, int(QDialog::Rejected)); // not accepted: still open
+    QVERIFY(failureShown);
+    QVERIFY2(failureText.startsWith(QLatin1String("Not connected: ")), qPrintable(failureText));
+    QVERIFY(unfolded);
+    QCOMPARE(login.seen.size(), 1);
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(c.getIsConnected());
+}
+
+// A log-in that is cancelled after a failure can be tried again any number
+// of times; each failure is listed in its dialog and counted on the page.
+void TestODBCLogin::connectAgainAndAgain()
+{
+    LoginRecorder login;
+    QTODBCConnection c;
+    QTODBCMessageOutput page; // the output's "ODBC" page
+    QObject::connect(&c, &QTConnection::errorMessage, &page, &QTODBCMessageOutput::slotMessage);
+    for (int i = 1; i <= 3; ++i) {
+        QVERIFY(!c.doLogin(nullptr, QString(), QString(), QString()));
+        QCOMPARE(login.seen.size(), i);
+        const LoginSeen &s = login.seen.last();
+        QVERIFY(s.dsnShown && s.uidShown && s.pwdShown);
+        QCOMPARE(s.texts.size(), 1);
+        QCOMPARE(s.texts.last(), QStringLiteral("No data source name given"));
+        QCOMPARE(page.getWaitingCount(), i);
+    }
 }
 
 // Numbers go back when a connection goes: many more than there are numbers

@@ -63,9 +63,11 @@ void TestOutput::countsRiseAndReset()
     for (int i = 0; i < 3; ++i)
         o.pageReverse->slotAppend("INFO", QString("table %1").arg(i));
     QCOMPARE(tab(o, o.pageReverse), QString("Reverse 3"));
+    // Shown, the page keeps its count and counts on; left, it is cleared.
     o.slotShowPageReverse();
-    QCOMPARE(tab(o, o.pageReverse), QString("Reverse 0"));
+    QCOMPARE(tab(o, o.pageReverse), QString("Reverse 3"));
     o.pageReverse->slotAppend("INFO", "one more");
+    QCOMPARE(tab(o, o.pageReverse), QString("Reverse 4"));
     o.slotShowPageGeneral();
     QCOMPARE(tab(o, o.pageReverse), QString("Reverse 0"));
     QCOMPARE(o.pageReverse->getCount(), 4); // the messages stay
@@ -147,6 +149,10 @@ void TestOutput::odbcRowsAndCount()
     QCOMPARE(odbc->rowCount(), 0);
     QCOMPARE(tab(o, odbc), QString("ODBC 2"));
     o.slotShowPageODBC();
+    QCOMPARE(tab(o, odbc), QString("ODBC 2"));
+    odbc->slotMessage(&failed); // a failure while the page is shown counts up
+    QCOMPARE(tab(o, odbc), QString("ODBC 3"));
+    o.slotShowPageGeneral();
     QCOMPARE(tab(o, odbc), QString("ODBC 0"));
 }
 

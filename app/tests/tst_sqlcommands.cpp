@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -214,6 +215,55 @@ private slots:
         editor->slotExecute();
         QTRY_VERIFY(!editor->getIsRunning());
         QVERIFY(editor->commit());
+        file->setModified(false);
+    }
+
+    // An SQL file on a data source that is not connected: Connect in the
+    // Data Source menu connects it and turns Execute on; Disconnect undoes it.
+    // The ODBC tab's menu connects a project on the source or makes one.
+    void connectFromTheWindow()
+    {
+        SWTEST_REQUIRE_SOURCE(swtest::Source::SQLite);
+        const QString dsn = swtest::dsn(swtest::Source::SQLite);
+        WQProject *project = w->getWorkspace()->openProject(QString());
+        project->setDSN(dsn);
+        auto *file = qobject_cast<SQLFile *>(project->slotOpenSQLFile(QString()));
+        QVERIFY(file->slotOpenEditor());
+        QVERIFY(!action("actionExecute")->isEnabled());
+        QVERIFY(action("actionConnect")->isEnabled());
+        QVERIFY(!action("actionDisconnect")->isEnabled());
+        action("actionConnect")->trigger();
+        QVERIFY(project->getConnection()->getIsConnected());
+        QVERIFY(action("actionExecute")->isEnabled());
+        QVERIFY(!action("actionConnect")->isEnabled());
+        QVERIFY(action("actionDisconnect")->isEnabled());
+        action("actionDisconnect")->trigger();
+        QVERIFY(!project->getConnection()->getIsConnected());
+        QVERIFY(!action("actionExecute")->isEnabled());
+        QVERIFY(action("actionConnect")->isEnabled());
+
+        std::unique_ptr<QMenu> menu(w->createDataSourceMenu(dsn, nullptr));
+        QCOMPARE(menu->actions().size(), 2);
+        QVERIFY(menu->actions().at(0)->text().startsWith(QLatin1String("&Connect ")));
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("New &Project on %1...").arg(dsn));
+        menu->actions().at(0)->trigger();
+        QVERIFY(project->getConnection()->getIsConnected());
+        QVERIFY(action("actionExecute")->isEnabled());
+        menu.reset(w->createDataSourceMenu(dsn, nullptr));
+        QCOMPARE(menu->actions().size(), 1); // the connected project is not offered again
+        const int before = int(w->getWorkspace()->getModels(QString(), QString(), QStringLiteral("WQProject"), -1).size());
+        menu->actions().at(0)->trigger();
+        const MVCModelList projects = w->getWorkspace()->getModels(QString(), QString(), QStringLiteral("WQProject"), -1);
+        QCOMPARE(int(projects.size()), before + 1);
+        bool made = false;
+        for (MVCModel *m : projects) {
+            auto *p = qobject_cast<WQProject *>(m);
+            made = made || (p && p != project && p->getDSN() == dsn && p->getConnection()->getIsConnected());
+        }
+        QVERIFY(made);
+        for (MVCModel *m : projects)
+            if (auto *p = qobject_cast<WQProject *>(m))
+                p->setModified(false);
         file->setModified(false);
     }
 

@@ -8,6 +8,9 @@
 
 #include "WQBrowser.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 // The first data source that ./run gives a user: scripts/user-dsn.sh run with
 // a user configuration and a data folder of our own, never the real ones.
 class TestUserDsn : public QObject
@@ -18,6 +21,7 @@ private slots:
     void addsWorkingSqliteSource();
     void keepsExistingEntry();
     void needsTheDriver();
+    void followsHome();
 
 private:
     int runScript(const QProcessEnvironment &env, QString *output = nullptr);
@@ -135,6 +139,39 @@ void TestUserDsn::needsTheDriver()
     QCOMPARE(runScript(env, &out), 1);
     QVERIFY2(out.contains(QLatin1String("libsqliteodbc")), qPrintable(out));
     QVERIFY(!QFileInfo::exists(ini) || QFileInfo(ini).size() == 0);
+}
+
+void TestUserDsn::followsHome()
+{
+    // Without ODBCINI and XDG_DATA_HOME both files go under $HOME, whatever
+    // the password database says the home folder is.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ODBCINI"));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    const passwd *user = getpwuid(getuid());
+    QVERIFY(user && user->pw_dir);
+    const QString passwdIni = QString::fromLocal8Bit(user->pw_dir) + QStringLiteral("/.odbc.ini");
+    QVERIFY(QDir(QString::fromLocal8Bit(user->pw_dir)) != QDir(home.path()));
+    auto passwdState = [&passwdIni] {
+        QFile f(passwdIni);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const QByteArray before = passwdState();
+    QString out;
+    QCOMPARE(runScript(env, &out), 0);
+    QCOMPARE(passwdState(), before);
+    QFile ini(home.filePath(QStringLiteral(".odbc.ini")));
+    QVERIFY2(ini.open(QIODevice::ReadOnly), qPrintable(out));
+    const QByteArray text = ini.readAll();
+    const QString database = home.filePath(QStringLiteral(".local/share/Quorvel/Schemawright/schemawright.db"));
+    QVERIFY2(text.contains("[schemawright_sqlite]"), text.constData());
+    QVERIFY2(text.contains("Database=" + database.toLocal8Bit()), text.constData());
+    QVERIFY2(out.contains(ini.fileName()), qPrintable(out));
+    // The folder of the data source is made; the file comes with the first connection.
+    QVERIFY(QFileInfo(database).dir().exists());
 }
 
 QTEST_MAIN(TestUserDsn)

@@ -187,12 +187,17 @@ bool MVCModelFile::doQueryClose()
     return false;
 }
 
+QString MVCModelFile::getKindName() const
+{
+    return tr("document");
+}
+
 MVCModelFile::QuerySaveAnswer MVCModelFile::querySave(MVCModelFile *file)
 {
     const QString what = file->getFileName().isEmpty() ? file->getName() : QFileInfo(file->getFileName()).fileName();
     const QMessageBox::StandardButton answer = docframe::Prompts::instance()->question(
         file->getEditorParent(), QStringLiteral("Schemawright"),
-        tr("Save changes to %1?").arg(what.isEmpty() ? tr("Untitled") : what),
+        tr("Save changes to the %1 \"%2\"?").arg(file->getKindName(), what.isEmpty() ? tr("Untitled") : what),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return QuerySave;

@@ -25,6 +25,8 @@ public:
     virtual void setFileName(const QString &fileName);
     // The extension of this kind of file, with its dot (".cm").
     virtual QString getFileExtension();
+    // What the document is, for the user ("SQL file", "project" ...).
+    virtual QString getKindName() const;
 
     bool getOpenWithEditor() const;
     virtual void setOpenWithEditor(bool on);

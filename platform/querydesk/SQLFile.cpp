@@ -25,6 +25,11 @@ SQLFile::SQLFile(MVCModel *parent, const char *name)
 
 SQLFile::~SQLFile() = default;
 
+QString SQLFile::getKindName() const
+{
+    return tr("SQL file");
+}
+
 QString SQLFile::getFileExtension()
 {
     return QStringLiteral(".sql");

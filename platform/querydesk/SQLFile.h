@@ -24,6 +24,7 @@ public:
     ~SQLFile() override;
 
     QString getFileExtension() override;
+    QString getKindName() const override;
     QString getListViewItemText() const override;
     QPixmap getIcon() const override;
 

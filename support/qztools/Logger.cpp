@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
 #include <QPair>
 #include <QRegularExpression>
@@ -50,6 +51,9 @@ struct LoggerData
     bool consoleOutput = false;
     QFile *mainLog = nullptr;
     QFile *usageLog = nullptr;
+    // Held while this process writes its main log: a second running
+    // instance of the program takes a log of its own.
+    QLockFile *mainLock = nullptr;
     QMap<LogType, QPair<QString, QString>> levels;
     QMap<LogType, unsigned int> counters;
 
@@ -127,6 +131,7 @@ Logger::~Logger()
         }
         delete data->mainLog;
     }
+    delete data->mainLock;
     if (data->usageLog) {
         data->usageLog->close();
         delete data->usageLog;
@@ -211,14 +216,30 @@ void Logger::createLogs(const QString &folder)
 {
     const QString app = QCoreApplication::applicationName();
 
-    data->mainLog = new QFile(folder + QStringLiteral("/") + app + QStringLiteral(".log"));
+    // One main log per running instance: "<app>.log", else "<app>-2.log" and so on.
+    QString mainName = folder + QStringLiteral("/") + app + QStringLiteral(".log");
+    for (int n = 1; n <= 100; ++n) {
+        const QString name = n == 1 ? mainName : QStringLiteral("%1/%2-%3.log").arg(folder, app).arg(n);
+        auto *lock = new QLockFile(name + QStringLiteral(".lock"));
+        if (lock->tryLock(0)) {
+            mainName = name;
+            data->mainLock = lock;
+            break;
+        }
+        const bool held = lock->error() == QLockFile::LockFailedError;
+        delete lock;
+        if (!held)
+            break; // no lock can be made here: the first name, as before
+    }
+    data->mainLog = new QFile(mainName);
     data->mainLogOpen = data->mainLog->open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (!data->mainLogOpen)
         log(QStringLiteral("Logger"), LogWarning,
             QStringLiteral("Could not open log file: %1").arg(data->mainLog->fileName()));
 
     data->usageLog = new QFile(folder + QStringLiteral("/usage.log"));
-    data->usageLogOpen = data->usageLog->open(QIODevice::WriteOnly | QIODevice::Append);
+    // Shared by all instances: each line goes out whole in one appending write.
+    data->usageLogOpen = data->usageLog->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
     if (!data->usageLogOpen)
         log(QStringLiteral("Logger"), LogWarning,
             QStringLiteral("Could not open log file: %1").arg(data->usageLog->fileName()));
@@ -333,7 +354,7 @@ void Logger::rotateUsageLogUnlocked()
     QFile::rename(fileName, last);
     delete data->usageLog;
     data->usageLog = new QFile(fileName);
-    data->usageLogOpen = data->usageLog->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    data->usageLogOpen = data->usageLog->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
 }
 
 unsigned int Logger::counter(LogType type) const

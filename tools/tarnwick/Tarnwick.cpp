@@ -226,7 +226,7 @@ void Tarnwick::printUsage()
         "   -r         list drivers",
         "   -w         wrap results in an HTML table",
         "   -tTable    wrap results in INSERT SQL",
-        "   -qn,n,...  comma seperated list of column",
+        "   -qn,n,...  comma separated list of column",
         "              numbers where values should be",
         "              quoted (use with -t)",
         "   -ux        char to use to quote char data",
@@ -240,11 +240,13 @@ void Tarnwick::printUsage()
         "   -nEncoding encoding to use for reading the file",
         "   -v         verbose off.",
         "   --version  version",
+        "   --help     this text",
         "",
         "   Logon",
         "",
         "   UID/PWD@DSN",
         "   UID@DSN    asks for the password without echo",
+        "   /@DSN      neither user nor password",
         "",
         "   UID - user, PWD - password, DSN - data source name",
         "   A password on the command line can be seen by other",
@@ -252,7 +254,7 @@ void Tarnwick::printUsage()
         "",
         "   Note",
         "   Statements should end by default with a ';'",
-        "   Dynamic help command.",
+        "   Type help at the SQL> prompt for the commands.",
     };
     std::string text = "\nTarnwick: Release 2.3 Production Unicode enabled \nCopyright (C) Quorvel. All rights reserved.\n";
     char padded[128];
@@ -394,13 +396,17 @@ bool Tarnwick::parseArguments(int argc, char **argv)
         const char *value = arg[1] ? arg + 2 : arg + 1;
         switch (arg[1]) {
         case '-':
-            std::printf("qzsql 2.3\n");
+            if (std::strcmp(arg, "--version") == 0) {
+                std::printf("Tarnwick 2.3\n");
+                listingCode = 0;
+            } else {
+                printUsage();
+                listingCode = std::strcmp(arg, "--help") == 0 ? 0 : 1;
+            }
             return false;
         case 's':
-            showCatalog("dsn");
-            return false;
         case 'r':
-            showCatalog("driver");
+            listingCode = showCatalog(arg[1] == 's' ? "dsn" : "driver") ? 0 : 1;
             return false;
         case 'w': html = 1; break;
         case 't': insertTable = value; break;
@@ -453,6 +459,9 @@ bool Tarnwick::run()
         error("[qzsql]ERROR: Failed to connect\n");
         if (verbose)
             printMessages(connection->getMessages());
+        if (dataSource.empty())
+            error("[qzsql]ERROR: No data source given: the log-on form is UID[/PWD]@DSN (tarnwick -s lists the data "
+                  "sources)\n");
         return false;
     }
     if (!autoCommit && !connection->setAutoCommitOff()) {
@@ -480,7 +489,18 @@ bool Tarnwick::run()
         // The work must not be committed by switching autocommit on.
         connection->rollbackTransaction();
         connection->getMessages()->clear();
-    } else if (!autoCommit && !connection->setAutoCommitOn()) {
+    } else if (uncommitted) {
+        // Ending the session commits what is not committed yet, and says so.
+        if (!connection->setAutoCommitOn()) {
+            if (verbose)
+                printMessages(connection->getMessages());
+            error("[qzsql]ERROR: Failed to end transaction\n");
+            return false;
+        }
+        std::printf("Session ended: the statements not committed yet are committed.\n");
+    } else if (!autoCommit && !connection->rollbackTransaction()) {
+        // No statement ran since the last commit or rollback: only what the
+        // catalogue listings opened is ended.
         if (verbose)
             printMessages(connection->getMessages());
         error("[qzsql]ERROR: Failed to end transaction\n");
@@ -871,7 +891,7 @@ bool Tarnwick::readLoop()
                   localeEncoding.c_str(), code);
             inputOk = false;
         }
-        if (inputOk) {
+        if (inputOk && !builtinLine) {
             for (std::size_t i = 0; i < line.size(); ++i) {
                 const char c = line[i];
                 if (c == '\n') {
@@ -940,6 +960,16 @@ bool Tarnwick::runBuiltin(const std::string &line, bool *builtinLine)
     for (char c : line)
         if (c != '\r' && c != '\n')
             copy += c;
+    // The tool's own commands are read with or without the statement terminator.
+    auto trim = [&copy] {
+        const std::size_t first = copy.find_first_not_of(" \t");
+        copy = first == std::string::npos ? std::string() : copy.substr(first, copy.find_last_not_of(" \t") - first + 1);
+    };
+    trim();
+    if (!terminator.empty() && !copy.empty() && copy.back() == terminator[0]) {
+        copy.pop_back();
+        trim();
+    }
     if (copy.empty())
         return true;
     if (copy == "quit" || copy == "exit")
@@ -952,14 +982,22 @@ bool Tarnwick::runBuiltin(const std::string &line, bool *builtinLine)
         return ok;
     }
     if (copy == "help") {
-        std::printf("\n  HELP  \n        \n  show  \n  quit  \n\n");
+        std::printf("\n"
+                    "  help          this list\n"
+                    "  show [...]    lists drivers, data sources and catalogue objects (show alone: its forms)\n"
+                    "  commit        commits the open transaction\n"
+                    "  rollback      rolls the open transaction back\n"
+                    "  quit, exit    ends the session; statements not committed yet are committed\n"
+                    "  Any other text is SQL, sent to the data source when its terminator '%s' is typed.\n\n",
+                    terminator.c_str());
         *builtinLine = true;
         return true;
     }
     if (copy.compare(0, 6, "commit") == 0) {
         *builtinLine = true;
         if (connection->commitTransaction()) {
-            std::printf("Transaction commited.\n");
+            uncommitted = false;
+            std::printf("Transaction committed.\n");
             connection->getMessages()->clear();
             return true;
         }
@@ -972,7 +1010,8 @@ bool Tarnwick::runBuiltin(const std::string &line, bool *builtinLine)
     if (copy.compare(0, 8, "rollback") == 0) {
         *builtinLine = true;
         if (connection->rollbackTransaction()) {
-            std::printf("Transaction rollbacked.\n");
+            uncommitted = false;
+            std::printf("Transaction rolled back.\n");
             connection->getMessages()->clear();
             return true;
         }
@@ -1006,7 +1045,10 @@ bool Tarnwick::executeStatement(const std::string &text)
 
     const char *failure = nullptr;
     SQLSMALLINT count = -1;
-    if (!odbcOk(statement->doPrepare(text16.data(), SQL_NTS)))
+    const bool prepared = odbcOk(statement->doPrepare(text16.data(), SQL_NTS));
+    if (prepared && !autoCommit)
+        uncommitted = true;
+    if (!prepared)
         failure = "[qzsql]ERROR: While preparing statement\n";
     else if (!odbcOk(statement->doExecute()))
         failure = "[qzsql]ERROR: While executing statement\n";

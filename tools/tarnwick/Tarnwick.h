@@ -44,8 +44,10 @@ public:
     Tarnwick();
     virtual ~Tarnwick();
 
-    // Reads the command line. False when the run ends here (exit code 1).
+    // Reads the command line. False when the run ends here, with exitCode().
     bool parseArguments(int argc, char **argv);
+    // 0 after a listing, the version or --help; 1 after a failure.
+    int exitCode() const { return listingCode; }
     // The connected run: log-on, input loop, log-off.
     bool run();
 
@@ -110,4 +112,6 @@ private:
     bool columnsLoaded = false;
     bool failed = false;         // a built-in command failed: the run ends with exit code 1
     bool rollbackFailed = false; // the end of the run must not commit
+    bool uncommitted = false;    // statements ran since the last commit or rollback
+    int listingCode = 1;         // exit code when the command line ends the run
 };

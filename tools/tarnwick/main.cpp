@@ -17,6 +17,8 @@ int main(int argc, char **argv)
         initConsoleOutput();
         if (tarnwick.parseArguments(argc, argv))
             code = tarnwick.run() ? 0 : 1;
+        else
+            code = tarnwick.exitCode();
     }
     std::fflush(stdout);
     return code;

@@ -77,6 +77,7 @@ private slots:
     void logFolder_data();
     void logFolder();
     void neitherLogOpens();
+    void twoInstances();
     void anonymize_data();
     void anonymize();
     void firstUseFromManyThreads();
@@ -391,6 +392,52 @@ void TestLogger::neitherLogOpens()
     QVERIFY(r.out.contains("test: t: tested\n"));
     QVERIFY(r.out.contains("counts 0 2 1 0 0\n"));
     QVERIFY(r.out.contains("Statistics: 0 errors, 2 warnings, 1 notices, 0 usages, 0 debugs logged\n"));
+}
+
+// Two running instances: each writes a main log of its own, and the shared
+// usage log gets whole lines from both; the next start takes the first name.
+void TestLogger::twoInstances()
+{
+    const QString go = m_root->filePath(QStringLiteral("go"));
+    const QString done = m_root->filePath(QStringLiteral("done"));
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home);
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(QZTOOLS_LIB_DIR));
+    first.setProcessEnvironment(env);
+    first.start(m_root->filePath(QStringLiteral("bin/Probe")),
+                {"notice:a:first started", "wait:" + go, "race:4:300", "wait:" + done, "notice:a:first ends"});
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(mainLog()).contains("first started"), 20000);
+
+    QStringList second{"notice:b:second started"};
+    for (int i = 0; i < 300; ++i)
+        second << QStringLiteral("usage:b:%1 %2").arg(i).arg(QString(200, QLatin1Char('u')));
+    second << QStringLiteral("notice:b:second ends");
+    // The first instance writes while the second does.
+    writeFile(go, "");
+    const Run r = run(second);
+    QCOMPARE(r.exitCode, 0);
+    writeFile(done, "");
+    QVERIFY(first.waitForFinished(60000));
+    QCOMPARE(first.exitCode(), 0);
+
+    const QString secondLog = logDir() + QStringLiteral("/Probe-2.log");
+    const QStringList mine = bodies(readFile(mainLog()));
+    const QStringList theirs = bodies(readFile(secondLog));
+    QVERIFY(mine.contains("NOTICE: a: first ends"));
+    QVERIFY(!mine.contains("NOTICE: b: second started"));
+    QVERIFY2(theirs.contains("NOTICE: b: second started"), qPrintable(theirs.join('\n')));
+    QCOMPARE(mine.filter(QStringLiteral("NOTICE: T")).size(), 4 * 300);
+    for (const QStringList &lines : {mine, theirs, bodies(readFile(usageLog()))})
+        for (const QString &line : lines)
+            QVERIFY2(!line.startsWith(QLatin1String("<nostamp>")), qPrintable(line));
+    QCOMPARE(bodies(readFile(usageLog())).filter(QStringLiteral("usage: b: ")).size(), 300);
+    QVERIFY(QDir(logDir()).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty());
+
+    // Alone again: the first name.
+    QCOMPARE(run({"notice:c:alone"}).exitCode, 0);
+    QVERIFY(readFile(mainLog()).contains("alone"));
+    QVERIFY(!readFile(secondLog).contains("alone"));
 }
 
 void TestLogger::anonymize_data()

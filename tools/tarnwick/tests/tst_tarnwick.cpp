@@ -245,17 +245,19 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
+        QTest::addColumn<int>("exitCode");
         const QString usage = QStringLiteral("\nTarnwick: Release 2.3 Production Unicode enabled \n");
-        QTest::newRow("no arguments") << QStringList() << QString() << usage;
-        QTest::newRow("unknown option") << QStringList{"-x", "a/b@c"} << QString() << usage;
-        QTest::newRow("lone dash") << QStringList{"-"} << QString() << usage;
-        QTest::newRow("version") << QStringList{"--version"} << "qzsql 2.3\n" << QString();
-        QTest::newRow("help is version") << QStringList{"--help", "-x"} << "qzsql 2.3\n" << QString();
+        QTest::newRow("no arguments") << QStringList() << QString() << usage << 1;
+        QTest::newRow("unknown option") << QStringList{"-x", "a/b@c"} << QString() << usage << 1;
+        QTest::newRow("lone dash") << QStringList{"-"} << QString() << usage << 1;
+        QTest::newRow("version") << QStringList{"--version"} << "Tarnwick 2.3\n" << QString() << 0;
+        QTest::newRow("help") << QStringList{"--help", "-x"} << QString() << usage << 0;
+        QTest::newRow("unknown long option") << QStringList{"--verbose"} << QString() << usage << 1;
         QTest::newRow("unknown codec") << QStringList{"-nNO-SUCH-CODEC", "a/b@c"} << "\nEncodings available :\n\n"
-                                       << QString();
+                                       << QString() << 1;
         QTest::newRow("missing file") << QStringList{"-f/no/such/file.sql", "a/b@c"} << QString()
                                       << "[qzsql]ERROR: Failed to open file: /no/such/file.sql\n"
-                                         "[qzsql]ERROR: No such file or directory\n";
+                                         "[qzsql]ERROR: No such file or directory\n" << 1;
         // Devices and FIFOs are refused at once (a FIFO would block the open).
         static QTemporaryDir dir;
         static swtest::HostileFiles hostile;
@@ -264,21 +266,30 @@ private slots:
         for (const QString &name : {hostile.zero, hostile.fifo, hostile.folder})
             QTest::addRow("-f %s", qPrintable(QFileInfo(name).fileName()))
                 << QStringList{"-f" + name, "a/b@c"} << QString()
-                << "[qzsql]ERROR: Failed to open file: " + name + "\n[qzsql]ERROR: not a regular file\n";
+                << "[qzsql]ERROR: Failed to open file: " + name + "\n[qzsql]ERROR: not a regular file\n" << 1;
         QTest::newRow("no data source") << QStringList{"-w", "sales"} << QString()
-                                        << "[qzsql]ERROR: Failed to connect\n";
+                                        << "[qzsql]ERROR: Failed to connect\n" << 1;
     }
     void commandLine()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, out);
         QFETCH(QString, err);
+        QFETCH(int, exitCode);
         const Run r = runTool(args);
-        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.out.startsWith(out), qPrintable(r.out));
         QVERIFY2(r.err.startsWith(err), qPrintable(r.err));
         if (err.startsWith(QLatin1String("\nTarnwick")))
-            QVERIFY(r.err.contains(QStringLiteral("   -qn,n,...  comma seperated list of column") + QString(15, ' ') + "\n"));
+            QVERIFY(r.err.contains(QStringLiteral("   -qn,n,...  comma separated list of column") + QString(15, ' ') + "\n"));
+    }
+
+    // A log-on without "@" names no data source: the message gives the form.
+    void logonWithoutDataSource()
+    {
+        const Run r = runTool({swtest::dsn(Source::SQLite)});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("[qzsql]ERROR: No data source given: the log-on form is UID[/PWD]@DSN"), qPrintable(r.err));
     }
 
     void usageText()
@@ -289,19 +300,19 @@ private slots:
         QCOMPARE(lines[3], pad(QStringLiteral("Usage:"), 59));
         QCOMPARE(lines[8], pad(QStringLiteral("   -s         list data source names"), 59));
         QCOMPARE(lines[21], pad(QStringLiteral("              By default autocommit is disabled."), 59));
-        QVERIFY(r.err.endsWith(pad(QStringLiteral("   Dynamic help command."), 59) + "\n\n\n"));
+        QVERIFY(r.err.endsWith(pad(QStringLiteral("   Type help at the SQL> prompt for the commands."), 59) + "\n\n\n"));
     }
 
     void listings()
     {
         SWTEST_REQUIRE(Source::SQLite);
         Run r = runTool({"-s", "-x"});
-        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.startsWith(QString(75, ' ') + "\n  Data Source Name       Description"));
         QVERIFY(r.out.contains("  " + pad(swtest::dsn(Source::SQLite), 39) + "   "));
         QVERIFY(r.err.isEmpty()); // options after -s are not read
         r = runTool({"-r"});
-        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.startsWith(QString(16, '\t') + "\n  Driver                 First Attribute"));
         QVERIFY(r.out.contains("  " + pad(QStringLiteral("SQLite3"), 50) + "   Description="));
     }
@@ -333,7 +344,8 @@ private slots:
             QStringLiteral("SQL> select id, name from %1 order by id;\n\n").arg(t) + line({"id", "name"}, w) +
             dashes(w) + line({"1", "bb"}, w) + line({"2", ""}, w) + "\n2 rows returned\n" +
             QStringLiteral("SQL> select id from %1 where id = 5;\n\n").arg(t) + line({"id"}, {10}) + dashes({10}) +
-            "\n" + QStringLiteral("SQL> drop table %1;\n\n").arg(t);
+            "\n" + QStringLiteral("SQL> drop table %1;\n\n").arg(t) +
+            "Session ended: the statements not committed yet are committed.\n";
         QCOMPARE(r.out, expected);
     }
 
@@ -366,13 +378,18 @@ private slots:
         QTest::newRow("show prefix drops pending text")
             << QStringList() << QByteArray("select 'lost' as c\nshow tables\nselect 'kept' as c;\n")
             << QStringList{"  kept"} << QStringList{"  lost"} << 0;
-        QTest::newRow("help with terminator is a statement")
-            << QStringList() << QByteArray("help;\n") << QStringList{"help\n\n", "[qzsql]ERROR: While "}
-            << QStringList{"HELP"} << 1;
-        QTest::newRow("help alone") << QStringList() << QByteArray("help\n")
-                                    << QStringList{"\n  HELP  \n        \n  show  \n  quit  \n\n"} << QStringList() << 0;
+        const QString helpLine = QStringLiteral("\n  quit, exit    ends the session; statements not committed yet are committed\n");
+        QTest::newRow("help with terminator") << QStringList() << QByteArray("help;\n") << QStringList{helpLine}
+                                              << QStringList{"ERROR"} << 0;
+        QTest::newRow("help alone") << QStringList() << QByteArray(" help \n")
+                                    << QStringList{"\n  help          this list\n", helpLine} << QStringList() << 0;
         QTest::newRow("quit ends the input") << QStringList() << QByteArray("quit\nselect 'no' as c;\n")
                                              << QStringList() << QStringList{"  no"} << 0;
+        QTest::newRow("quit with terminator") << QStringList() << QByteArray("quit;\nselect 'no' as c;\n")
+                                              << QStringList() << QStringList{"  no", "ERROR"} << 0;
+        QTest::newRow("commit with terminator is not sent")
+            << QStringList() << QByteArray("select 1;\ncommit;\nexit;\n") << QStringList{"Transaction committed.\n"}
+            << QStringList{"ERROR", "Session ended"} << 0;
         QTest::newRow("other terminator") << QStringList{"-e#"} << QByteArray("select 'h' as c#\n")
                                           << QStringList{"  h "} << QStringList() << 0;
         QTest::newRow("empty terminator executes nothing")
@@ -545,7 +562,7 @@ private slots:
         const QByteArray input = QStringLiteral("insert into %1 values (1);\n%2\ncommit\n").arg(t, forms.join('\n')).toUtf8();
         const Run r = runFile({"-m20"}, source, input);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QVERIFY2(r.out.contains("Transaction commited.\n"), qPrintable(r.out));
+        QVERIFY2(r.out.contains("Transaction committed.\n"), qPrintable(r.out));
         QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 1);
         const QStringList parts = r.out.split(QStringLiteral("SQL> "));
         auto listing = [&parts](const QString &form) {
@@ -682,7 +699,7 @@ private slots:
         tmux.send({"C-c"});
         QVERIFY2(tmux.waitFor(QStringLiteral("select 'typed' as never\nSQL>")), qPrintable(pane()));
         tmux.send({"commit", "Enter"});
-        QVERIFY2(tmux.waitFor(QStringLiteral("Transaction commited.")), qPrintable(pane()));
+        QVERIFY2(tmux.waitFor(QStringLiteral("Transaction committed.")), qPrintable(pane()));
         QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 1);
         QVERIFY(!pane().contains("  never"));
 
@@ -746,12 +763,12 @@ private slots:
 
         Run r = runFile({}, source, QStringLiteral("insert into %1 values (1);\nrollback\n").arg(t).toUtf8());
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.out.contains("Transaction rollbacked.\n"));
+        QVERIFY(r.out.contains("Transaction rolled back.\n"));
         QCOMPARE(fx.value(count).toInt(), 0);
 
         r = runFile({}, source, QStringLiteral("insert into %1 values (1);\ncommit\nselect 1;\n").arg(t).toUtf8());
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.out.contains("Transaction commited.\n"));
+        QVERIFY(r.out.contains("Transaction committed.\n"));
         QCOMPARE(fx.value(count).toInt(), 1);
 
         // After commit, autocommit is switched off again before the next statement.
@@ -859,6 +876,47 @@ private slots:
         tmux.send({"quit", "Enter"});
         QVERIFY2(waitFor(QStringLiteral("EXIT=0")), qPrintable(pane()));
         QCOMPARE(pane().count(QRegularExpression(QStringLiteral("^  42$"), QRegularExpression::MultilineOption)), 1);
+    }
+
+    // At the console: the tool's commands with their terminator stay the
+    // tool's; a session ends cleanly after commit, and a plain quit says that
+    // it commits what is pending.
+    void interactiveSessionEnd()
+    {
+        SWTEST_REQUIRE(Source::SQLite);
+        if (QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty())
+            QSKIP("tmux is not installed");
+        Fixture fx(Source::SQLite);
+        const QString t = tableName("quit");
+        QVERIFY(fx.create(t, QStringLiteral("k integer")));
+        const QString command = QStringLiteral("env LC_ALL=C.UTF-8 '%1' '/@%2'; echo EXIT=$?; sleep 30")
+                                    .arg(program(), swtest::dsn(Source::SQLite));
+        {
+            const TmuxSession tmux(QStringLiteral("twkq%1").arg(QCoreApplication::applicationPid()), command);
+            QVERIFY2(tmux.waitFor(QStringLiteral("AutoCommit disabled by default.\nSQL>")), qPrintable(tmux.pane()));
+            tmux.send({"select 1 as one\\;", "Enter"});
+            QVERIFY2(tmux.waitFor(QStringLiteral("1 rows returned")), qPrintable(tmux.pane()));
+            tmux.send({"commit\\;", "Enter"});
+            QVERIFY2(tmux.waitFor(QStringLiteral("Transaction committed.")), qPrintable(tmux.pane()));
+            tmux.send({"quit\\;", "Enter"});
+            QVERIFY2(tmux.waitFor(QStringLiteral("EXIT=0")), qPrintable(tmux.pane()));
+            QVERIFY2(!tmux.pane().contains(QStringLiteral("ERROR")), qPrintable(tmux.pane()));
+            QVERIFY(!tmux.pane().contains(QStringLiteral("Session ended")));
+        }
+        {
+            const TmuxSession tmux(QStringLiteral("twkh%1").arg(QCoreApplication::applicationPid()), command);
+            QVERIFY2(tmux.waitFor(QStringLiteral("AutoCommit disabled by default.\nSQL>")), qPrintable(tmux.pane()));
+            tmux.send({"help\\;", "Enter"});
+            QVERIFY2(tmux.waitFor(QStringLiteral("  rollback      rolls the open transaction back")), qPrintable(tmux.pane()));
+            tmux.send({QStringLiteral("insert into %1 values (7)\\;").arg(t), "Enter"});
+            QVERIFY2(tmux.waitFor(QStringLiteral("1 rows affected")), qPrintable(tmux.pane()));
+            tmux.send({"quit", "Enter"});
+            QVERIFY2(tmux.waitFor(QStringLiteral("Session ended: the statements not committed yet are committed.")),
+                     qPrintable(tmux.pane()));
+            QVERIFY2(tmux.waitFor(QStringLiteral("EXIT=0")), qPrintable(tmux.pane()));
+            QVERIFY2(!tmux.pane().contains(QStringLiteral("ERROR")), qPrintable(tmux.pane()));
+        }
+        QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 1);
     }
 
     void passwordPrompt()

@@ -152,12 +152,97 @@ private slots:
         QCOMPARE(std::count(fakeodbc::state().log.begin(), fakeodbc::state().log.end(), "EndTran COMMIT"), 0);
     }
 
-    void cleanRunCommitsAtTheEnd()
+    // The end of the session commits statements not committed yet and says
+    // so; with nothing pending it only logs off, after commit;, quit; and the rest.
+    void endOfSession_data()
     {
-        const Result r = runTool({"u/p@d"}, "insert into t values (1);\n");
-        QVERIFY(r.ok);
-        QCOMPARE(fakeodbc::state().log.back(), std::string("Disconnect"));
-        QCOMPARE(fakeodbc::state().log[fakeodbc::state().log.size() - 2], std::string("Autocommit ON"));
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("commitsAtTheEnd");
+        QTest::newRow("end of input") << QByteArray("insert into t values (1);\n") << true;
+        QTest::newRow("quit") << QByteArray("insert into t values (1);\nquit\nselect 2;\n") << true;
+        QTest::newRow("quit with terminator") << QByteArray("insert into t values (1);\n quit; \n") << true;
+        QTest::newRow("committed, then quit;") << QByteArray("select 1;\ncommit;\nquit;\n") << false;
+        QTest::newRow("rolled back") << QByteArray("insert into t values (1);\nrollback\n") << false;
+        QTest::newRow("nothing run") << QByteArray("help;\nshow;\nexit;\n") << false;
+    }
+    void endOfSession()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, commitsAtTheEnd);
+        const Result r = runTool({"u/p@d"}, input);
+        QVERIFY2(r.ok, r.err.c_str());
+        const auto &log = fakeodbc::state().log;
+        QCOMPARE(log.back(), std::string("Disconnect"));
+        // Commit and rollback switch autocommit on themselves, right after their EndTran.
+        QVERIFY(log.size() >= 3);
+        const bool autocommitOnAtTheEnd =
+            log[log.size() - 2] == "Autocommit ON" && log[log.size() - 3].rfind("EndTran", 0) != 0;
+        QCOMPARE(autocommitOnAtTheEnd, commitsAtTheEnd);
+        QCOMPARE(contains(r.out, "Session ended: the statements not committed yet are committed.\n"), commitsAtTheEnd);
+        // The tool's own commands never reach the driver.
+        for (const std::u16string &sql : fakeodbc::state().prepared)
+            QVERIFY2(sql.find(u"quit") == std::u16string::npos && sql.find(u"commit") == std::u16string::npos &&
+                         sql.find(u"help") == std::u16string::npos && sql.find(u"exit") == std::u16string::npos,
+                     fakeodbc::utf8(sql).c_str());
+        QVERIFY(!fakeodbc::state().prepared.empty() || !commitsAtTheEnd);
+    }
+
+    // Listings, the version and --help end the run with 0; their failures and
+    // unknown options with 1.
+    void commandLineExitCodes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("-s") << QStringList{"-s"} << 0 << "Data Source Name";
+        QTest::newRow("-r") << QStringList{"-r"} << 0 << "Driver";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Tarnwick 2.3\n";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << QString();
+        QTest::newRow("--other") << QStringList{"--other"} << 1 << QString();
+    }
+    void commandLineExitCodes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        std::vector<QByteArray> storage{"tarnwick"};
+        for (const QString &a : args)
+            storage.push_back(a.toUtf8());
+        std::vector<char *> argv;
+        for (QByteArray &a : storage)
+            argv.push_back(a.data());
+        Capture o(stdout);
+        Capture e(stderr);
+        int exit = -1;
+        {
+            Tarnwick t;
+            QVERIFY(!t.parseArguments(int(argv.size()), argv.data()));
+            exit = t.exitCode();
+        }
+        const std::string err = e.finish();
+        const std::string text = o.finish();
+        QCOMPARE(exit, code);
+        QVERIFY2(contains(text, out.toUtf8().constData()), text.c_str());
+        if (args.first().startsWith("--") && args.first() != "--version")
+            QVERIFY(contains(err, "Usage:"));
+    }
+
+    void failedListingExitsWithOne()
+    {
+        fakeodbc::state().script["SQLDataSourcesW"] = {SQL_ERROR};
+        char name[] = "tarnwick", option[] = "-s";
+        char *argv[] = {name, option, nullptr};
+        Capture o(stdout);
+        Capture e(stderr);
+        int exit = -1;
+        {
+            Tarnwick t;
+            QVERIFY(!t.parseArguments(2, argv));
+            exit = t.exitCode();
+        }
+        o.finish();
+        QVERIFY(contains(e.finish(), "[qzsql]ERROR: While getting data source listing\n"));
+        QCOMPARE(exit, 1);
     }
 
     void catalogueListingsPassEmptyNames_data()

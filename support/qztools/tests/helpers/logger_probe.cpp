@@ -10,7 +10,10 @@
 //   race:THREADS:LINES first use of the logger from many threads at once
 //   churn:THREADS:LINES usage lines from many threads while this one rotates
 //   reentry:MARKER     the next write() of bytes holding MARKER raises a Qt warning
+//   wait:FILE          waits (30 s at most) until FILE exists
 #include <QCoreApplication>
+#include <QFile>
+#include <QThread>
 #include <QStringList>
 
 #include <atomic>
@@ -155,6 +158,9 @@ int main(int argc, char **argv)
                 rotator.rotateUsageLog();
             for (std::thread &worker : workers)
                 worker.join();
+        } else if (command == QLatin1String("wait")) {
+            for (int i = 0; i < 3000 && !QFile::exists(rest); ++i)
+                QThread::msleep(10);
         } else if (command == QLatin1String("reentry")) {
             const QByteArray marker = rest.toUtf8().left(int(sizeof g_reentryMarker) - 1);
             std::memcpy(g_reentryMarker, marker.constData(), size_t(marker.size()) + 1);
