@@ -72,9 +72,6 @@ public:
     void doPreSave() override;
     void doPostLoad() override;
     void doUpgrade() override;
-    // While a post-load pass runs, the children are found through an index
-    // (and the paste's identifier map through a hash).
-    MVCModel *getModel(int oid) override;
 
     // The model's own seven rules with the levels of the preset.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
@@ -210,7 +207,6 @@ protected:
     // The objects the model's pre-save and post-load visit: its children
     // and the objects in its folders (shapes' handles left out).
     QList<MVCModel *> getOwnObjects() const;
-    void childEvent(QChildEvent *event) override;
     DDiagramEditor *createEditor(QWidget *parent) override;
 
     int grammar = 0;
@@ -246,9 +242,4 @@ private:
     QPointer<MVCContainer> folderSequences;
     QPointer<MVCContainer> folderTriggers;
     PMReverseState *reverseState = nullptr;
-    void buildOidIndex();
-    void dropOidIndex();
-    bool oidIndexed = false;
-    QHash<int, MVCModel *> oidIndex;
-    QHash<int, int> pastedOids;
 };
