@@ -13,7 +13,58 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 namespace swtest {
+
+// Under ./test every test program has an SQLite file of its own, so that
+// programs run at once never wait on each other's lock. Before main, the
+// program copies the ODBC configuration ($ODBCSYSINI) into its test home
+// with the SQLite source's Database set to a new file there
+// ($SW_TEST_HOME/sqlite.db, emptied at each start), and uses that copy; the
+// programs it starts inherit it. False when there is nothing to copy.
+inline bool useOwnSqliteFile()
+{
+    namespace fs = std::filesystem;
+    const char *home = std::getenv("SW_TEST_HOME");
+    const char *shared = std::getenv("ODBCSYSINI");
+    const char *dsn = std::getenv("SW_TEST_DSN_SQLITE");
+    if (!home || !*home || !shared || !*shared || !dsn || !*dsn)
+        return false;
+    const fs::path own = fs::path(home) / "odbc";
+    std::error_code error;
+    if (fs::equivalent(fs::path(shared), own, error))
+        return true; // started by a program that made the copy
+    std::ifstream sources(fs::path(shared) / "odbc.ini");
+    if (!sources)
+        return false;
+    fs::create_directories(own, error);
+    if (!fs::copy_file(fs::path(shared) / "odbcinst.ini", own / "odbcinst.ini", fs::copy_options::overwrite_existing,
+                       error))
+        return false;
+    const fs::path file = fs::path(home) / "sqlite.db";
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        fs::remove(fs::path(file.string() + suffix), error);
+    std::ofstream out(own / "odbc.ini", std::ios::trunc);
+    const std::string section = std::string("[") + dsn + "]";
+    bool inSection = false;
+    for (std::string line; std::getline(sources, line);) {
+        if (!line.empty() && line.front() == '[')
+            inSection = line == section;
+        else if (inSection && line.rfind("Database=", 0) == 0)
+            line = "Database=" + file.string();
+        out << line << '\n';
+    }
+    out.close();
+    if (!out)
+        return false;
+    return setenv("ODBCSYSINI", own.c_str(), 1) == 0;
+}
+
+inline const bool ownSqliteFile = useOwnSqliteFile();
 
 enum class Source { SQLite, PostgreSQL, MariaDB };
 
