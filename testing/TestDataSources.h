@@ -12,7 +12,10 @@
 #include "TestKit.h"
 
 #include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +23,13 @@
 
 namespace swtest {
 
-// Under ./test every test program has an SQLite file of its own, so that
-// programs run at once never wait on each other's lock. Before main, the
-// program copies the ODBC configuration ($ODBCSYSINI) into its test home
-// with the SQLite source's Database set to a new file there
-// ($SW_TEST_HOME/sqlite.db, emptied at each start), and uses that copy; the
-// programs it starts inherit it. False when there is nothing to copy.
+// Under ./test every test process has an SQLite file of its own, so that
+// programs run at once (or copies of one) never wait on each other's lock.
+// Before main, the process copies the ODBC configuration ($ODBCSYSINI) into
+// $SW_TEST_HOME/odbc/<pid> with the SQLite source's Database set to a new
+// file there, and uses that copy; the programs it starts inherit it. The
+// folder goes at exit (and, left by a process that died, at the next start).
+// False when there is nothing to copy.
 inline bool useOwnSqliteFile()
 {
     namespace fs = std::filesystem;
@@ -34,34 +38,37 @@ inline bool useOwnSqliteFile()
     const char *dsn = std::getenv("SW_TEST_DSN_SQLITE");
     if (!home || !*home || !shared || !*shared || !dsn || !*dsn)
         return false;
-    const fs::path own = fs::path(home) / "odbc";
+    const fs::path root = fs::path(home) / "odbc";
+    if (std::string(shared).rfind(root.string() + "/", 0) == 0)
+        return true; // started by a test process, whose copy it shares
     std::error_code error;
-    if (fs::equivalent(fs::path(shared), own, error))
-        return true; // started by a program that made the copy
+    for (const fs::directory_entry &entry : fs::directory_iterator(root, error)) {
+        const pid_t pid = pid_t(std::atol(entry.path().filename().c_str()));
+        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
+            fs::remove_all(entry.path(), error);
+    }
+    static const fs::path own = root / std::to_string(getpid());
     std::ifstream sources(fs::path(shared) / "odbc.ini");
-    if (!sources)
+    fs::remove_all(own, error);
+    if (!sources || !fs::create_directories(own, error)
+        || !fs::copy_file(fs::path(shared) / "odbcinst.ini", own / "odbcinst.ini", error))
         return false;
-    fs::create_directories(own, error);
-    if (!fs::copy_file(fs::path(shared) / "odbcinst.ini", own / "odbcinst.ini", fs::copy_options::overwrite_existing,
-                       error))
-        return false;
-    const fs::path file = fs::path(home) / "sqlite.db";
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
-        fs::remove(fs::path(file.string() + suffix), error);
-    std::ofstream out(own / "odbc.ini", std::ios::trunc);
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(own, ignored);
+    });
+    std::ofstream out(own / "odbc.ini");
     const std::string section = std::string("[") + dsn + "]";
     bool inSection = false;
     for (std::string line; std::getline(sources, line);) {
         if (!line.empty() && line.front() == '[')
             inSection = line == section;
         else if (inSection && line.rfind("Database=", 0) == 0)
-            line = "Database=" + file.string();
+            line = "Database=" + (own / "sqlite.db").string();
         out << line << '\n';
     }
     out.close();
-    if (!out)
-        return false;
-    return setenv("ODBCSYSINI", own.c_str(), 1) == 0;
+    return out && setenv("ODBCSYSINI", own.c_str(), 1) == 0;
 }
 
 inline const bool ownSqliteFile = useOwnSqliteFile();

@@ -48,8 +48,8 @@ void TestDataSources::roundTrip()
     QSqlDatabase::removeDatabase(conn);
 }
 
-// The SQLite source is a file in this program's test home, not one that
-// programs run at once share.
+// The SQLite source is a file of this process in its test home, not one
+// that programs run at once share.
 void TestDataSources::sqliteFileOfItsOwn()
 {
     const QString conn = QStringLiteral("own_file");
@@ -61,7 +61,9 @@ void TestDataSources::sqliteFileOfItsOwn()
         QVERIFY2(q.exec(QStringLiteral("PRAGMA database_list")), qPrintable(q.lastError().text()));
         QVERIFY(q.next());
         QCOMPARE(q.value(1).toString(), QStringLiteral("main"));
-        QCOMPARE(q.value(2).toString(), qEnvironmentVariable("SW_TEST_HOME") + QStringLiteral("/sqlite.db"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("%1/odbc/%2/sqlite.db")
+                                            .arg(qEnvironmentVariable("SW_TEST_HOME"))
+                                            .arg(QCoreApplication::applicationPid()));
         db.close();
     }
     QSqlDatabase::removeDatabase(conn);
