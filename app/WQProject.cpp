@@ -27,10 +27,10 @@ QString extensionOf(const QString &fileName)
     return QFileInfo(fileName).completeSuffix();
 }
 
-// The documents of these extensions have no class in this program yet.
+// Documents of this extension have no class in this program yet.
 bool isUnbuiltKind(const QString &extension)
 {
-    return extension == QLatin1String("cm") || extension == QLatin1String("lm");
+    return extension == QLatin1String("lm");
 }
 
 bool isListedDataSource(const QString &dsn)
@@ -382,9 +382,8 @@ bool WQProject::slotNewChild()
     new QListWidgetItem(QIcon(":/ConceptualModel48x48.png"), tr("Conceptual Model"), view);
     for (const QString &name : listDatabaseModelNames(m_logger))
         new QListWidgetItem(QIcon(":/PhysicalModel48x48.png"), QStringLiteral("Physical Model \n(%1)").arg(name), view);
-    // The kinds without a document class yet cannot be chosen.
-    for (int i : {0, 2})
-        view->item(i)->setFlags(Qt::NoItemFlags);
+    // Logical models have no document class yet: they cannot be chosen.
+    view->item(0)->setFlags(Qt::NoItemFlags);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QString type = dialog.getSelected();

@@ -284,6 +284,10 @@ bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &elemen
         createSQLFile(location);
         return true;
     }
+    if (className == QLatin1String("DDiagram")) {
+        wqchildren::createDiagram(this, location);
+        return true;
+    }
     if (!*k->factory) {
         keep(folder, location, element, tr("no support for this kind of document"));
         return true;
@@ -389,9 +393,8 @@ bool WQWorkspace::slotNewChild()
     new QListWidgetItem(QIcon(":/ConceptualModel48x48.png"), tr("Conceptual Model"), view);
     for (const QString &name : listDatabaseModelNames(m_logger))
         new QListWidgetItem(QIcon(":/PhysicalModel48x48.png"), QStringLiteral("Physical Model \n(%1)").arg(name), view);
-    // The kinds without a document class yet cannot be chosen.
-    for (int i : {1, 3})
-        view->item(i)->setFlags(Qt::NoItemFlags);
+    // Logical models have no document class yet: they cannot be chosen.
+    view->item(1)->setFlags(Qt::NoItemFlags);
     dialog.readDialogSize();
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -408,11 +411,15 @@ bool WQWorkspace::slotNewChild()
         return true;
     }
     MVCModelFile *model = nullptr;
-    if (type == QLatin1String("Logical Model") || type == QLatin1String("SQL") || type == QLatin1String("Conceptual Model")) {
+    if (type == QLatin1String("Conceptual Model")) {
+        // Without a project, a diagram of the workspace itself.
+        model = project ? project->createConceptualModel(QString()) : createChild(QStringLiteral("cm"), QString());
+        if (!model)
+            return false;
+    } else if (type == QLatin1String("Logical Model") || type == QLatin1String("SQL")) {
         if (project)
             model = type == QLatin1String("SQL") ? project->slotOpenSQLFile(QString())
-                    : type == QLatin1String("Logical Model") ? project->createLogicalModel(QString())
-                                                             : project->createConceptualModel(QString());
+                                                 : project->createLogicalModel(QString());
         if (!model)
             return false;
     } else {

@@ -438,15 +438,22 @@ DHandle *DDiagram::handle(int objectOid, int handleOid)
 
 MVCModel *DDiagram::getModel(int oid)
 {
+    if (oidIndexActive) {
+        if (!oldOids.isEmpty()) {
+            const auto mapped = pastedOids.constFind(oid);
+            if (mapped == pastedOids.constEnd())
+                return nullptr;
+            oid = mapped.value();
+        }
+        if (MVCModel *found = oidIndex.value(oid))
+            return found;
+        return MVCModel::getModel(oid);
+    }
     if (!oldOids.isEmpty()) {
         const qsizetype at = oldOids.indexOf(oid);
         if (at < 0 || at >= newOids.size())
             return nullptr;
         oid = newOids.at(at);
-    }
-    if (oidIndexActive) {
-        if (MVCModel *found = oidIndex.value(oid))
-            return found;
     }
     return MVCModel::getModel(oid);
 }

@@ -198,7 +198,8 @@ public:
     QPixmap getIcon() const override;
     MVCControllerListViewItem *getListViewItem(MVCControllerListView *view) override;
     MVCControllerListViewItem *getListViewItem(MVCControllerListViewItem *parent) override;
-    // While the identifier map is in force, translates stored identifiers.
+    // While the identifier map is in force, translates stored identifiers;
+    // during a post-load pass the shapes are found through an index.
     MVCModel *getModel(int oid) override;
     bool doDataClear() override;
     bool doLoad(QDomElement *root) override;
@@ -339,6 +340,10 @@ protected:
     QProgressDialog *newProgressDialog(const QString &label, int maximum);
 
     void childEvent(QChildEvent *event) override;
+    // Indexes the shapes by identifier (and the paste's identifier map) for
+    // the length of a post-load pass; a shape removed meanwhile leaves it.
+    void buildOidIndex();
+    void dropOidIndex();
 
     QList<MVCModel *> loadedObjects;
     QList<int> oldOids;
@@ -367,5 +372,6 @@ protected:
     bool saveCompleted = true;
     // The shapes by identifier while the glue of a load is resolved.
     QHash<int, MVCModel *> oidIndex;
+    QHash<int, int> pastedOids;
     bool oidIndexActive = false;
 };

@@ -372,13 +372,7 @@ void DDiagram::doPostLoad()
 {
     // Glue looks shapes up by identifier: one index for the whole pass.
     const QList<DObject *> shapes = getObjects();
-    oidIndex.clear();
-    oidIndex.reserve(shapes.size());
-    for (DObject *shape : shapes) {
-        if (!oidIndex.contains(shape->getOID()))
-            oidIndex.insert(shape->getOID(), shape);
-    }
-    oidIndexActive = true;
+    buildOidIndex();
     if (!loadedObjects.isEmpty()) {
         const QList<MVCModel *> loaded = loadedObjects;
         for (MVCModel *m : loaded) {
@@ -389,8 +383,31 @@ void DDiagram::doPostLoad()
         for (DObject *shape : shapes)
             shape->doPostLoad(false);
     }
+    dropOidIndex();
+}
+
+void DDiagram::buildOidIndex()
+{
+    const QList<DObject *> shapes = getObjects();
+    oidIndex.clear();
+    oidIndex.reserve(shapes.size());
+    for (DObject *shape : shapes) {
+        if (!oidIndex.contains(shape->getOID()))
+            oidIndex.insert(shape->getOID(), shape);
+    }
+    pastedOids.clear();
+    for (qsizetype i = 0; i < oldOids.size() && i < newOids.size(); ++i) {
+        if (!pastedOids.contains(oldOids.at(i)))
+            pastedOids.insert(oldOids.at(i), newOids.at(i));
+    }
+    oidIndexActive = true;
+}
+
+void DDiagram::dropOidIndex()
+{
     oidIndexActive = false;
     oidIndex.clear();
+    pastedOids.clear();
 }
 
 void DDiagram::doUpgrade() {}

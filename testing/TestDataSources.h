@@ -12,8 +12,66 @@
 #include "TestKit.h"
 
 #include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace swtest {
+
+// Under ./test every test process has an SQLite file of its own, so that
+// programs run at once (or copies of one) never wait on each other's lock.
+// Before main, the process copies the ODBC configuration ($ODBCSYSINI) into
+// $SW_TEST_HOME/odbc/<pid> with the SQLite source's Database set to a new
+// file there, and uses that copy; the programs it starts inherit it. The
+// folder goes at exit (and, left by a process that died, at the next start).
+// False when there is nothing to copy.
+inline bool useOwnSqliteFile()
+{
+    namespace fs = std::filesystem;
+    const char *home = std::getenv("SW_TEST_HOME");
+    const char *shared = std::getenv("ODBCSYSINI");
+    const char *dsn = std::getenv("SW_TEST_DSN_SQLITE");
+    if (!home || !*home || !shared || !*shared || !dsn || !*dsn)
+        return false;
+    const fs::path root = fs::path(home) / "odbc";
+    if (std::string(shared).rfind(root.string() + "/", 0) == 0)
+        return true; // started by a test process, whose copy it shares
+    std::error_code error;
+    for (const fs::directory_entry &entry : fs::directory_iterator(root, error)) {
+        const pid_t pid = pid_t(std::atol(entry.path().filename().c_str()));
+        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
+            fs::remove_all(entry.path(), error);
+    }
+    static const fs::path own = root / std::to_string(getpid());
+    std::ifstream sources(fs::path(shared) / "odbc.ini");
+    fs::remove_all(own, error);
+    if (!sources || !fs::create_directories(own, error)
+        || !fs::copy_file(fs::path(shared) / "odbcinst.ini", own / "odbcinst.ini", error))
+        return false;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(own, ignored);
+    });
+    std::ofstream out(own / "odbc.ini");
+    const std::string section = std::string("[") + dsn + "]";
+    bool inSection = false;
+    for (std::string line; std::getline(sources, line);) {
+        if (!line.empty() && line.front() == '[')
+            inSection = line == section;
+        else if (inSection && line.rfind("Database=", 0) == 0)
+            line = "Database=" + (own / "sqlite.db").string();
+        out << line << '\n';
+    }
+    out.close();
+    return out && setenv("ODBCSYSINI", own.c_str(), 1) == 0;
+}
+
+inline const bool ownSqliteFile = useOwnSqliteFile();
 
 enum class Source { SQLite, PostgreSQL, MariaDB };
 

@@ -1,6 +1,7 @@
 // The application preferences: the page set, the defaults it writes, and
 // every key a page writes read back by the key's reader.
 #include <QFontComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -55,13 +56,17 @@ Page *page(WQPreferences *prefs, const QString &prefix = QString())
     return nullptr;
 }
 
-// A family the font choosers offer, other than the default one.
+// A family the font choosers offer, other than the default one, that the
+// font system resolves to itself (no alias that stands for an installed one).
 QString otherFamily()
 {
     QFontComboBox box;
-    for (int i = box.count() - 1; i >= 0; --i)
-        if (box.itemText(i) != QFont().family())
-            return box.itemText(i);
+    const QString standard = QFontInfo(QFont()).family();
+    for (int i = box.count() - 1; i >= 0; --i) {
+        const QString family = box.itemText(i);
+        if (family != standard && QFontInfo(QFont(family)).family() == family)
+            return family;
+    }
     return box.itemText(0);
 }
 
@@ -89,6 +94,7 @@ private slots:
     void loadDefaultKeepsEditorPages();
     void pagesWriteWhatReadersRead();
     void shellReadsFormatDefaults();
+    void missingFamilyIsKept();
     void loginStoresNoPassword();
     void titleMacros();
 };
@@ -363,6 +369,41 @@ void tst_Preferences::shellReadsFormatDefaults()
     QCOMPARE(fill->findChild<PLWBrushStyleComboBox *>()->currentText(), QStringLiteral("Horizontal"));
     QCOMPARE(PLWTextEditorManager::manager()->font().family(), family);
     QCOMPARE(PLWTextEditorManager::manager()->font().pointSize(), 18);
+}
+
+// A stored family this machine lacks is shown and written back as the
+// user's choice, not as the installed family that stands in for it.
+void tst_Preferences::missingFamilyIsKept()
+{
+    const QString missing = QStringLiteral("Nowhere Grotesk 7");
+    QVERIFY(QFontInfo(QFont(missing)).family() != missing);
+    const QString diagramFamily = QLatin1String(diagram) + QLatin1String("Font/Family");
+    const QString editorFamily = QStringLiteral("/Plinthwork/SQLFileEditorEditorArea/Defaults/FontFamily");
+    { WQPreferences first; }
+    QSettings().setValue(diagramFamily, missing);
+    QSettings().setValue(editorFamily, missing);
+    {
+        WQPreferences prefs;
+        QCOMPARE(page<PLWPrefFont>(&prefs)->getFont().family(), missing);
+        QCOMPARE(page<PLWPSQLEditorSQL>(&prefs)->getFont().family(), missing);
+        auto *box = page<PLWPrefFont>(&prefs)->findChild<QFontComboBox *>();
+        QVERIFY(box);
+        QCOMPARE(box->currentText(), missing);
+        prefs.slotApply();
+    }
+    QCOMPARE(value(diagramFamily).toString(), missing);
+    QCOMPARE(value(editorFamily).toString(), missing);
+
+    // Chosen in the box, an installed family replaces it.
+    const QString other = otherFamily();
+    {
+        WQPreferences prefs;
+        auto *box = page<PLWPrefFont>(&prefs)->findChild<QFontComboBox *>();
+        box->setCurrentIndex(box->findText(other));
+        prefs.slotApply();
+    }
+    QCOMPARE(value(diagramFamily).toString(), other);
+    QCOMPARE(value(editorFamily).toString(), missing);
 }
 
 // The default login keeps a data source and a user, never a password.

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "DDiagram.h"
+#include "DDiagramEditor.h"
 #include "DocTestKit.h"
 
 #include "Logger.h"
@@ -19,6 +21,7 @@
 #include "MVCControllerListView.h"
 #include "ModelRegistry.h"
 #include "ODBCTestKit.h"
+#include "PLWNew.h"
 #include "WQProject.h"
 #include "WQWorkspace.h"
 #include "WQWorkspaceNew.h"
@@ -62,6 +65,8 @@ private slots:
     void newDialogSize();
     void newDialogEmptyDoubleClick();
     void workspaceNewCreatesInProject();
+    void newMakesConceptualModel_data();
+    void newMakesConceptualModel();
 };
 
 void TestProject::initTestCase()
@@ -104,7 +109,10 @@ void TestProject::roundTrip()
         QCOMPARE(p->getUID(), QString("swtest"));
         QVERIFY(p->getAutoConnect());
         QVERIFY(p->getPWD().isEmpty()); // a password in a file is ignored
-        QCOMPARE(p->getKeptChildren().size(), 3);
+        // The logical and the physical model (no plug-in) stay in the file;
+        // the diagram is a child.
+        QCOMPARE(p->getKeptChildren().size(), 2);
+        QCOMPARE(p->getModels(QString(), QString(), "DDiagram", 0).size(), size_t(1));
         QCOMPARE(p->getModels(QString(), QString(), "SQLFile", 0).size(), size_t(1));
         p->setPWD("pw-in-memory");
         p->setAutoConnect(false);
@@ -116,7 +124,7 @@ void TestProject::roundTrip()
     QVERIFY(!saved.contains("pw-in-memory"));
     QVERIFY(!saved.contains("from-file"));
     QVERIFY(!saved.contains(" Password="));
-    QCOMPARE(childLocations(saved), (QStringList{"SQLFile q/create.sql", "LMModel m.lm", "DDiagram /abs/d.cm",
+    QCOMPARE(childLocations(saved), (QStringList{"SQLFile q/create.sql", "DDiagram /abs/d.cm", "LMModel m.lm",
                                                  "PGModel shop.pgm"}));
     QVERIFY(!readAll(wsp).contains("pw-in-memory"));
 
@@ -128,8 +136,8 @@ void TestProject::roundTrip()
     auto *p = qobject_cast<WQProject *>(projects.front());
     QCOMPARE(p->getDSN(), QString("swtest_mariadb"));
     QVERIFY(!p->getAutoConnect());
-    QCOMPARE(p->getKeptChildren().size(), 3);
-    QCOMPARE(general.size(), 3); // one General-page warning per kept child
+    QCOMPARE(p->getKeptChildren().size(), 2);
+    QCOMPARE(general.size(), 2); // one General-page warning per kept child
     QVERIFY(!p->getConnection()->getIsConnected());
 }
 
@@ -376,6 +384,54 @@ void TestProject::workspaceNewCreatesInProject()
     QCOMPARE(types.size(), 4 + int(listDatabaseModelNames(nullptr).size()));
     QVERIFY(a->getChildren().empty());
     QCOMPARE(b->getChildren().size(), size_t(1));
+}
+
+void TestProject::newMakesConceptualModel_data()
+{
+    QTest::addColumn<QString>("from"); // the dialog of the workspace or of the project
+    QTest::addColumn<bool>("inProject");
+    QTest::newRow("workspace, no project") << "workspace" << false;
+    QTest::newRow("workspace, into a project") << "workspace" << true;
+    QTest::newRow("project") << "project" << true;
+}
+
+// "New..." offers "Conceptual Model" (the logical model stays off) and makes
+// a diagram with its editor open, in the chosen container.
+void TestProject::newMakesConceptualModel()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, inProject);
+    WQWorkspace ws(nullptr, nullptr);
+    WQProject *project = ws.openProject(QString());
+    project->setName("alpha");
+    QMap<QString, bool> enabled;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QListWidget *view = nullptr;
+        if (auto *dialog = qobject_cast<WQWorkspaceNew *>(modal)) {
+            view = dialog->getTypeView();
+            dialog->getProjectCombo()->setCurrentIndex(inProject ? 0 : 1);
+        } else if (auto *dialog = qobject_cast<PLWNew *>(modal)) {
+            view = dialog->getIconView();
+        }
+        QVERIFY(view);
+        for (int i = 0; i < view->count(); ++i)
+            enabled[view->item(i)->text()] = view->item(i)->flags().testFlag(Qt::ItemIsEnabled);
+        view->setCurrentRow(int(view->row(view->findItems("Conceptual Model", Qt::MatchExactly).value(0))));
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    QVERIFY(from == QLatin1String("workspace") ? ws.slotNewChild() : project->slotNewChild());
+    QVERIFY(enabled.value("Conceptual Model"));
+    QVERIFY(enabled.contains("Logical Model") && !enabled.value("Logical Model"));
+    MVCContainer *container = inProject ? static_cast<MVCContainer *>(project) : &ws;
+    const MVCModelList diagrams = container->getModels(QString(), QString(), "DDiagram", 0);
+    QCOMPARE(diagrams.size(), size_t(1));
+    QCOMPARE(ws.getModels(QString(), QString(), "DDiagram", -1).size(), size_t(1));
+    auto *diagram = qobject_cast<DDiagram *>(diagrams.front());
+    QVERIFY(diagram);
+    QVERIFY(qobject_cast<DDiagramEditor *>(diagram->getEditor()));
+    diagram->setModified(false);
+    QVERIFY(diagram->slotCloseEditor());
 }
 
 QTEST_MAIN(TestProject)

@@ -6,11 +6,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "DDiagram.h"
+#include "DDiagramEditor.h"
+#include "DRectangle.h"
 #include "DocTestKit.h"
 #include "FileKit.h"
 #include "HostileFiles.h"
 #include "MVCControllerListView.h"
 #include "RecordingLogger.h"
+#include "WQProject.h"
 #include "WQWorkspace.h"
 
 namespace {
@@ -30,6 +34,8 @@ private slots:
     void kinds_data();
     void kinds();
     void unopenedChildrenKept();
+    void diagramChildOpens_data();
+    void diagramChildOpens();
     void otherDocumentRefused();
     void keptChildMovesWithSaveAs();
     void savedTwiceIdentical();
@@ -78,7 +84,7 @@ void TestWorkspace::unopenedChildrenKept()
     write(wsp, "<!DOCTYPE WQWorkspace>\n<WQWorkspace Name=\"w\">\n"
                " <Child Class=\"IBModel\" Location=\"models/old.ibm\" Extra=\"kept\"/>\n"
                " <Child Class=\"NoSuchClass\" Location=\"/elsewhere/x.foo\"/>\n"
-               " <Child Class=\"DDiagram\" Location=\"a/../b/c.cm\"/>\n"
+               " <Child Class=\"LMModel\" Location=\"a/../b/c.lm\"/>\n"
                " <Other Value=\"1\"/>\n"
                "</WQWorkspace>\n");
 
@@ -95,7 +101,7 @@ void TestWorkspace::unopenedChildrenKept()
     QVERIFY(ws.slotSave());
     const QByteArray saved = readAll(wsp);
     QCOMPARE(childLocations(saved), (QStringList{"IBModel models/old.ibm", "NoSuchClass /elsewhere/x.foo",
-                                                 "DDiagram a/../b/c.cm"}));
+                                                 "LMModel a/../b/c.lm"}));
     QVERIFY(saved.contains("Extra=\"kept\""));
     QVERIFY2(saved.contains("<Other Value=\"1\"/>"), saved.constData()); // not a Child, still kept
 
@@ -109,6 +115,67 @@ void TestWorkspace::unopenedChildrenKept()
     // Closing forgets them.
     QVERIFY(again.slotClose());
     QVERIFY(again.getKeptChildren().isEmpty());
+}
+
+void TestWorkspace::diagramChildOpens_data()
+{
+    QTest::addColumn<bool>("inProject");
+    QTest::newRow("workspace") << false;
+    QTest::newRow("project") << true;
+}
+
+// A conceptual diagram listed in a workspace or a project is its child,
+// opens in its editor and is listed again when the container is saved.
+void TestWorkspace::diagramChildOpens()
+{
+    QFETCH(bool, inProject);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("d"));
+    {
+        DDiagram source(nullptr);
+        source.setName("Plan");
+        source.getNewDRectangle(QPoint(100, 100), DRectangle::Plain)->setName("orders");
+        QVERIFY(source.doDataWrite(dir.path() + "/d/plan.cm"));
+    }
+    const QByteArray child = "<Child Class=\"DDiagram\" Location=\"d/plan.cm\"/>";
+    const QString wsp = dir.path() + "/w.wsp";
+    const QString prj = dir.path() + "/p.prj";
+    if (inProject) {
+        write(prj, "<WQProject Name=\"p\">" + child + "<Properties DataSourceName=\"\" UserID=\"\" "
+                   "SavePassword=\"0\" AutoConnect=\"0\"/></WQProject>");
+        write(wsp, "<WQWorkspace Name=\"w\"><Child Class=\"WQProject\" Location=\"p.prj\"/></WQWorkspace>");
+    } else {
+        write(wsp, "<WQWorkspace Name=\"w\">" + child + "</WQWorkspace>");
+    }
+
+    WQWorkspace ws(nullptr, nullptr);
+    QSignalSpy general(&ws, SIGNAL(signalMessageGeneral(QString,QString)));
+    QVERIFY(ws.slotOpen(wsp));
+    QCOMPARE(general.size(), 0);
+    QVERIFY(ws.getKeptChildren().isEmpty());
+    const MVCModelList diagrams = ws.getModels(QString(), QString(), QStringLiteral("DDiagram"), -1);
+    QCOMPARE(diagrams.size(), size_t(1));
+    auto *diagram = qobject_cast<DDiagram *>(diagrams.front());
+    QVERIFY(diagram);
+    auto *container = qobject_cast<MVCContainer *>(diagram->getParent());
+    QVERIFY(container);
+    QCOMPARE(container->getFileName(), inProject ? prj : wsp);
+    if (inProject)
+        QVERIFY(qobject_cast<WQProject *>(container)->getKeptChildren().isEmpty());
+
+    QVERIFY(diagram->slotOpenEditor());
+    auto *editor = qobject_cast<DDiagramEditor *>(diagram->getEditor());
+    QVERIFY(editor);
+    QCOMPARE(editor->getDDiagram(), diagram);
+    QVERIFY(diagram->getIsLoaded());
+    QCOMPARE(diagram->getName(), QStringLiteral("Plan"));
+    QCOMPARE(diagram->getObjects().size(), 1);
+    QCOMPARE(diagram->getObjects().front()->getName(), QStringLiteral("orders"));
+
+    container->setModified(true);
+    QVERIFY(container->slotSave());
+    QCOMPARE(childLocations(readAll(container->getFileName())), QStringList{"DDiagram d/plan.cm"});
+    QVERIFY(diagram->slotCloseEditor());
 }
 
 void TestWorkspace::otherDocumentRefused()

@@ -118,9 +118,16 @@ void TestPropertyPanel::editsReachTheShape_data()
     using Check = std::function<bool(DTitle *)>;
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<Check>("check");
-    auto row = [](const char *name, Edit edit, Check check) { QTest::newRow(name) << edit << check; };
+    QTest::addColumn<QString>("family");
+    auto row = [](const char *name, Edit edit, Check check, const QString &family = QStringLiteral("DejaVu Sans")) {
+        QTest::newRow(name) << edit << check << family;
+    };
     row("font size", [](PLWPropEditor &p) { editor<QSpinBox>(p, "font/size")->setValue(17); },
         [](DTitle *t) { return t->getFont().pointSize() == 17 && t->getFont().family() == QLatin1String("DejaVu Sans"); });
+    // A family the machine lacks is the shape's, kept through other edits.
+    row("font size, family not installed", [](PLWPropEditor &p) { editor<QSpinBox>(p, "font/size")->setValue(17); },
+        [](DTitle *t) { return t->getFont().pointSize() == 17 && t->getFont().family() == QLatin1String("Nowhere Grotesk 7"); },
+        QStringLiteral("Nowhere Grotesk 7"));
     row("font bold", [](PLWPropEditor &p) { editor<QCheckBox>(p, "font/bold")->setChecked(true); },
         [](DTitle *t) { return t->getFont().bold() && t->getFont().pointSize() == 10; });
     row("font striked", [](PLWPropEditor &p) { editor<QCheckBox>(p, "font/striked")->setChecked(true); },
@@ -172,10 +179,11 @@ void TestPropertyPanel::editsReachTheShape()
     using Check = std::function<bool(DTitle *)>;
     QFETCH(Edit, edit);
     QFETCH(Check, check);
+    QFETCH(QString, family);
     DDiagram d(nullptr);
     DTitle *title = d.getNewDTitle(QPoint(10, 20));
     title->setGeometry(QRect(10, 20, 100, 50));
-    title->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    title->setFont(QFont(family, 10));
     title->setRound(12, 34);
     title->setTextFlag(DObject::FlagWordWrap);
     d.setModified(false);

@@ -1,6 +1,7 @@
 #include "PLWFont.h"
 
-#include <QFontComboBox>
+#include "PLWFamilyBox.h"
+
 #include <QHBoxLayout>
 #include <QSpinBox>
 #include <QToolButton>
@@ -11,7 +12,7 @@ PLWFont::PLWFont(QWidget *parent, bool withStyles)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    m_family = new QFontComboBox(this);
+    m_family = new PLWFamilyBox(this);
     m_size = new QSpinBox(this);
     m_size->setRange(1, 96);
     layout->addWidget(m_family);
@@ -51,7 +52,7 @@ void PLWFont::setFont(const QFont &font)
     m_font = font;
     const QSignalBlocker b1(m_family);
     const QSignalBlocker b2(m_size);
-    m_family->setCurrentFont(font);
+    m_family->setFamily(font.family());
     if (font.pointSize() > 0)
         m_size->setValue(font.pointSize());
     const std::pair<QToolButton *, bool> toggles[] = {{m_bold, font.weight() > QFont::Normal},
@@ -68,7 +69,7 @@ void PLWFont::setFont(const QFont &font)
 
 void PLWFont::slotEdited()
 {
-    m_font.setFamily(m_family->currentFont().family());
+    m_font.setFamily(m_family->family());
     m_font.setPointSize(m_size->value());
     // A font that is merely heavier than normal stays as it is while the
     // bold toggle shows it on.

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QWidget>
 
-class QFontComboBox;
+class PLWFamilyBox;
 class QSpinBox;
 class QToolButton;
 
@@ -21,7 +21,7 @@ public:
     void setFont(const QFont &font);
     QFont getFont() const { return m_font; }
 
-    QFontComboBox *getFamilyBox() const { return m_family; }
+    PLWFamilyBox *getFamilyBox() const { return m_family; }
     QSpinBox *getSizeBox() const { return m_size; }
     // Null without the toggles.
     QToolButton *getBoldButton() const { return m_bold; }
@@ -38,7 +38,7 @@ private slots:
 private:
     QToolButton *toggle(const QString &text, const QString &tip, const QFont &look);
 
-    QFontComboBox *m_family = nullptr;
+    PLWFamilyBox *m_family = nullptr;
     QSpinBox *m_size = nullptr;
     QToolButton *m_bold = nullptr;
     QToolButton *m_italic = nullptr;

@@ -1,8 +1,8 @@
 #include "PLWPSQLEditorSQL.h"
 
+#include "PLWFamilyBox.h"
 #include "PLWSettings.h"
 
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QSpinBox>
@@ -19,7 +19,7 @@ PLWPSQLEditorSQL::PLWPSQLEditorSQL(QWidget *parent, const QString &prefix)
     auto *outer = new QVBoxLayout(this);
     auto *box = new QGroupBox(tr("Font"), this);
     auto *form = new QFormLayout(box);
-    m_family = new QFontComboBox(box);
+    m_family = new PLWFamilyBox(box);
     m_points = new QSpinBox(box);
     m_points->setRange(1, 96);
     form->addRow(tr("Family"), m_family);
@@ -38,14 +38,14 @@ PLWPSQLEditorSQL::~PLWPSQLEditorSQL() = default;
 
 QFont PLWPSQLEditorSQL::getFont() const
 {
-    QFont font(m_family->currentFont().family());
+    QFont font(m_family->family());
     font.setPointSize(m_points->value());
     return font;
 }
 
 void PLWPSQLEditorSQL::setFont(const QFont &font)
 {
-    m_family->setCurrentFont(QFont(font.family()));
+    m_family->setFamily(font.family());
     if (font.pointSize() > 0)
         m_points->setValue(font.pointSize());
 }

@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-class QFontComboBox;
+class PLWFamilyBox;
 class QSpinBox;
 
 // SQL editor preference page: the editors' font, kept below the key prefix
@@ -27,6 +27,6 @@ public slots:
 
 private:
     QString m_prefix;
-    QFontComboBox *m_family = nullptr;
+    PLWFamilyBox *m_family = nullptr;
     QSpinBox *m_points = nullptr;
 };

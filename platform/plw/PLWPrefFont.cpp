@@ -1,11 +1,11 @@
 #include "PLWPrefFont.h"
 
+#include "PLWFamilyBox.h"
 #include "PLWPrefColorButton.h"
 #include "PLWSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ PLWPrefFont::PLWPrefFont(const QString &prefix, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     auto *fontBox = new QGroupBox(tr("Font"), this);
     auto *form = new QFormLayout(fontBox);
-    m_family = new QFontComboBox(fontBox);
+    m_family = new PLWFamilyBox(fontBox);
     m_size = new QSpinBox(fontBox);
     m_size->setRange(1, 96);
     auto *styles = new QHBoxLayout;
@@ -54,7 +54,7 @@ PLWPrefFont::~PLWPrefFont() = default;
 QFont PLWPrefFont::getFont() const
 {
     QFont font;
-    font.setFamily(m_family->currentFont().family());
+    font.setFamily(m_family->family());
     font.setPointSize(m_size->value());
     font.setBold(m_bold->isChecked());
     font.setItalic(m_italic->isChecked());
@@ -65,7 +65,7 @@ QFont PLWPrefFont::getFont() const
 
 void PLWPrefFont::setFont(const QFont &font)
 {
-    m_family->setCurrentFont(QFont(font.family()));
+    m_family->setFamily(font.family());
     if (font.pointSize() > 0)
         m_size->setValue(font.pointSize());
     m_bold->setChecked(font.bold());

@@ -5,10 +5,10 @@
 #include <QColor>
 #include <QFont>
 
+class PLWFamilyBox;
 class PLWPrefColorButton;
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QSpinBox;
 
 // Preference page of the default text of new shapes, below the key prefix:
@@ -45,7 +45,7 @@ private:
     void load();
 
     QString m_prefix;
-    QFontComboBox *m_family = nullptr;
+    PLWFamilyBox *m_family = nullptr;
     QSpinBox *m_size = nullptr;
     QCheckBox *m_bold = nullptr, *m_italic = nullptr, *m_underline = nullptr, *m_strikeOut = nullptr;
     PLWPrefColorButton *m_color = nullptr;

@@ -4,13 +4,13 @@
 
 #include "PLWBrushStyleComboBox.h"
 #include "PLWColorComboBox.h"
+#include "PLWFamilyBox.h"
 #include "PLWPenStyleComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
-#include <QFontComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -292,7 +292,7 @@ void PLWPropEditor::addEntry(QDomElement element)
     const QString &type = entry->type;
 
     if (type == QLatin1String("font")) {
-        auto *family = new QFontComboBox(m_tree);
+        auto *family = new PLWFamilyBox(m_tree);
         auto *size = new QSpinBox(m_tree);
         size->setRange(1, 999);
         size->setKeyboardTracking(false);
@@ -308,7 +308,7 @@ void PLWPropEditor::addEntry(QDomElement element)
         }
         entry->load = [entry, family, size] {
             const QDomElement &e = entry->element;
-            family->setCurrentFont(QFont(e.attribute(QStringLiteral("family"))));
+            family->setFamily(e.attribute(QStringLiteral("family")));
             size->setValue(e.attribute(QStringLiteral("size")).toInt());
             for (const char *flag : flags)
                 static_cast<QCheckBox *>(entry->part(QLatin1String(flag)))->setChecked(isOn(e.attribute(QLatin1String(flag))));
@@ -316,7 +316,7 @@ void PLWPropEditor::addEntry(QDomElement element)
         };
         entry->store = [entry, family, size] {
             QDomElement &e = entry->element;
-            e.setAttribute(QStringLiteral("family"), family->currentFont().family());
+            e.setAttribute(QStringLiteral("family"), family->family());
             e.setAttribute(QStringLiteral("size"), size->value());
             for (const char *flag : flags)
                 e.setAttribute(QLatin1String(flag), static_cast<QCheckBox *>(entry->part(QLatin1String(flag)))->isChecked() ? 1 : 0);

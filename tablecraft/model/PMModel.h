@@ -89,9 +89,6 @@ public:
     void doPreSave() override;
     void doPostLoad() override;
     void doUpgrade() override;
-    // While a post-load pass runs, the children are found through an index
-    // (and the paste's identifier map through a hash).
-    MVCModel *getModel(int oid) override;
 
     // The model's own seven rules with the levels of the preset.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
@@ -240,7 +237,6 @@ protected:
     // The objects the model's pre-save and post-load visit: its children
     // and the objects in its folders (shapes' handles left out).
     QList<MVCModel *> getOwnObjects() const;
-    void childEvent(QChildEvent *event) override;
     DDiagramEditor *createEditor(QWidget *parent) override;
 
     int grammar = 0;
@@ -276,11 +272,6 @@ private:
     QPointer<MVCContainer> folderSequences;
     QPointer<MVCContainer> folderTriggers;
     PMReverseState *reverseState = nullptr;
-    void buildOidIndex();
-    void dropOidIndex();
-    bool oidIndexed = false;
-    QHash<int, MVCModel *> oidIndex;
-    QHash<int, int> pastedOids;
     // The file's elements that no class read, and the tags of all the
     // elements kept by this load (the model's and its objects').
     PMKeptElements keptElements;

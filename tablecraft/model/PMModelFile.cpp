@@ -358,50 +358,6 @@ void PMModel::doPostLoad()
     dropOidIndex();
 }
 
-void PMModel::buildOidIndex()
-{
-    oidIndex.clear();
-    for (MVCModel *child : getChildren()) {
-        if (!oidIndex.contains(child->getOID()))
-            oidIndex.insert(child->getOID(), child);
-    }
-    pastedOids.clear();
-    for (qsizetype i = 0; i < oldOids.size() && i < newOids.size(); ++i) {
-        if (!pastedOids.contains(oldOids.at(i)))
-            pastedOids.insert(oldOids.at(i), newOids.at(i));
-    }
-    oidIndexed = true;
-}
-
-void PMModel::dropOidIndex()
-{
-    oidIndexed = false;
-    oidIndex.clear();
-    pastedOids.clear();
-}
-
-MVCModel *PMModel::getModel(int oid)
-{
-    if (!oidIndexed)
-        return DDiagram::getModel(oid);
-    int id = oid;
-    if (!oldOids.isEmpty()) {
-        const auto mapped = pastedOids.constFind(oid);
-        if (mapped == pastedOids.constEnd())
-            return nullptr;
-        id = mapped.value();
-    }
-    return oidIndex.value(id, nullptr);
-}
-
-void PMModel::childEvent(QChildEvent *event)
-{
-    DDiagram::childEvent(event);
-    // A child that goes or comes during the pass: index afresh.
-    if (oidIndexed && (event->type() == QEvent::ChildRemoved || event->type() == QEvent::ChildAdded))
-        buildOidIndex();
-}
-
 void PMModel::doUpgrade()
 {
     for (MVCModel *model : getModels(QString(), QString(), QStringLiteral("PMReference"), -1))

@@ -10,6 +10,7 @@ class TestDataSources : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void sqliteFileOfItsOwn();
 };
 
 void TestDataSources::roundTrip_data()
@@ -42,6 +43,27 @@ void TestDataSources::roundTrip()
         QCOMPARE(q.value(1).toString(), QStringLiteral("Grüße"));
         QVERIFY(!q.next());
         QVERIFY2(q.exec(QStringLiteral("DROP TABLE sw_smoke")), qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+}
+
+// The SQLite source is a file of this process in its test home, not one
+// that programs run at once share.
+void TestDataSources::sqliteFileOfItsOwn()
+{
+    const QString conn = QStringLiteral("own_file");
+    {
+        QSqlDatabase db;
+        SWTEST_OPEN(db, swtest::Source::SQLite, conn);
+        QVERIFY(swtest::ownSqliteFile);
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral("PRAGMA database_list")), qPrintable(q.lastError().text()));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("main"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("%1/odbc/%2/sqlite.db")
+                                            .arg(qEnvironmentVariable("SW_TEST_HOME"))
+                                            .arg(QCoreApplication::applicationPid()));
         db.close();
     }
     QSqlDatabase::removeDatabase(conn);

@@ -1,11 +1,13 @@
 #include "PLWBrushStyleComboBox.h"
 #include "PLWColorComboBox.h"
+#include "PLWFamilyBox.h"
 #include "PLWFont.h"
 #include "PLWPenStyleComboBox.h"
 #include "PLWStyleNames.h"
 #include "PLWTabAbout.h"
 
 #include <QFontComboBox>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -120,6 +122,32 @@ private slots:
         QCOMPARE(chooser.getFont().weight(), QFont::Normal);
         QVERIFY(chooser.getFont().strikeOut());
         QCOMPARE(chooser.getFont().family(), QStringLiteral("DejaVu Sans"));
+    }
+
+    // A family the machine lacks stays the choice until the user picks
+    // another; the chooser keeps it through other edits.
+    void missingFamily()
+    {
+        const QString missing = QStringLiteral("Nowhere Grotesk 7");
+        QVERIFY(QFontInfo(QFont(missing)).family() != missing);
+        PLWFamilyBox box;
+        QSignalSpy changed(&box, &QFontComboBox::currentFontChanged);
+        box.setFamily(missing);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(box.family(), missing);
+        QCOMPARE(box.currentText(), missing);
+        QVERIFY(box.count() > 1);
+        const int other = box.currentIndex() == 0 ? 1 : 0;
+        box.setCurrentIndex(other);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(box.family(), box.itemText(other));
+
+        PLWFont chooser(nullptr, true);
+        chooser.setFont(QFont(missing, 12));
+        chooser.getSizeBox()->setValue(14);
+        chooser.getBoldButton()->setChecked(true);
+        QCOMPARE(chooser.getFont().family(), missing);
+        QCOMPARE(chooser.getFont().pointSize(), 14);
     }
 
     void aboutPage()

@@ -72,6 +72,16 @@ struct Worksheet {
         QTest::qWait(0);
         return QList<QVariantList>(finished.begin(), finished.end());
     }
+    // Runs text; empty when it ended without an error, else why not.
+    QString failureOf(const QString &text, int timeoutMs = 30000)
+    {
+        const QList<QVariantList> ends = run(text, timeoutMs);
+        if (ends.isEmpty())
+            return text + QStringLiteral(": did not end");
+        if (ends.first().at(1).toInt() != 0)
+            return text + QStringLiteral(": ") + messageTexts().join(QLatin1Char('\n'));
+        return QString();
+    }
     SQLResultModel *grid() const { return editor->getResultModel(); }
     QString cell(int row, int column) const { return grid()->data(grid()->index(row, column), SQLResultModel::ValueRole).toString(); }
     bool isNull(int row, int column) const { return grid()->data(grid()->index(row, column), SQLResultModel::NullRole).toBool(); }
@@ -89,6 +99,13 @@ bool waitFor(QSignalSpy &spy, int timeoutMs)
 {
     return !spy.isEmpty() || spy.wait(timeoutMs) || !spy.isEmpty();
 }
+
+// Runs text in the worksheet or fails with the statement's messages.
+#define RUN_CLEAN(w, text)                                                                           \
+    do {                                                                                             \
+        const QString why_ = (w).failureOf(text);                                                    \
+        QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                  \
+    } while (0)
 
 #define OPEN_WORKSHEET(w, source)                                                                    \
     SWTEST_REQUIRE_SOURCE(source);                                                                   \
@@ -416,28 +433,28 @@ private slots:
         OPEN_WORKSHEET(w, source);
         const QString t = swtest::uniquePrefix("tx") + "t";
         QSignalSpy status(w.editor, &SQLFileEditor::transactionStatusChanged);
-        w.run(QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(t));
+        RUN_CLEAN(w, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(t));
         QVERIFY(w.editor->getTransactionPending());
         QCOMPARE(status.size(), 1);
         QVERIFY(w.editor->commit());
         QVERIFY(!w.editor->getTransactionPending());
         QCOMPARE(status.size(), 1);
-        w.run(QStringLiteral("SELECT 1"));
+        RUN_CLEAN(w, QStringLiteral("SELECT 1"));
         QCOMPARE(status.size(), 2);
         QVERIFY(w.editor->commit());
 
-        w.run(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(t));
+        RUN_CLEAN(w, QStringLiteral("INSERT INTO %1 VALUES (1)").arg(t));
         QVERIFY(w.editor->rollback());
-        w.run(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+        RUN_CLEAN(w, QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
         QCOMPARE(w.cell(0, 0), QStringLiteral("0"));
-        w.run(QStringLiteral("INSERT INTO %1 VALUES (2)").arg(t));
+        RUN_CLEAN(w, QStringLiteral("INSERT INTO %1 VALUES (2)").arg(t));
         QVERIFY(w.editor->commit());
         // Another connection sees what was committed.
         QSqlDatabase other;
         SWTEST_OPEN(other, source, "other" + t);
         {
             QSqlQuery q(other);
-            QVERIFY(q.exec(QStringLiteral("SELECT id FROM %1").arg(t)));
+            QVERIFY2(q.exec(QStringLiteral("SELECT id FROM %1").arg(t)), qPrintable(q.lastError().text()));
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), 2);
             QVERIFY(!q.next());
@@ -445,7 +462,7 @@ private slots:
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase("other" + t);
-        w.run("DROP TABLE " + t);
+        RUN_CLEAN(w, "DROP TABLE " + t);
         QVERIFY(w.editor->commit());
     }
 
