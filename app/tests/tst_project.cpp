@@ -124,7 +124,8 @@ void TestProject::roundTrip()
     QVERIFY(!saved.contains("pw-in-memory"));
     QVERIFY(!saved.contains("from-file"));
     QVERIFY(!saved.contains(" Password="));
-    QCOMPARE(childLocations(saved), (QStringList{"SQLFile q/create.sql", "DDiagram /abs/d.cm", "LMModel m.lm",
+    // Opened and kept children are written back in the file's order.
+    QCOMPARE(childLocations(saved), (QStringList{"SQLFile q/create.sql", "LMModel m.lm", "DDiagram /abs/d.cm",
                                                  "PGModel shop.pgm"}));
     QVERIFY(!readAll(wsp).contains("pw-in-memory"));
 

@@ -678,7 +678,9 @@ void TestPropDialogs::diagramBackgroundImage()
     bg.getImageButton()->click();
     QCOMPARE(bg.getImage().size(), QSize(300, 200));
     QVERIFY(d.getBackgroundPixmap().isNull()); // held by the page until apply
-    QCOMPARE(prompts.asked.size(), 3);
+    // Three file questions and a warning naming the file that is no picture.
+    QCOMPARE(prompts.asked.size(), 4);
+    QCOMPARE(prompts.asked.filter(QStringLiteral("message: WARNING: Background: Cannot read ") + bad).size(), qsizetype(1));
 
     // With the pattern chosen the image is still stored, at full size.
     bg.getPatternRadio()->click();
