@@ -651,7 +651,7 @@ void DDiagramEditorCanvas::slotObjAlignVCenter() { objectAlign(VCenter); }
 namespace {
 // A bounding rectangle as whole units: position and size each to the
 // nearest integer; right and bottom are the last column and row.
-QRect wholeRect(const QRectF &r)
+QRect roundedRect(const QRectF &r)
 {
     return QRect(qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height()));
 }
@@ -667,7 +667,7 @@ void DDiagramEditorCanvas::objectAlign(enumAlign align)
     for (DObject *shape : selected) {
         if (shape->inherits("DLine"))
             continue;
-        const QRect r = wholeRect(shape->boundingRect());
+        const QRect r = roundedRect(shape->boundingRect());
         if (!any) {
             left = r.left();
             top = r.top();
@@ -686,7 +686,7 @@ void DDiagramEditorCanvas::objectAlign(enumAlign align)
     // Each shape's edges and centres are taken the way the reference's are,
     // so aligned shapes meet exactly and aligning again moves nothing.
     for (DObject *shape : selected) {
-        const QRect r = wholeRect(shape->boundingRect());
+        const QRect r = roundedRect(shape->boundingRect());
         int dx = 0, dy = 0;
         switch (align) {
         case Top: dy = top - r.top(); break;
