@@ -385,6 +385,10 @@ void TestDialogs::helpContentsInstalled()
         while (links.hasNext())
             pages << QFileInfo(page).absolutePath() + "/" + links.next().captured(1);
     }
+    // And every page is reached from them: none is left where no reader finds it.
+    const QDir pagesFolder(indexFolder);
+    for (const QString &name : pagesFolder.entryList({QStringLiteral("*.html")}, QDir::Files))
+        QVERIFY2(checked.contains(pagesFolder.absoluteFilePath(name)), qPrintable(name));
 }
 
 void TestDialogs::update_data()

@@ -41,6 +41,15 @@ ReportState *g_state = nullptr;
 
 void writeOut(const char *text, size_t length)
 {
+    if (g_state && g_state->reportFd < 0 && !g_state->reportPath.empty()) {
+        // Appended: a report an earlier run could not save stays before this one.
+        g_state->reportFd = ::open(g_state->reportPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0600);
+        if (g_state->reportFd >= 0)
+            fchmod(g_state->reportFd, 0600);
+        else
+            g_state->reportPath.clear();    // reported to the standard error stream
+    }
     const int fd = (g_state && g_state->reportFd >= 0) ? g_state->reportFd : STDERR_FILENO;
     while (length > 0) {
         const ssize_t n = ::write(fd, text, length);
@@ -313,9 +322,11 @@ ExceptionHandler::~ExceptionHandler()
         g_instance = nullptr;
     // The crash filter stays installed until the process ends; it writes to
     // the standard error stream once the report file is closed.
-    if (g_state && !g_state->inException && g_state->reportFd >= 0) {
-        ::close(g_state->reportFd);
+    if (g_state && !g_state->inException) {
+        if (g_state->reportFd >= 0)
+            ::close(g_state->reportFd);
         g_state->reportFd = -1;
+        g_state->reportPath.clear();
     }
 }
 
@@ -330,13 +341,16 @@ bool ExceptionHandler::getReportFile()
     ReportState *s = g_state;
     if (!s)
         return false;
-    if (s->reportFd >= 0)
+    if (s->reportFd >= 0 || !s->reportPath.empty())
         return true;
     // Without a file name (an assertion before or without the guard) the
     // report goes to the standard error stream: no folder is made anywhere.
     if (s->fileName.empty())
         return false;
 
+    // The folder is tried here, and an earlier run's report saved; the file
+    // itself is made by the first write (writeOut), so a run without a report
+    // leaves none.  An earlier report that could not be saved is kept.
     auto openReport = [s](const std::string &folder) {
         const std::string path = folder + s->rptFileName;
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
@@ -344,16 +358,22 @@ bool ExceptionHandler::getReportFile()
             keepEarlierReport(fd, folder, s->rptFileName, toNarrow(s->logName));
         else if (errno == EACCES)   // cannot be read, so cannot be saved either
             fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
-        if (fd >= 0)
+        if (fd < 0)
+            return false;
+        struct stat st{};
+        if (fstat(fd, &st) == 0 && st.st_size == 0)
+            ::unlink(path.c_str());
+        else
             fchmod(fd, 0600);   // an older report may have been readable by others
-        return fd;
+        ::close(fd);
+        s->reportPath = path;
+        return true;
     };
 
     s->rptFileName = toNarrow(s->fileName);
     if (!s->logPath1.empty()) {
         s->logPath = toNarrow(s->logPath1);
-        s->reportFd = openReport(s->logPath);
-        if (s->reportFd >= 0) {
+        if (openReport(s->logPath)) {
             s->logPathUsed = s->logPath1;
             return true;
         }
@@ -364,8 +384,7 @@ bool ExceptionHandler::getReportFile()
         s->logPath = base + "/log/";
         if (::mkdir(s->logPath.c_str(), 0700) != 0 && errno != EEXIST)
             std::fprintf(stderr, "Create log folder failed:%s\n", std::strerror(errno));
-        s->reportFd = openReport(s->logPath);
-        if (s->reportFd >= 0) {
+        if (openReport(s->logPath)) {
             s->logPathUsed = s->logPath2 + L"/log/";
             return true;
         }

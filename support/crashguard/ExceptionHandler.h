@@ -1,11 +1,13 @@
 #pragma once
 // The process-wide crash and assertion reporter.
 //
-// The first call of instance() creates the one handler: it opens (and empties)
-// the report file and installs the crash filter (SIGSEGV, SIGBUS, SIGILL,
+// The first call of instance() creates the one handler: it picks the report
+// folder, saves and removes an earlier run's report, and installs the crash filter (SIGSEGV, SIGBUS, SIGILL,
 // SIGFPE and SIGTRAP on an alternate signal stack, and a terminate handler for
 // uncaught C++ exceptions).  A crash writes the report, starts the crash
-// reporter through the starter and ends the process with exit code 1.
+// reporter through the starter and ends the process with exit code 1.  The
+// report file is made by the first line written to it: a run without a crash
+// or an assertion leaves none.
 //
 // Code that only asserts passes four empty texts and no starter:
 //     ExceptionHandler::instance(L"", L"", L"", L"", nullptr)

@@ -25,6 +25,7 @@ struct ReportState
     std::string rptFileName;    // fileName in narrow form
     std::wstring logPathUsed;   // folder the report was opened in; empty while none
 
+    std::string reportPath;     // the report file, opened by the first write; empty while none
     int reportFd = -1;
     volatile sig_atomic_t inException = 0;
 
@@ -37,8 +38,8 @@ struct ReportState
 
 extern ReportState *g_state;
 
-// Writes text to the report file, or to the standard error stream while no
-// report file is open.  Async-signal-safe.
+// Writes text to the report file (opened, for appending, by the first write),
+// or to the standard error stream while there is none.  Async-signal-safe.
 void writeOut(const char *text, size_t length);
 void writeOut(const char *text);
 

@@ -403,7 +403,7 @@ void TestCrashReport::reportName_data()
     QTest::newRow("short name") << "ab" << "ab.rpt";
 }
 
-// A run without a crash leaves an empty report named after the program.
+// A run without a crash saves the earlier report and leaves no report file.
 void TestCrashReport::reportName()
 {
     QFETCH(QString, program);
@@ -420,12 +420,9 @@ void TestCrashReport::reportName()
     const Result r = box.run(QStringLiteral("none"));
     QCOMPARE(r.status, QProcess::NormalExit);
     QCOMPARE(r.exitCode, 0);
-    QVERIFY(QFileInfo::exists(path));
-    QCOMPARE(QFileInfo(path).size(), 0);
-    QCOMPARE(fileMode(path), 0600u);
-    // The earlier report was saved first: its copy is the folder's only other file.
-    QStringList files = QDir(box.path("log")).entryList(QDir::Files | QDir::Hidden);
-    QVERIFY2(files.removeOne(report), qPrintable(files.join(' ')));
+    QVERIFY(!QFileInfo::exists(path));
+    // The earlier report was saved first: its copy is the folder's only file.
+    const QStringList files = QDir(box.path("log")).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(files.size(), 1);
     QCOMPARE(section(readFile(box.path("log/" + files.at(0))), report.toUtf8()),
              QByteArray("an earlier report\n"));
@@ -563,7 +560,7 @@ void TestCrashReport::applicationFromGuard()
     const Result r = box.run(QStringLiteral("args"));
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, output);
-    QCOMPARE(QFileInfo::exists(box.path("log/crashprobe.rpt")), !disabled);
+    QVERIFY(!QFileInfo::exists(box.path("log/crashprobe.rpt")));
 }
 
 // Other code replaced the signal handler and the terminate handler; the
