@@ -4,7 +4,6 @@
 #include "QTConnection.h"
 #include "SqlExt.h"
 
-#include <QtCore/QLocale>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
@@ -187,7 +186,7 @@ QVariant realFromText(const QVariant &value)
     if (text == QLatin1String("Inf") || text == QLatin1String("-Inf"))
         return std::copysign(std::numeric_limits<double>::infinity(), text.startsWith(u'-') ? -1.0 : 1.0);
     bool ok = false;
-    const double d = QLocale::c().toDouble(text, &ok);
+    const double d = text.toDouble(&ok); // C locale, no group separators
     return ok ? QVariant(d) : value;
 }
 

@@ -589,13 +589,16 @@ private slots:
     void exactDoubles_data()
     {
         QTest::addColumn<Source>("to");
-        QTest::newRow("PostgreSQL") << Source::PostgreSQL;
-        QTest::newRow("MariaDB") << Source::MariaDB;
-        QTest::newRow("SQLite") << Source::SQLite;
+        QTest::addColumn<QString>("type");
+        QTest::newRow("PostgreSQL") << Source::PostgreSQL << "DOUBLE PRECISION";
+        QTest::newRow("MariaDB") << Source::MariaDB << "DOUBLE";
+        QTest::newRow("SQLite") << Source::SQLite << "REAL";
+        QTest::newRow("PostgreSQL single precision") << Source::PostgreSQL << "REAL"; // fails: 6 digits
     }
     void exactDoubles()
     {
         QFETCH(Source, to);
+        QFETCH(QString, type);
         REQUIRE(Source::SQLite);
         REQUIRE(to);
         const QList<double> values{1.0 / 3, 0.1 + 0.2, -2.0 / 3, DBL_MAX, -DBL_MAX, 1e308, DBL_MIN,
@@ -603,9 +606,6 @@ private slots:
                                    1e23, 123456789.12345679, 1e-300, 0.0, 1.0};
         const QString src = prefix() + "dsrc", dst = prefix() + "ddst";
         QVERIFY(createTable(Source::SQLite, src, QStringLiteral("CREATE TABLE %1 (id INTEGER, r REAL, d DOUBLE)").arg(src)));
-        const QString type = to == Source::PostgreSQL ? QStringLiteral("DOUBLE PRECISION")
-                             : to == Source::MariaDB  ? QStringLiteral("DOUBLE")
-                                                      : QStringLiteral("REAL");
         QVERIFY(createTable(to, dst, QStringLiteral("CREATE TABLE %1 (id INTEGER, r %2, d %2)").arg(dst, type)));
         // The second column keeps a NULL among the doubles.
         {
@@ -629,7 +629,15 @@ private slots:
         QVERIFY(copier.setSourceConnection(source.get()));
         QVERIFY(copier.setTargetConnection(target.get()));
         const bool copied = copier.doImport();
-        QVERIFY2(copied, qPrintable(texts(messages, "ERROR").join('\n')));
+        const QStringList errors = texts(messages, "ERROR");
+        if (to == Source::PostgreSQL && type == "REAL") {
+            QVERIFY(!copied);
+            QCOMPARE(errors, QStringList{QStringLiteral("Unable to copy the value 0.3333333333333333 of column r into "
+                                                        ".%1 exactly: the column keeps 6 significant digits")
+                                             .arg(dst)});
+            return;
+        }
+        QVERIFY2(copied, qPrintable(errors.join('\n')));
 
         // Each value compared by the target with the double that its
         // shortest text names; SQLite's parsing of it is not exact, so
