@@ -11,6 +11,8 @@
 #include <QtSql/QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 #include <unordered_map>
@@ -169,7 +171,24 @@ bool isNumber(int typeId)
 }
 
 // How a source column is read: as the driver gives it, or as text.
-enum ReadAs : char { AsGiven = 0, TemporalText = 1, NumberText = 2 };
+// RealText: SQLite doubles, which its ODBC driver hands over with 15
+// significant digits, as 21-digit texts (this many: SQLite's own formatting
+// gets the 17th digit wrong near the extremes; 21 digits name the double).
+enum ReadAs : char { AsGiven = 0, TemporalText = 1, NumberText = 2, RealText = 3 };
+
+// The double that a RealText column's text names; other texts (a column
+// without real affinity may hold any value) stay as they are.
+QVariant realFromText(const QVariant &value)
+{
+    if (value.isNull() || value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString();
+    if (text == QLatin1String("Inf") || text == QLatin1String("-Inf"))
+        return std::copysign(std::numeric_limits<double>::infinity(), text.startsWith(u'-') ? -1.0 : 1.0);
+    bool ok = false;
+    const double d = text.toDouble(&ok); // C locale, no group separators
+    return ok ? QVariant(d) : value;
+}
 
 // A select that reads the columns marked in readAs as text.
 QString textualSelect(const QSqlRecord &record, const std::vector<char> &readAs, const QString &from, bool mysqlCast,
@@ -178,7 +197,9 @@ QString textualSelect(const QSqlRecord &record, const std::vector<char> &readAs,
     QStringList columns;
     for (int c = 0; c < record.count(); ++c) {
         const QString name = quote(record.fieldName(c));
-        if (readAs[std::size_t(c)] != AsGiven)
+        if (readAs[std::size_t(c)] == RealText)
+            columns << QStringLiteral("CASE WHEN typeof(%1) = 'real' THEN printf('%!.20e', %1) ELSE %1 END AS %1").arg(name);
+        else if (readAs[std::size_t(c)] != AsGiven)
             columns << QStringLiteral("CAST(%1 AS %2) AS %1").arg(name, mysqlCast ? QStringLiteral("CHAR")
                                                                                    : QStringLiteral("VARCHAR(64)"));
         else
@@ -283,6 +304,9 @@ QString lossOf(const QVariant &value, bool temporal, const TargetColumn &target,
         return {};
     const QString text = value.toString();
     const QString type = target.typeName.toLower();
+    // A double goes into a double or into SQLite (which stores it as given
+    // or as the same double) as it is.
+    const bool isDouble = value.typeId() == QMetaType::Double;
     if (temporal) {
         if (sqlite)
             return {}; // kept as the text it is
@@ -323,7 +347,7 @@ QString lossOf(const QVariant &value, bool temporal, const TargetColumn &target,
         if (type.contains(QLatin1String("char")) || type.contains(QLatin1String("clob"))
             || type.contains(QLatin1String("text")) || type.contains(QLatin1String("blob")) || type.isEmpty())
             return {};
-        if (wholeNumber)
+        if (wholeNumber || isDouble)
             return {};
         if (significant > 15)
             return QStringLiteral("the column keeps 15 significant digits");
@@ -345,7 +369,7 @@ QString lossOf(const QVariant &value, bool temporal, const TargetColumn &target,
         return {};
     case 6: // SQL_FLOAT
     case 8: // SQL_DOUBLE
-        if (significant > 15)
+        if (!isDouble && significant > 15)
             return QStringLiteral("the column keeps 15 significant digits");
         return {};
     case 7: // SQL_REAL
@@ -475,6 +499,8 @@ bool QZImportData::doImport()
                         how = TemporalText;
                     else if (sourceIsSqlite && (type == QMetaType::Int || type == QMetaType::UInt))
                         how = NumberText; // SQLite declares its 64-bit integers as 32-bit ones
+                    else if (sourceIsSqlite && type == QMetaType::Double)
+                        how = RealText;
 
                     readAsText.push_back(how);
                     text = text || how != AsGiven;
@@ -554,6 +580,7 @@ bool QZImportData::doImport()
             std::vector<TargetColumn> targetColumns(static_cast<std::size_t>(columnCount));
             std::vector<char> checked(static_cast<std::size_t>(columnCount), 0);
             std::vector<char> temporalColumn(static_cast<std::size_t>(columnCount), 0);
+            std::vector<char> realColumn(static_cast<std::size_t>(columnCount), 0);
             {
                 const QList<sqlext::CatalogField> fields = sqlext::catalogRecord(tgt.driver(), QString(), s, t);
                 for (int c = 0; c < columnCount; ++c) {
@@ -561,7 +588,8 @@ bool QZImportData::doImport()
                     // Temporal columns arrive as text from the cast select.
                     const char how = std::size_t(c) < readAsText.size() ? readAsText[std::size_t(c)] : char(AsGiven);
                     temporalColumn[std::size_t(c)] = how == TemporalText;
-                    checked[std::size_t(c)] = isNumber(type) || how == NumberText;
+                    checked[std::size_t(c)] = isNumber(type) || how == NumberText || how == RealText;
+                    realColumn[std::size_t(c)] = how == RealText;
                     for (const sqlext::CatalogField &f : fields) {
                         if (f.name().compare(record.fieldName(c), Qt::CaseInsensitive) != 0)
                             continue;
@@ -616,6 +644,8 @@ bool QZImportData::doImport()
                 row.reserve(columnCount);
                 for (int c = 0; c < columnCount; ++c) {
                     QVariant v = source.value(c);
+                    if (realColumn[std::size_t(c)])
+                        v = realFromText(v);
                     if (checked[std::size_t(c)] || temporalColumn[std::size_t(c)]) {
                         const QString loss = lossOf(v, temporalColumn[std::size_t(c)], targetColumns[std::size_t(c)],
                                                     targetIsSqlite);

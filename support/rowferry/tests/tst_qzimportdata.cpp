@@ -12,6 +12,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
+#include <cfloat>
+#include <limits>
 #include <memory>
 
 using swtest::Source;
@@ -579,6 +581,93 @@ private slots:
                 QVERIFY2(got == want, qPrintable(QStringLiteral("row %1 column %2: %3, expected %4")
                                                      .arg(r).arg(c).arg(got, want)));
             }
+    }
+
+    // SQLite's doubles arrive as the very same doubles: its ODBC driver
+    // alone gives 15 digits, its 17-digit formatting is wrong near the
+    // largest values.
+    void exactDoubles_data()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("PostgreSQL") << Source::PostgreSQL << "DOUBLE PRECISION";
+        QTest::newRow("MariaDB") << Source::MariaDB << "DOUBLE";
+        QTest::newRow("SQLite") << Source::SQLite << "REAL";
+        QTest::newRow("PostgreSQL single precision") << Source::PostgreSQL << "REAL"; // fails: 6 digits
+    }
+    void exactDoubles()
+    {
+        QFETCH(Source, to);
+        QFETCH(QString, type);
+        REQUIRE(Source::SQLite);
+        REQUIRE(to);
+        const QList<double> values{1.0 / 3, 0.1 + 0.2, -2.0 / 3, DBL_MAX, -DBL_MAX, 1e308, DBL_MIN,
+                                   std::numeric_limits<double>::denorm_min(), -2.5e-310, 7.701454943274179e-295,
+                                   1e23, 123456789.12345679, 1e-300, 0.0, 1.0};
+        const QString src = prefix() + "dsrc", dst = prefix() + "ddst";
+        QVERIFY(createTable(Source::SQLite, src, QStringLiteral("CREATE TABLE %1 (id INTEGER, r REAL, d DOUBLE)").arg(src)));
+        QVERIFY(createTable(to, dst, QStringLiteral("CREATE TABLE %1 (id INTEGER, r %2, d %2)").arg(dst, type)));
+        // The second column keeps a NULL among the doubles.
+        {
+            QSqlDatabase db = helper(Source::SQLite);
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(src)));
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                q.bindValue(0, int(i));
+                q.bindValue(1, values.at(i));
+                q.bindValue(2, i == 0 ? QVariant(QMetaType(QMetaType::Double)) : QVariant(values.at(i)));
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+            // The fixture holds the very doubles (compared by SQLite itself).
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE r = 1.0 / 3 AND id = 0").arg(src)) && q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        }
+
+        auto source = project(Source::SQLite), target = project(to);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        const bool copied = copier.doImport();
+        const QStringList errors = texts(messages, "ERROR");
+        if (to == Source::PostgreSQL && type == "REAL") {
+            QVERIFY(!copied);
+            QCOMPARE(errors, QStringList{QStringLiteral("Unable to copy the value 0.3333333333333333 of column r into "
+                                                        ".%1 exactly: the column keeps 6 significant digits")
+                                             .arg(dst)});
+            return;
+        }
+        QVERIFY2(copied, qPrintable(errors.join('\n')));
+
+        // Each value compared by the target with the double that its
+        // shortest text names; SQLite's parsing of it is not exact, so
+        // there its 21-digit texts are parsed here.
+        QSqlDatabase db = helper(to);
+        QSqlQuery q(db);
+        if (to == Source::SQLite) {
+            QVERIFY(q.exec(QStringLiteral("SELECT printf('%!.20e', r), d IS NULL, printf('%!.20e', d) FROM %1 ORDER BY id")
+                               .arg(dst)));
+            // QCOMPARE would allow a few units in the last place.
+            auto same = [](const QVariant &text, double want) {
+                return QLocale::c().toDouble(text.toString()) == want;
+            };
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                QVERIFY(q.next());
+                QVERIFY2(same(q.value(0), values.at(i)), qPrintable(q.value(0).toString()));
+                QCOMPARE(q.value(1).toInt(), i == 0 ? 1 : 0);
+                QVERIFY2(i == 0 || same(q.value(2), values.at(i)), qPrintable(q.value(2).toString()));
+            }
+            QVERIFY(!q.next());
+            return;
+        }
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QString literal = QString::number(values.at(i), 'g', 17);
+            const QString d = i == 0 ? QStringLiteral("d IS NULL") : QStringLiteral("d = %1").arg(literal);
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = %2 AND r = %3 AND %4")
+                               .arg(dst).arg(i).arg(literal, d)));
+            QVERIFY(q.next());
+            QVERIFY2(q.value(0).toInt() == 1, qPrintable(QStringLiteral("value %1 did not arrive").arg(literal)));
+        }
     }
 
     void deleteWithOnlySource()
