@@ -147,12 +147,12 @@ inline bool hasColumns(PMTableBase *table, const QStringList &columns)
 
 // A column from "name TYPE(args) [NOT NULL]"; a name in double quotes may
 // hold blanks and quotes (doubled).
-inline PMColumn *addColumn(PMTableBase *table, const QString &spec)
+inline PMColumn *addColumn(PMTableBase *table, const QString &columnForm)
 {
     static const QRegularExpression form(QStringLiteral("^\\s*(\"(?:[^\"]|\"\")+\"|\\S+)\\s+(.+)$"));
-    const QRegularExpressionMatch m = form.match(spec);
+    const QRegularExpressionMatch m = form.match(columnForm);
     if (!m.hasMatch()) {
-        detail::fixtureFailure(QStringLiteral("no column in \"%1\"").arg(spec));
+        detail::fixtureFailure(QStringLiteral("no column in \"%1\"").arg(columnForm));
         return nullptr;
     }
     QString name = m.captured(1);
@@ -172,8 +172,8 @@ inline PMTableNormal *addTable(PMModel *model, const QString &name, const QStrin
     const int before = int(model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1).size());
     PMTableNormal *table = model->getNewTable(at.value_or(QPoint(20 + 260 * before, 20)));
     table->setName(name);
-    for (const QString &spec : columns)
-        addColumn(table, spec);
+    for (const QString &columnForm : columns)
+        addColumn(table, columnForm);
     table->doAdjustToText();
     return table;
 }

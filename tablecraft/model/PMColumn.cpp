@@ -293,7 +293,7 @@ QDomElement PMColumn::doSave(QDomDocument *doc, QDomElement *parent)
     writeFlag(e, "Hidden", getHidden());
     writeEncoded(e, "Description", getDescription());
     writeEncoded(e, "Annotation", getAnnotation());
-    saveTypeSpec(doc, e);
+    saveTypeDef(doc, e);
     writeUses(doc, e, this, model, {"PMRule", "PMDomain"});
     return e;
 }
@@ -310,7 +310,7 @@ bool PMColumn::doLoad(QDomElement *element)
         setScale(decimal);
     // The data type is stored as written; post-load resolves it against
     // the model's grammar.
-    loadTypeSpec(*element);
+    loadTypeDef(*element);
     using Flag = void (PMColumn::*)(bool);
     const std::pair<const char *, Flag> flags[] = {{"PrimaryKey", &PMColumn::setPrimaryKey},
                                                    {"UniqueKey", &PMColumn::setUniqueKey},

@@ -3,20 +3,20 @@
 // an optional domain that stands for the type, limits, default, format and
 // unit, case and modification rules, key and mandatory flags, two checks,
 // allowed values and notes. The type, its arguments, limits, rules, checks
-// and values are the type specification it shares with domains. Base of
+// and values are the type definition it shares with domains. Base of
 // every plug-in's column class.
 
 #include "MVCModel.h"
 
 #include "PMElement.h"
-#include "PMTypeSpec.h"
+#include "PMTypeDef.h"
 
 class PMDomain;
 class PLWPropWidget;
 class PMModel;
 class PMTableBase;
 
-class Q_DECL_EXPORT PMColumn : public MVCModel, public PMTypeSpec
+class Q_DECL_EXPORT PMColumn : public MVCModel, public PMTypeDef
 {
     Q_OBJECT
 

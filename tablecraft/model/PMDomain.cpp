@@ -64,7 +64,7 @@ QDomElement PMDomain::doSave(QDomDocument *doc, QDomElement *parent)
     writeFlag(e, "Mandatory", isMandatory());
     writeEncoded(e, "Description", getDescription());
     writeEncoded(e, "Annotation", getAnnotation());
-    saveTypeSpec(doc, e);
+    saveTypeDef(doc, e);
     writeUses(doc, e, this, model, {"PMRule"});
     return e;
 }
@@ -79,7 +79,7 @@ bool PMDomain::doLoad(QDomElement *element)
     using namespace pmelement;
     // The data type is stored as written; post-load resolves it against
     // the model's grammar.
-    loadTypeSpec(*element);
+    loadTypeDef(*element);
     bool on = false;
     if (readIntFlag(*element, "Mandatory", &on))
         setMandatory(on);

@@ -1,19 +1,19 @@
 #pragma once
 // PMDomain: a named, reusable column type of one physical model. Columns
 // use it; the model keeps it in its Domains folder. Its type, arguments,
-// limits, rules, checks and values are the type specification it shares
+// limits, rules, checks and values are the type definition it shares
 // with columns. A plug-in's domain class supplies the dialect's CREATE and
 // DROP texts.
 
 #include "MVCModel.h"
 
 #include "PMElement.h"
-#include "PMTypeSpec.h"
+#include "PMTypeDef.h"
 
 class QTreeWidgetItem;
 class PMModel;
 
-class Q_DECL_EXPORT PMDomain : public MVCModel, public PMTypeSpec
+class Q_DECL_EXPORT PMDomain : public MVCModel, public PMTypeDef
 {
     Q_OBJECT
 

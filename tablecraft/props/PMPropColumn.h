@@ -9,7 +9,7 @@
 #include "MVCPropName.h"
 #include "PLWPropWidget.h"
 #include "PMPropCommon.h"
-#include "PMPropTypeSpec.h"
+#include "PMPropTypeDef.h"
 
 #include <list>
 

@@ -2,7 +2,7 @@
 // Internal helpers of the property dialogs: the two-column property grids
 // ("Property" / "Value") with a check box, line edit or combo box per row,
 // the widths those grids keep in the settings, and the Notes page. The rows
-// and pages of a type specification are in PMPropTypeSpec.h.
+// and pages of a type definition are in PMPropTypeDef.h.
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "MVCPropTable.h"
 #include "PLWPropWidget.h"
 #include "PMPropCommon.h"
-#include "PMPropTypeSpec.h"
+#include "PMPropTypeDef.h"
 
 #include <list>
 

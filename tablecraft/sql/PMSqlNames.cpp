@@ -4,7 +4,7 @@
 #include "SqlHighlighter.h"
 
 PMSqlNames::PMSqlNames(const Dialect &dialect)
-    : spec(dialect)
+    : words(dialect)
     , plainName(QRegularExpression::anchoredPattern(dialect.plain))
 {
     for (const QString &word : dialect.reserved)
@@ -31,9 +31,9 @@ bool PMSqlNames::isPlain(const QString &name) const
 {
     if (!plainName.match(name).hasMatch() || isReserved(name))
         return false;
-    if (!spec.keepCase)
+    if (!words.keepCase)
         return true;
-    return name == (spec.fold == Fold::Upper ? name.toUpper() : name.toLower());
+    return name == (words.fold == Fold::Upper ? name.toUpper() : name.toLower());
 }
 
 QString PMSqlNames::identifier(const QString &name) const
@@ -53,8 +53,8 @@ QString PMSqlNames::qualified(const QString &name) const
 
 QString PMSqlNames::delimited(const QString &name) const
 {
-    const QChar close(spec.close);
-    return QChar(spec.open) + QString(name).replace(close, QString(2, close)) + close;
+    const QChar close(words.close);
+    return QChar(words.open) + QString(name).replace(close, QString(2, close)) + close;
 }
 
 QString PMSqlNames::identifiers(const QStringList &names, const QString &separator) const
@@ -69,7 +69,7 @@ QString PMSqlNames::identifiers(const QStringList &names, const QString &separat
 QString PMSqlNames::literal(const QString &text) const
 {
     QString body = text;
-    if (spec.backslashEscapes)
+    if (words.backslashEscapes)
         body.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     body.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + body + QLatin1Char('\'');

@@ -43,7 +43,7 @@ public:
     // The names of the model's dialect; SQL-92's without a model.
     static const PMSqlNames &of(PMModel *model);
 
-    const Dialect &dialect() const { return spec; }
+    const Dialect &dialect() const { return words; }
     bool isReserved(const QString &word) const;
     // True when name can stand bare: a plain identifier of the dialect, no
     // reserved word, and in the folded case where the dialect keeps case.
@@ -65,7 +65,7 @@ public:
     QString literal(const QString &text) const;
 
 private:
-    Dialect spec;
+    Dialect words;
     QRegularExpression plainName;
     QSet<QString> reservedWords;
 };

@@ -1,4 +1,4 @@
-// The type specification that columns and domains share: arguments read
+// The type definition that columns and domains share: arguments read
 // from a type text, the type with arguments under the grammar for both
 // owners alike, the element part (each field to its attribute and back, for
 // a column and a domain), what loading keeps, and a plug-in's overrides of
@@ -6,11 +6,11 @@
 #include "PMColumn.h"
 #include "PMDomain.h"
 #include "PMModel.h"
-#include "PMPropTypeSpec.h"
+#include "PMPropTypeDef.h"
 #include "PMTableNormal.h"
 #include "PMTestKit.h"
 #include "PMTestObjects.h"
-#include "PMTypeSpec.h"
+#include "PMTypeDef.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -34,49 +34,49 @@ public:
     QString getDefault() override { return QStringLiteral("own ") + PMDomain::getDefault(); }
 };
 
-// One field of the specification: how a test sets it and reads it back as
+// One field of the definition: how a test sets it and reads it back as
 // text, and the attribute it is written to.
 struct Field {
     const char *attribute;
-    std::function<void(PMTypeSpec *, const QString &)> set;
-    std::function<QString(PMTypeSpec *)> get;
+    std::function<void(PMTypeDef *, const QString &)> set;
+    std::function<QString(PMTypeDef *)> get;
 };
 
-Field textField(const char *attribute, void (PMTypeSpec::*setter)(const QString &), QString (PMTypeSpec::*getter)())
+Field textField(const char *attribute, void (PMTypeDef::*setter)(const QString &), QString (PMTypeDef::*getter)())
 {
-    return {attribute, [setter](PMTypeSpec *s, const QString &v) { (s->*setter)(v); },
-            [getter](PMTypeSpec *s) { return (s->*getter)(); }};
+    return {attribute, [setter](PMTypeDef *s, const QString &v) { (s->*setter)(v); },
+            [getter](PMTypeDef *s) { return (s->*getter)(); }};
 }
 
-Field flagField(const char *attribute, void (PMTypeSpec::*setter)(bool), bool (PMTypeSpec::*getter)())
+Field flagField(const char *attribute, void (PMTypeDef::*setter)(bool), bool (PMTypeDef::*getter)())
 {
-    return {attribute, [setter](PMTypeSpec *s, const QString &v) { (s->*setter)(v == QLatin1String("1")); },
-            [getter](PMTypeSpec *s) { return (s->*getter)() ? QStringLiteral("1") : QString(); }};
+    return {attribute, [setter](PMTypeDef *s, const QString &v) { (s->*setter)(v == QLatin1String("1")); },
+            [getter](PMTypeDef *s) { return (s->*getter)() ? QStringLiteral("1") : QString(); }};
 }
 
 const QList<Field> &fields()
 {
     static const QList<Field> all = {
-        textField("DataType", &PMTypeSpec::setDataType, &PMTypeSpec::getDataType),
-        textField("Length", &PMTypeSpec::setLength, &PMTypeSpec::getLength),
-        textField("Precision1", &PMTypeSpec::setPrecision1, &PMTypeSpec::getPrecision1),
-        textField("Precision2", &PMTypeSpec::setPrecision2, &PMTypeSpec::getPrecision2),
-        textField("Scale", &PMTypeSpec::setScale, &PMTypeSpec::getScale),
-        textField("Array", &PMTypeSpec::setVector, &PMTypeSpec::getVector),
-        textField("Minimum", &PMTypeSpec::setMinimum, &PMTypeSpec::getMinimum),
-        textField("Maximum", &PMTypeSpec::setMaximum, &PMTypeSpec::getMaximum),
-        textField("Default", &PMTypeSpec::setDefault, &PMTypeSpec::getDefault),
-        textField("Format", &PMTypeSpec::setFormat, &PMTypeSpec::getFormat),
-        textField("Unit", &PMTypeSpec::setUnit, &PMTypeSpec::getUnit),
-        flagField("ForceUpperCase", &PMTypeSpec::setForceUpperCase, &PMTypeSpec::getForceUpperCase),
-        flagField("ForceLowerCase", &PMTypeSpec::setForceLowerCase, &PMTypeSpec::getForceLowerCase),
-        flagField("RestrictModify", &PMTypeSpec::setRestrictModify, &PMTypeSpec::getRestrictModify),
-        textField("ServerCheckName", &PMTypeSpec::setServerCheckName, &PMTypeSpec::getServerCheckName),
-        textField("ServerCheck", &PMTypeSpec::setServerCheck, &PMTypeSpec::getServerCheck),
-        textField("ClientCheckName", &PMTypeSpec::setClientCheckName, &PMTypeSpec::getClientCheckName),
-        textField("ClientCheck", &PMTypeSpec::setClientCheck, &PMTypeSpec::getClientCheck),
-        {"ValueList", [](PMTypeSpec *s, const QString &v) { s->setValues(v.split(QLatin1Char('|'))); },
-         [](PMTypeSpec *s) { return s->getValues().join(QLatin1Char('|')); }},
+        textField("DataType", &PMTypeDef::setDataType, &PMTypeDef::getDataType),
+        textField("Length", &PMTypeDef::setLength, &PMTypeDef::getLength),
+        textField("Precision1", &PMTypeDef::setPrecision1, &PMTypeDef::getPrecision1),
+        textField("Precision2", &PMTypeDef::setPrecision2, &PMTypeDef::getPrecision2),
+        textField("Scale", &PMTypeDef::setScale, &PMTypeDef::getScale),
+        textField("Array", &PMTypeDef::setVector, &PMTypeDef::getVector),
+        textField("Minimum", &PMTypeDef::setMinimum, &PMTypeDef::getMinimum),
+        textField("Maximum", &PMTypeDef::setMaximum, &PMTypeDef::getMaximum),
+        textField("Default", &PMTypeDef::setDefault, &PMTypeDef::getDefault),
+        textField("Format", &PMTypeDef::setFormat, &PMTypeDef::getFormat),
+        textField("Unit", &PMTypeDef::setUnit, &PMTypeDef::getUnit),
+        flagField("ForceUpperCase", &PMTypeDef::setForceUpperCase, &PMTypeDef::getForceUpperCase),
+        flagField("ForceLowerCase", &PMTypeDef::setForceLowerCase, &PMTypeDef::getForceLowerCase),
+        flagField("RestrictModify", &PMTypeDef::setRestrictModify, &PMTypeDef::getRestrictModify),
+        textField("ServerCheckName", &PMTypeDef::setServerCheckName, &PMTypeDef::getServerCheckName),
+        textField("ServerCheck", &PMTypeDef::setServerCheck, &PMTypeDef::getServerCheck),
+        textField("ClientCheckName", &PMTypeDef::setClientCheckName, &PMTypeDef::getClientCheckName),
+        textField("ClientCheck", &PMTypeDef::setClientCheck, &PMTypeDef::getClientCheck),
+        {"ValueList", [](PMTypeDef *s, const QString &v) { s->setValues(v.split(QLatin1Char('|'))); },
+         [](PMTypeDef *s) { return s->getValues().join(QLatin1Char('|')); }},
     };
     return all;
 }
@@ -90,7 +90,7 @@ const Field *field(const QString &attribute)
 }
 
 // The attributes of an element, without those every object writes.
-QStringList specAttributes(const QDomElement &e)
+QStringList typeAttributes(const QDomElement &e)
 {
     QStringList out;
     const QDomNamedNodeMap map = e.attributes();
@@ -105,7 +105,7 @@ QStringList specAttributes(const QDomElement &e)
 
 } // namespace
 
-class TestPMTypeSpec : public pmtest::ModelTest
+class TestPMTypeDef : public pmtest::ModelTest
 {
     Q_OBJECT
 
@@ -120,7 +120,7 @@ private slots:
     void ownerOverridesAreUsed();
 };
 
-void TestPMTypeSpec::writtenArgs_data()
+void TestPMTypeDef::writtenArgs_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("found");
@@ -142,7 +142,7 @@ void TestPMTypeSpec::writtenArgs_data()
     QTest::newRow("second array ignored") << "INTEGER[3][4]" << true << "INTEGER" << "" << false << "3";
 }
 
-void TestPMTypeSpec::writtenArgs()
+void TestPMTypeDef::writtenArgs()
 {
     QFETCH(QString, text);
     QFETCH(bool, found);
@@ -150,7 +150,7 @@ void TestPMTypeSpec::writtenArgs()
     QFETCH(QString, arguments);
     QFETCH(bool, toLength);
     QFETCH(QString, array);
-    const PMTypeSpec::WrittenArgs written = PMTypeSpec::readWrittenArgs(text);
+    const PMTypeDef::WrittenArgs written = PMTypeDef::readWrittenArgs(text);
     QCOMPARE(written.found, found);
     QCOMPARE(written.base, base);
     QCOMPARE(written.arguments, arguments);
@@ -160,7 +160,7 @@ void TestPMTypeSpec::writtenArgs()
         QCOMPARE(written.array, array);
 }
 
-void TestPMTypeSpec::sameTextForColumnAndDomain_data()
+void TestPMTypeDef::sameTextForColumnAndDomain_data()
 {
     // length, first precision, second precision, scale
     QTest::addColumn<QString>("type");
@@ -176,7 +176,7 @@ void TestPMTypeSpec::sameTextForColumnAndDomain_data()
     QTest::newRow("unknown type") << "NOPE" << QStringList{"5", "", "", ""} << "";
 }
 
-void TestPMTypeSpec::sameTextForColumnAndDomain()
+void TestPMTypeDef::sameTextForColumnAndDomain()
 {
     QFETCH(QString, type);
     QFETCH(QStringList, arguments);
@@ -184,21 +184,21 @@ void TestPMTypeSpec::sameTextForColumnAndDomain()
     std::unique_ptr<PMModel> m(newModel());
     PMColumn *column = pmtest::addColumn(m->getNewTable(QPoint(0, 0)), QStringLiteral("c"));
     PMDomain *domain = m->getNewDomain();
-    for (PMTypeSpec *spec : {static_cast<PMTypeSpec *>(column), static_cast<PMTypeSpec *>(domain)}) {
-        spec->setLength(arguments.at(0));
-        spec->setPrecision1(arguments.at(1));
-        spec->setPrecision2(arguments.at(2));
-        spec->setScale(arguments.at(3));
-        spec->setDataType(type);
-        QCOMPARE(spec->getDataTypeWithArgs(), withArgs);
-        QCOMPARE(spec->getDataType(), type);
+    for (PMTypeDef *typeDef : {static_cast<PMTypeDef *>(column), static_cast<PMTypeDef *>(domain)}) {
+        typeDef->setLength(arguments.at(0));
+        typeDef->setPrecision1(arguments.at(1));
+        typeDef->setPrecision2(arguments.at(2));
+        typeDef->setScale(arguments.at(3));
+        typeDef->setDataType(type);
+        QCOMPARE(typeDef->getDataTypeWithArgs(), withArgs);
+        QCOMPARE(typeDef->getDataType(), type);
         // The arguments take effect when the type is set again.
-        spec->setLength(QStringLiteral("99"));
-        QCOMPARE(spec->getDataTypeWithArgs(), withArgs);
+        typeDef->setLength(QStringLiteral("99"));
+        QCOMPARE(typeDef->getDataTypeWithArgs(), withArgs);
     }
 }
 
-void TestPMTypeSpec::elementPart_data()
+void TestPMTypeDef::elementPart_data()
 {
     QTest::addColumn<QString>("attribute");
     QTest::addColumn<QString>("value");
@@ -216,7 +216,7 @@ void TestPMTypeSpec::elementPart_data()
     }
 }
 
-void TestPMTypeSpec::elementPart()
+void TestPMTypeDef::elementPart()
 {
     QFETCH(QString, attribute);
     QFETCH(QString, value);
@@ -232,25 +232,25 @@ void TestPMTypeSpec::elementPart()
     doc.appendChild(root);
     QStringList written[2];
     int i = 0;
-    for (PMTypeSpec *spec : {static_cast<PMTypeSpec *>(column), static_cast<PMTypeSpec *>(domain)}) {
-        f->set(spec, value);
-        QDomElement e = spec == column ? column->doSave(&doc, &root) : domain->doSave(&doc, &root);
+    for (PMTypeDef *typeDef : {static_cast<PMTypeDef *>(column), static_cast<PMTypeDef *>(domain)}) {
+        f->set(typeDef, value);
+        QDomElement e = typeDef == column ? column->doSave(&doc, &root) : domain->doSave(&doc, &root);
         // The field's attribute (or child), and nothing else of the part.
         if (attribute == QLatin1String("ValueList")) {
-            QVERIFY(specAttributes(e).isEmpty());
+            QVERIFY(typeAttributes(e).isEmpty());
             QCOMPARE(e.firstChildElement().tagName(), attribute);
         } else if (encoded) {
-            QCOMPARE(specAttributes(e), (QStringList{attribute, attribute + QStringLiteral("Size")}));
+            QCOMPARE(typeAttributes(e), (QStringList{attribute, attribute + QStringLiteral("Size")}));
             QVERIFY(e.attribute(attribute) != value);
         } else {
-            QCOMPARE(specAttributes(e), QStringList{attribute});
+            QCOMPARE(typeAttributes(e), QStringList{attribute});
             QCOMPARE(e.attribute(attribute), value);
         }
-        written[i++] = specAttributes(e);
+        written[i++] = typeAttributes(e);
 
         // Read back into a new owner of the same kind.
-        PMTypeSpec *back = nullptr;
-        if (spec == column) {
+        PMTypeDef *back = nullptr;
+        if (typeDef == column) {
             PMColumn *other = table->getNewColumn();
             other->doLoad(&e);
             back = other;
@@ -264,7 +264,7 @@ void TestPMTypeSpec::elementPart()
     QCOMPARE(written[0], written[1]);
 }
 
-void TestPMTypeSpec::loadingKeepsAndAppends()
+void TestPMTypeDef::loadingKeepsAndAppends()
 {
     std::unique_ptr<PMModel> m(newModel());
     PMTableNormal *table = m->getNewTable(QPoint(0, 0));
@@ -274,21 +274,21 @@ void TestPMTypeSpec::loadingKeepsAndAppends()
     QVERIFY(doc.setContent(QStringLiteral("<e Name=\"x\" Length=\"\" Scale=\"4\" Decimal=\"3\" ForceUpperCase=\"0\" RestrictModify=\"\">"
                                           "<ValueList><Value Val=\"B\"/><Value/></ValueList></e>")));
     QDomElement e = doc.documentElement();
-    for (PMTypeSpec *spec : {static_cast<PMTypeSpec *>(column), static_cast<PMTypeSpec *>(domain)}) {
-        spec->setLength(QStringLiteral("9"));
-        spec->setForceUpperCase(true);
-        spec->setRestrictModify(true);
-        spec->setValues({QStringLiteral("A")});
-        if (spec == column)
+    for (PMTypeDef *typeDef : {static_cast<PMTypeDef *>(column), static_cast<PMTypeDef *>(domain)}) {
+        typeDef->setLength(QStringLiteral("9"));
+        typeDef->setForceUpperCase(true);
+        typeDef->setRestrictModify(true);
+        typeDef->setValues({QStringLiteral("A")});
+        if (typeDef == column)
             column->doLoad(&e);
         else
             domain->doLoad(&e);
         // An empty attribute keeps the value, "0" clears a flag, values add.
-        QCOMPARE(spec->getLength(), QStringLiteral("9"));
-        QVERIFY(!spec->getForceUpperCase());
-        QVERIFY(spec->getRestrictModify());
-        QCOMPARE(spec->getValues(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-        QCOMPARE(spec->getScale(), QStringLiteral("4"));
+        QCOMPARE(typeDef->getLength(), QStringLiteral("9"));
+        QVERIFY(!typeDef->getForceUpperCase());
+        QVERIFY(typeDef->getRestrictModify());
+        QCOMPARE(typeDef->getValues(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(typeDef->getScale(), QStringLiteral("4"));
     }
     // "Decimal" is the column's older name of the scale; "Scale" wins.
     QDomDocument old;
@@ -302,7 +302,7 @@ void TestPMTypeSpec::loadingKeepsAndAppends()
     QVERIFY(oldDomain->getScale().isEmpty());
 }
 
-void TestPMTypeSpec::ownerOverridesAreUsed()
+void TestPMTypeDef::ownerOverridesAreUsed()
 {
     std::unique_ptr<PMModel> m(newModel());
     auto *domain = new OwnDomain(m.get());
@@ -327,5 +327,5 @@ void TestPMTypeSpec::ownerOverridesAreUsed()
     QCOMPARE(back->getScale(), QStringLiteral("50"));
 }
 
-QTEST_MAIN(TestPMTypeSpec)
-#include "tst_pmtypespec.moc"
+QTEST_MAIN(TestPMTypeDef)
+#include "tst_pmtypedef.moc"

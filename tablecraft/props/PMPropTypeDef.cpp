@@ -1,10 +1,10 @@
-#include "PMPropTypeSpec.h"
+#include "PMPropTypeDef.h"
 
 #include "PLWValueList.h"
 #include "PMDataType.h"
 #include "PMModel.h"
 #include "PMPropCommon.h"
-#include "PMTypeSpec.h"
+#include "PMTypeDef.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,38 +18,38 @@
 
 namespace pmprop {
 
-void valueRows(QTableWidget *grid, int first, PMTypeSpec *spec, PMModel *model, ValueChecks *checks)
+void valueRows(QTableWidget *grid, int first, PMTypeDef *typeDef, PMModel *model, ValueChecks *checks)
 {
     checks->defaultValue = comboRow(grid, first, QStringLiteral("Default"),
                                     model ? defaultValueItems(model->getDefaultValues()) : QStringList{QString()},
-                                    spec->getDefault(),
+                                    typeDef->getDefault(),
                                     QStringLiteral("specifies a default column value that is entered when no other entry is made"));
-    checks->minimum = lineRow(grid, first + 1, QStringLiteral("Minimum"), spec->getMinimum());
-    checks->maximum = lineRow(grid, first + 2, QStringLiteral("Maximum"), spec->getMaximum());
-    checks->format = lineRow(grid, first + 3, QStringLiteral("Format"), spec->getFormat());
-    checks->unit = lineRow(grid, first + 4, QStringLiteral("Unit"), spec->getUnit());
+    checks->minimum = lineRow(grid, first + 1, QStringLiteral("Minimum"), typeDef->getMinimum());
+    checks->maximum = lineRow(grid, first + 2, QStringLiteral("Maximum"), typeDef->getMaximum());
+    checks->format = lineRow(grid, first + 3, QStringLiteral("Format"), typeDef->getFormat());
+    checks->unit = lineRow(grid, first + 4, QStringLiteral("Unit"), typeDef->getUnit());
 }
 
-void caseRows(QTableWidget *grid, int first, PMTypeSpec *spec, ValueChecks *checks)
+void caseRows(QTableWidget *grid, int first, PMTypeDef *typeDef, ValueChecks *checks)
 {
-    checks->upperCase = checkRow(grid, first, QStringLiteral("Upper Case"), spec->getForceUpperCase(),
+    checks->upperCase = checkRow(grid, first, QStringLiteral("Upper Case"), typeDef->getForceUpperCase(),
                                  QStringLiteral("force values to upper case"));
-    checks->lowerCase = checkRow(grid, first + 1, QStringLiteral("Lower Case"), spec->getForceLowerCase(),
+    checks->lowerCase = checkRow(grid, first + 1, QStringLiteral("Lower Case"), typeDef->getForceLowerCase(),
                                  QStringLiteral("force values to lower case"));
-    checks->restrictModify = checkRow(grid, first + 2, QStringLiteral("Restrict Modify"), spec->getRestrictModify(),
+    checks->restrictModify = checkRow(grid, first + 2, QStringLiteral("Restrict Modify"), typeDef->getRestrictModify(),
                                       QStringLiteral("restrict ability to modify value"));
 }
 
-void applyValueChecks(PMTypeSpec *spec, const ValueChecks &checks)
+void applyValueChecks(PMTypeDef *typeDef, const ValueChecks &checks)
 {
-    spec->setDefault(checks.defaultValue->currentText().trimmed());
-    spec->setMinimum(checks.minimum->text().trimmed());
-    spec->setMaximum(checks.maximum->text().trimmed());
-    spec->setFormat(checks.format->text().trimmed());
-    spec->setUnit(checks.unit->text().trimmed());
-    spec->setForceUpperCase(checks.upperCase->isChecked());
-    spec->setForceLowerCase(checks.lowerCase->isChecked());
-    spec->setRestrictModify(checks.restrictModify->isChecked());
+    typeDef->setDefault(checks.defaultValue->currentText().trimmed());
+    typeDef->setMinimum(checks.minimum->text().trimmed());
+    typeDef->setMaximum(checks.maximum->text().trimmed());
+    typeDef->setFormat(checks.format->text().trimmed());
+    typeDef->setUnit(checks.unit->text().trimmed());
+    typeDef->setForceUpperCase(checks.upperCase->isChecked());
+    typeDef->setForceLowerCase(checks.lowerCase->isChecked());
+    typeDef->setRestrictModify(checks.restrictModify->isChecked());
 }
 
 QComboBox *dataTypeBox(QWidget *page, const std::list<PMDataType *> &types, const QString &name)
@@ -87,8 +87,8 @@ QString dataTypeInformationAt(const std::list<PMDataType *> &types, int boxIndex
 
 // --- arguments ---
 
-PMPropTypeArgs::PMPropTypeArgs(PMTypeSpec *edited, bool keep, QWidget *parent)
-    : PLWPropWidget(parent), spec(edited), keepAbsent(keep)
+PMPropTypeArgs::PMPropTypeArgs(PMTypeDef *edited, bool keep, QWidget *parent)
+    : PLWPropWidget(parent), typeDef(edited), keepAbsent(keep)
 {
     layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -139,13 +139,13 @@ void PMPropTypeArgs::slotDataTypeSyntax(const QString &syntax)
         } else if (!inside) {
             current->setText(current->text() + c);
         } else if (c == QLatin1Char('n')) {
-            editors.length = edit(QStringLiteral("length (n)"), spec->getLength());
+            editors.length = edit(QStringLiteral("length (n)"), typeDef->getLength());
         } else if (c == QLatin1Char('p')) {
-            editors.precision1 = edit(QStringLiteral("precision (p)"), spec->getPrecision1());
+            editors.precision1 = edit(QStringLiteral("precision (p)"), typeDef->getPrecision1());
         } else if (c == QLatin1Char('q')) {
-            editors.precision2 = edit(QStringLiteral("precision (q)"), spec->getPrecision2());
+            editors.precision2 = edit(QStringLiteral("precision (q)"), typeDef->getPrecision2());
         } else if (c == QLatin1Char('s')) {
-            editors.scale = edit(QStringLiteral("scale (s)"), spec->getScale());
+            editors.scale = edit(QStringLiteral("scale (s)"), typeDef->getScale());
         } else if (c == QLatin1Char(',')) {
             current = label(QStringLiteral(","));
         }
@@ -157,27 +157,27 @@ void PMPropTypeArgs::slotDataTypeSyntax(const QString &syntax)
 
 void PMPropTypeArgs::slotApply()
 {
-    const auto apply = [this](QLineEdit *edit, void (PMTypeSpec::*setter)(const QString &)) {
+    const auto apply = [this](QLineEdit *edit, void (PMTypeDef::*setter)(const QString &)) {
         if (edit)
-            (spec->*setter)(edit->text());
+            (typeDef->*setter)(edit->text());
         else if (!keepAbsent)
-            (spec->*setter)(QString());
+            (typeDef->*setter)(QString());
     };
-    apply(editors.length, &PMTypeSpec::setLength);
-    apply(editors.precision1, &PMTypeSpec::setPrecision1);
-    apply(editors.precision2, &PMTypeSpec::setPrecision2);
-    apply(editors.scale, &PMTypeSpec::setScale);
+    apply(editors.length, &PMTypeDef::setLength);
+    apply(editors.precision1, &PMTypeDef::setPrecision1);
+    apply(editors.precision2, &PMTypeDef::setPrecision2);
+    apply(editors.scale, &PMTypeDef::setScale);
 }
 
 // --- Values ---
 
-PMPropTypeValues::PMPropTypeValues(PMTypeSpec *edited, QWidget *parent) : PLWPropWidget(parent), spec(edited)
+PMPropTypeValues::PMPropTypeValues(PMTypeDef *edited, QWidget *parent) : PLWPropWidget(parent), typeDef(edited)
 {
     auto *page = new QVBoxLayout(this);
-    list = new PLWValueList(spec->getValues(), this);
+    list = new PLWValueList(typeDef->getValues(), this);
     page->addWidget(list);
 }
 
 PMPropTypeValues::~PMPropTypeValues() = default;
 
-void PMPropTypeValues::slotApply() { spec->setValues(list->getValues()); }
+void PMPropTypeValues::slotApply() { typeDef->setValues(list->getValues()); }

@@ -1,4 +1,4 @@
-#include "PMTypeSpec.h"
+#include "PMTypeDef.h"
 
 #include "PMDataType.h"
 #include "PMElement.h"
@@ -52,64 +52,64 @@ QString pmRenameInText(const QString &text, const QString &from, const QString &
     return out;
 }
 
-PMTypeSpec::PMTypeSpec() = default;
-PMTypeSpec::~PMTypeSpec() = default;
+PMTypeDef::PMTypeDef() = default;
+PMTypeDef::~PMTypeDef() = default;
 
 // --- accessors ---
 
-void PMTypeSpec::setDataType(const QString &type)
+void PMTypeDef::setDataType(const QString &type)
 {
     dataType = type;
     setDataTypeWithArgs();
 }
 
-void PMTypeSpec::setLength(const QString &text) { length = text; }
-void PMTypeSpec::setPrecision1(const QString &text) { precision1 = text; }
-void PMTypeSpec::setPrecision2(const QString &text) { precision2 = text; }
-void PMTypeSpec::setScale(const QString &text) { scale = text; }
-void PMTypeSpec::setVector(const QString &text) { vector = text; }
-void PMTypeSpec::setMinimum(const QString &text) { minimum = text; }
-void PMTypeSpec::setMaximum(const QString &text) { maximum = text; }
-void PMTypeSpec::setDefault(const QString &text) { defaultValue = text; }
-void PMTypeSpec::setFormat(const QString &text) { format = text; }
-void PMTypeSpec::setUnit(const QString &text) { unit = text; }
-void PMTypeSpec::setForceUpperCase(bool on) { forceUpperCase = on; }
-void PMTypeSpec::setForceLowerCase(bool on) { forceLowerCase = on; }
-void PMTypeSpec::setRestrictModify(bool on) { restrictModify = on; }
-void PMTypeSpec::setValues(const QStringList &list) { values = list; }
-void PMTypeSpec::setServerCheck(const QString &text) { serverCheck = text; }
-void PMTypeSpec::setClientCheck(const QString &text) { clientCheck = text; }
-void PMTypeSpec::setServerCheckName(const QString &text) { serverCheckName = text; }
-void PMTypeSpec::setClientCheckName(const QString &text) { clientCheckName = text; }
+void PMTypeDef::setLength(const QString &text) { length = text; }
+void PMTypeDef::setPrecision1(const QString &text) { precision1 = text; }
+void PMTypeDef::setPrecision2(const QString &text) { precision2 = text; }
+void PMTypeDef::setScale(const QString &text) { scale = text; }
+void PMTypeDef::setVector(const QString &text) { vector = text; }
+void PMTypeDef::setMinimum(const QString &text) { minimum = text; }
+void PMTypeDef::setMaximum(const QString &text) { maximum = text; }
+void PMTypeDef::setDefault(const QString &text) { defaultValue = text; }
+void PMTypeDef::setFormat(const QString &text) { format = text; }
+void PMTypeDef::setUnit(const QString &text) { unit = text; }
+void PMTypeDef::setForceUpperCase(bool on) { forceUpperCase = on; }
+void PMTypeDef::setForceLowerCase(bool on) { forceLowerCase = on; }
+void PMTypeDef::setRestrictModify(bool on) { restrictModify = on; }
+void PMTypeDef::setValues(const QStringList &list) { values = list; }
+void PMTypeDef::setServerCheck(const QString &text) { serverCheck = text; }
+void PMTypeDef::setClientCheck(const QString &text) { clientCheck = text; }
+void PMTypeDef::setServerCheckName(const QString &text) { serverCheckName = text; }
+void PMTypeDef::setClientCheckName(const QString &text) { clientCheckName = text; }
 
-QString PMTypeSpec::getDataType() { return dataType; }
-QString PMTypeSpec::getDataTypeWithArgs() { return dataTypeWithArgs; }
-QString PMTypeSpec::getLength() { return length; }
-QString PMTypeSpec::getPrecision1() { return precision1; }
-QString PMTypeSpec::getPrecision2() { return precision2; }
-QString PMTypeSpec::getScale() { return scale; }
-QString PMTypeSpec::getVector() { return vector; }
-QString PMTypeSpec::getMinimum() { return minimum; }
-QString PMTypeSpec::getMaximum() { return maximum; }
-QString PMTypeSpec::getDefault() { return defaultValue; }
-QString PMTypeSpec::getFormat() { return format; }
-QString PMTypeSpec::getUnit() { return unit; }
-bool PMTypeSpec::getForceUpperCase() { return forceUpperCase; }
-bool PMTypeSpec::getForceLowerCase() { return forceLowerCase; }
-bool PMTypeSpec::getRestrictModify() { return restrictModify; }
-QStringList PMTypeSpec::getValues() { return values; }
-QString PMTypeSpec::getServerCheck() { return serverCheck; }
-QString PMTypeSpec::getClientCheck() { return clientCheck; }
-QString PMTypeSpec::getServerCheckName() { return serverCheckName; }
-QString PMTypeSpec::getClientCheckName() { return clientCheckName; }
+QString PMTypeDef::getDataType() { return dataType; }
+QString PMTypeDef::getDataTypeWithArgs() { return dataTypeWithArgs; }
+QString PMTypeDef::getLength() { return length; }
+QString PMTypeDef::getPrecision1() { return precision1; }
+QString PMTypeDef::getPrecision2() { return precision2; }
+QString PMTypeDef::getScale() { return scale; }
+QString PMTypeDef::getVector() { return vector; }
+QString PMTypeDef::getMinimum() { return minimum; }
+QString PMTypeDef::getMaximum() { return maximum; }
+QString PMTypeDef::getDefault() { return defaultValue; }
+QString PMTypeDef::getFormat() { return format; }
+QString PMTypeDef::getUnit() { return unit; }
+bool PMTypeDef::getForceUpperCase() { return forceUpperCase; }
+bool PMTypeDef::getForceLowerCase() { return forceLowerCase; }
+bool PMTypeDef::getRestrictModify() { return restrictModify; }
+QStringList PMTypeDef::getValues() { return values; }
+QString PMTypeDef::getServerCheck() { return serverCheck; }
+QString PMTypeDef::getClientCheck() { return clientCheck; }
+QString PMTypeDef::getServerCheckName() { return serverCheckName; }
+QString PMTypeDef::getClientCheckName() { return clientCheckName; }
 
-bool PMTypeSpec::sameTypeAndArguments(const PMTypeSpec &other) const
+bool PMTypeDef::sameTypeAndArguments(const PMTypeDef &other) const
 {
     return dataType == other.dataType && length == other.length && precision1 == other.precision1
            && precision2 == other.precision2 && scale == other.scale;
 }
 
-void PMTypeSpec::renameInChecks(const QString &from, const QString &to)
+void PMTypeDef::renameInChecks(const QString &from, const QString &to)
 {
     if (!serverCheck.isEmpty())
         setServerCheck(pmRenameInText(serverCheck, from, to));
@@ -119,7 +119,7 @@ void PMTypeSpec::renameInChecks(const QString &from, const QString &to)
 
 // --- the type with arguments ---
 
-void PMTypeSpec::computeWithArgs(PMModel *grammar)
+void PMTypeDef::computeWithArgs(PMModel *grammar)
 {
     dataTypeWithArgs.clear();
     if (dataType.isEmpty())
@@ -129,7 +129,7 @@ void PMTypeSpec::computeWithArgs(PMModel *grammar)
         dataTypeWithArgs = pmelement::fillSyntax(type->syntax, {length, precision1, precision2, scale});
 }
 
-PMTypeSpec::WrittenArgs PMTypeSpec::readWrittenArgs(const QString &text)
+PMTypeDef::WrittenArgs PMTypeDef::readWrittenArgs(const QString &text)
 {
     WrittenArgs out;
     if (text.contains(QLatin1Char('['))) {
@@ -159,7 +159,7 @@ PMTypeSpec::WrittenArgs PMTypeSpec::readWrittenArgs(const QString &text)
     return out;
 }
 
-bool PMTypeSpec::takeWrittenArgs(PMModel *grammar)
+bool PMTypeDef::takeWrittenArgs(PMModel *grammar)
 {
     const WrittenArgs written = readWrittenArgs(dataType);
     if (!written.found)
@@ -197,7 +197,7 @@ bool PMTypeSpec::takeWrittenArgs(PMModel *grammar)
 
 // --- the element part ---
 
-void PMTypeSpec::saveTypeSpec(QDomDocument *doc, QDomElement &e)
+void PMTypeDef::saveTypeDef(QDomDocument *doc, QDomElement &e)
 {
     using namespace pmelement;
     writeText(e, "DataType", getDataType());
@@ -221,27 +221,27 @@ void PMTypeSpec::saveTypeSpec(QDomDocument *doc, QDomElement &e)
     writeValueList(doc, e, getValues());
 }
 
-void PMTypeSpec::loadTypeSpec(const QDomElement &e)
+void PMTypeDef::loadTypeDef(const QDomElement &e)
 {
     using namespace pmelement;
-    auto apply = [&](const char *name, void (PMTypeSpec::*setter)(const QString &)) {
+    auto apply = [&](const char *name, void (PMTypeDef::*setter)(const QString &)) {
         const QString value = e.attribute(QLatin1String(name));
         if (!value.isEmpty())
             (this->*setter)(value);
     };
-    apply("Length", &PMTypeSpec::setLength);
-    apply("Precision1", &PMTypeSpec::setPrecision1);
-    apply("Precision2", &PMTypeSpec::setPrecision2);
-    apply("Scale", &PMTypeSpec::setScale);
-    apply("Array", &PMTypeSpec::setVector);
+    apply("Length", &PMTypeDef::setLength);
+    apply("Precision1", &PMTypeDef::setPrecision1);
+    apply("Precision2", &PMTypeDef::setPrecision2);
+    apply("Scale", &PMTypeDef::setScale);
+    apply("Array", &PMTypeDef::setVector);
     const QString type = e.attribute(QStringLiteral("DataType"));
     if (!type.isEmpty())
         dataType = type;
-    apply("Minimum", &PMTypeSpec::setMinimum);
-    apply("Maximum", &PMTypeSpec::setMaximum);
-    apply("Default", &PMTypeSpec::setDefault);
-    apply("Format", &PMTypeSpec::setFormat);
-    apply("Unit", &PMTypeSpec::setUnit);
+    apply("Minimum", &PMTypeDef::setMinimum);
+    apply("Maximum", &PMTypeDef::setMaximum);
+    apply("Default", &PMTypeDef::setDefault);
+    apply("Format", &PMTypeDef::setFormat);
+    apply("Unit", &PMTypeDef::setUnit);
     bool on = false;
     if (readIntFlag(e, "ForceUpperCase", &on))
         setForceUpperCase(on);
@@ -255,7 +255,7 @@ void PMTypeSpec::loadTypeSpec(const QDomElement &e)
     readEncoded(e, "ClientCheck", &clientCheck);
 }
 
-bool PMTypeSpec::doLoadValueList(QDomElement *valueList)
+bool PMTypeDef::doLoadValueList(QDomElement *valueList)
 {
     pmelement::readValueList(*valueList, &values);
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// PMTypeSpec: the type specification that a column and a domain share, and
+// PMTypeDef: the type definition that a column and a domain share, and
 // that every dialect's column line and domain text reads: a data type with
 // its arguments (length, two precisions, scale, array size) and the text
 // they make under the model's grammar, value limits, default, format and
@@ -16,13 +16,13 @@ class PMModel;
 class QDomDocument;
 class QDomElement;
 
-class Q_DECL_EXPORT PMTypeSpec
+class Q_DECL_EXPORT PMTypeDef
 {
 public:
-    PMTypeSpec();
-    virtual ~PMTypeSpec();
-    PMTypeSpec(const PMTypeSpec &) = delete;
-    PMTypeSpec &operator=(const PMTypeSpec &) = delete;
+    PMTypeDef();
+    virtual ~PMTypeDef();
+    PMTypeDef(const PMTypeDef &) = delete;
+    PMTypeDef &operator=(const PMTypeDef &) = delete;
 
     // Stores the type, then recomputes the type with arguments. The other
     // setters only store: arguments are set before the type.
@@ -71,20 +71,20 @@ public:
 
     // Whether both have the same data type and length, precisions and scale
     // (exact texts).
-    bool sameTypeAndArguments(const PMTypeSpec &other) const;
+    bool sameTypeAndArguments(const PMTypeDef &other) const;
     // Carries a rename into both checks (whole words, any letter case).
     void renameInChecks(const QString &from, const QString &to);
 
-    // Writes the specification's attributes (each only when set, through
+    // Writes the definition's attributes (each only when set, through
     // the getters) and its "ValueList" child onto the owner's element; the
     // owner writes its "Uses" children after it.
-    void saveTypeSpec(QDomDocument *doc, QDomElement &element);
+    void saveTypeDef(QDomDocument *doc, QDomElement &element);
     // Reads the attributes back: a text only when not empty and through its
     // setter, the data type as stored (the owner's post-load computes the
     // type with arguments), the flags as integers, the checks decoded. The
     // "ValueList" child is read by the owner's walk of its children, with
     // doLoadValueList.
-    void loadTypeSpec(const QDomElement &element);
+    void loadTypeDef(const QDomElement &element);
 
     // The arguments written into a type text: "VARCHAR(20)" (base VARCHAR,
     // arguments "20"), "NUMERIC(10,2)", "VARCHAR(20)[5]" (arguments "20",

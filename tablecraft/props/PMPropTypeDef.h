@@ -1,5 +1,5 @@
 #pragma once
-// The pages and rows of a type specification (PMTypeSpec) that the column
+// The pages and rows of a type definition (PMTypeDef) that the column
 // and the domain dialogs share: the "Data Type" box and the argument
 // editors of a data-type syntax, the Checks rows of limits, default,
 // format, unit and case rules, and the Values page.
@@ -11,7 +11,7 @@
 class PLWValueList;
 class PMDataType;
 class PMModel;
-class PMTypeSpec;
+class PMTypeDef;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -34,11 +34,11 @@ struct ValueChecks {
 };
 // Default (offering the model's default-value keywords), Minimum, Maximum,
 // Format and Unit, from row first on.
-void valueRows(QTableWidget *grid, int first, PMTypeSpec *spec, PMModel *model, ValueChecks *checks);
+void valueRows(QTableWidget *grid, int first, PMTypeDef *typeDef, PMModel *model, ValueChecks *checks);
 // Upper Case, Lower Case and Restrict Modify, from row first on.
-void caseRows(QTableWidget *grid, int first, PMTypeSpec *spec, ValueChecks *checks);
+void caseRows(QTableWidget *grid, int first, PMTypeDef *typeDef, ValueChecks *checks);
 // Writes the shared rows back, texts trimmed.
-void applyValueChecks(PMTypeSpec *spec, const ValueChecks &checks);
+void applyValueChecks(PMTypeDef *typeDef, const ValueChecks &checks);
 
 // The data types of a model for a "Data Type" combo box: an empty entry,
 // then each type's syntax; current is the type that has the given name.
@@ -72,7 +72,7 @@ class Q_DECL_EXPORT PMPropTypeArgs : public PLWPropWidget
 {
     Q_OBJECT
 public:
-    PMPropTypeArgs(PMTypeSpec *spec, bool keepAbsent, QWidget *parent);
+    PMPropTypeArgs(PMTypeDef *typeDef, bool keepAbsent, QWidget *parent);
     ~PMPropTypeArgs() override;
     const pmprop::ArgEditors &getEditors() const { return editors; }
 public slots:
@@ -80,7 +80,7 @@ public slots:
     // Deletes the old group and builds the one of syntax.
     virtual void slotDataTypeSyntax(const QString &syntax);
 private:
-    PMTypeSpec *spec = nullptr;
+    PMTypeDef *typeDef = nullptr;
     bool keepAbsent = false;
     QVBoxLayout *layout = nullptr;
     pmprop::ArgEditors editors;
@@ -91,12 +91,12 @@ class Q_DECL_EXPORT PMPropTypeValues : public PLWPropWidget
 {
     Q_OBJECT
 public:
-    PMPropTypeValues(PMTypeSpec *spec, QWidget *parent);
+    PMPropTypeValues(PMTypeDef *typeDef, QWidget *parent);
     ~PMPropTypeValues() override;
     PLWValueList *getList() const { return list; }
 public slots:
     void slotApply() override;
 private:
-    PMTypeSpec *spec = nullptr;
+    PMTypeDef *typeDef = nullptr;
     PLWValueList *list = nullptr;
 };
