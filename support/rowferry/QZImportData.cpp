@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 #include "QTConnection.h"
+#include "SqlBlock.h"
 #include "SqlExt.h"
 
 #include <QtSql/QSqlDatabase>
@@ -11,6 +12,7 @@
 #include <QtSql/QSqlRecord>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -176,18 +178,16 @@ bool isNumber(int typeId)
 // gets the 17th digit wrong near the extremes; 21 digits name the double).
 enum ReadAs : char { AsGiven = 0, TemporalText = 1, NumberText = 2, RealText = 3 };
 
-// The double that a RealText column's text names; other texts (a column
-// without real affinity may hold any value) stay as they are.
-QVariant realFromText(const QVariant &value)
+// The double that a RealText column's text names (correctly rounded, C
+// locale); NaN for a text that names none (a column without real affinity
+// may hold any value).
+double realFromText(QStringView text)
 {
-    if (value.isNull() || value.typeId() != QMetaType::QString)
-        return value;
-    const QString text = value.toString();
-    if (text == QLatin1String("Inf") || text == QLatin1String("-Inf"))
+    if (text == u"Inf" || text == u"-Inf")
         return std::copysign(std::numeric_limits<double>::infinity(), text.startsWith(u'-') ? -1.0 : 1.0);
     bool ok = false;
     const double d = text.toDouble(&ok); // C locale, no group separators
-    return ok ? QVariant(d) : value;
+    return ok ? d : std::numeric_limits<double>::quiet_NaN();
 }
 
 // A select that reads the columns marked in readAs as text.
@@ -208,41 +208,78 @@ QString textualSelect(const QSqlRecord &record, const std::vector<char> &readAs,
     return QLatin1String("select ") + columns.join(QLatin1String(", ")) + QLatin1String(" from ") + from;
 }
 
-// The digits of a decimal text: integer digits without leading zeros,
-// fraction digits without trailing zeros. False for anything else (an
-// exponent included).
-bool decimalDigits(const QString &text, int *integerDigits, int *fractionDigits)
+// The digits of a decimal text, an exponent allowed: the digit positions
+// before the point from the first non-zero digit, and after it up to the
+// last non-zero digit. False for anything else.
+bool decimalDigits(QStringView text, int *integerDigits, int *fractionDigits)
 {
     qsizetype i = 0;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
         ++i;
-    const qsizetype intStart = i;
-    while (i < text.size() && text[i].isDigit())
-        ++i;
-    const qsizetype intEnd = i;
-    qsizetype fracStart = i, fracEnd = i;
-    if (i < text.size() && text[i] == u'.') {
-        fracStart = ++i;
-        while (i < text.size() && text[i].isDigit())
-            ++i;
-        fracEnd = i;
+    // The mantissa's digits without leading zeros, and where its point is.
+    qsizetype digits = 0, point = 0, trailingZeros = 0;
+    bool any = false, seenPoint = false;
+    for (; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch == u'.' && !seenPoint) {
+            seenPoint = true;
+            continue;
+        }
+        if (ch < u'0' || ch > u'9')
+            break;
+        any = true;
+        if (digits == 0 && ch == u'0') {
+            if (seenPoint)
+                --point;
+            continue;
+        }
+        ++digits;
+        trailingZeros = ch == u'0' ? trailingZeros + 1 : 0;
+        if (!seenPoint)
+            ++point;
     }
-    if (i != text.size() || (intEnd == intStart && fracEnd == fracStart))
+    if (!any)
         return false;
-    qsizetype lead = intStart;
-    while (lead < intEnd && text[lead] == u'0')
-        ++lead;
-    qsizetype trail = fracEnd;
-    while (trail > fracStart && text[trail - 1] == u'0')
-        --trail;
-    *integerDigits = int(intEnd - lead);
-    *fractionDigits = int(trail - fracStart);
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+            negative = text[i++] == u'-';
+        qsizetype exponent = 0;
+        const qsizetype from = i;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            exponent = std::min<qsizetype>(exponent * 10 + (text[i].unicode() - u'0'), 100000);
+        if (i == from)
+            return false;
+        point += negative ? -exponent : exponent;
+    }
+    if (i != text.size())
+        return false;
+    digits -= trailingZeros;
+    if (digits <= 0) {
+        *integerDigits = 0;
+        *fractionDigits = 0;
+        return true;
+    }
+    *integerDigits = int(std::max<qsizetype>(point, 0));
+    *fractionDigits = int(std::max<qsizetype>(digits - point, 0));
     return true;
+}
+
+// The shortest text that names d (the same on both copy paths).
+QStringView doubleText(double d, char16_t (&buffer)[40])
+{
+    char chars[40];
+    const auto [end, ec] = std::to_chars(chars, chars + sizeof(chars), d);
+    const qsizetype n = ec == std::errc() ? end - chars : 0;
+    for (qsizetype i = 0; i < n; ++i)
+        buffer[i] = char16_t(chars[i]);
+    return QStringView(buffer, n);
 }
 
 // The number of fractional-second digits of a time or timestamp text
 // (trailing zeros dropped) and whether it carries a zone offset.
-void secondsFraction(const QString &text, int *digits, bool *hasZone)
+void secondsFraction(QStringView text, int *digits, bool *hasZone)
 {
     *digits = 0;
     *hasZone = false;
@@ -294,19 +331,19 @@ struct TargetColumn {
     int size = -1;   // precision of a decimal
     int digits = -1; // scale of a decimal, fractional seconds of a time
     QString typeName;
+    bool textual = false; // SQLite: a text, blob or no affinity
+    bool zoned = false;   // keeps a time zone
 };
 
-// Empty when the target column holds value exactly, else why not. sqlite:
-// the target stores numbers with its column affinities.
-QString lossOf(const QVariant &value, bool temporal, const TargetColumn &target, bool sqlite)
+// Empty when the target column holds the value of text exactly, else why
+// not. isDouble: the text names a double. sqlite: the target stores numbers
+// with its column affinities.
+QString lossOf(QStringView text, bool isDouble, bool temporal, const TargetColumn &target, bool sqlite)
 {
-    if (!target.known || value.isNull())
+    if (!target.known)
         return {};
-    const QString text = value.toString();
-    const QString type = target.typeName.toLower();
     // A double goes into a double or into SQLite (which stores it as given
     // or as the same double) as it is.
-    const bool isDouble = value.typeId() == QMetaType::Double;
     if (temporal) {
         if (sqlite)
             return {}; // kept as the text it is
@@ -325,7 +362,7 @@ QString lossOf(const QVariant &value, bool temporal, const TargetColumn &target,
         case 11:
             if (target.digits >= 0 && digits > target.digits)
                 return QStringLiteral("the column keeps %1 digits of a second").arg(target.digits);
-            if (hasZone && !type.contains(QLatin1String("tz")) && !type.contains(QLatin1String("zone")))
+            if (hasZone && !target.zoned)
                 return QStringLiteral("the column keeps no time zone");
             return {};
         default:
@@ -338,14 +375,13 @@ QString lossOf(const QVariant &value, bool temporal, const TargetColumn &target,
     const int significant = integerDigits + fractionDigits;
     bool wholeNumber = false;
     if (fractionDigits == 0) {
-        const QString integral = text.section(QLatin1Char('.'), 0, 0);
-        integral.toLongLong(&wholeNumber); // a 64-bit integer
+        const qsizetype point = text.indexOf(u'.');
+        [[maybe_unused]] const qint64 integral = (point < 0 ? text : text.left(point)).toLongLong(&wholeNumber); // 64 bits
     }
     if (sqlite) {
         // Texts, blobs and values without an affinity are stored as given;
         // other numbers become 64-bit integers or doubles.
-        if (type.contains(QLatin1String("char")) || type.contains(QLatin1String("clob"))
-            || type.contains(QLatin1String("text")) || type.contains(QLatin1String("blob")) || type.isEmpty())
+        if (target.textual)
             return {};
         if (wholeNumber || isDouble)
             return {};
@@ -379,6 +415,187 @@ QString lossOf(const QVariant &value, bool temporal, const TargetColumn &target,
     default:
         return {};
     }
+}
+
+// The same for a value of the row path.
+QString lossOfValue(const QVariant &value, bool temporal, const TargetColumn &target, bool sqlite)
+{
+    if (!target.known || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::Double) {
+        char16_t buffer[40];
+        return lossOf(doubleText(value.toDouble(), buffer), true, temporal, target, sqlite);
+    }
+    return lossOf(value.toString(), false, temporal, target, sqlite);
+}
+
+// What each target column holds exactly, for the values that could be
+// rounded on the way.
+std::vector<TargetColumn> describeTargets(const QSqlDatabase &tgt, const QString &schema, const QString &table,
+                                          const QStringList &names, bool targetIsMysql)
+{
+    std::vector<TargetColumn> targetColumns(std::size_t(names.size()));
+    const QList<sqlext::CatalogField> fields = sqlext::catalogRecord(tgt.driver(), QString(), schema, table);
+    for (qsizetype c = 0; c < names.size(); ++c) {
+        for (const sqlext::CatalogField &f : fields) {
+            if (f.name().compare(names.at(c), Qt::CaseInsensitive) != 0)
+                continue;
+            TargetColumn &tc = targetColumns[std::size_t(c)];
+            tc.known = true;
+            tc.sqlType = f.sqlType();
+            tc.size = f.length();
+            tc.digits = f.precision();
+            tc.typeName = f.dataType();
+            const QString type = tc.typeName.toLower();
+            tc.textual = type.contains(QLatin1String("char")) || type.contains(QLatin1String("clob"))
+                         || type.contains(QLatin1String("text")) || type.contains(QLatin1String("blob"))
+                         || type.isEmpty();
+            tc.zoned = type.contains(QLatin1String("tz")) || type.contains(QLatin1String("zone"));
+            // Some drivers give the fraction of a second only in the
+            // column size: 8 or 19 characters and the point.
+            const int whole = tc.sqlType == 92 || tc.sqlType == 10   ? 8
+                              : tc.sqlType == 93 || tc.sqlType == 11 ? 19
+                                                                     : -1;
+            if (whole > 0 && tc.size > whole + 1)
+                tc.digits = std::max(tc.digits, int(tc.size) - whole - 1);
+            if (whole > 0 && targetIsMysql)
+                tc.digits = mysqlFractionDigits(tgt, schema, table, f.name());
+            break;
+        }
+    }
+    return targetColumns;
+}
+
+// The memory one block may take.
+constexpr qint64 kBlockBytes = qint64(32) << 20;
+
+enum class SourceKind { Other, Sqlite, Postgres, Mysql };
+
+bool blockIsBinary(int sqlType)
+{
+    return sqlType == -2 || sqlType == -3 || sqlType == -4; // SQL_BINARY, SQL_VARBINARY, SQL_LONGVARBINARY
+}
+
+bool blockIsInteger(int sqlType)
+{
+    return sqlType == 4 || sqlType == 5 || sqlType == -5 || sqlType == -6 || sqlType == -7;
+}
+
+bool blockIsDouble(int sqlType)
+{
+    return sqlType == 6 || sqlType == 7 || sqlType == 8; // SQL_FLOAT, SQL_REAL, SQL_DOUBLE
+}
+
+// A pair copied in blocks: the source read in row arrays, the target
+// written from the same buffers.
+struct BlockCopy {
+    std::unique_ptr<sqlext::BlockReader> reader;
+    std::unique_ptr<sqlext::BlockWriter> writer;
+    sqlext::SqlBlock block;
+    std::vector<int> doubleOf; // per source column: the block column of its parsed double, or -1
+    QString error;             // why the pair failed, when it did
+};
+
+// Sets up the block copy of a pair: false when the drivers do not take it
+// (nothing has been read or written then); with copy->error set when the
+// source or target failed.
+bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &tgt, const QString &select,
+                 const std::vector<char> &readAs, SourceKind source, bool targetIsPostgres, const Quoter &quoteSource,
+                 const QString &insertHead, int blockRows, const std::vector<TargetColumn> &targets)
+{
+    if (source == SourceKind::Other || blockRows < 1)
+        return false;
+    copy->reader = std::make_unique<sqlext::BlockReader>(src.driver());
+    if (!copy->reader->prepare(select))
+        return false;
+    const QList<sqlext::BlockField> &fields = copy->reader->fields();
+    const int columns = int(fields.size());
+    if (columns == 0 || std::size_t(columns) != readAs.size() || std::size_t(columns) != targets.size())
+        return false;
+
+    // How each column is held, and which widths only the data tells: all
+    // of SQLite's (it keeps any value in any column), the texts and
+    // decimals of the others.
+    QList<sqlext::CellKind> kinds;
+    QList<int> widths;
+    QStringList probes;
+    std::vector<int> probed;
+    for (int c = 0; c < columns; ++c) {
+        const sqlext::BlockField &f = fields.at(c);
+        sqlext::CellKind kind = sqlext::CellKind::Text;
+        if (blockIsBinary(f.sqlType))
+            kind = sqlext::CellKind::Binary;
+        else if (blockIsDouble(f.sqlType) && source != SourceKind::Sqlite && readAs[std::size_t(c)] == AsGiven)
+            kind = sqlext::CellKind::Double;
+        kinds << kind;
+        widths << 24;
+        const QString name = quoteSource(f.name);
+        if (kind == sqlext::CellKind::Double || (source != SourceKind::Sqlite && blockIsInteger(f.sqlType)))
+            continue;
+        switch (source) {
+        case SourceKind::Sqlite:
+            probes << QStringLiteral("max(length(CAST(%1 AS BLOB)))").arg(name);
+            break;
+        case SourceKind::Mysql:
+            probes << QStringLiteral("max(octet_length(%1))").arg(name);
+            break;
+        default:
+            probes << (kind == sqlext::CellKind::Binary ? QStringLiteral("max(octet_length(%1))").arg(name)
+                                                        : QStringLiteral("max(octet_length(CAST(%1 AS VARCHAR)))").arg(name));
+            break;
+        }
+        probed.push_back(c);
+    }
+    if (!probes.isEmpty()) {
+        sqlext::Cursor widest(src.driver());
+        QStringList row;
+        if (!widest.execute(QLatin1String("select ") + probes.join(QLatin1String(", ")) + QLatin1String(" from ( ")
+                            + select + QLatin1String(" ) swblockwidths"))
+            || !widest.fetch(row) || row.size() != qsizetype(probed.size()))
+            return false;
+        for (std::size_t i = 0; i < probed.size(); ++i) {
+            // Bytes bound the UTF-16 units of a text too.
+            const qint64 bytes = row.at(qsizetype(i)).toLongLong();
+            if (bytes > std::numeric_limits<int>::max() / 4)
+                return false;
+            widths[probed[i]] = int(std::max<qint64>(bytes, 1));
+        }
+    }
+    // The doubles that SQLite's columns arrive as texts for, parsed into
+    // columns of their own.
+    copy->doubleOf.assign(std::size_t(columns), -1);
+    for (int c = 0; c < columns; ++c)
+        if (readAs[std::size_t(c)] == RealText) {
+            copy->doubleOf[std::size_t(c)] = int(kinds.size());
+            kinds << sqlext::CellKind::Double;
+            widths << 8;
+        }
+    qint64 rowBytes = 0;
+    for (qsizetype c = 0; c < kinds.size(); ++c)
+        rowBytes += (kinds.at(c) == sqlext::CellKind::Text ? 2 * (qint64(widths.at(c)) + 1) : widths.at(c)) + 8;
+    const int capacity = int(std::clamp<qint64>(kBlockBytes / std::max<qint64>(rowBytes, 1), 1, blockRows));
+    copy->block.reset(kinds, widths, capacity);
+
+    // Each parameter from the block column that holds its values, typed by
+    // its kind: the server converts texts as it does on the row path.
+    QList<sqlext::BlockParameter> parameters;
+    for (int c = 0; c < columns; ++c) {
+        sqlext::BlockParameter p;
+        p.column = copy->doubleOf[std::size_t(c)] >= 0 ? copy->doubleOf[std::size_t(c)] : c;
+        parameters << p;
+    }
+    const QString one = QStringLiteral("?, ").repeated(columns);
+    copy->writer = std::make_unique<sqlext::BlockWriter>(tgt.driver(), insertHead,
+                                                         QLatin1String("( ") + one.left(one.size() - 2) + QLatin1String(" )"),
+                                                         parameters);
+    // PostgreSQL's driver sends a parameter array a set at a time: several
+    // rows to a statement go faster there.
+    const int grouped = targetIsPostgres ? std::clamp(kMaxParameters / columns, 1, kMaxRowsPerStatement) : 1;
+    if (!copy->reader->bind(copy->block) || !copy->writer->open(copy->block, grouped, grouped > 1 ? 1 : capacity))
+        return false;
+    if (!copy->reader->execute())
+        copy->error = copy->reader->error().text();
+    return true;
 }
 
 } // namespace
@@ -444,8 +661,14 @@ void QZImportData::setCommitPoint(int rows)
     commitPoint = rows;
 }
 
+void QZImportData::setBlockRows(int rows)
+{
+    blockRows = std::max(rows, 0);
+}
+
 bool QZImportData::doImport()
 {
+    blockPairCount = 0;
     if (sourceTables.size() != targetTables.size()) {
         emit signalMessageImport(kError, QStringLiteral("Tables selected for source and target doesn't match"));
         return false;
@@ -469,6 +692,12 @@ bool QZImportData::doImport()
     const bool sourceIsSqlite = sourceDbms.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     const bool targetIsMysql = targetDbms.contains(QLatin1String("mysql"), Qt::CaseInsensitive)
                                || targetDbms.contains(QLatin1String("mariadb"), Qt::CaseInsensitive);
+    const bool targetIsPostgres = targetDbms.contains(QLatin1String("postgres"), Qt::CaseInsensitive);
+    const SourceKind sourceKind = sourceIsSqlite ? SourceKind::Sqlite
+                                  : sourceIsMysql ? SourceKind::Mysql
+                                  : sourceDbms.contains(QLatin1String("postgres"), Qt::CaseInsensitive)
+                                      ? SourceKind::Postgres
+                                      : SourceKind::Other;
     bool warnedNoTransaction = false;
     bool result = true;
 
@@ -477,6 +706,7 @@ bool QZImportData::doImport()
         splitName(sourceTables.at(pair), &S, &T);
         splitName(targetTables.at(pair), &s, &t);
         const QString closing = s + QLatin1Char('.') + t;
+        const QString target = s.isEmpty() ? quoteTarget(t) : quoteTarget(s) + QLatin1Char('.') + quoteTarget(t);
 
         QSqlQuery source(src);
         source.setForwardOnly(true);
@@ -485,12 +715,13 @@ bool QZImportData::doImport()
         const QString from = S.isEmpty() ? quoteSource(T) : quoteSource(S) + QLatin1Char('.') + quoteSource(T);
         QString select = QLatin1String("select * from ") + from;
         std::vector<char> readAsText;
+        QSqlRecord shape;
         {
             // Temporal columns are read as text (found on a select of no rows).
             QSqlQuery probe(src);
             probe.setForwardOnly(true);
             if (probe.prepare(select + QLatin1String(" where 1 = 0")) && sqlext::exec(probe, sqlext::ExecutePrepared)) {
-                const QSqlRecord shape = probe.record();
+                shape = probe.record();
                 bool text = false;
                 for (int c = 0; c < shape.count(); ++c) {
                     const int type = shape.field(c).metaType().id();
@@ -509,22 +740,71 @@ bool QZImportData::doImport()
                     select = textualSelect(shape, readAsText, from, sourceIsMysql, quoteSource);
             }
         }
-        if (!source.prepare(select)) {
-            emit signalMessageImport(kError, prepareMessage(S, T, source.lastError().text()));
-            emit signalMessageImport(kInfo, closing);
-            result = false;
-            continue;
+
+        // The columns, what each target column holds exactly, and how each
+        // source column is checked against it.
+        auto describe = [&](const QSqlRecord &record, QStringList *names, std::vector<TargetColumn> *targets,
+                            std::vector<char> *checked, std::vector<char> *temporal) {
+            const int count = int(record.count());
+            for (int c = 0; c < count; ++c)
+                *names << record.fieldName(c);
+            *targets = describeTargets(tgt, s, t, *names, targetIsMysql);
+            checked->assign(std::size_t(count), 0);
+            temporal->assign(std::size_t(count), 0);
+            for (int c = 0; c < count; ++c) {
+                const int type = record.field(c).metaType().id();
+                // Temporal columns arrive as text from the cast select.
+                const char how = std::size_t(c) < readAsText.size() ? readAsText[std::size_t(c)] : char(AsGiven);
+                (*temporal)[std::size_t(c)] = how == TemporalText;
+                (*checked)[std::size_t(c)] = isNumber(type) || how == NumberText || how == RealText;
+            }
+        };
+        QStringList names;
+        std::vector<TargetColumn> targetColumns;
+        std::vector<char> checked, temporalColumn;
+        auto insertHead = [&](const QStringList &columnNames) {
+            QStringList columns;
+            for (const QString &name : columnNames)
+                columns << quoteTarget(name);
+            return QStringLiteral("insert into %1 ( %2 ) values ").arg(target, columns.join(QLatin1String(", ")));
+        };
+
+        // In blocks where both drivers take arrays, else row by row.
+        BlockCopy blocks;
+        bool byBlocks = false;
+        if (blockRows > 0 && shape.count() > 0 && std::size_t(shape.count()) == readAsText.size()) {
+            describe(shape, &names, &targetColumns, &checked, &temporalColumn);
+            byBlocks = setUpBlocks(&blocks, src, tgt, select, readAsText, sourceKind, targetIsPostgres, quoteSource,
+                                   insertHead(names), blockRows, targetColumns);
+            if (byBlocks && !blocks.error.isEmpty()) {
+                emit signalMessageImport(kError, executeMessage(S, T, blocks.error));
+                emit signalMessageImport(kInfo, closing);
+                result = false;
+                continue;
+            }
+            if (!byBlocks)
+                blocks = BlockCopy();
+            else
+                ++blockPairCount;
         }
-        if (!sqlext::exec(source, sqlext::ExecutePrepared)) {
-            emit signalMessageImport(kError, executeMessage(S, T, source.lastError().text()));
-            emit signalMessageImport(kInfo, closing);
-            result = false;
-            continue;
-        }
-        if (!source.isActive()) {
-            emit signalMessageImport(kInfo, closing);
-            result = false;
-            continue;
+        if (!byBlocks) {
+            if (!source.prepare(select)) {
+                emit signalMessageImport(kError, prepareMessage(S, T, source.lastError().text()));
+                emit signalMessageImport(kInfo, closing);
+                result = false;
+                continue;
+            }
+            if (!sqlext::exec(source, sqlext::ExecutePrepared)) {
+                emit signalMessageImport(kError, executeMessage(S, T, source.lastError().text()));
+                emit signalMessageImport(kInfo, closing);
+                result = false;
+                continue;
+            }
+            if (!source.isActive()) {
+                emit signalMessageImport(kInfo, closing);
+                result = false;
+                continue;
+            }
         }
 
         // The pair goes ahead: one transaction per commit point.
@@ -556,16 +836,91 @@ bool QZImportData::doImport()
                 logger->warning(QStringLiteral("No new transaction on the target: %1").arg(tgt.lastError().text()));
             return true;
         };
+        auto refuse = [&](QStringView value, int c, const QString &loss) {
+            emit signalMessageImport(kError, QStringLiteral("Unable to copy the value %1 of column %2 into %3.%4 exactly: %5")
+                                                 .arg(value.toString(), names.value(c), s, t, loss));
+            rollback();
+        };
 
         bool ok = true;
         int n = 0;
-        const QSqlRecord record = source.record();
-        const int columnCount = source.isSelect() ? int(record.count()) : 0;
+        if (byBlocks) {
+            sqlext::SqlBlock &block = blocks.block;
+            const int columnCount = int(names.size());
+            while (ok) {
+                if (!blocks.reader->fetch(block)) {
+                    emit signalMessageImport(kError, executeMessage(S, T, blocks.reader->error().text()));
+                    rollback();
+                    ok = false;
+                    break;
+                }
+                const int rows = block.size();
+                if (rows == 0)
+                    break;
+                for (int c = 0; ok && c < columnCount; ++c) {
+                    const int real = blocks.doubleOf[std::size_t(c)];
+                    const bool check = (checked[std::size_t(c)] || temporalColumn[std::size_t(c)])
+                                       && targetColumns[std::size_t(c)].known;
+                    if (real < 0 && !check)
+                        continue;
+                    const bool isDouble = block.column(c).kind == sqlext::CellKind::Double;
+                    for (int r = 0; r < rows; ++r) {
+                        if (block.isNull(c, r)) {
+                            if (real >= 0)
+                                block.setNull(real, r);
+                            continue;
+                        }
+                        char16_t buffer[40];
+                        QStringView text;
+                        if (real >= 0) {
+                            const double d = realFromText(block.text(c, r));
+                            if (std::isnan(d)) {
+                                refuse(block.text(c, r), c, QStringLiteral("the value is no number"));
+                                ok = false;
+                                break;
+                            }
+                            block.setNumber(real, r, d);
+                            text = doubleText(d, buffer);
+                        } else {
+                            text = isDouble ? doubleText(block.number(c, r), buffer) : block.text(c, r);
+                        }
+                        if (!check)
+                            continue;
+                        const QString loss = lossOf(text, isDouble || real >= 0, temporalColumn[std::size_t(c)],
+                                                    targetColumns[std::size_t(c)], targetIsSqlite);
+                        if (!loss.isEmpty()) {
+                            refuse(text, c, loss);
+                            ok = false;
+                            break;
+                        }
+                    }
+                }
+                // Sent in parts that end at the commit points.
+                for (int done = 0; ok && done < rows;) {
+                    int part = rows - done;
+                    if (commitPoint >= 1)
+                        part = std::min(part, commitPoint - n % commitPoint);
+                    if (!blocks.writer->write(block, done, part)) {
+                        emit signalMessageImport(kError, executeMessage(s, t, blocks.writer->error().text()));
+                        rollback();
+                        ok = false;
+                        break;
+                    }
+                    done += part;
+                    n += part;
+                    if (commitPoint >= 1 && n % commitPoint == 0)
+                        ok = commit(n, true);
+                }
+            }
+        }
+        const QSqlRecord record = byBlocks ? QSqlRecord() : source.record();
+        const int columnCount = !byBlocks && source.isSelect() ? int(record.count()) : 0;
         if (columnCount > 0) {
+            names.clear();
+            describe(record, &names, &targetColumns, &checked, &temporalColumn);
             QStringList columns;
-            for (int c = 0; c < columnCount; ++c)
-                columns << quoteTarget(record.fieldName(c));
-            const QString target = s.isEmpty() ? quoteTarget(t) : quoteTarget(s) + QLatin1Char('.') + quoteTarget(t);
+            for (const QString &name : names)
+                columns << quoteTarget(name);
             Inserter inserter(tgt, target, columns.join(QLatin1String(", ")), columnCount);
             QSqlError error;
             if (!inserter.statement(1, &error)) {
@@ -574,44 +929,10 @@ bool QZImportData::doImport()
                 result = false;
                 continue;
             }
-
-            // What each target column holds exactly, for the values that
-            // could be rounded on the way.
-            std::vector<TargetColumn> targetColumns(static_cast<std::size_t>(columnCount));
-            std::vector<char> checked(static_cast<std::size_t>(columnCount), 0);
-            std::vector<char> temporalColumn(static_cast<std::size_t>(columnCount), 0);
             std::vector<char> realColumn(static_cast<std::size_t>(columnCount), 0);
-            {
-                const QList<sqlext::CatalogField> fields = sqlext::catalogRecord(tgt.driver(), QString(), s, t);
-                for (int c = 0; c < columnCount; ++c) {
-                    const int type = record.field(c).metaType().id();
-                    // Temporal columns arrive as text from the cast select.
-                    const char how = std::size_t(c) < readAsText.size() ? readAsText[std::size_t(c)] : char(AsGiven);
-                    temporalColumn[std::size_t(c)] = how == TemporalText;
-                    checked[std::size_t(c)] = isNumber(type) || how == NumberText || how == RealText;
-                    realColumn[std::size_t(c)] = how == RealText;
-                    for (const sqlext::CatalogField &f : fields) {
-                        if (f.name().compare(record.fieldName(c), Qt::CaseInsensitive) != 0)
-                            continue;
-                        TargetColumn &tc = targetColumns[std::size_t(c)];
-                        tc.known = true;
-                        tc.sqlType = f.sqlType();
-                        tc.size = f.length();
-                        tc.digits = f.precision();
-                        tc.typeName = f.dataType();
-                        // Some drivers give the fraction of a second only in the
-                        // column size: 8 or 19 characters and the point.
-                        const int whole = tc.sqlType == 92 || tc.sqlType == 10   ? 8
-                                          : tc.sqlType == 93 || tc.sqlType == 11 ? 19
-                                                                                 : -1;
-                        if (whole > 0 && tc.size > whole + 1)
-                            tc.digits = std::max(tc.digits, int(tc.size) - whole - 1);
-                        if (whole > 0 && targetIsMysql)
-                            tc.digits = mysqlFractionDigits(tgt, s, t, f.name());
-                        break;
-                    }
-                }
-            }
+            for (int c = 0; c < columnCount; ++c)
+                realColumn[std::size_t(c)] = std::size_t(c) < readAsText.size() && readAsText[std::size_t(c)] == RealText;
+
             QList<QVariantList> pending;
             // Sends the pending rows; false after an error (reported).
             auto flush = [&]() {
@@ -644,16 +965,20 @@ bool QZImportData::doImport()
                 row.reserve(columnCount);
                 for (int c = 0; c < columnCount; ++c) {
                     QVariant v = source.value(c);
-                    if (realColumn[std::size_t(c)])
-                        v = realFromText(v);
+                    if (realColumn[std::size_t(c)] && !v.isNull() && v.typeId() == QMetaType::QString) {
+                        // A text that names no double stays a text.
+                        const double d = realFromText(v.toString());
+                        if (!std::isnan(d))
+                            v = d;
+                    }
                     if (checked[std::size_t(c)] || temporalColumn[std::size_t(c)]) {
-                        const QString loss = lossOf(v, temporalColumn[std::size_t(c)], targetColumns[std::size_t(c)],
-                                                    targetIsSqlite);
+                        const QString loss = lossOfValue(v, temporalColumn[std::size_t(c)],
+                                                         targetColumns[std::size_t(c)], targetIsSqlite);
                         if (!loss.isEmpty()) {
-                            emit signalMessageImport(
-                                kError, QStringLiteral("Unable to copy the value %1 of column %2 into %3.%4 exactly: %5")
-                                            .arg(v.toString(), record.fieldName(c), s, t, loss));
-                            rollback();
+                            char16_t buffer[40];
+                            refuse(v.typeId() == QMetaType::Double ? doubleText(v.toDouble(), buffer)
+                                                                   : QStringView(v.toString()),
+                                   c, loss);
                             ok = false;
                             break;
                         }

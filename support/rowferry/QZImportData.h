@@ -44,8 +44,13 @@ public:
     bool setTarget(QTConnection *connection, const QString &dsn, const QString &uid, const QString &pwd);
     // Rows per intermediate commit; below 1, each pair is committed once.
     void setCommitPoint(int rows);
+    // Rows read and written at a time where both drivers take row and
+    // parameter arrays (1000 by default); 0 copies row by row.
+    void setBlockRows(int rows);
     // Copies every pair; true when every pair was copied and committed.
     bool doImport();
+    // Pairs of the last doImport() that went in blocks.
+    int blockPairs() const { return blockPairCount; }
 
 signals:
     void signalMessageImport(const QString &stringSeverity, const QString &stringMessage);
@@ -57,6 +62,8 @@ private:
     QStringList sourceTables;
     QStringList targetTables;
     int commitPoint = 0;
+    int blockRows = 1000;
+    int blockPairCount = 0;
     QTConnection *sourceConnection = nullptr;
     QTConnection *targetConnection = nullptr;
     qzwidgets::Logger *logger;

@@ -3,6 +3,7 @@
 #include "QTConnection.h"
 #include "QZImportData.h"
 #include "SQLConnection.h"
+#include "SqlBlock.h"
 #include "TestDataSources.h"
 
 #include <QtCore/QCoreApplication>
@@ -214,6 +215,8 @@ private slots:
             exec(Source::PostgreSQL, QStringLiteral("DROP SCHEMA IF EXISTS \"%1Mixed\" CASCADE").arg(prefix()));
     }
 
+    // Each case in blocks (of 7 rows, so that blocks and commit points
+    // cross) and row by row.
     void copy_data()
     {
         QTest::addColumn<Source>("from");
@@ -221,16 +224,24 @@ private slots:
         QTest::addColumn<int>("commitPoint");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QList<int>>("commitCounts");
-        QTest::newRow("SQLite to SQLite, commit point 0") << Source::SQLite << Source::SQLite << 0 << 25 << QList<int>{25};
-        QTest::newRow("SQLite to PostgreSQL, partial last batch")
-            << Source::SQLite << Source::PostgreSQL << 10 << 25 << QList<int>{10, 20, 25};
-        QTest::newRow("PostgreSQL to MariaDB, partial last batch")
-            << Source::PostgreSQL << Source::MariaDB << 10 << 25 << QList<int>{10, 20, 25};
-        QTest::newRow("SQLite to MariaDB, exact multiple")
-            << Source::SQLite << Source::MariaDB << 5 << 25 << QList<int>{5, 10, 15, 20, 25, 25};
-        QTest::newRow("PostgreSQL to SQLite, commit point 1") << Source::PostgreSQL << Source::SQLite << 1 << 3
-                                                              << QList<int>{1, 2, 3, 3};
-        QTest::newRow("empty table") << Source::PostgreSQL << Source::SQLite << 10 << 0 << QList<int>{0};
+        QTest::addColumn<int>("blockRows");
+        for (int blocks : {7, 0}) {
+            const char *how = blocks ? "in blocks" : "row by row";
+            QTest::addRow("SQLite to SQLite, commit point 0, %s", how)
+                << Source::SQLite << Source::SQLite << 0 << 25 << QList<int>{25} << blocks;
+            QTest::addRow("SQLite to PostgreSQL, partial last batch, %s", how)
+                << Source::SQLite << Source::PostgreSQL << 10 << 25 << QList<int>{10, 20, 25} << blocks;
+            QTest::addRow("PostgreSQL to MariaDB, partial last batch, %s", how)
+                << Source::PostgreSQL << Source::MariaDB << 10 << 25 << QList<int>{10, 20, 25} << blocks;
+            QTest::addRow("SQLite to MariaDB, exact multiple, %s", how)
+                << Source::SQLite << Source::MariaDB << 5 << 25 << QList<int>{5, 10, 15, 20, 25, 25} << blocks;
+            QTest::addRow("MariaDB to PostgreSQL, %s", how)
+                << Source::MariaDB << Source::PostgreSQL << 0 << 25 << QList<int>{25} << blocks;
+            QTest::addRow("PostgreSQL to SQLite, commit point 1, %s", how)
+                << Source::PostgreSQL << Source::SQLite << 1 << 3 << QList<int>{1, 2, 3, 3} << blocks;
+            QTest::addRow("empty table, %s", how) << Source::PostgreSQL << Source::SQLite << 10 << 0 << QList<int>{0}
+                                                  << blocks;
+        }
     }
     void copy()
     {
@@ -239,13 +250,25 @@ private slots:
         QFETCH(int, commitPoint);
         QFETCH(int, rows);
         QFETCH(QList<int>, commitCounts);
+        QFETCH(int, blockRows);
         REQUIRE(from);
         REQUIRE(to);
         const QString src = prefix() + "src", dst = prefix() + "dst";
         QVERIFY(createTable(from, src));
         QVERIFY(createTable(to, dst));
         const QList<Row> data = sampleRows(rows);
-        QVERIFY(fill(from, src, data));
+        if (from == Source::MariaDB) {
+            // Bound texts are not exact there: the rows come from PostgreSQL.
+            QVERIFY(createTable(Source::PostgreSQL, src));
+            QVERIFY(fill(Source::PostgreSQL, src, data));
+            QZImportData fixture({src}, {src});
+            auto pg = project(Source::PostgreSQL), my = project(Source::MariaDB);
+            QVERIFY(fixture.setSourceConnection(pg.get()) && fixture.setTargetConnection(my.get()));
+            fixture.setBlockRows(0);
+            QVERIFY(fixture.doImport());
+        } else {
+            QVERIFY(fill(from, src, data));
+        }
         auto source = project(from), target = project(to);
         {
             QZImportData copier({src}, {dst});
@@ -253,8 +276,10 @@ private slots:
             QVERIFY(copier.setSourceConnection(source.get()));
             QVERIFY(copier.setTargetConnection(target.get()));
             copier.setCommitPoint(commitPoint);
-            QVERIFY(copier.doImport());
-            QCOMPARE(texts(messages, "ERROR"), QStringList());
+            copier.setBlockRows(blockRows);
+            const bool copied = copier.doImport();
+            QVERIFY2(copied, qPrintable(texts(messages, "ERROR").join('\n')));
+            QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
             QCOMPARE(texts(messages, "WARNING"), QStringList());
             QCOMPARE(commits(messages), commitTexts(commitCounts));
             QCOMPARE(messages.last().at(1).toString(), "." + dst);
@@ -269,12 +294,17 @@ private slots:
     void uniqueKeyFailure_data()
     {
         QTest::addColumn<Source>("to");
-        QTest::newRow("PostgreSQL") << Source::PostgreSQL;
-        QTest::newRow("MariaDB") << Source::MariaDB;
+        QTest::addColumn<int>("blockRows");
+        for (int blocks : {1000, 0}) {
+            const char *how = blocks ? "in blocks" : "row by row";
+            QTest::addRow("PostgreSQL, %s", how) << Source::PostgreSQL << blocks;
+            QTest::addRow("MariaDB, %s", how) << Source::MariaDB << blocks;
+        }
     }
     void uniqueKeyFailure()
     {
         QFETCH(Source, to);
+        QFETCH(int, blockRows);
         REQUIRE(Source::SQLite);
         REQUIRE(to);
         const QString src = prefix() + "usrc", bad = prefix() + "ubad", good = prefix() + "ugood";
@@ -291,7 +321,9 @@ private slots:
         QVERIFY(copier.setSourceConnection(source.get()));
         QVERIFY(copier.setTargetConnection(target.get()));
         copier.setCommitPoint(10);
+        copier.setBlockRows(blockRows);
         QVERIFY(!copier.doImport());
+        QCOMPARE(copier.blockPairs(), blockRows > 0 ? 2 : 0);
 
         const QStringList errors = texts(messages, "ERROR");
         QCOMPARE(errors.size(), 1);
@@ -452,32 +484,36 @@ private slots:
         QTest::addColumn<Source>("to");
         QTest::addColumn<QString>("targetColumns"); // replaces the target's column list when set
         QTest::addColumn<QString>("lossyColumn");   // empty: the copy is exact
-        QTest::newRow("PostgreSQL to MariaDB") << Source::PostgreSQL << Source::MariaDB << QString() << QString();
-        QTest::newRow("MariaDB to PostgreSQL") << Source::MariaDB << Source::PostgreSQL << QString() << QString();
-        QTest::newRow("PostgreSQL to PostgreSQL") << Source::PostgreSQL << Source::PostgreSQL << QString() << QString();
-        QTest::newRow("PostgreSQL to SQLite") << Source::PostgreSQL << Source::SQLite << QString() << QString();
-        QTest::newRow("SQLite to PostgreSQL") << Source::SQLite << Source::PostgreSQL << QString() << QString();
-        QTest::newRow("SQLite to MariaDB") << Source::SQLite << Source::MariaDB << QString() << QString();
-        QTest::newRow("SQLite numeric affinity")
-            << Source::PostgreSQL << Source::SQLite
-            << "id INTEGER, n38 NUMERIC(38,10), n30 VARCHAR(64), ts TIMESTAMP, t6 TIME, d DATE, big INTEGER, tz VARCHAR(40)"
-            << "n38";
-        QTest::newRow("SQLite integer beyond 64 bits")
-            << Source::MariaDB << Source::SQLite
-            << "id INTEGER, n38 VARCHAR(64), n30 INTEGER, ts TIMESTAMP, t6 TIME, d DATE, big INTEGER, tz VARCHAR(40)"
-            << "n30";
-        QTest::newRow("smaller scale") << Source::PostgreSQL << Source::PostgreSQL
-                                       << "id INTEGER, n38 NUMERIC(38,2), n30 NUMERIC(30,0), ts TIMESTAMP(6), "
-                                          "t6 TIME(6), d DATE, big BIGINT, tz TIMESTAMPTZ(6)"
-                                       << "n38";
-        QTest::newRow("whole seconds") << Source::PostgreSQL << Source::MariaDB
-                                       << "id INTEGER, n38 DECIMAL(38,10), n30 DECIMAL(30,0), ts DATETIME, "
-                                          "t6 TIME(6), d DATE, big BIGINT, tz VARCHAR(40)"
-                                       << "ts";
-        QTest::newRow("zone dropped") << Source::PostgreSQL << Source::PostgreSQL
-                                      << "id INTEGER, n38 NUMERIC(38,10), n30 NUMERIC(30,0), ts TIMESTAMP(6), "
-                                         "t6 TIME(6), d DATE, big BIGINT, tz TIMESTAMP(6)"
-                                      << "tz";
+        QTest::addColumn<int>("blockRows");
+        for (int blocks : {1000, 0}) {
+            const char *how = blocks ? "in blocks" : "row by row";
+            QTest::addRow("PostgreSQL to MariaDB, %s", how) << Source::PostgreSQL << Source::MariaDB << QString() << QString() << blocks;
+            QTest::addRow("MariaDB to PostgreSQL, %s", how) << Source::MariaDB << Source::PostgreSQL << QString() << QString() << blocks;
+            QTest::addRow("PostgreSQL to PostgreSQL, %s", how) << Source::PostgreSQL << Source::PostgreSQL << QString() << QString() << blocks;
+            QTest::addRow("PostgreSQL to SQLite, %s", how) << Source::PostgreSQL << Source::SQLite << QString() << QString() << blocks;
+            QTest::addRow("SQLite to PostgreSQL, %s", how) << Source::SQLite << Source::PostgreSQL << QString() << QString() << blocks;
+            QTest::addRow("SQLite to MariaDB, %s", how) << Source::SQLite << Source::MariaDB << QString() << QString() << blocks;
+            QTest::addRow("SQLite numeric affinity, %s", how)
+                << Source::PostgreSQL << Source::SQLite
+                << "id INTEGER, n38 NUMERIC(38,10), n30 VARCHAR(64), ts TIMESTAMP, t6 TIME, d DATE, big INTEGER, tz VARCHAR(40)"
+                << "n38" << blocks;
+            QTest::addRow("SQLite integer beyond 64 bits, %s", how)
+                << Source::MariaDB << Source::SQLite
+                << "id INTEGER, n38 VARCHAR(64), n30 INTEGER, ts TIMESTAMP, t6 TIME, d DATE, big INTEGER, tz VARCHAR(40)"
+                << "n30" << blocks;
+            QTest::addRow("smaller scale, %s", how) << Source::PostgreSQL << Source::PostgreSQL
+                                           << "id INTEGER, n38 NUMERIC(38,2), n30 NUMERIC(30,0), ts TIMESTAMP(6), "
+                                              "t6 TIME(6), d DATE, big BIGINT, tz TIMESTAMPTZ(6)"
+                                           << "n38" << blocks;
+            QTest::addRow("whole seconds, %s", how) << Source::PostgreSQL << Source::MariaDB
+                                           << "id INTEGER, n38 DECIMAL(38,10), n30 DECIMAL(30,0), ts DATETIME, "
+                                              "t6 TIME(6), d DATE, big BIGINT, tz VARCHAR(40)"
+                                           << "ts" << blocks;
+            QTest::addRow("zone dropped, %s", how) << Source::PostgreSQL << Source::PostgreSQL
+                                          << "id INTEGER, n38 NUMERIC(38,10), n30 NUMERIC(30,0), ts TIMESTAMP(6), "
+                                             "t6 TIME(6), d DATE, big BIGINT, tz TIMESTAMP(6)"
+                                          << "tz" << blocks;
+        }
     }
     void exactValues()
     {
@@ -485,6 +521,7 @@ private slots:
         QFETCH(Source, to);
         QFETCH(QString, targetColumns);
         QFETCH(QString, lossyColumn);
+        QFETCH(int, blockRows);
         REQUIRE(from);
         REQUIRE(to);
         auto columnsOf = [](Source s) {
@@ -521,7 +558,9 @@ private slots:
         QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
         QVERIFY(copier.setSourceConnection(source.get()));
         QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setBlockRows(blockRows);
         const bool copied = copier.doImport();
+        QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
         const QStringList errors = texts(messages, "ERROR");
         if (!lossyColumn.isEmpty()) {
             QVERIFY(!copied);
@@ -590,15 +629,21 @@ private slots:
     {
         QTest::addColumn<Source>("to");
         QTest::addColumn<QString>("type");
-        QTest::newRow("PostgreSQL") << Source::PostgreSQL << "DOUBLE PRECISION";
-        QTest::newRow("MariaDB") << Source::MariaDB << "DOUBLE";
-        QTest::newRow("SQLite") << Source::SQLite << "REAL";
-        QTest::newRow("PostgreSQL single precision") << Source::PostgreSQL << "REAL"; // fails: 6 digits
+        QTest::addColumn<int>("blockRows");
+        for (int blocks : {1000, 0}) {
+            const char *how = blocks ? "in blocks" : "row by row";
+            QTest::addRow("PostgreSQL, %s", how) << Source::PostgreSQL << "DOUBLE PRECISION" << blocks;
+            QTest::addRow("MariaDB, %s", how) << Source::MariaDB << "DOUBLE" << blocks;
+            QTest::addRow("SQLite, %s", how) << Source::SQLite << "REAL" << blocks;
+            QTest::addRow("PostgreSQL single precision, %s", how)
+                << Source::PostgreSQL << "REAL" << blocks; // fails: 6 digits
+        }
     }
     void exactDoubles()
     {
         QFETCH(Source, to);
         QFETCH(QString, type);
+        QFETCH(int, blockRows);
         REQUIRE(Source::SQLite);
         REQUIRE(to);
         const QList<double> values{1.0 / 3, 0.1 + 0.2, -2.0 / 3, DBL_MAX, -DBL_MAX, 1e308, DBL_MIN,
@@ -628,7 +673,9 @@ private slots:
         QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
         QVERIFY(copier.setSourceConnection(source.get()));
         QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setBlockRows(blockRows);
         const bool copied = copier.doImport();
+        QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
         const QStringList errors = texts(messages, "ERROR");
         if (to == Source::PostgreSQL && type == "REAL") {
             QVERIFY(!copied);
@@ -668,6 +715,41 @@ private slots:
             QVERIFY(q.next());
             QVERIFY2(q.value(0).toInt() == 1, qPrintable(QStringLiteral("value %1 did not arrive").arg(literal)));
         }
+    }
+
+    // Where a driver refuses row or parameter arrays, the pair goes row by
+    // row, with the same result.
+    void arraysRefused_data()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::newRow("PostgreSQL") << Source::PostgreSQL;
+        QTest::newRow("MariaDB") << Source::MariaDB;
+        QTest::newRow("SQLite") << Source::SQLite;
+    }
+    void arraysRefused()
+    {
+        QFETCH(Source, to);
+        REQUIRE(Source::SQLite);
+        REQUIRE(to);
+        const QString src = prefix() + "asrc", dst = prefix() + "adst";
+        QVERIFY(createTable(Source::SQLite, src));
+        QVERIFY(createTable(to, dst));
+        const QList<Row> data = sampleRows(12);
+        QVERIFY(fill(Source::SQLite, src, data));
+        auto source = project(Source::SQLite), target = project(to);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setCommitPoint(5);
+        sqlext::BlockWriter::setArraysRefused(true);
+        const bool copied = copier.doImport();
+        sqlext::BlockWriter::setArraysRefused(false);
+        QVERIFY(copied);
+        QCOMPARE(copier.blockPairs(), 0);
+        QCOMPARE(texts(messages, "ERROR"), QStringList());
+        QCOMPARE(commits(messages), commitTexts({5, 10, 12}));
+        compareRows(read(to, dst), data);
     }
 
     void deleteWithOnlySource()

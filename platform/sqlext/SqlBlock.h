@@ -1,0 +1,160 @@
+#pragma once
+// Block transfer on the ODBC connection of Qt's ODBC driver: a result read
+// into column-wise row arrays (SQL_ATTR_ROW_ARRAY_SIZE) and rows written
+// from the same buffers as parameter arrays (SQL_ATTR_PARAMSET_SIZE) or as
+// statements of several rows each. Each reader and writer uses statements
+// of its own, so QSqlQuery objects on the same connection are left alone.
+// No value becomes a QVariant or QString on the way.
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringView>
+#include <QtSql/QSqlError>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QSqlDriver;
+
+namespace sqlext {
+
+// How the cells of a column are held.
+enum class CellKind : char {
+    Text,   // UTF-16 (SQL_C_WCHAR)
+    Double, // double (SQL_C_DOUBLE)
+    Binary  // bytes (SQL_C_BINARY)
+};
+
+// One column of a block: a buffer of capacity cells of width bytes each and
+// their length indicators (bytes, or SqlBlock::Null).
+struct BlockColumn {
+    CellKind kind = CellKind::Text;
+    int width = 0;                // bytes per cell; a text keeps room for its terminator
+    std::vector<std::uint8_t> data;
+    std::vector<std::intptr_t> lengths; // SQLLEN
+};
+
+// Rows held column by column.
+class SqlBlock
+{
+public:
+    static constexpr std::intptr_t Null = -1; // SQL_NULL_DATA
+
+    // Columns of the given kinds and cell widths (bytes; a text column is
+    // given its width in UTF-16 units and gets one more for the terminator).
+    void reset(const QList<CellKind> &kinds, const QList<int> &widths, int capacity);
+    int capacity() const { return m_capacity; }
+    int columns() const { return int(m_columns.size()); }
+    // Rows held (set by the reader).
+    int size() const { return m_size; }
+    void setSize(int rows) { m_size = rows; }
+
+    BlockColumn &column(int c) { return m_columns[std::size_t(c)]; }
+    const BlockColumn &column(int c) const { return m_columns[std::size_t(c)]; }
+    bool isNull(int c, int row) const { return m_columns[std::size_t(c)].lengths[std::size_t(row)] == Null; }
+    QStringView text(int c, int row) const;
+    double number(int c, int row) const;
+    const std::uint8_t *bytes(int c, int row) const;
+    std::intptr_t length(int c, int row) const { return m_columns[std::size_t(c)].lengths[std::size_t(row)]; }
+    void setNumber(int c, int row, double value);
+    void setNull(int c, int row) { m_columns[std::size_t(c)].lengths[std::size_t(row)] = Null; }
+
+private:
+    std::vector<BlockColumn> m_columns;
+    int m_capacity = 0;
+    int m_size = 0;
+};
+
+// A column of a result as the driver describes it.
+struct BlockField {
+    QString name;
+    int sqlType = 0;
+    qint64 size = 0;
+    int digits = 0;
+};
+
+// Reads a result block by block into a SqlBlock.
+class BlockReader
+{
+public:
+    explicit BlockReader(const QSqlDriver *driver);
+    ~BlockReader();
+    BlockReader(const BlockReader &) = delete;
+    BlockReader &operator=(const BlockReader &) = delete;
+
+    // Prepares the statement; its columns are then described by fields().
+    bool prepare(const QString &sql);
+    const QList<BlockField> &fields() const { return m_fields; }
+    // Binds the block's columns as row arrays of its capacity; false when
+    // the driver refuses row arrays.
+    bool bind(SqlBlock &block);
+    // Runs the statement; false with error() when it fails.
+    bool execute();
+    // Reads the next rows into the block (its size is set, 0 at the end);
+    // false on an error, a truncated value included.
+    bool fetch(SqlBlock &block);
+    QSqlError error() const { return m_error; }
+
+private:
+    bool check(short returnCode, const QString &what);
+    void *m_h = nullptr;
+    QList<BlockField> m_fields;
+    std::vector<std::uint16_t> m_status;
+    unsigned long m_fetched = 0;
+    bool m_done = false;
+    QSqlError m_error;
+};
+
+// One parameter of the writer's statement: its SQL type, size and digits.
+struct BlockParameter {
+    int column = 0; // the block column that holds its values
+    int sqlType = 0;
+    qint64 size = 0;
+    int digits = 0;
+};
+
+// Writes rows of a SqlBlock with one prepared INSERT text per number of
+// rows: "insert ... values" and rowText repeated. Rows go several to a
+// statement (rowsPerStatement) and, where the driver takes them, many
+// statements' worth to one execution as parameter arrays.
+class BlockWriter
+{
+public:
+    // head: "insert into t ( columns ) values "; rowText: "( ?, ... )".
+    BlockWriter(const QSqlDriver *driver, const QString &head, const QString &rowText,
+                const QList<BlockParameter> &parameters);
+    ~BlockWriter();
+    BlockWriter(const BlockWriter &) = delete;
+    BlockWriter &operator=(const BlockWriter &) = delete;
+
+    // Rows per statement (1 for parameter arrays alone) and parameter sets
+    // per execution (1: no arrays). Prepares the statements; false when the
+    // driver refuses them or refuses parameter arrays of that size.
+    bool open(const SqlBlock &block, int rowsPerStatement, int paramsetSize);
+    // Sends rows first .. first + count - 1 of the block.
+    bool write(const SqlBlock &block, int first, int count);
+    QSqlError error() const { return m_error; }
+
+    // Acts as a driver that refuses parameter arrays and row arrays (for
+    // tests of the fallback).
+    static void setArraysRefused(bool refused);
+    static bool arraysRefused();
+
+private:
+    struct Statement;
+    Statement *statement(int rows);
+    bool bind(Statement &s, const SqlBlock &block, int first);
+    bool execute(Statement &s, const SqlBlock &block, int first, int sets);
+
+    void *m_dbc = nullptr;
+    QString m_head, m_rowText;
+    int m_columns = 0;
+    QList<BlockParameter> m_parameters;
+    int m_rowsPerStatement = 1;
+    int m_paramset = 1;
+    std::vector<std::unique_ptr<Statement>> m_statements;
+    QSqlError m_error;
+};
+
+} // namespace sqlext
