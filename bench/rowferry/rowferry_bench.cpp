@@ -10,7 +10,7 @@
 // The data sources and the servers come from the environment (SW_TEST_DSN_*,
 // SW_TEST_DB_*, SW_PG_PORT, SW_MY_PORT); the password reaches the clients
 // through their environment, never their command line.
-// Usage: rowferry_bench [rows] [repeats] [--loop]
+// Usage: rowferry_bench [rows] [repeats] [--loop] [--only=TEXT]
 #include "QTConnection.h"
 #include "QZImportData.h"
 #include "SQLConnection.h"
@@ -238,6 +238,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool loop = args.removeAll(QStringLiteral("--loop")) > 0;
+    // --only=TEXT: the methods whose name holds TEXT (for profiles).
+    QString only;
+    for (qsizetype i = args.size() - 1; i >= 0; --i)
+        if (args.at(i).startsWith(QLatin1String("--only="))) {
+            only = args.takeAt(i).mid(7);
+        }
     const int rows = !args.isEmpty() ? args.at(0).toInt() : 200000;
     const int repeats = args.size() > 1 ? std::max(args.at(1).toInt(), 1) : 3;
     const Source sqlite{"SQLite", env("SW_TEST_DSN_SQLITE"), {}, {}, Server::PostgreSQL, {}};
@@ -299,6 +305,8 @@ int main(int argc, char **argv)
         std::map<QString, std::vector<double>> times;
         for (int r = 0; r < repeats; ++r)
             for (const auto &[name, method] : methods) {
+                if (!only.isEmpty() && !name.contains(only))
+                    continue;
                 const double t = method();
                 if (t >= 0)
                     times[name].push_back(t);
@@ -307,7 +315,7 @@ int main(int argc, char **argv)
         for (const auto &[name, method] : methods) {
             const std::vector<double> &v = times[name];
             if (v.empty()) {
-                std::printf("%-11s %-30s %9s\n", to.label, qPrintable(name), "failed");
+                std::printf("%-11s %-30s %9s\n", to.label, qPrintable(name), only.isEmpty() ? "failed" : "-");
                 continue;
             }
             const double best = *std::min_element(v.begin(), v.end());
@@ -316,6 +324,8 @@ int main(int argc, char **argv)
                         peer > 0 ? mid / peer : 0.0);
         }
         for (int cp : {1000, 10000}) {
+            if (!only.isEmpty())
+                break;
             const double t = copier(sqlite, to, target, src, cp, 1000, rows);
             std::printf("%-11s %-30s %9.3f %9s %12.0f %8.2f\n", to.label,
                         qPrintable(QStringLiteral("copier in blocks, commit %1").arg(cp)), t, "", t > 0 ? rows / t : 0.0,

@@ -183,11 +183,24 @@ enum ReadAs : char { AsGiven = 0, TemporalText = 1, NumberText = 2, RealText = 3
 // may hold any value).
 double realFromText(QStringView text)
 {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    char chars[64];
+    if (text.isEmpty() || text.size() >= qsizetype(sizeof(chars)))
+        return none;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch > 127)
+            return none;
+        chars[i] = char(ch);
+    }
+    const char *begin = chars, *end = chars + text.size();
     if (text == u"Inf" || text == u"-Inf")
-        return std::copysign(std::numeric_limits<double>::infinity(), text.startsWith(u'-') ? -1.0 : 1.0);
-    bool ok = false;
-    const double d = text.toDouble(&ok); // C locale, no group separators
-    return ok ? d : std::numeric_limits<double>::quiet_NaN();
+        return std::copysign(std::numeric_limits<double>::infinity(), *begin == '-' ? -1.0 : 1.0);
+    if (*begin == '+')
+        ++begin;
+    double d = 0;
+    const auto [stop, ec] = std::from_chars(begin, end, d, std::chars_format::general);
+    return stop == end && ec == std::errc() ? d : none;
 }
 
 // A select that reads the columns marked in readAs as text.
@@ -468,6 +481,8 @@ std::vector<TargetColumn> describeTargets(const QSqlDatabase &tgt, const QString
 
 // The memory one block may take.
 constexpr qint64 kBlockBytes = qint64(32) << 20;
+// Placeholders per statement of the block path (drivers bind them apart).
+constexpr int kMaxBlockParameters = 5000;
 
 enum class SourceKind { Other, Sqlite, Postgres, Mysql };
 
@@ -500,8 +515,8 @@ struct BlockCopy {
 // (nothing has been read or written then); with copy->error set when the
 // source or target failed.
 bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &tgt, const QString &select,
-                 const std::vector<char> &readAs, SourceKind source, bool targetIsPostgres, const Quoter &quoteSource,
-                 const QString &insertHead, int blockRows, const std::vector<TargetColumn> &targets)
+                 const QString &from, const std::vector<char> &readAs, SourceKind source, bool targetIsPostgres,
+                 bool targetIsSqlite, const Quoter &quoteSource, const QString &insertHead, int blockRows, const std::vector<TargetColumn> &targets)
 {
     if (source == SourceKind::Other || blockRows < 1)
         return false;
@@ -534,7 +549,10 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
             continue;
         switch (source) {
         case SourceKind::Sqlite:
-            probes << QStringLiteral("max(length(CAST(%1 AS BLOB)))").arg(name);
+            // Numbers are short: only texts and blobs are measured.
+            probes << QStringLiteral("max(CASE WHEN typeof(%1) IN ('integer', 'real') THEN 0 "
+                                     "ELSE length(CAST(%1 AS BLOB)) END)")
+                          .arg(name);
             break;
         case SourceKind::Mysql:
             probes << QStringLiteral("max(octet_length(%1))").arg(name);
@@ -549,8 +567,7 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
     if (!probes.isEmpty()) {
         sqlext::Cursor widest(src.driver());
         QStringList row;
-        if (!widest.execute(QLatin1String("select ") + probes.join(QLatin1String(", ")) + QLatin1String(" from ( ")
-                            + select + QLatin1String(" ) swblockwidths"))
+        if (!widest.execute(QLatin1String("select ") + probes.join(QLatin1String(", ")) + QLatin1String(" from ") + from)
             || !widest.fetch(row) || row.size() != qsizetype(probed.size()))
             return false;
         for (std::size_t i = 0; i < probed.size(); ++i) {
@@ -558,14 +575,16 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
             const qint64 bytes = row.at(qsizetype(i)).toLongLong();
             if (bytes > std::numeric_limits<int>::max() / 4)
                 return false;
-            widths[probed[i]] = int(std::max<qint64>(bytes, 1));
+            // A number's text (a double's of 21 digits) takes up to 40.
+            widths[probed[i]] = int(std::max<qint64>(bytes, source == SourceKind::Sqlite ? 40 : 1));
         }
     }
-    // The doubles that SQLite's columns arrive as texts for, parsed into
-    // columns of their own.
+    // SQLite's doubles arrive as 21-digit texts, which the servers parse
+    // exactly; SQLite does not: for it they are parsed into columns of
+    // their own.
     copy->doubleOf.assign(std::size_t(columns), -1);
     for (int c = 0; c < columns; ++c)
-        if (readAs[std::size_t(c)] == RealText) {
+        if (readAs[std::size_t(c)] == RealText && targetIsSqlite) {
             copy->doubleOf[std::size_t(c)] = int(kinds.size());
             kinds << sqlext::CellKind::Double;
             widths << 8;
@@ -588,9 +607,9 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
     copy->writer = std::make_unique<sqlext::BlockWriter>(tgt.driver(), insertHead,
                                                          QLatin1String("( ") + one.left(one.size() - 2) + QLatin1String(" )"),
                                                          parameters);
-    // PostgreSQL's driver sends a parameter array a set at a time: several
-    // rows to a statement go faster there.
-    const int grouped = targetIsPostgres ? std::clamp(kMaxParameters / columns, 1, kMaxRowsPerStatement) : 1;
+    // PostgreSQL's driver sends a parameter array a set at a time: a
+    // block's rows in one statement go faster there.
+    const int grouped = targetIsPostgres ? std::clamp(kMaxBlockParameters / columns, 1, capacity) : 1;
     if (!copy->reader->bind(copy->block) || !copy->writer->open(copy->block, grouped, grouped > 1 ? 1 : capacity))
         return false;
     if (!copy->reader->execute())
@@ -774,7 +793,8 @@ bool QZImportData::doImport()
         bool byBlocks = false;
         if (blockRows > 0 && shape.count() > 0 && std::size_t(shape.count()) == readAsText.size()) {
             describe(shape, &names, &targetColumns, &checked, &temporalColumn);
-            byBlocks = setUpBlocks(&blocks, src, tgt, select, readAsText, sourceKind, targetIsPostgres, quoteSource,
+            byBlocks = setUpBlocks(&blocks, src, tgt, select, from, readAsText, sourceKind, targetIsPostgres,
+                                   targetIsSqlite, quoteSource,
                                    insertHead(names), blockRows, targetColumns);
             if (byBlocks && !blocks.error.isEmpty()) {
                 emit signalMessageImport(kError, executeMessage(S, T, blocks.error));
@@ -859,11 +879,14 @@ bool QZImportData::doImport()
                     break;
                 for (int c = 0; ok && c < columnCount; ++c) {
                     const int real = blocks.doubleOf[std::size_t(c)];
-                    const bool check = (checked[std::size_t(c)] || temporalColumn[std::size_t(c)])
-                                       && targetColumns[std::size_t(c)].known;
+                    const bool realText = readAsText[std::size_t(c)] == RealText;
+                    const TargetColumn &tc = targetColumns[std::size_t(c)];
+                    const bool isDouble = block.column(c).kind == sqlext::CellKind::Double;
+                    // A double into a double column, or into SQLite, is exact.
+                    const bool check = (checked[std::size_t(c)] || temporalColumn[std::size_t(c)]) && tc.known
+                                       && !((isDouble || realText) && (targetIsSqlite || tc.sqlType == 6 || tc.sqlType == 8));
                     if (real < 0 && !check)
                         continue;
-                    const bool isDouble = block.column(c).kind == sqlext::CellKind::Double;
                     for (int r = 0; r < rows; ++r) {
                         if (block.isNull(c, r)) {
                             if (real >= 0)
@@ -872,22 +895,26 @@ bool QZImportData::doImport()
                         }
                         char16_t buffer[40];
                         QStringView text;
-                        if (real >= 0) {
+                        bool named = isDouble; // the text names a double
+                        if (realText) {
                             const double d = realFromText(block.text(c, r));
-                            if (std::isnan(d)) {
+                            named = !std::isnan(d);
+                            if (real >= 0 && !named) {
+                                // SQLite would parse the text itself, inexactly.
                                 refuse(block.text(c, r), c, QStringLiteral("the value is no number"));
                                 ok = false;
                                 break;
                             }
-                            block.setNumber(real, r, d);
-                            text = doubleText(d, buffer);
+                            if (real >= 0)
+                                block.setNumber(real, r, d);
+                            if (!check)
+                                continue;
+                            // A text that names no double stays a text.
+                            text = named ? doubleText(d, buffer) : block.text(c, r);
                         } else {
                             text = isDouble ? doubleText(block.number(c, r), buffer) : block.text(c, r);
                         }
-                        if (!check)
-                            continue;
-                        const QString loss = lossOf(text, isDouble || real >= 0, temporalColumn[std::size_t(c)],
-                                                    targetColumns[std::size_t(c)], targetIsSqlite);
+                        const QString loss = lossOf(text, named, temporalColumn[std::size_t(c)], tc, targetIsSqlite);
                         if (!loss.isEmpty()) {
                             refuse(text, c, loss);
                             ok = false;
