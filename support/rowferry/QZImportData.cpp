@@ -516,7 +516,7 @@ struct BlockCopy {
 // source or target failed.
 bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &tgt, const QString &select,
                  const QString &from, const std::vector<char> &readAs, SourceKind source, bool targetIsPostgres,
-                 bool targetIsSqlite, const Quoter &quoteSource, const QString &insertHead, int blockRows, const std::vector<TargetColumn> &targets)
+                 bool parseDoubles, const Quoter &quoteSource, const QString &insertHead, int blockRows, const std::vector<TargetColumn> &targets)
 {
     if (source == SourceKind::Other || blockRows < 1)
         return false;
@@ -575,16 +575,18 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
             const qint64 bytes = row.at(qsizetype(i)).toLongLong();
             if (bytes > std::numeric_limits<int>::max() / 4)
                 return false;
-            // A number's text (a double's of 21 digits) takes up to 40.
-            widths[probed[i]] = int(std::max<qint64>(bytes, source == SourceKind::Sqlite ? 40 : 1));
+            // A number's text (a double's of 21 digits) takes up to 40; a
+            // driver's text of a value may be a little longer than the
+            // server's.
+            widths[probed[i]] = int(std::max<qint64>(bytes + 16, 40));
         }
     }
-    // SQLite's doubles arrive as 21-digit texts, which the servers parse
-    // exactly; SQLite does not: for it they are parsed into columns of
-    // their own.
+    // SQLite's doubles arrive as 21-digit texts. PostgreSQL parses them
+    // exactly and fast; SQLite parses them inexactly and MariaDB's driver
+    // slowly: for those they are parsed into columns of their own.
     copy->doubleOf.assign(std::size_t(columns), -1);
     for (int c = 0; c < columns; ++c)
-        if (readAs[std::size_t(c)] == RealText && targetIsSqlite) {
+        if (readAs[std::size_t(c)] == RealText && parseDoubles) {
             copy->doubleOf[std::size_t(c)] = int(kinds.size());
             kinds << sqlext::CellKind::Double;
             widths << 8;
@@ -794,7 +796,7 @@ bool QZImportData::doImport()
         if (blockRows > 0 && shape.count() > 0 && std::size_t(shape.count()) == readAsText.size()) {
             describe(shape, &names, &targetColumns, &checked, &temporalColumn);
             byBlocks = setUpBlocks(&blocks, src, tgt, select, from, readAsText, sourceKind, targetIsPostgres,
-                                   targetIsSqlite, quoteSource,
+                                   targetIsSqlite || targetIsMysql, quoteSource,
                                    insertHead(names), blockRows, targetColumns);
             if (byBlocks && !blocks.error.isEmpty()) {
                 emit signalMessageImport(kError, executeMessage(S, T, blocks.error));
@@ -900,7 +902,7 @@ bool QZImportData::doImport()
                             const double d = realFromText(block.text(c, r));
                             named = !std::isnan(d);
                             if (real >= 0 && !named) {
-                                // SQLite would parse the text itself, inexactly.
+                                // Bound as a double: no room for a text.
                                 refuse(block.text(c, r), c, QStringLiteral("the value is no number"));
                                 ok = false;
                                 break;

@@ -717,6 +717,42 @@ private slots:
         }
     }
 
+    // A text among SQLite's doubles fails the pair into a double column on
+    // both paths, with nothing written.
+    void textAmongDoubles_data()
+    {
+        QTest::addColumn<int>("blockRows");
+        QTest::newRow("in blocks") << 1000;
+        QTest::newRow("row by row") << 0;
+    }
+    void textAmongDoubles()
+    {
+        QFETCH(int, blockRows);
+        REQUIRE(Source::SQLite);
+        REQUIRE(Source::MariaDB);
+        const QString src = prefix() + "tsrc", dst = prefix() + "tdst";
+        QVERIFY(createTable(Source::SQLite, src, QStringLiteral("CREATE TABLE %1 (id INTEGER, r REAL)").arg(src)));
+        QVERIFY(createTable(Source::MariaDB, dst, QStringLiteral("CREATE TABLE %1 (id INTEGER, r DOUBLE)").arg(dst)));
+        QVERIFY(exec(Source::SQLite, QStringLiteral("INSERT INTO %1 VALUES (1, 0.5), (2, 'n/a'), (3, 2.5)").arg(src)));
+        auto source = project(Source::SQLite), target = project(Source::MariaDB);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setBlockRows(blockRows);
+        QVERIFY(!copier.doImport());
+        const QStringList errors = texts(messages, "ERROR");
+        QCOMPARE(errors.size(), 1);
+        if (blockRows > 0)
+            QCOMPARE(errors.first(), QStringLiteral("Unable to copy the value n/a of column r into .%1 exactly: the "
+                                                    "value is no number")
+                                         .arg(dst));
+        QSqlDatabase db = helper(Source::MariaDB);
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(dst)) && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+
     // Where a driver refuses row or parameter arrays, the pair goes row by
     // row, with the same result.
     void arraysRefused_data()
