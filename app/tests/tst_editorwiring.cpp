@@ -124,9 +124,9 @@ const struct {
      "actionDrawRectangleRound actionDrawEllipse actionDrawImage toolText toolTitle toolLine toolArc "
      "toolRectangle toolSquircle toolEllipse toolImage",
      "011111000"},
-    {"actionDrawTable toolTable actionDrawReference toolReference", "000011000"},
+    {"actionDrawTable toolTable actionDrawReference toolReference actionNewPMRule toolPMRule", "000011000"},
     {"actionDrawInherit toolInherit actionNewPMDomain toolPMDomain", "000010000"},
-    {"actionNewPMRule toolPMRule actionDrawView toolView actionDrawTableDerived toolTableDerived "
+    {"actionDrawView toolView actionDrawTableDerived toolTableDerived "
      "actionNewSequence toolSequence actionNewProcedure toolProcedure actionNewTrigger toolTrigger "
      "actionNewFunction toolFunction",
      "000000000"},

@@ -7,9 +7,12 @@
 // per table, each with its foreign key and a column pair) and times the
 // save, the load with its linking (every pair bound to both columns), the
 // copy and paste of a quarter of the tables and one paint of every shape,
-// so the two sizes show how the times grow.
+// so the two sizes show how the times grow. Last, validates at preset High
+// models of 1,000, 5,000 and 10,000 tables (10 columns, a primary key, an
+// index and one rule each) and prints the time, the number of findings and
+// the ratio of the largest to the smallest time.
 //
-//   pmodel_bench [texts] [types] [tables]
+//   pmodel_bench [texts] [types] [tables] [validated tables ...]
 
 #include "MVCContainer.h"
 #include "TestGrammarModel.h"
@@ -17,6 +20,7 @@
 #include "PMKey.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
+#include "PMRule.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -184,6 +188,64 @@ bool timeTables(MVCContainer *container, int tables, TableTimes *out)
     return out->linked == tables * 3 / 2 && back.getObjects().size() >= shapes.size() + tables / 4;
 }
 
+// A model for the validation run: per table 10 columns (half on one of ten
+// domains), a primary key, an index and a rule the table uses.
+void fillValidated(TGModel *model, int tables)
+{
+    QList<PMDomain *> domains;
+    for (int d = 0; d < 10; ++d) {
+        PMDomain *domain = model->getNewDomain();
+        domain->setName(QStringLiteral("D%1").arg(d));
+        domain->setDataType(QStringLiteral("VARCHAR"));
+        domains.append(domain);
+    }
+    for (int t = 0; t < tables; ++t) {
+        PMTableNormal *table = model->getNewTable(QPoint((t % 50) * 160, (t / 50) * 200));
+        table->setName(QStringLiteral("TABLE_%1").arg(t));
+        table->setCode(QStringLiteral("T%1").arg(t));
+        for (int c = 0; c < 10; ++c) {
+            PMColumn *column = table->getNewColumn();
+            column->setName(QStringLiteral("col_%1").arg(c));
+            if (c % 2)
+                column->setDomain(domains.at((t + c) % domains.size()));
+            else
+                column->setDataType(c == 4 ? QStringLiteral("NOSUCH") : QStringLiteral("INTEGER"));
+        }
+        table->getColumn(QStringLiteral("col_0"))->setPrimaryKey(true);
+        PMKey *key = table->getNewKey(QStringLiteral("pk_%1").arg(t), 1, nullptr);
+        key->addColumn(QStringLiteral("col_0"));
+        PMIndex *index = table->getNewIndex();
+        index->setName(QStringLiteral("ix_%1").arg(t));
+        index->getNewIndexColumn()->setName(QStringLiteral("col_1"));
+        PMRule *rule = model->getNewRule();
+        rule->setName(QStringLiteral("rule_%1").arg(t));
+        table->doUsesAdd(rule);
+        rule->doUsedByAdd(table);
+    }
+}
+
+struct ValidationTimes {
+    qint64 ms = 0;
+    qint64 findings = 0;
+};
+
+ValidationTimes timeValidation(MVCContainer *container, int tables)
+{
+    TGModel model(container);
+    model.getValidations(MVCModel::ValidationHigh);
+    model.setName(QStringLiteral("bench"));
+    fillValidated(&model, tables);
+    ValidationTimes out;
+    QObject::connect(&model, &MVCModel::signalMessageValidate, [&out] { ++out.findings; });
+    PLWObjectPathList path;
+    path.append(PLWObjectPathItem(PLWObjectPathItem::ValueObject, &model, QStringLiteral("TGModel"), model.getName(), -1));
+    QElapsedTimer timer;
+    timer.start();
+    model.doValidate(PLWObjectPathItem::ValueObject, path);
+    out.ms = timer.elapsed();
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -248,5 +310,20 @@ int main(int argc, char **argv)
         if (!complete)
             return 1;
     }
+
+    QList<int> validated;
+    for (int i = 4; i < argc; ++i)
+        validated.append(std::max(1, atoi(argv[i])));
+    if (validated.isEmpty())
+        validated = {1000, 5000, 10000};
+    QList<ValidationTimes> runs;
+    for (int size : validated) {
+        const ValidationTimes v = timeValidation(&container, size);
+        runs.append(v);
+        std::printf("validate %d tables at High: %lld ms, %lld findings\n", size, qint64(v.ms), qint64(v.findings));
+    }
+    if (runs.size() > 1 && runs.first().ms > 0)
+        std::printf("validation t(%d)/t(%d) = %.1f\n", validated.last(), validated.first(),
+                    double(runs.last().ms) / double(runs.first().ms));
     return 0;
 }

@@ -165,6 +165,14 @@ void MVCPropTable::slotDelete()
         table->removeRow(row);
     }
     renumber();
+    // In a grid of used objects Delete drops the link, not the object.
+    if (listUses) {
+        if (object && owner) {
+            owner->doUsesRemove(object);
+            object->doUsedByRemove(owner, false);
+        }
+        return;
+    }
     delete object;
 }
 
@@ -227,7 +235,9 @@ void MVCPropTable::slotUp() { moveRow(-1); }
 void MVCPropTable::slotDown() { moveRow(1); }
 void MVCPropTable::slotApply()
 {
-    doApplyOrder();
+    // Used objects have no order of their own among their siblings.
+    if (!listUses)
+        doApplyOrder();
     for (int row : getRowOrder())
         if (MVCModel *object = rows.at(row).data())
             doRowGet(row, object);

@@ -4,8 +4,9 @@
 // per object, with the commands New, Edit, Delete, Up and Down. Subclasses
 // add their columns: doRowSet fills a row from its object (the base part,
 // column 0, shows the row number), doRowGet writes a row back, slotApply
-// writes every row. Delete deletes the current row's object at once; Up and
-// Down move its row, and slotApply puts the objects in the rows' order.
+// writes every row. Delete deletes the current row's object at once (in a
+// grid of used objects it drops the link instead); Up and Down move its
+// row, and slotApply puts the owned objects in the rows' order.
 // Every subclass says what New makes (slotNew); its button stays disabled
 // until the subclass enables it with setNewEnabled.
 

@@ -8,11 +8,14 @@
 
 #include "MVCModel.h"
 
+#include <list>
+
 #include "PMElement.h"
 #include "PMTypeDef.h"
 
 class PMDomain;
 class PLWPropWidget;
+class PLWProperty;
 class PMModel;
 class PMTableBase;
 
@@ -24,6 +27,7 @@ public:
     PMColumn(PMTableBase *table, const char *name);
     ~PMColumn() override;
 
+    using MVCModel::getValidations;
     using MVCModel::doLoad;
     using MVCModel::getModel;
     using MVCModel::doSave;
@@ -77,6 +81,9 @@ public:
     QWidget *getPropertiesWidget(QWidget *parent) override;
     // The Checks page of the column dialog; a plug-in may return its own.
     virtual PLWPropWidget *getColumnCheckWidget(QWidget *parent);
+    // Validation: the kind's rules for a preset, and its checks.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
+    void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
     void doUsesAdd(MVCModel *object) override;
     void doUsesRemove(MVCModel *object) override;
 

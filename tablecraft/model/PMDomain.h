@@ -7,10 +7,13 @@
 
 #include "MVCModel.h"
 
+#include <list>
+
 #include "PMElement.h"
 #include "PMTypeDef.h"
 
 class QTreeWidgetItem;
+class PLWProperty;
 class PMModel;
 
 class Q_DECL_EXPORT PMDomain : public MVCModel, public PMTypeDef
@@ -21,6 +24,7 @@ public:
     PMDomain(PMModel *model, const char *name);
     ~PMDomain() override;
 
+    using MVCModel::getValidations;
     using MVCModel::doLoad;
     using MVCModel::getModel;
     using MVCModel::doSave;
@@ -46,6 +50,9 @@ public:
     virtual void doPreSave();
     virtual void doPostLoad(bool pasted);
 
+    // Validation: the kind's rules for a preset, and its checks.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
+    void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
     QPixmap getIcon() const override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
     // One item under parent, without children.

@@ -70,7 +70,7 @@ void PendingUses::clear()
     paths.clear();
 }
 
-MVCModel *resolve(PMModel *model, const QString &path, const QString &className, bool pasted)
+MVCModel *resolve(PMModel *model, const QString &path, const QString &className, bool)
 {
     if (!model)
         return nullptr;
@@ -86,7 +86,9 @@ MVCModel *resolve(PMModel *model, const QString &path, const QString &className,
     if (steps.isEmpty())
         return nullptr;
     MVCModel *found = model->getModel(steps, 0);
-    if (found && pasted && !className.isEmpty() && !found->inherits(className.toLatin1().constData()))
+    // A link to an object of another class (a hand-edited file, a stale
+    // paste or undo record) is no link: the caller warns and drops it.
+    if (found && !className.isEmpty() && !found->inherits(className.toLatin1().constData()))
         return nullptr;
     return found;
 }

@@ -50,9 +50,9 @@ struct PendingUses {
     void clear();
 };
 
-// The object at a stored path of OIDs, looked up in model. After a paste
-// (pasted) the path goes through the paste's identifier map (the model's
-// look-up) and the object is accepted only when it is of the stored class.
+// The object at a stored path of OIDs, looked up in model (after a paste
+// through the paste's identifier map, the model's look-up). It is accepted
+// only when it is of the stored class, for files, pastes and undo alike.
 MVCModel *resolve(PMModel *model, const QString &path, const QString &className, bool pasted);
 
 // Binds and empties the pending uses: each object found is used by user

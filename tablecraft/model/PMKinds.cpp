@@ -4,6 +4,7 @@
 #include "PMInherit.h"
 #include "PMModel.h"
 #include "PMReference.h"
+#include "PMRule.h"
 #include "PMTableNormal.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ MVCModel *makeTable(PMModel *model, const QPoint &at) { return model->getNewTabl
 MVCModel *makeReference(PMModel *model, const QPoint &at) { return model->getNewReference(at); }
 MVCModel *makeDomain(PMModel *model, const QPoint &) { return model->getNewDomain(); }
 MVCModel *makeInherit(PMModel *model, const QPoint &at) { return model->getNewInherit(at); }
+MVCModel *makeRule(PMModel *model, const QPoint &) { return model->getNewRule(); }
 
 using M = PMModel;
 
@@ -65,7 +67,7 @@ const Row table[] = {
      makeInherit, preSaveOf<PMInherit>, postLoadOf<PMInherit>,
      0, 0, 0, 0, 0, 0, 0, 0},
     {Kind::Rule, "PMRule", nullptr, "Rule", &M::getFolderRules, nullptr, 0, true, false,
-     nullptr, nullptr, nullptr,
+     makeRule, preSaveOf<PMRule>, postLoadOf<PMRule>,
      6, 0, 0, 0, 0, 0, 0, 0},
 };
 // clang-format on

@@ -1,4 +1,5 @@
 #include "PMModel.h"
+#include "PMRule.h"
 
 #include "DArc.h"
 #include "DEditorLink.h"
@@ -108,7 +109,13 @@ PMInherit *PMModel::getNewInherit(const QPoint &at)
     doAddNewShape(line, getFolderInheritances());
     return line;
 }
-PMRule *PMModel::getNewRule() { return nullptr; }
+PMRule *PMModel::getNewRule()
+{
+    // The library's class serves every plug-in.
+    auto *rule = new PMRule(this);
+    rule->setListViewItem(getFolderRules()->MVCModel::getListViewItem());
+    return rule;
+}
 PMTrigger *PMModel::getNewTrigger() { return nullptr; }
 
 DObject *PMModel::getNewObject(const QPoint &at)

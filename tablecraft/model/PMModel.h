@@ -66,7 +66,10 @@ public:
     // kind's rules in the catalogue's order.
     void getValidations(MVCModel::enumValidationLevels level) override;
     bool doDataClear() override;
+    // Validates the model and its objects with one set of look-ups for the
+    // run (pmchecks::Run); during it getDuplicate answers from those.
     void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
+    MVCModel *getDuplicate(MVCModel *object, bool *nameFlag, bool *codeFlag) override;
     DObject *getNewObject(const QPoint &at) override;
     const PMModel *getModel() const override;
     qzwidgets::Logger *log() override;
@@ -123,9 +126,10 @@ public:
     virtual PMFunction *getNewFunction() = 0;
     virtual PMDomain *getNewDomain() = 0;
     virtual PMTableDerived *getNewTableDerived(const QPoint &at) = 0;
-    // A new inheritance line under the Inheritances folder; rules come with
-    // their own class, until then the base makes none.
+    // A new inheritance line under the Inheritances folder.
     virtual PMInherit *getNewInherit(const QPoint &at);
+    // A new rule of the library's class under the Rules folder (every
+    // plug-in's).
     virtual PMSequence *getNewSequence() = 0;
     virtual PMRule *getNewRule();
     virtual PMTrigger *getNewTrigger();
@@ -134,7 +138,7 @@ public:
     virtual QString getClassPrefix() const;
     // The class of the objects of a kind that the model's factory makes: the
     // prefix and the kind's suffix, unless the plug-in makes another class
-    // of it (and answers that name).
+    // of it (and answers that name); rules are PMRule in every plug-in.
     virtual QString getClassName(pmkinds::Kind kind) const;
     // A child element that some object of the model could not read and
     // keeps: the model tells the user once per file (see doLoad).

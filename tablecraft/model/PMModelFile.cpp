@@ -175,6 +175,9 @@ QString PMModel::getClassPrefix() const { return QString(); }
 
 QString PMModel::getClassName(pmkinds::Kind kind) const
 {
+    // Rules are the library's class in every plug-in.
+    if (kind == pmkinds::Kind::Rule)
+        return QStringLiteral("PMRule");
     return getClassPrefix() + QLatin1String(pmkinds::row(kind).suffix);
 }
 

@@ -4,6 +4,7 @@
 #include "PMModel.h"
 
 #include "PLWProperty.h"
+#include "PMChecks.h"
 #include "PMValidationRules.h"
 
 void PMModel::getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list)
@@ -31,6 +32,8 @@ PLWProperty *PMModel::getValidationProperty(const QString &rule)
 
 QString PMModel::getValidationPropertyValue(const QString &rule)
 {
+    if (const pmchecks::Run *run = pmchecks::Run::of(this))
+        return run->level(rule);
     const PLWProperty *property = getValidationProperty(rule);
     return property ? property->getValue() : QString();
 }
@@ -41,8 +44,18 @@ void PMModel::setValidationPropertyValue(const QString &rule, const QString &lev
         property->setValue(level);
 }
 
+MVCModel *PMModel::getDuplicate(MVCModel *object, bool *nameFlag, bool *codeFlag)
+{
+    if (pmchecks::Run *run = pmchecks::Run::of(this))
+        return run->duplicate(this, object, nameFlag, codeFlag);
+    return DDiagram::getDuplicate(object, nameFlag, codeFlag);
+}
+
 void PMModel::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path)
 {
+    // One set of look-ups for the whole run: levels by rule text, names
+    // and codes by class.
+    pmchecks::Run run(this);
     const QString named = QStringLiteral(" (") + getName() + QStringLiteral(")");
     auto check = [&](const char *rule, auto broken, bool withName) {
         const QString text = QLatin1String(rule);

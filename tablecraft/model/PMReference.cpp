@@ -123,9 +123,25 @@ QList<PMRefExpression *> PMReference::getRefExpressions() const
     return out;
 }
 
+namespace {
+
+// The reference's pairs: its own and those of its foreign key, where a
+// drawn reference keeps them.
+QList<PMRefExpression *> referencePairs(const PMReference *line, PMKey *key)
+{
+    QList<PMRefExpression *> out = line->getRefExpressions();
+    if (key) {
+        for (MVCModel *m : key->getRefExpressionColumns())
+            out.append(static_cast<PMRefExpression *>(m));
+    }
+    return out;
+}
+
+} // namespace
+
 bool PMReference::getParentColumnExists(const QString &name)
 {
-    for (PMRefExpression *pair : getRefExpressions()) {
+    for (PMRefExpression *pair : referencePairs(this, getKey())) {
         if (pair->getParentColumn() == name)
             return true;
     }
@@ -134,7 +150,7 @@ bool PMReference::getParentColumnExists(const QString &name)
 
 bool PMReference::getChildColumnExists(const QString &name)
 {
-    for (PMRefExpression *pair : getRefExpressions()) {
+    for (PMRefExpression *pair : referencePairs(this, getKey())) {
         if (pair->getChildColumn() == name)
             return true;
     }

@@ -8,6 +8,8 @@
 
 #include "DRectangle.h"
 
+#include <list>
+
 #include "PMElement.h"
 #include "PMKeptElements.h"
 
@@ -17,6 +19,7 @@ class PMColumn;
 class PLWPropWidget;
 class PMIndex;
 class PMKey;
+class PLWProperty;
 class PMModel;
 class PMReference;
 
@@ -31,6 +34,7 @@ public:
     PMTableBase(const QPoint &point, PMModel *model, const char *name);
     ~PMTableBase() override;
 
+    using DRectangle::getValidations;
     using DRectangle::doLoad;
     using DRectangle::getModel;
     using DRectangle::doPaint;
@@ -84,6 +88,9 @@ public:
     virtual QString getAnnotation();
     virtual unsigned int getCreateOption() const;
 
+    // Validation: the kind's rules for a preset, and its checks.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
+    void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
     // Shape.
     void doPaint(QPainter *painter) override;
     void doAdjustToText() override;

@@ -8,6 +8,7 @@
 #include "PMDomain.h"
 #include "PMModel.h"
 #include "PMPropObjectPreview.h"
+#include "PMPropRule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -235,6 +236,7 @@ PMPropColumn::PMPropColumn(PMColumn *edited, QWidget *parent) : PLWPropWidget(pa
                            {preview, "Preview"},
                            {notes, "Notes"},
                            {usedBy, "Used By"}});
+    rules = PMPropRulesUsed::addTo(tabs, column);
 }
 
 PMPropColumn::~PMPropColumn() = default;
@@ -247,6 +249,7 @@ void PMPropColumn::slotApply()
     additionalChecks->slotApply();
     preview->slotApply();
     pmprop::applyNotes(column, notes);
+    rules->slotApply();
     general->slotApply();
     additionalChecks->refresh();
     column->doUsedByApply();

@@ -14,6 +14,7 @@
 #include <list>
 
 class MVCPropModelViewList;
+class PMPropRulesUsed;
 class PLWTextEdit;
 class PLWValueList;
 class PMColumn;
@@ -155,6 +156,7 @@ private:
     PMPropColumnAdditionalChecks *additionalChecks = nullptr;
     PMPropObjectPreview *preview = nullptr;
     PLWTextEdit *notes = nullptr;
+    PMPropRulesUsed *rules = nullptr;
     MVCPropModelViewList *usedBy = nullptr;
     QTabWidget *tabs = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "PMDomain.h"
 #include "PMModel.h"
 #include "PMPropObjectPreview.h"
+#include "PMPropRule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,6 +152,7 @@ PMPropDomain::PMPropDomain(PMDomain *edited, QWidget *parent) : PLWPropWidget(pa
                            {options, "Options"},
                            {notes, "Notes"},
                            {usedBy, "Used By"}});
+    rules = PMPropRulesUsed::addTo(tabs, domain);
 }
 
 PMPropDomain::~PMPropDomain() = default;
@@ -164,6 +166,7 @@ void PMPropDomain::slotApply()
     preview->slotApply();
     options->slotApply();
     pmprop::applyNotes(domain, notes);
+    rules->slotApply();
     general->slotApply();
     pmprop::touched(domain->getModel());
 }

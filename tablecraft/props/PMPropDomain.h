@@ -10,6 +10,7 @@
 #include <list>
 
 class MVCPropModelViewList;
+class PMPropRulesUsed;
 class MVCPropName;
 class PLWTextEdit;
 class PLWValueList;
@@ -128,6 +129,7 @@ private:
     PMPropObjectPreview *preview = nullptr;
     PMPropDomainOptions *options = nullptr;
     PLWTextEdit *notes = nullptr;
+    PMPropRulesUsed *rules = nullptr;
     MVCPropModelViewList *usedBy = nullptr;
     QTabWidget *tabs = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "PMKey.h"
 #include "PMModel.h"
 #include "PMPropObjectPreview.h"
+#include "PMPropRule.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMTableBase.h"
@@ -328,6 +329,7 @@ PMPropKey::PMPropKey(PMKey *edited, QWidget *parent) : PLWPropWidget(parent), ke
                            {notes, "Notes"},
                            {text, "Text"},
                            {usedBy, "Used By"}});
+    rules = PMPropRulesUsed::addTo(tabs, key);
 }
 
 PMPropKey::~PMPropKey() = default;
@@ -339,6 +341,7 @@ void PMPropKey::slotApply()
     text->slotApply();
     preview->slotApply();
     pmprop::applyNotes(key, notes);
+    rules->slotApply();
     general->slotApply();
     if (!guard)
         return;
@@ -497,6 +500,7 @@ PMPropIndex::PMPropIndex(PMIndex *edited, QWidget *parent) : PLWPropWidget(paren
                            {preview, "Preview"},
                            {notes, "Notes"},
                            {usedBy, "Used By"}});
+    rules = PMPropRulesUsed::addTo(tabs, index);
 }
 
 PMPropIndex::~PMPropIndex() = default;
@@ -507,6 +511,7 @@ void PMPropIndex::slotApply()
     options->slotApply();
     preview->slotApply();
     pmprop::applyNotes(index, notes);
+    rules->slotApply();
     general->slotApply();
     pmprop::touched(index->getModel());
 }

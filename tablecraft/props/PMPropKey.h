@@ -9,6 +9,7 @@
 #include "PMPropCommon.h"
 
 class MVCPropModelViewList;
+class PMPropRulesUsed;
 class MVCPropName;
 class PLWTextEdit;
 class PMIndex;
@@ -136,6 +137,7 @@ private:
     PMPropObjectPreview *preview = nullptr;
     PLWTextEdit *notes = nullptr;
     PMPropKeyText *text = nullptr;
+    PMPropRulesUsed *rules = nullptr;
     MVCPropModelViewList *usedBy = nullptr;
     QTabWidget *tabs = nullptr;
 };
@@ -203,6 +205,7 @@ private:
     PMPropObjectPreview *preview = nullptr;
     PMPropIndexOptions *options = nullptr;
     PLWTextEdit *notes = nullptr;
+    PMPropRulesUsed *rules = nullptr;
     MVCPropModelViewList *usedBy = nullptr;
     QTabWidget *tabs = nullptr;
 };

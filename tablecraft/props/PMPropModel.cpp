@@ -1,4 +1,5 @@
 #include "PMPropModel.h"
+#include "PMPropRule.h"
 
 #include "DPropWidgetBackground.h"
 #include "PLWProperties.h"
@@ -296,6 +297,7 @@ PMPropModel::PMPropModel(PMModel *edited, QWidget *parent) : PLWPropWidget(paren
     grammar = new PMPropModelGrammar(model, tabs);
     notes = pmprop::notesPage(tabs, model->getDescription(), model->getAnnotation());
     validation = new PMPropValidation(model, tabs);
+    rules = new PMPropRules(model, tabs);
     domains = new PMPropDomains(model, tabs);
     display = new PMPropModelDisplay(model, tabs);
     background = new DPropWidgetBackground(model, tabs);
@@ -304,6 +306,7 @@ PMPropModel::PMPropModel(PMModel *edited, QWidget *parent) : PLWPropWidget(paren
                            {grammar, "Grammar"},
                            {notes, "Notes"},
                            {validation, "Validation"},
+                           {rules, "Rules"},
                            {domains, "Domains"},
                            {display, "Display"},
                            {background, "Background"},
@@ -316,6 +319,7 @@ void PMPropModel::slotApply()
 {
     pmprop::applyNotes(model, notes);
     validation->slotApply();
+    rules->slotApply();
     preferences->slotApply();
     domains->slotApply();
     display->slotApply();

@@ -12,6 +12,7 @@ class PLWProperties;
 class PLWTextEdit;
 class PMModel;
 class PMPropDomains;
+class PMPropRules;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -202,6 +203,7 @@ private:
     PMPropModelGrammar *grammar = nullptr;
     PLWTextEdit *notes = nullptr;
     PMPropValidation *validation = nullptr;
+    PMPropRules *rules = nullptr;
     PMPropDomains *domains = nullptr;
     PMPropModelDisplay *display = nullptr;
     DPropWidgetBackground *background = nullptr;

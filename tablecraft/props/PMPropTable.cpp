@@ -12,6 +12,7 @@
 #include "PMModel.h"
 #include "PMPropKey.h"
 #include "PMPropObjectPreview.h"
+#include "PMPropRule.h"
 #include "PMTableBase.h"
 #include "PMTableNormal.h"
 
@@ -224,6 +225,7 @@ PMPropTable::PMPropTable(PMTableBase *edited, QWidget *parent) : PLWPropWidget(p
                            {line, "Line"},
                            {font, "Font"},
                            {usedBy, "Used By"}});
+    rules = PMPropRulesUsed::addTo(tabs, table);
 }
 
 PMPropTable::~PMPropTable() = default;
@@ -233,6 +235,7 @@ void PMPropTable::slotApply()
     columns->slotApply();
     indexes->slotApply();
     pmprop::applyNotes(table, notes);
+    rules->slotApply();
     additionalChecks->slotApply();
     preview->slotApply();
     options->slotApply();

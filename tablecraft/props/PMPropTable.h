@@ -15,6 +15,7 @@ class DPropObjectFill;
 class DPropObjectFont;
 class DPropObjectLine;
 class MVCPropModelViewList;
+class PMPropRulesUsed;
 class MVCPropName;
 class PLWTextEdit;
 class PMDomain;
@@ -119,6 +120,7 @@ protected:
     DPropObjectFill *fill = nullptr;
     DPropObjectLine *line = nullptr;
     DPropObjectFont *font = nullptr;
+    PMPropRulesUsed *rules = nullptr;
     MVCPropModelViewList *usedBy = nullptr;
     QTabWidget *tabs = nullptr;
 };

@@ -182,11 +182,13 @@ void TestPMKinds::tagsRead_data()
     QTest::newRow("plug-in domain") << "<TGDomain Name=\"d\"/>" << "TGDomain";
     QTest::newRow("reference") << "<PMReference Name=\"r\"/>" << "PMReference";
     QTest::newRow("inheritance") << "<PMInherit Name=\"i\"/>" << "PMInherit";
+    // Every plug-in's rules are the library's class.
+    QTest::newRow("rule") << "<PMRule Name=\"r\"/>" << "PMRule";
+    QTest::newRow("plug-in rule") << "<TGRule Name=\"r\"/>" << "PMRule";
     // Kinds without a class, a kind the plug-in lacks, no kind: declined.
     QTest::newRow("view") << "<PMView Name=\"v\"/>" << "";
     QTest::newRow("plug-in view") << "<TGView Name=\"v\"/>" << "";
     QTest::newRow("sequence") << "<PMSequence Name=\"s\"/>" << "";
-    QTest::newRow("rule") << "<PMRule Name=\"r\"/>" << "";
     QTest::newRow("plug-in, no kind") << "<TGColumn Name=\"c\"/>" << "";
     QTest::newRow("another plug-in") << "<SQL92Table Name=\"t\"/>" << "";
 }
@@ -212,14 +214,14 @@ void TestPMKinds::unbuiltKindsNotOffered()
     // The test model supports views, but the kind has no class yet.
     std::unique_ptr<PMModel> m(newModel());
     QVERIFY(m->getSupportsViews());
-    for (Kind kind : {Kind::View, Kind::TableDerived, Kind::Procedure, Kind::Function, Kind::Trigger, Kind::Sequence,
-                      Kind::Rule}) {
+    for (Kind kind : {Kind::View, Kind::TableDerived, Kind::Procedure, Kind::Function, Kind::Trigger, Kind::Sequence}) {
         QVERIFY(!pmkinds::row(kind).built());
         QVERIFY(!pmkinds::offered(m.get(), kind));
         QVERIFY(!pmkinds::make(m.get(), kind));
     }
     QVERIFY(pmkinds::offered(m.get(), Kind::Table));
     QVERIFY(pmkinds::offered(m.get(), Kind::Reference));
+    QVERIFY(pmkinds::offered(m.get(), Kind::Rule));
     // Built, but the model has no inheritance.
     QVERIFY(!pmkinds::offered(m.get(), Kind::Inherit));
     QVERIFY(!pmkinds::offered(nullptr, Kind::Table));

@@ -365,40 +365,47 @@ void TestPMModelEditor::newObjectCommands_data()
 {
     QTest::addColumn<EditorSlot>("command");
     QTest::addColumn<bool>("accept");
-    QTest::addColumn<int>("domains");
-    QTest::newRow("domain accepted") << &PMModelEditor::slotNewDomain << true << 1;
-    QTest::newRow("domain cancelled") << &PMModelEditor::slotNewDomain << false << 0;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("made");
+    QTest::newRow("domain accepted") << &PMModelEditor::slotNewDomain << true << "PMDomain" << 1;
+    QTest::newRow("domain cancelled") << &PMModelEditor::slotNewDomain << false << "PMDomain" << 0;
+    QTest::newRow("rule accepted") << &PMModelEditor::slotNewRule << true << "PMRule" << 1;
+    QTest::newRow("rule cancelled") << &PMModelEditor::slotNewRule << false << "PMRule" << 0;
     // Kinds that the model cannot make: nothing happens.
-    QTest::newRow("rule") << &PMModelEditor::slotNewRule << true << 0;
-    QTest::newRow("sequence") << &PMModelEditor::slotNewSequence << true << 0;
-    QTest::newRow("procedure") << &PMModelEditor::slotNewProcedure << true << 0;
-    QTest::newRow("function") << &PMModelEditor::slotNewFunction << true << 0;
-    QTest::newRow("trigger") << &PMModelEditor::slotNewTrigger << true << 0;
+    QTest::newRow("sequence") << &PMModelEditor::slotNewSequence << true << "PMSequence" << 0;
+    QTest::newRow("procedure") << &PMModelEditor::slotNewProcedure << true << "PMProcedure" << 0;
+    QTest::newRow("function") << &PMModelEditor::slotNewFunction << true << "PMFunction" << 0;
+    QTest::newRow("trigger") << &PMModelEditor::slotNewTrigger << true << "PMTrigger" << 0;
 }
 
 void TestPMModelEditor::newObjectCommands()
 {
     QFETCH(EditorSlot, command);
     QFETCH(bool, accept);
-    QFETCH(int, domains);
+    QFETCH(QString, kind);
+    QFETCH(int, made);
     swtest::ScriptedPrompts prompts;
-    prompts.showDialogs = true;
+    // The domain answers its own dialog; a rule's goes to the prompts.
+    prompts.answerDialog = [accept](QDialog *) { return int(accept ? QDialog::Accepted : QDialog::Rejected); };
     MVCControllerListView tree;
     AnsweringModel m(&container);
     m.setListView(&tree);
     m.acceptDialogs = accept;
     m.getFolderDomains();
+    m.getFolderRules();
     QVERIFY(m.slotOpenEditor());
     const int items = treeItems(&tree);
     const int objects = int(m.getModels(QString(), QString(), QString(), -1).size());
 
     (editorOf(&m)->*command)();
-    QCOMPARE(objectsOfClass(&m, "PMDomain"), domains);
-    QCOMPARE(treeItems(&tree), items + domains);
-    QCOMPARE(int(m.getModels(QString(), QString(), QString(), -1).size()), objects + domains);
-    QCOMPARE(m.getModified(), domains > 0);
-    if (domains)
+    QCOMPARE(objectsOfClass(&m, kind.toLatin1().constData()), made);
+    QCOMPARE(treeItems(&tree), items + made);
+    QCOMPARE(int(m.getModels(QString(), QString(), QString(), -1).size()), objects + made);
+    QCOMPARE(m.getModified(), made > 0);
+    if (made && kind == QLatin1String("PMDomain"))
         QCOMPARE(m.getFolderDomains()->MVCModel::getListViewItem()->childCount(), 1);
+    if (made && kind == QLatin1String("PMRule"))
+        QCOMPARE(m.getFolderRules()->MVCModel::getListViewItem()->childCount(), 1);
 }
 
 // Each kind's commands touch only shapes of that kind (or derived from it).

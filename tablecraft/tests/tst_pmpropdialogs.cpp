@@ -165,19 +165,19 @@ void TestPMPropDialogs::tabs_data()
     QTest::addColumn<QStringList>("tabs");
     QTest::newRow("table") << "table" << "Table (orders)"
                            << QStringList{"General", "Columns", "Indexes", "Keys", "Additional Checks", "Preview", "Options",
-                                          "Notes", "Fill", "Line", "Font", "Used By"};
+                                          "Notes", "Rules", "Fill", "Line", "Font", "Used By"};
     QTest::newRow("column") << "column" << "Column (id)"
                             << QStringList{"General", "Data Type", "Checks", "Values", "Additional Checks", "Preview", "Notes",
-                                           "Used By"};
+                                           "Rules", "Used By"};
     QTest::newRow("domain") << "domain" << "Domain (money)"
                             << QStringList{"General", "Data Type", "Checks", "Values", "Additional Checks", "Preview", "Options",
-                                           "Notes", "Used By"};
+                                           "Notes", "Rules", "Used By"};
     QTest::newRow("index") << "index" << "Index (byId)"
-                           << QStringList{"General", "Columns", "Options", "Preview", "Notes", "Used By"};
+                           << QStringList{"General", "Columns", "Options", "Preview", "Notes", "Rules", "Used By"};
     QTest::newRow("key") << "key" << "Key (pk)"
-                         << QStringList{"General", "Columns", "Options", "Preview", "Notes", "Text", "Used By"};
+                         << QStringList{"General", "Columns", "Options", "Preview", "Notes", "Rules", "Text", "Used By"};
     QTest::newRow("model") << "model" << "Physical Model (shop)"
-                           << QStringList{"General", "Grammar", "Notes", "Validation", "Domains", "Display", "Background",
+                           << QStringList{"General", "Grammar", "Notes", "Validation", "Rules", "Domains", "Display", "Background",
                                           "Preferences"};
 }
 
