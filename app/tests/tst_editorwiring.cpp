@@ -113,8 +113,10 @@ const struct {
      "011111000"},
     {"actionSelectTables actionSelectReferences actionHideTables actionHideReferences", "000011000"},
     {"actionSelectInherits actionHideInherits", "000010000"},
-    // Kinds without a class of their own stay off whatever the model supports.
-    {"actionSelectViews actionHideViews actionSelectTablesDerived actionHideTablesDerived", "000000000"},
+    // Views and derived tables where the model has them.
+    {"actionSelectViews actionHideViews actionSelectTablesDerived actionHideTablesDerived actionDrawView toolView "
+     "actionDrawTableDerived toolTableDerived",
+     "000010000"},
     {"actionSelectEntities actionSelectRelationships actionSelectAssociations actionSelectAssociationLinks "
      "actionSelectInheritanceLinks actionHideEntities actionHideRelationships actionHideAssociations "
      "actionHideAssociationLinks actionHideInheritanceLinks",
@@ -126,7 +128,8 @@ const struct {
      "011111000"},
     {"actionDrawTable toolTable actionDrawReference toolReference", "000011000"},
     {"actionDrawInherit toolInherit actionNewPMDomain toolPMDomain", "000010000"},
-    {"actionNewPMRule toolPMRule actionDrawView toolView actionDrawTableDerived toolTableDerived "
+    // Kinds without a class of their own stay off whatever the model supports.
+    {"actionNewPMRule toolPMRule "
      "actionNewSequence toolSequence actionNewProcedure toolProcedure actionNewTrigger toolTrigger "
      "actionNewFunction toolFunction",
      "000000000"},
