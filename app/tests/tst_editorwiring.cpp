@@ -113,8 +113,10 @@ const struct {
      "011111000"},
     {"actionSelectTables actionSelectReferences actionHideTables actionHideReferences", "000011000"},
     {"actionSelectInherits actionHideInherits", "000010000"},
-    // Kinds without a class of their own stay off whatever the model supports.
-    {"actionSelectViews actionHideViews actionSelectTablesDerived actionHideTablesDerived", "000000000"},
+    // Views and derived tables where the model has them.
+    {"actionSelectViews actionHideViews actionSelectTablesDerived actionHideTablesDerived actionDrawView toolView "
+     "actionDrawTableDerived toolTableDerived",
+     "000010000"},
     {"actionSelectEntities actionSelectRelationships actionSelectAssociations actionSelectAssociationLinks "
      "actionSelectInheritanceLinks actionHideEntities actionHideRelationships actionHideAssociations "
      "actionHideAssociationLinks actionHideInheritanceLinks",
@@ -126,8 +128,8 @@ const struct {
      "011111000"},
     {"actionDrawTable toolTable actionDrawReference toolReference actionNewPMRule toolPMRule", "000011000"},
     {"actionDrawInherit toolInherit actionNewPMDomain toolPMDomain", "000010000"},
-    {"actionDrawView toolView actionDrawTableDerived toolTableDerived "
-     "actionNewSequence toolSequence actionNewProcedure toolProcedure actionNewTrigger toolTrigger "
+    // Kinds without a class of their own stay off whatever the model supports.
+    {"actionNewSequence toolSequence actionNewProcedure toolProcedure actionNewTrigger toolTrigger "
      "actionNewFunction toolFunction",
      "000000000"},
     {"actionDrawEntity toolEntity actionDrawRelationship toolRelationship actionDrawAssociation toolAssociation "

@@ -2,6 +2,7 @@
 
 #include "PMElement.h"
 #include "PMTableBase.h"
+#include "PMTableDerived.h"
 #include "PMValidationRules.h"
 
 
@@ -33,9 +34,9 @@ QPixmap PMInherit::getIcon() const
 
 PMTableDerived *PMInherit::getTableDerived()
 {
-    // Derived tables have no class yet, so no model makes one (see the
-    // kinds table); with the class this is the begin handle's sink.
-    return nullptr;
+    DHandle *begin = getHandleBegin();
+    DObject *shape = begin ? begin->getSinkObject() : nullptr;
+    return qobject_cast<PMTableDerived *>(shape);
 }
 
 PMTableBase *PMInherit::getTableBase()

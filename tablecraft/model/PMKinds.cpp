@@ -5,7 +5,9 @@
 #include "PMModel.h"
 #include "PMReference.h"
 #include "PMRule.h"
+#include "PMTableDerived.h"
 #include "PMTableNormal.h"
+#include "PMView.h"
 
 #include <algorithm>
 
@@ -22,6 +24,13 @@ MVCModel *makeReference(PMModel *model, const QPoint &at) { return model->getNew
 MVCModel *makeDomain(PMModel *model, const QPoint &) { return model->getNewDomain(); }
 MVCModel *makeInherit(PMModel *model, const QPoint &at) { return model->getNewInherit(at); }
 MVCModel *makeRule(PMModel *model, const QPoint &) { return model->getNewRule(); }
+// Asked only with the capability: an element of a kind the dialect lacks
+// is declined without the factory's complaint.
+MVCModel *makeView(PMModel *model, const QPoint &at) { return model->getSupportsViews() ? model->getNewView(at) : nullptr; }
+MVCModel *makeTableDerived(PMModel *model, const QPoint &at)
+{
+    return model->getSupportsInheritance() ? model->getNewTableDerived(at) : nullptr;
+}
 
 using M = PMModel;
 
@@ -35,10 +44,10 @@ const Row table[] = {
      0, 2, 2, 1, 1, 1, 1, 2},
     {Kind::TableDerived, "PMTableDerived", nullptr, "TableDerived", &M::getFolderTables, &M::getSupportsInheritance,
      M::DrawTableDerived, false, false,
-     nullptr, nullptr, nullptr,
+     makeTableDerived, preSaveOf<PMTableDerived>, postLoadOf<PMTableDerived>,
      0, 3, 3, 2, 2, 8, 0, 0},
     {Kind::View, "PMView", nullptr, "View", &M::getFolderViews, &M::getSupportsViews, M::DrawView, false, false,
-     nullptr, nullptr, nullptr,
+     makeView, preSaveOf<PMView>, postLoadOf<PMView>,
      0, 4, 5, 3, 3, 2, 2, 3},
     {Kind::Reference, "PMReference", nullptr, "Reference", &M::getFolderReferences, &M::getSupportsReferences,
      M::DrawReference, false, true,

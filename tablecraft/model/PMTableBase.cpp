@@ -58,6 +58,14 @@ QString PMTableBase::getDescription() { return tableDescription; }
 QString PMTableBase::getAnnotation() { return tableAnnotation; }
 unsigned int PMTableBase::getCreateOption() const { return createOption; }
 
+void PMTableBase::setName(const QString &name)
+{
+    const bool changed = name != getName();
+    DRectangle::setName(name);
+    if (changed)
+        doUsedByApply();
+}
+
 PMModel *PMTableBase::getModel() { return static_cast<PMModel *>(MVCModel::getParent("PMModel")); }
 
 // --- folders ---

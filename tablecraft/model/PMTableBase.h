@@ -51,6 +51,8 @@ public:
     virtual void setAnnotation(const QString &text);
     virtual void setCreateOption(unsigned int option);
     virtual QString getSchema() const;
+    // A rename reaches the table's users (views rewrite their definitions).
+    void setName(const QString &name) override;
 
     // New objects of the table: columns and indexes of the plug-in's
     // classes, listed under their folders.

@@ -60,7 +60,7 @@ public:
             return;
         Q_ASSERT(listDataTypes.empty());
         grammar = level;
-        supportsViews = true;
+        // No views: the grammar's model makes none.
         supportsReferences = true;
         supportsComments = true;
         loadDataTypes(grammarCore, sizeof grammarCore / sizeof grammarCore[0]);

@@ -185,7 +185,8 @@ void TestPMKinds::tagsRead_data()
     // Every plug-in's rules are the library's class.
     QTest::newRow("rule") << "<PMRule Name=\"r\"/>" << "PMRule";
     QTest::newRow("plug-in rule") << "<TGRule Name=\"r\"/>" << "PMRule";
-    // Kinds without a class, a kind the plug-in lacks, no kind: declined.
+    // Kinds without a class, a kind the plug-in does not make, no kind:
+    // declined.
     QTest::newRow("view") << "<PMView Name=\"v\"/>" << "";
     QTest::newRow("plug-in view") << "<TGView Name=\"v\"/>" << "";
     QTest::newRow("sequence") << "<PMSequence Name=\"s\"/>" << "";
@@ -211,10 +212,9 @@ void TestPMKinds::tagsRead()
 
 void TestPMKinds::unbuiltKindsNotOffered()
 {
-    // The test model supports views, but the kind has no class yet.
+    // The kinds without a class yet.
     std::unique_ptr<PMModel> m(newModel());
-    QVERIFY(m->getSupportsViews());
-    for (Kind kind : {Kind::View, Kind::TableDerived, Kind::Procedure, Kind::Function, Kind::Trigger, Kind::Sequence}) {
+    for (Kind kind : {Kind::Procedure, Kind::Function, Kind::Trigger, Kind::Sequence}) {
         QVERIFY(!pmkinds::row(kind).built());
         QVERIFY(!pmkinds::offered(m.get(), kind));
         QVERIFY(!pmkinds::make(m.get(), kind));
@@ -225,6 +225,14 @@ void TestPMKinds::unbuiltKindsNotOffered()
     // Built, but the model has no inheritance.
     QVERIFY(!pmkinds::offered(m.get(), Kind::Inherit));
     QVERIFY(!pmkinds::offered(nullptr, Kind::Table));
+    // Views are built; the test model has none: the draw mode makes nothing.
+    QVERIFY(!m->getSupportsViews());
+    QVERIFY(pmkinds::row(Kind::View).built());
+    QVERIFY(!pmkinds::offered(m.get(), Kind::View));
+    QVERIFY(!pmkinds::make(m.get(), Kind::View));
+    // Derived tables are built; the test model has no inheritance.
+    QVERIFY(!pmkinds::offered(m.get(), Kind::TableDerived));
+    QVERIFY(!pmkinds::make(m.get(), Kind::TableDerived));
     m->setDrawMode(PMModel::DrawView);
     QVERIFY(!m->getNewObject(QPoint(5, 5)));
     QVERIFY(m->getModels(QString(), QString(), QStringLiteral("DObject"), -1).empty());

@@ -85,13 +85,11 @@ PMTableNormal *SQL92Model::getNewTable(const QPoint &at)
     return placed<PMTableNormal>(new SQL92Table(at, this, nullptr), getFolderTables());
 }
 
-// Views, procedures, derived tables and sequences have no class of their
-// own yet: no model offers them (see the kinds table), so the factories
-// make none; those the dialect lacks also say so in the log.
-PMView *SQL92Model::getNewView(const QPoint &)
+PMView *SQL92Model::getNewView(const QPoint &at)
 {
-    supports(getSupportsViews(), "View", __LINE__);
-    return nullptr;
+    if (!supports(getSupportsViews(), "View", __LINE__))
+        return nullptr;
+    return placed<PMView>(new SQL92View(at, this, nullptr), getFolderViews());
 }
 
 PMReference *SQL92Model::getNewReference(const QPoint &at)
@@ -101,11 +99,18 @@ PMReference *SQL92Model::getNewReference(const QPoint &at)
     return placed(new PMReference(at, this, nullptr), getFolderReferences());
 }
 
-PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &)
+// Plain SQL-92 has no inheritance: the factory logs the request and makes
+// none (a model of a dialect with it makes SQL92TableDerived).
+PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &at)
 {
-    supports(getSupportsInheritance(), "TableDerived", __LINE__);
-    return nullptr;
+    if (!supports(getSupportsInheritance(), "TableDerived", __LINE__))
+        return nullptr;
+    return placed<PMTableDerived>(new SQL92TableDerived(at, this, nullptr), getFolderTables());
 }
+
+// Procedures and sequences have no class of their own yet: no model offers
+// them (see the kinds table), so the factories make none; those the
+// dialect lacks also say so in the log.
 
 PMProcedure *SQL92Model::getNewProcedure()
 {

@@ -1,11 +1,13 @@
 #pragma once
-// The SQL-92 model's tables and domains. Their class names are the tags of
-// their elements in the model file. Columns, indexes and keys are the
-// library's own; the model writes no create script yet, so the SQL texts
-// are empty.
+// The SQL-92 model's tables, derived tables, views and domains. Their class
+// names are the tags of their elements in the model file. Columns, indexes
+// and keys are the library's own; the model writes no create script yet, so
+// the SQL texts are empty but for the view's two statements.
 
 #include "PMDomain.h"
+#include "PMTableDerived.h"
 #include "PMTableNormal.h"
+#include "PMView.h"
 
 class SQL92Table : public PMTableNormal
 {
@@ -28,5 +30,32 @@ public:
     ~SQL92Domain() override;
 
     QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+};
+
+// Made only by a model with inheritance, which plain SQL-92 has not.
+class SQL92TableDerived : public PMTableDerived
+{
+    Q_OBJECT
+
+public:
+    SQL92TableDerived(const QPoint &point, PMModel *model, const char *name);
+    ~SQL92TableDerived() override;
+
+    PMColumn *getNewColumn() override;
+    PMIndex *getNewIndex() override;
+};
+
+class SQL92View : public PMView
+{
+    Q_OBJECT
+
+public:
+    SQL92View(const QPoint &point, PMModel *model, const char *name);
+    ~SQL92View() override;
+
+    // "CREATE VIEW name AS definition;" (the ";" added when missing).
+    QString getSQLCreate(bool forScript) override;
+    // "DROP VIEW name;".
     QString getSQLDrop(bool forScript) override;
 };

@@ -16,6 +16,7 @@
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMTableNormal.h"
+#include "PMView.h"
 #include "PMModelFactory.h"
 #include "vexa.h"
 
@@ -153,6 +154,7 @@ private slots:
     void tablesRoundTrip();
     void domainReusedOnPaste();
     void tablesDrawnInEditor();
+    void viewsDrawnInEditor();
 
 private:
     PMModel *newModel(MVCContainer *into) { return factory()->createModel(into); }
@@ -734,6 +736,64 @@ void TestSQL92Plugin::tablesDrawnInEditor()
     QVERIFY(editor);
     for (MVCModel *t : back->getModels(QString(), QString(), QStringLiteral("SQL92Table"), -1))
         QCOMPARE(static_cast<PMTableNormal *>(t)->scene(), static_cast<QGraphicsScene *>(editor->getScene()));
+    QVERIFY(prompts.unanswered.isEmpty());
+    back.reset();
+    workspace.setEditorParent(nullptr);
+}
+
+// A view drawn in the editor over a table, saved and opened again, with
+// its two statements.
+void TestSQL92Plugin::viewsDrawnInEditor()
+{
+    swtest::ScriptedPrompts prompts;
+    QTabWidget tabs;
+    workspace.setEditorParent(&tabs);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("views.sqm"));
+    {
+        std::unique_ptr<PMModel> m(newModel(&workspace));
+        QVERIFY(m->slotOpenEditor());
+        auto *editor = qobject_cast<PMModelEditor *>(m->getEditor());
+        QVERIFY(editor);
+        PMTableNormal *table = m->getNewTable(QPoint(20, 20));
+        table->setName(QStringLiteral("orders"));
+        PMColumn *total = table->getNewColumn();
+        total->setName(QStringLiteral("total"));
+        total->setDataType(QStringLiteral("INTEGER"));
+        editor->slotSetDrawModeView();
+        QTest::mouseClick(editor->getContainer()->viewport(), Qt::LeftButton, {}, QPoint(300, 40));
+        const MVCModelList views = m->getModels(QString(), QString(), QStringLiteral("SQL92View"), -1);
+        QCOMPARE(views.size(), size_t(1));
+        auto *view = static_cast<PMView *>(views.front());
+        QCOMPARE(view->scene(), static_cast<QGraphicsScene *>(editor->getScene()));
+        view->setName(QStringLiteral("big orders"));
+        view->setParse(true);
+        view->setDef(QStringLiteral("SELECT total FROM orders WHERE total > 100"));
+        QVERIFY(view->getIsUsing(table) && view->getIsUsing(total));
+        QCOMPARE(view->getSQLCreate(true),
+                 QStringLiteral("CREATE VIEW \"big orders\" AS SELECT total \nfrom orders \nwhere total > 100;"));
+        QCOMPARE(view->getSQLDrop(true), QStringLiteral("DROP VIEW \"big orders\";"));
+        view->setDef(QStringLiteral("SELECT 1;"));
+        QCOMPARE(view->getSQLCreate(true), QStringLiteral("CREATE VIEW \"big orders\" AS SELECT 1;"));
+        view->setDef(QStringLiteral("SELECT total FROM orders"));
+        prompts.queueFileName(file);
+        QVERIFY(m->slotSave());
+    }
+    std::unique_ptr<PMModel> back(newModel(&workspace));
+    back->setFileName(file);
+    back->setOpenWithEditor(true);
+    QVERIFY(back->slotOpenEditor());
+    const MVCModelList views = back->getModels(QString(), QString(), QStringLiteral("SQL92View"), -1);
+    QCOMPARE(views.size(), size_t(1));
+    auto *view = static_cast<PMView *>(views.front());
+    QCOMPARE(view->getName(), QStringLiteral("big orders"));
+    QCOMPARE(view->getColumns(), QStringList{QStringLiteral("total")});
+    QCOMPARE(view->getTables(), QStringList{QStringLiteral("orders")});
+    const MVCModelList tables = back->getModels(QStringLiteral("orders"), QString(), QStringLiteral("SQL92Table"), -1);
+    QCOMPARE(tables.size(), size_t(1));
+    QVERIFY(view->getIsUsing(tables.front()));
+    // Plain SQL-92 has no inheritance: no derived tables are drawn.
+    QVERIFY(!back->getSupportsInheritance());
     QVERIFY(prompts.unanswered.isEmpty());
     back.reset();
     workspace.setEditorParent(nullptr);
