@@ -1,6 +1,8 @@
 #pragma once
 // The model dialog: General, Grammar (shown only), Notes, Validation,
-// Domains, Display, Background and Preferences; and the "Advanced" page of
+// Domains, Display, Background and Preferences, then Sequences (the model's
+// word for them) and Procedures where the model has them; and the
+// "Advanced" page of
 // the create-script dialog.
 
 #include "PLWPropWidget.h"
@@ -12,6 +14,8 @@ class PLWProperties;
 class PLWTextEdit;
 class PMModel;
 class PMPropDomains;
+class PMPropProcedures;
+class PMPropSequences;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -203,6 +207,9 @@ private:
     PLWTextEdit *notes = nullptr;
     PMPropValidation *validation = nullptr;
     PMPropDomains *domains = nullptr;
+    // Only for a model that has the kind.
+    PMPropSequences *sequences = nullptr;
+    PMPropProcedures *procedures = nullptr;
     PMPropModelDisplay *display = nullptr;
     DPropWidgetBackground *background = nullptr;
     PMPropModelPreferences *preferences = nullptr;

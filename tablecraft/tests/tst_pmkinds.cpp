@@ -212,9 +212,14 @@ void TestPMKinds::unbuiltKindsNotOffered()
     // The test model supports views, but the kind has no class yet.
     std::unique_ptr<PMModel> m(newModel());
     QVERIFY(m->getSupportsViews());
-    for (Kind kind : {Kind::View, Kind::TableDerived, Kind::Procedure, Kind::Function, Kind::Trigger, Kind::Sequence,
-                      Kind::Rule}) {
+    for (Kind kind : {Kind::View, Kind::TableDerived, Kind::Rule}) {
         QVERIFY(!pmkinds::row(kind).built());
+        QVERIFY(!pmkinds::offered(m.get(), kind));
+        QVERIFY(!pmkinds::make(m.get(), kind));
+    }
+    // Built, but the test model has none of them.
+    for (Kind kind : {Kind::Procedure, Kind::Function, Kind::Trigger, Kind::Sequence}) {
+        QVERIFY(pmkinds::row(kind).built());
         QVERIFY(!pmkinds::offered(m.get(), kind));
         QVERIFY(!pmkinds::make(m.get(), kind));
     }

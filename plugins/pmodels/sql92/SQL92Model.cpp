@@ -85,9 +85,9 @@ PMTableNormal *SQL92Model::getNewTable(const QPoint &at)
     return placed<PMTableNormal>(new SQL92Table(at, this, nullptr), getFolderTables());
 }
 
-// Views, procedures, derived tables and sequences have no class of their
-// own yet: no model offers them (see the kinds table), so the factories
-// make none; those the dialect lacks also say so in the log.
+// Views and derived tables have no class of their own yet: no model offers
+// them (see the kinds table), so the factories make none; those the dialect
+// lacks also say so in the log.
 PMView *SQL92Model::getNewView(const QPoint &)
 {
     supports(getSupportsViews(), "View", __LINE__);
@@ -109,8 +109,9 @@ PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &)
 
 PMProcedure *SQL92Model::getNewProcedure()
 {
-    supports(getSupportsProcedures(), "Procedure", __LINE__);
-    return nullptr;
+    if (!supports(getSupportsProcedures(), "Procedure", __LINE__))
+        return nullptr;
+    return placed<PMProcedure>(new SQL92Procedure(this, nullptr), getFolderProcedures());
 }
 
 PMDomain *SQL92Model::getNewDomain()
@@ -122,8 +123,9 @@ PMDomain *SQL92Model::getNewDomain()
 
 PMSequence *SQL92Model::getNewSequence()
 {
-    supports(getSupportsSequences(), "Sequence", __LINE__);
-    return nullptr;
+    if (!supports(getSupportsSequences(), "Sequence", __LINE__))
+        return nullptr;
+    return placed<PMSequence>(new SQL92Sequence(this, nullptr), getFolderSequences());
 }
 
 PMFunction *SQL92Model::getNewFunction() { return nullptr; }

@@ -3,6 +3,8 @@
 #include "MVCContainer.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
+#include "PMModel.h"
+#include "PMSqlNames.h"
 
 SQL92Table::SQL92Table(const QPoint &point, PMModel *model, const char *name)
     : PMTableNormal(point, model, name)
@@ -34,3 +36,41 @@ SQL92Domain::~SQL92Domain() = default;
 
 QString SQL92Domain::getSQLCreate(bool) { return QString(); }
 QString SQL92Domain::getSQLDrop(bool) { return QString(); }
+
+SQL92Procedure::SQL92Procedure(PMModel *model, const char *name)
+    : PMProcedure(model, name)
+{
+}
+
+SQL92Procedure::~SQL92Procedure() = default;
+
+QString SQL92Procedure::getSQLCreate(bool)
+{
+    if (getIsCreateSQLCreateManual())
+        return getCreateSQLCreateManual();
+    return getDef() + QLatin1Char('\n');
+}
+
+QString SQL92Procedure::getSQLDrop(bool)
+{
+    if (getIsCreateSQLDropManual())
+        return getCreateSQLDropManual();
+    return QStringLiteral("DROP PROCEDURE ") + PMSqlNames::of(getModel()).qualified(getName()) + QStringLiteral(";\n");
+}
+
+SQL92Sequence::SQL92Sequence(PMModel *model, const char *name)
+    : PMSequence(model, name)
+{
+}
+
+SQL92Sequence::~SQL92Sequence() = default;
+
+QString SQL92Sequence::getSQLCreate(bool)
+{
+    return QStringLiteral("CREATE SEQUENCE ") + PMSqlNames::of(getModel()).qualified(getName()) + QStringLiteral(";\n");
+}
+
+QString SQL92Sequence::getSQLDrop(bool)
+{
+    return QStringLiteral("DROP SEQUENCE ") + PMSqlNames::of(getModel()).qualified(getName()) + QStringLiteral(";\n");
+}

@@ -1,10 +1,12 @@
 #pragma once
-// The SQL-92 model's tables and domains. Their class names are the tags of
-// their elements in the model file. Columns, indexes and keys are the
-// library's own; the model writes no create script yet, so the SQL texts
-// are empty.
+// The SQL-92 model's tables, domains, procedures and sequences. Their class
+// names are the tags of their elements in the model file. Columns, indexes
+// and keys are the library's own; the model writes no create script yet,
+// so the domain's SQL texts are empty.
 
 #include "PMDomain.h"
+#include "PMSequence.h"
+#include "PMStoredCode.h"
 #include "PMTableNormal.h"
 
 class SQL92Table : public PMTableNormal
@@ -26,6 +28,35 @@ class SQL92Domain : public PMDomain
 public:
     SQL92Domain(PMModel *model, const char *name);
     ~SQL92Domain() override;
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+};
+
+// The definition is the whole statement as the user wrote it.
+class SQL92Procedure : public PMProcedure
+{
+    Q_OBJECT
+
+public:
+    SQL92Procedure(PMModel *model, const char *name);
+    ~SQL92Procedure() override;
+
+    // The manual text when one is set, else the definition and a line break.
+    QString getSQLCreate(bool forScript) override;
+    // The manual text when one is set, else "DROP PROCEDURE <name>;".
+    QString getSQLDrop(bool forScript) override;
+};
+
+// An SQL-92 model has no sequences; the class serves the dialects built on
+// this one.
+class SQL92Sequence : public PMSequence
+{
+    Q_OBJECT
+
+public:
+    SQL92Sequence(PMModel *model, const char *name);
+    ~SQL92Sequence() override;
 
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
