@@ -6,6 +6,8 @@
 #include "PMReference.h"
 #include "PMRule.h"
 #include "PMTableDerived.h"
+#include "PMSequence.h"
+#include "PMStoredCode.h"
 #include "PMTableNormal.h"
 #include "PMView.h"
 
@@ -30,6 +32,24 @@ MVCModel *makeView(PMModel *model, const QPoint &at) { return model->getSupports
 MVCModel *makeTableDerived(PMModel *model, const QPoint &at)
 {
     return model->getSupportsInheritance() ? model->getNewTableDerived(at) : nullptr;
+}
+// The factory is asked only when the model has the kind: an element of a
+// kind the dialect lacks is declined without the factory's complaint.
+MVCModel *makeSequence(PMModel *model, const QPoint &)
+{
+    return model->getSupportsSequences() ? model->getNewSequence() : nullptr;
+}
+MVCModel *makeProcedure(PMModel *model, const QPoint &)
+{
+    return model->getSupportsProcedures() ? model->getNewProcedure() : nullptr;
+}
+MVCModel *makeFunction(PMModel *model, const QPoint &)
+{
+    return model->getSupportsFunctions() ? model->getNewFunction() : nullptr;
+}
+MVCModel *makeTrigger(PMModel *model, const QPoint &)
+{
+    return model->getSupportsTriggers() ? model->getNewTrigger() : nullptr;
 }
 
 using M = PMModel;
@@ -58,18 +78,18 @@ const Row table[] = {
      5, 9, 1, 6, 8, 7, 7, 1},
     {Kind::Sequence, "PMSequence", nullptr, "Sequence", &M::getFolderSequences, &M::getSupportsSequences, 0, false,
      false,
-     nullptr, nullptr, nullptr,
+     makeSequence, preSaveOf<PMSequence>, postLoadOf<PMSequence>,
      4, 5, 6, 5, 7, 5, 5, 6},
     {Kind::Procedure, "PMProcedure", nullptr, "Procedure", &M::getFolderProcedures, &M::getSupportsProcedures, 0,
      false, false,
-     nullptr, nullptr, nullptr,
+     makeProcedure, preSaveOf<PMProcedure>, postLoadOf<PMProcedure>,
      1, 6, 7, 7, 4, 3, 3, 4},
     {Kind::Function, "PMFunction", nullptr, "Function", &M::getFolderFunctions, &M::getSupportsFunctions, 0, false,
      false,
-     nullptr, nullptr, nullptr,
+     makeFunction, preSaveOf<PMFunction>, postLoadOf<PMFunction>,
      2, 7, 8, 8, 5, 4, 4, 5},
     {Kind::Trigger, "PMTrigger", nullptr, "Trigger", &M::getFolderTriggers, &M::getSupportsTriggers, 0, false, false,
-     nullptr, nullptr, nullptr,
+     makeTrigger, preSaveOf<PMTrigger>, postLoadOf<PMTrigger>,
      3, 8, 9, 9, 6, 6, 6, 7},
     {Kind::Inherit, "PMInherit", nullptr, "Inherit", &M::getFolderInheritances, &M::getSupportsInheritance,
      M::DrawInherit, false, false,

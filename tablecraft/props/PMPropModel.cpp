@@ -9,6 +9,7 @@
 #include "PMModel.h"
 #include "PMPropCommon.h"
 #include "PMPropDomain.h"
+#include "PMPropStoredCode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -311,6 +312,16 @@ PMPropModel::PMPropModel(PMModel *edited, QWidget *parent) : PLWPropWidget(paren
                            {display, "Display"},
                            {background, "Background"},
                            {preferences, "Preferences"}});
+    // The grids of the kinds the model has; they belong after the Rules page.
+    if (model->getSupportsSequences()) {
+        sequences = new PMPropSequences(model, tabs);
+        const QString alias = model->getAliasSequence();
+        tabs->addTab(sequences, alias.isEmpty() ? QStringLiteral("Sequences") : alias);
+    }
+    if (model->getSupportsProcedures()) {
+        procedures = new PMPropProcedures(model, tabs);
+        tabs->addTab(procedures, QStringLiteral("Procedures"));
+    }
 }
 
 PMPropModel::~PMPropModel() = default;
@@ -322,6 +333,10 @@ void PMPropModel::slotApply()
     rules->slotApply();
     preferences->slotApply();
     domains->slotApply();
+    if (sequences)
+        sequences->slotApply();
+    if (procedures)
+        procedures->slotApply();
     display->slotApply();
     background->slotApply();
     general->slotApply();

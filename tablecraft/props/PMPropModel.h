@@ -1,6 +1,8 @@
 #pragma once
 // The model dialog: General, Grammar (shown only), Notes, Validation,
-// Domains, Display, Background and Preferences; and the "Advanced" page of
+// Domains, Display, Background and Preferences, then Sequences (the model's
+// word for them) and Procedures where the model has them; and the
+// "Advanced" page of
 // the create-script dialog.
 
 #include "PLWPropWidget.h"
@@ -13,6 +15,8 @@ class PLWTextEdit;
 class PMModel;
 class PMPropDomains;
 class PMPropRules;
+class PMPropProcedures;
+class PMPropSequences;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -205,6 +209,9 @@ private:
     PMPropValidation *validation = nullptr;
     PMPropRules *rules = nullptr;
     PMPropDomains *domains = nullptr;
+    // Only for a model that has the kind.
+    PMPropSequences *sequences = nullptr;
+    PMPropProcedures *procedures = nullptr;
     PMPropModelDisplay *display = nullptr;
     DPropWidgetBackground *background = nullptr;
     PMPropModelPreferences *preferences = nullptr;

@@ -212,10 +212,10 @@ void TestPMKinds::tagsRead()
 
 void TestPMKinds::unbuiltKindsNotOffered()
 {
-    // The kinds without a class yet.
     std::unique_ptr<PMModel> m(newModel());
+    // Built, but the test model has none of them.
     for (Kind kind : {Kind::Procedure, Kind::Function, Kind::Trigger, Kind::Sequence}) {
-        QVERIFY(!pmkinds::row(kind).built());
+        QVERIFY(pmkinds::row(kind).built());
         QVERIFY(!pmkinds::offered(m.get(), kind));
         QVERIFY(!pmkinds::make(m.get(), kind));
     }

@@ -114,8 +114,9 @@ PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &at)
 
 PMProcedure *SQL92Model::getNewProcedure()
 {
-    supports(getSupportsProcedures(), "Procedure", __LINE__);
-    return nullptr;
+    if (!supports(getSupportsProcedures(), "Procedure", __LINE__))
+        return nullptr;
+    return placed<PMProcedure>(new SQL92Procedure(this, nullptr), getFolderProcedures());
 }
 
 PMDomain *SQL92Model::getNewDomain()
@@ -127,8 +128,9 @@ PMDomain *SQL92Model::getNewDomain()
 
 PMSequence *SQL92Model::getNewSequence()
 {
-    supports(getSupportsSequences(), "Sequence", __LINE__);
-    return nullptr;
+    if (!supports(getSupportsSequences(), "Sequence", __LINE__))
+        return nullptr;
+    return placed<PMSequence>(new SQL92Sequence(this, nullptr), getFolderSequences());
 }
 
 PMFunction *SQL92Model::getNewFunction() { return nullptr; }

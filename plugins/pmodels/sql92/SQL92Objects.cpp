@@ -3,6 +3,7 @@
 #include "MVCContainer.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
+#include "PMModel.h"
 #include "PMSqlNames.h"
 
 SQL92Table::SQL92Table(const QPoint &point, PMModel *model, const char *name)
@@ -76,4 +77,42 @@ QString SQL92View::getSQLCreate(bool)
 QString SQL92View::getSQLDrop(bool)
 {
     return QStringLiteral("DROP VIEW ") + PMSqlNames::of(getModel()).qualified(getName()) + QLatin1Char(';');
+}
+
+SQL92Procedure::SQL92Procedure(PMModel *model, const char *name)
+    : PMProcedure(model, name)
+{
+}
+
+SQL92Procedure::~SQL92Procedure() = default;
+
+QString SQL92Procedure::getSQLCreate(bool)
+{
+    if (getIsCreateSQLCreateManual())
+        return getCreateSQLCreateManual();
+    return getDef() + QLatin1Char('\n');
+}
+
+QString SQL92Procedure::getSQLDrop(bool)
+{
+    if (getIsCreateSQLDropManual())
+        return getCreateSQLDropManual();
+    return QStringLiteral("DROP PROCEDURE ") + PMSqlNames::of(getModel()).qualified(getName()) + QStringLiteral(";\n");
+}
+
+SQL92Sequence::SQL92Sequence(PMModel *model, const char *name)
+    : PMSequence(model, name)
+{
+}
+
+SQL92Sequence::~SQL92Sequence() = default;
+
+QString SQL92Sequence::getSQLCreate(bool)
+{
+    return QStringLiteral("CREATE SEQUENCE ") + PMSqlNames::of(getModel()).qualified(getName()) + QStringLiteral(";\n");
+}
+
+QString SQL92Sequence::getSQLDrop(bool)
+{
+    return QStringLiteral("DROP SEQUENCE ") + PMSqlNames::of(getModel()).qualified(getName()) + QStringLiteral(";\n");
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The SQL-92 model's tables, derived tables, views and domains. Their class
-// names are the tags of their elements in the model file. Columns, indexes
-// and keys are the library's own; the model writes no create script yet, so
-// the SQL texts are empty but for the view's two statements.
+// The SQL-92 model's tables, derived tables, views, domains, procedures and
+// sequences. Their class names are the tags of their elements in the model
+// file. Columns, indexes and keys are the library's own.
 
 #include "PMDomain.h"
+#include "PMSequence.h"
+#include "PMStoredCode.h"
 #include "PMTableDerived.h"
 #include "PMTableNormal.h"
 #include "PMView.h"
@@ -57,5 +58,34 @@ public:
     // "CREATE VIEW name AS definition;" (the ";" added when missing).
     QString getSQLCreate(bool forScript) override;
     // "DROP VIEW name;".
+    QString getSQLDrop(bool forScript) override;
+};
+
+// The definition is the whole statement as the user wrote it.
+class SQL92Procedure : public PMProcedure
+{
+    Q_OBJECT
+
+public:
+    SQL92Procedure(PMModel *model, const char *name);
+    ~SQL92Procedure() override;
+
+    // The manual text when one is set, else the definition and a line break.
+    QString getSQLCreate(bool forScript) override;
+    // The manual text when one is set, else "DROP PROCEDURE <name>;".
+    QString getSQLDrop(bool forScript) override;
+};
+
+// An SQL-92 model has no sequences; the class serves the dialects built on
+// this one.
+class SQL92Sequence : public PMSequence
+{
+    Q_OBJECT
+
+public:
+    SQL92Sequence(PMModel *model, const char *name);
+    ~SQL92Sequence() override;
+
+    QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
 };

@@ -18,6 +18,13 @@
 #include "PMTableNormal.h"
 #include "PMView.h"
 #include "PMModelFactory.h"
+#include "PLWPropDialog.h"
+#include "MVCPropName.h"
+#include "PMKinds.h"
+#include "PMPropModel.h"
+#include "PMPropStoredCode.h"
+#include "PMStoredCode.h"
+#include "TextEditor.h"
 #include "vexa.h"
 
 #include <QApplication>
@@ -25,6 +32,8 @@
 #include <QDomDocument>
 #include <QLibrary>
 #include <QProcess>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
@@ -155,6 +164,7 @@ private slots:
     void domainReusedOnPaste();
     void tablesDrawnInEditor();
     void viewsDrawnInEditor();
+    void proceduresThroughTheModelDialog();
 
 private:
     PMModel *newModel(MVCContainer *into) { return factory()->createModel(into); }
@@ -797,6 +807,71 @@ void TestSQL92Plugin::viewsDrawnInEditor()
     QVERIFY(prompts.unanswered.isEmpty());
     back.reset();
     workspace.setEditorParent(nullptr);
+}
+
+void TestSQL92Plugin::proceduresThroughTheModelDialog()
+{
+    std::unique_ptr<PMModel> m(newModel(&workspace));
+    // Procedures only: no sequences, functions or triggers in SQL-92.
+    QVERIFY(pmkinds::offered(m.get(), pmkinds::Kind::Procedure));
+    for (pmkinds::Kind kind : {pmkinds::Kind::Sequence, pmkinds::Kind::Function, pmkinds::Kind::Trigger})
+        QVERIFY(!pmkinds::offered(m.get(), kind));
+    {
+        PMPropModel dialog(m.get(), nullptr);
+        QTabWidget *tabs = dialog.getTabs();
+        QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("Procedures"));
+        auto *grid = qobject_cast<PMPropProcedures *>(tabs->widget(tabs->count() - 1));
+        QVERIFY(grid);
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY(tabs->tabText(i) != QLatin1String("Sequences"));
+        const struct {
+            const char *name;
+            const char *definition;
+        } made[] = {{"total", "  CREATE PROCEDURE total() BEGIN SELECT 1; END  "}, {"user", "CREATE PROCEDURE \"user\"()"}};
+        for (const auto &p : made) {
+            swtest::ScriptedPrompts prompts;
+            prompts.answerDialog = [&p](QDialog *d) {
+                auto *frame = qobject_cast<PLWPropDialog *>(d);
+                auto *page = frame ? qobject_cast<PMPropProcedure *>(frame->getPage()) : nullptr;
+                if (!page)
+                    return int(QDialog::Rejected);
+                page->getGeneral()->findChild<QLineEdit *>()->setText(QLatin1String(p.name));
+                page->getDefinition()->getEditor()->setText(QLatin1String(p.definition));
+                frame->slotOk();
+                return frame->result();
+            };
+            grid->getNewButton()->click();
+        }
+        QCOMPARE(grid->getRowCount(), 2);
+        dialog.slotApply();
+    }
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("procedures.sqm"));
+    QVERIFY(m->doDataWrite(file));
+    QDomDocument doc;
+    QVERIFY(doc.setContent(swtest::readAll(file)));
+    QCOMPARE(doc.documentElement().elementsByTagName("SQL92Procedure").size(), 2);
+
+    std::unique_ptr<PMModel> back(newModel(&workspace));
+    QVERIFY(back->doDataRead(file));
+    const MVCModelList read = back->getModels(QString(), QString(), QStringLiteral("PMProcedure"), -1);
+    QCOMPARE(int(read.size()), 2);
+    auto *total = static_cast<PMProcedure *>(read.front());
+    auto *user = static_cast<PMProcedure *>(read.back());
+    QCOMPARE(QLatin1String(total->metaObject()->className()), QLatin1String("SQL92Procedure"));
+    QCOMPARE(total->getName(), QStringLiteral("total"));
+    QCOMPARE(total->getDef(), QStringLiteral("CREATE PROCEDURE total() BEGIN SELECT 1; END"));
+    QCOMPARE(total->getSQLCreate(true), QStringLiteral("CREATE PROCEDURE total() BEGIN SELECT 1; END\n"));
+    QCOMPARE(total->getSQLDrop(true), QStringLiteral("DROP PROCEDURE total;\n"));
+    // A reserved word is delimited; hand-written texts win.
+    QCOMPARE(user->getSQLDrop(true), QStringLiteral("DROP PROCEDURE \"user\";\n"));
+    user->setCreateSQLDropManual(true);
+    user->setCreateSQLDropManual(QStringLiteral("DROP PROCEDURE u CASCADE;"));
+    QCOMPARE(user->getSQLDrop(true), QStringLiteral("DROP PROCEDURE u CASCADE;"));
+    user->setCreateSQLCreateManual(true);
+    user->setCreateSQLCreateManual(QStringLiteral("CREATE PROCEDURE u()"));
+    QCOMPARE(user->getSQLCreate(true), QStringLiteral("CREATE PROCEDURE u()"));
 }
 
 int main(int argc, char **argv)

@@ -1,0 +1,210 @@
+#pragma once
+// The dialogs of procedures, functions, triggers and sequences: General,
+// Definition (stored code only), Preview, Options, Notes and Used By, one
+// frame for the four kinds; and the model's Procedures and Sequences grids.
+
+#include "MVCPropTable.h"
+#include "PLWPropWidget.h"
+
+class MVCModel;
+class MVCPropModelViewList;
+class MVCPropName;
+class PLWTextEdit;
+class PMFunction;
+class PMModel;
+class PMProcedure;
+class PMPropObjectPreview;
+class PMSequence;
+class PMStoredCode;
+class PMStoredObject;
+class PMTrigger;
+class QCheckBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace qzwidgets {
+class TextEditor;
+}
+
+namespace pmprop {
+class GridWidths;
+}
+
+// The Options page: "Create SQL - Include Create" and "Create SQL - Include
+// Drop". Each kind's page is a class of its own, so each keeps its column
+// widths under its own name.
+class Q_DECL_EXPORT PMPropStoredOptions : public PLWPropWidget
+{
+    Q_OBJECT
+public:
+    PMPropStoredOptions(MVCModel *object, QWidget *parent);
+    ~PMPropStoredOptions() override;
+    QTableWidget *getGrid() const { return grid; }
+    QCheckBox *getIncludeCreate() const { return includeCreate; }
+    QCheckBox *getIncludeDrop() const { return includeDrop; }
+public slots:
+    void slotApply() override;
+private:
+    MVCModel *object = nullptr;
+    QTableWidget *grid = nullptr;
+    QCheckBox *includeCreate = nullptr;
+    QCheckBox *includeDrop = nullptr;
+    pmprop::GridWidths *widths = nullptr;
+};
+
+class Q_DECL_EXPORT PMPropProcedureOptions : public PMPropStoredOptions
+{
+    Q_OBJECT
+public:
+    PMPropProcedureOptions(PMProcedure *procedure, QWidget *parent);
+};
+
+class Q_DECL_EXPORT PMPropFunctionOptions : public PMPropStoredOptions
+{
+    Q_OBJECT
+public:
+    PMPropFunctionOptions(PMFunction *function, QWidget *parent);
+};
+
+class Q_DECL_EXPORT PMPropTriggerOptions : public PMPropStoredOptions
+{
+    Q_OBJECT
+public:
+    PMPropTriggerOptions(PMTrigger *trigger, QWidget *parent);
+};
+
+class Q_DECL_EXPORT PMPropSequenceOptions : public PMPropStoredOptions
+{
+    Q_OBJECT
+public:
+    PMPropSequenceOptions(PMSequence *sequence, QWidget *parent);
+};
+
+// The Definition page: the SQL text in the SQL file editor's font, with
+// the object's dialect highlighting. Applied trimmed.
+class Q_DECL_EXPORT PMPropStoredDef : public PLWPropWidget
+{
+    Q_OBJECT
+public:
+    PMPropStoredDef(PMStoredCode *code, QWidget *parent);
+    ~PMPropStoredDef() override;
+    qzwidgets::TextEditor *getEditor() const { return editor; }
+public slots:
+    void slotApply() override;
+private:
+    PMStoredCode *code = nullptr;
+    qzwidgets::TextEditor *editor = nullptr;
+};
+
+class Q_DECL_EXPORT PMPropProcedureDef : public PMPropStoredDef
+{
+    Q_OBJECT
+public:
+    PMPropProcedureDef(PMProcedure *procedure, QWidget *parent);
+};
+
+class Q_DECL_EXPORT PMPropFunctionDef : public PMPropStoredDef
+{
+    Q_OBJECT
+public:
+    PMPropFunctionDef(PMFunction *function, QWidget *parent);
+};
+
+class Q_DECL_EXPORT PMPropTriggerDef : public PMPropStoredDef
+{
+    Q_OBJECT
+public:
+    PMPropTriggerDef(PMTrigger *trigger, QWidget *parent);
+};
+
+// The frame of the four dialogs; each kind's constructor builds it with its
+// own Definition (none for a sequence) and Options pages.
+class Q_DECL_EXPORT PMPropStored : public PLWPropWidget
+{
+    Q_OBJECT
+public:
+    ~PMPropStored() override;
+    QTabWidget *getTabs() const { return tabs; }
+    MVCPropName *getGeneral() const { return general; }
+    PMPropStoredDef *getDefinition() const { return definition; }
+    PMPropObjectPreview *getPreview() const { return preview; }
+    PMPropStoredOptions *getOptions() const { return options; }
+    PLWTextEdit *getNotes() const { return notes; }
+public slots:
+    // Definition, Preview, Options, Notes, then General (it may rename).
+    void slotApply() override;
+protected:
+    PMPropStored(PMStoredObject *object, QWidget *parent);
+    void build(PMPropStoredDef *definitionPage, PMPropStoredOptions *optionsPage);
+private:
+    PMStoredObject *object = nullptr;
+    QTabWidget *tabs = nullptr;
+    MVCPropName *general = nullptr;
+    PMPropStoredDef *definition = nullptr;
+    PMPropObjectPreview *preview = nullptr;
+    PMPropStoredOptions *options = nullptr;
+    PLWTextEdit *notes = nullptr;
+    MVCPropModelViewList *usedBy = nullptr;
+};
+
+class Q_DECL_EXPORT PMPropProcedure : public PMPropStored
+{
+    Q_OBJECT
+public:
+    PMPropProcedure(PMProcedure *procedure, QWidget *parent);
+};
+
+class Q_DECL_EXPORT PMPropFunction : public PMPropStored
+{
+    Q_OBJECT
+public:
+    PMPropFunction(PMFunction *function, QWidget *parent);
+};
+
+class Q_DECL_EXPORT PMPropTrigger : public PMPropStored
+{
+    Q_OBJECT
+public:
+    PMPropTrigger(PMTrigger *trigger, QWidget *parent);
+};
+
+// Its caption uses the model's word for sequences.
+class Q_DECL_EXPORT PMPropSequence : public PMPropStored
+{
+    Q_OBJECT
+public:
+    PMPropSequence(PMSequence *sequence, QWidget *parent);
+};
+
+// The model's procedures or sequences by name, renamed in place; New asks
+// the model's factory, opens the new object's dialog and adds its row
+// (also when that dialog is cancelled: the object stays in the model).
+class Q_DECL_EXPORT PMPropStoredGrid : public MVCPropTable
+{
+    Q_OBJECT
+public:
+    ~PMPropStoredGrid() override;
+    void doRowGet(int row, MVCModel *object) override;
+    void doRowSet(int row, MVCModel *object) override;
+public slots:
+    void slotNew() override;
+protected:
+    PMPropStoredGrid(PMModel *model, const char *className, MVCModel *(*make)(PMModel *), QWidget *parent);
+private:
+    PMModel *model = nullptr;
+    MVCModel *(*make)(PMModel *) = nullptr;
+};
+
+class Q_DECL_EXPORT PMPropProcedures : public PMPropStoredGrid
+{
+    Q_OBJECT
+public:
+    PMPropProcedures(PMModel *model, QWidget *parent);
+};
+
+class Q_DECL_EXPORT PMPropSequences : public PMPropStoredGrid
+{
+    Q_OBJECT
+public:
+    PMPropSequences(PMModel *model, QWidget *parent);
+};
