@@ -4,7 +4,6 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PMKinds.h"
-#include "PMReference.h"
 #include "SQL92Objects.h"
 
 #include <cstdint>
@@ -98,7 +97,7 @@ PMReference *SQL92Model::getNewReference(const QPoint &at)
 {
     if (!supports(getSupportsReferences(), "Reference", __LINE__))
         return nullptr;
-    return placed(new PMReference(at, this, nullptr), getFolderReferences());
+    return placed<PMReference>(new SQL92Reference(at, this), getFolderReferences());
 }
 
 PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &)
@@ -132,10 +131,4 @@ PMFunction *SQL92Model::getNewFunction() { return nullptr; }
 
 QString SQL92Model::getClassPrefix() const { return QStringLiteral("SQL92"); }
 
-QString SQL92Model::getClassName(pmkinds::Kind kind) const
-{
-    // The references are the library's own.
-    if (kind == pmkinds::Kind::Reference)
-        return QStringLiteral("PMReference");
-    return PMModel::getClassName(kind);
-}
+QString SQL92Model::getSQL() { return PMModel::getSQL(); }

@@ -1,10 +1,15 @@
 #pragma once
-// The SQL-92 model's tables and domains. Their class names are the tags of
-// their elements in the model file. Columns, indexes and keys are the
-// library's own; the model writes no create script yet, so the SQL texts
-// are empty.
+// The SQL-92 model's objects. Their class names are the tags of their
+// elements in the model file; their texts are one-line calls into the
+// model's writer (PMSqlWriter). Files written before these classes carry
+// "PMColumn", "PMIndex", "PMKey" and "PMReference" children: they load as
+// these classes and are written with these tags from then on.
 
+#include "PMColumn.h"
 #include "PMDomain.h"
+#include "PMIndex.h"
+#include "PMKey.h"
+#include "PMReference.h"
 #include "PMTableNormal.h"
 
 class SQL92Table : public PMTableNormal
@@ -15,8 +20,29 @@ public:
     SQL92Table(const QPoint &point, PMModel *model, const char *name);
     ~SQL92Table() override;
 
+    using PMTableNormal::doLoad;
+    using PMTableNormal::getNewKey;
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    // Reads the indexes and keys of the plug-in's tags after the base has
+    // read its own (the library's older tags).
+    bool doLoad(QDomElement *element) override;
+    // "SQL92Column", or the older "PMColumn".
+    bool doLoadColumn(QDomElement *element) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
+    PMKey *getNewKey() override;
+};
+
+class SQL92Column : public PMColumn
+{
+    Q_OBJECT
+
+public:
+    SQL92Column(PMTableBase *table, const char *name);
+    ~SQL92Column() override;
+
+    QString getSQLCreate(bool forScript) override;
 };
 
 class SQL92Domain : public PMDomain
@@ -29,4 +55,42 @@ public:
 
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
+};
+
+class SQL92Index : public PMIndex
+{
+    Q_OBJECT
+
+public:
+    SQL92Index(PMTableBase *table, const char *name);
+    ~SQL92Index() override;
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+};
+
+class SQL92Key : public PMKey
+{
+    Q_OBJECT
+
+public:
+    explicit SQL92Key(PMTableBase *table);
+    ~SQL92Key() override;
+
+    // inTable: the bare clause inside CREATE TABLE; else ALTER TABLE.
+    QString getSQLCreate(bool inTable) override;
+    QString getSQLDrop(bool forScript) override;
+    bool hasOnDeleteOption() override;
+    bool hasOnUpdateOption() override;
+    bool hasMatchOption() override;
+};
+
+// A reference speaks through its key (PMReference's texts).
+class SQL92Reference : public PMReference
+{
+    Q_OBJECT
+
+public:
+    SQL92Reference(const QPoint &point, PMModel *model);
+    ~SQL92Reference() override;
 };
