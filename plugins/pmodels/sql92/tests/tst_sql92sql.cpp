@@ -165,6 +165,10 @@ void TestSQL92Sql::partExamples()
     a->setDefault(QStringLiteral("0"));
     QCOMPARE(a->getSQLCreate(false), QStringLiteral("a INTEGER DEFAULT 0 NOT NULL"));
     QCOMPARE(t->getColumn(QStringLiteral("b"))->getSQLCreate(false), QStringLiteral("b INTEGER"));
+    // Texts are joined, never formatted: a "%1" stays as written.
+    t->getColumn(QStringLiteral("b"))->setDefault(QStringLiteral("'%1'"));
+    QCOMPARE(t->getColumn(QStringLiteral("b"))->getSQLCreate(false), QStringLiteral("b INTEGER DEFAULT '%1'"));
+    t->getColumn(QStringLiteral("b"))->setDefault(QString());
     PMIndex *ix = swtest::addIndex(t, QStringLiteral("ix"), {"a ASC", "b"}, true);
     QCOMPARE(ix->getSQLCreate(false), QStringLiteral("CREATE UNIQUE INDEX ix ON t\n(\n  a ASC,\n  b\n);\n"));
     QCOMPARE(ix->getSQLDrop(false), QStringLiteral("DROP INDEX ix;\n"));
@@ -292,6 +296,8 @@ void TestSQL92Sql::noStatementFromNames()
 void TestSQL92Sql::scriptMessages()
 {
     std::unique_ptr<PMModel> m(model());
+    // The window's Create command calls the model's invokable getSQL.
+    QVERIFY(m->metaObject()->indexOfMethod("getSQL()") >= 0);
     swtest::addTable(m.get(), QStringLiteral("t1"), {"a INTEGER"});
     swtest::addTable(m.get(), QStringLiteral("t2"), {"a INTEGER"});
     swtest::addDomain(m.get(), QStringLiteral("d1"), QStringLiteral("INTEGER"));
