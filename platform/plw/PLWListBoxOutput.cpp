@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -124,8 +125,17 @@ void PLWListBoxOutput::append(const PLWObjectPathList &path, const QIcon &icon,
         detail->setText(1, lines.at(i));
     }
     m_tree->addTopLevelItem(item);
-    item->setExpanded(m_expanded);
-    m_tree->scrollToItem(item);
+    if (m_expanded)
+        item->setExpanded(true);
+    // One scroll to the end per burst of lines: scrolling lays out every
+    // line, so scrolling after each one made a long burst quadratic.
+    if (!m_scrollPending) {
+        m_scrollPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scrollPending = false;
+            m_tree->scrollToBottom();
+        });
+    }
     setWaitingMessages(m_waiting + 1);
 }
 

@@ -56,4 +56,5 @@ private:
     QTreeWidget *m_tree;
     int m_waiting = 0;
     bool m_expanded = false;
+    bool m_scrollPending = false;
 };

@@ -38,6 +38,12 @@ void PMModelEditor::slotProperties()
         model->slotProperties(nullptr);
 }
 
+void PMModelEditor::slotShowDependencies()
+{
+    if (model)
+        model->doShowDependencies(true);
+}
+
 void PMModelEditor::newObject(MVCModel *object)
 {
     if (!object)

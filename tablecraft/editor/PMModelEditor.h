@@ -26,8 +26,8 @@ public slots:
     virtual void slotSetDrawModeReference();
     virtual void slotSetDrawModeTableDerived();
     virtual void slotSetDrawModeInherit();
-    // No slotShowDependencies yet: the model has no dependency tree, and the
-    // window keeps "&Dependencies" off for an editor without the slot.
+    // Opens a window with the model's dependency tree (freed when closed).
+    virtual void slotShowDependencies();
     virtual void slotProperties();
     // Each makes an object of its kind and opens its property dialog; the
     // object is deleted again when the dialog is not accepted. Nothing

@@ -34,10 +34,12 @@ class PMReverseState;
 class PMRule;
 class PMSequence;
 class PMSqlNames;
+class PMSqlWriter;
 class PMTableDerived;
 class PMTableNormal;
 class PMTrigger;
 class PMView;
+class QTreeWidget;
 
 class Q_DECL_EXPORT PMModel : public DDiagram
 {
@@ -160,6 +162,9 @@ public:
     // How the dialect writes names and string literals into SQL text:
     // SQL-92's unless the plug-in's model answers its own (sql/PMSqlNames.cpp).
     virtual const PMSqlNames &getSqlNames() const;
+    // The dialect's writer of SQL texts: the generic one unless the
+    // plug-in's model answers its own (sql/PMSqlWriter.cpp).
+    virtual const PMSqlWriter &getSqlWriter() const;
     // 8. Capabilities and options.
     virtual bool getSupportsViews();
     virtual bool getSupportsProcedures();
@@ -201,6 +206,46 @@ public:
     virtual MVCContainer *getFolderRules();
     virtual MVCContainer *getFolderSequences();
     virtual MVCContainer *getFolderTriggers();
+
+    // The create script (script/PMModelScript.cpp). getSQL asks which
+    // objects to drop and create (askCreateScript) and builds the script;
+    // null when the user cancels. A plug-in whose objects write their texts
+    // makes it invokable, which turns the window's Create command on.
+    virtual QString getSQL();
+    // The comment header; empty (not null) without script comments.
+    virtual QString getSQLHeader();
+    // The drop part and the create part over the objects marked for it.
+    QString getSQLDrop(bool forScript) override;
+    QString getSQLCreate(bool forScript) override;
+    // One section each: the banner and the objects' texts in list order.
+    virtual QString getSQLDropTables(const MVCModelList &objects);
+    virtual QString getSQLDropTablesDerived(const MVCModelList &objects);
+    virtual QString getSQLDropViews(const MVCModelList &objects);
+    virtual QString getSQLDropReferences(const MVCModelList &objects);
+    virtual QString getSQLDropSequences(const MVCModelList &objects);
+    virtual QString getSQLDropDomains(const MVCModelList &objects);
+    virtual QString getSQLDropProcedures(const MVCModelList &objects);
+    virtual QString getSQLDropFunctions(const MVCModelList &objects);
+    virtual QString getSQLDropTriggers(const MVCModelList &objects);
+    virtual QString getSQLCreateTables(const MVCModelList &objects);
+    virtual QString getSQLCreateTablesDerived(const MVCModelList &objects);
+    virtual QString getSQLCreateViews(const MVCModelList &objects);
+    virtual QString getSQLCreateReferences(const MVCModelList &objects);
+    virtual QString getSQLCreateSequences(const MVCModelList &objects);
+    virtual QString getSQLCreateDomains(const MVCModelList &objects);
+    virtual QString getSQLCreateProcedures(const MVCModelList &objects);
+    virtual QString getSQLCreateFunctions(const MVCModelList &objects);
+    virtual QString getSQLCreateTriggers(const MVCModelList &objects);
+    // The create dialog: a selection page per offered kind and the options
+    // page; on OK the pages are applied (props/PMPropCreateScript.cpp).
+    virtual bool askCreateScript();
+
+    // Dependencies (depend/PMModelDepend.cpp): the model's tree of objects
+    // and what each depends on, in a window of its own (shown when show is
+    // set; freed when closed), and the given objects in an order where each
+    // follows what it depends on.
+    virtual QTreeWidget *doShowDependencies(bool show);
+    virtual MVCModelList getCreateOrder(MVCModelList objects);
 
     // Shape selection and hiding by class (shapes whose class is or
     // derives from className): in the open editor, else on the model's

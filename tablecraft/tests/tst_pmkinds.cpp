@@ -147,10 +147,12 @@ void TestPMKinds::serviceOrders_data()
                   domain = "PMDomain", sequence = "PMSequence", procedure = "PMProcedure", function = "PMFunction",
                   trigger = "PMTrigger", rule = "PMRule";
     QTest::newRow("file sections") << 0 << QStringList{procedure, function, trigger, sequence, domain, rule};
+    // Dependents go before what they depend on; sequences come before the
+    // tables whose defaults use them.
     QTest::newRow("drop") << 1
-                          << QStringList{reference, table, derived, view, sequence, procedure, function, trigger, domain};
+                          << QStringList{reference, trigger, view, derived, table, procedure, function, sequence, domain};
     QTest::newRow("create") << 2
-                            << QStringList{domain, table, derived, reference, view, sequence, procedure, function, trigger};
+                            << QStringList{domain, sequence, table, derived, reference, view, procedure, function, trigger};
     QTest::newRow("select tabs")
         << 3 << QStringList{table, derived, view, reference, sequence, domain, procedure, function, trigger};
     QTest::newRow("html pages") << 4

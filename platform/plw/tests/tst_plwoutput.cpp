@@ -1,5 +1,7 @@
 #include "PLWListBoxOutput.h"
 
+#include <QElapsedTimer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -119,6 +121,31 @@ private slots:
         const auto sent = goTo.first().first().value<PLWObjectPathList>();
         QCOMPARE(sent.first().getObject(), static_cast<QObject *>(nullptr));
         QCOMPARE(sent.first().getName(), QStringLiteral("T"));
+    }
+
+    // A long burst of lines in a shown list: each append takes about the
+    // same time (the list scrolls to the newest once, after the burst).
+    void longBurstStaysLinear()
+    {
+        PLWListBoxOutput list;
+        list.resize(400, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        auto burst = [&list](int lines) {
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < lines; ++i)
+                list.slotAppend(QStringLiteral("INFO"), QStringLiteral("table%1").arg(i));
+            return clock.nsecsElapsed();
+        };
+        const qint64 first = burst(5000);
+        burst(20000);
+        const qint64 last = burst(5000);
+        QCOMPARE(list.getCount(), 30000);
+        // Quadratic appends would make the last 5,000 about six times the first.
+        QVERIFY2(last < 3 * first + 200000000, qPrintable(QStringLiteral("%1 ns, then %2 ns").arg(first).arg(last)));
+        QScrollBar *bar = list.getTree()->verticalScrollBar();
+        QTRY_COMPARE(bar->value(), bar->maximum());
     }
 };
 

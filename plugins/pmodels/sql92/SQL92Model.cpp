@@ -4,7 +4,6 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PMKinds.h"
-#include "PMReference.h"
 #include "SQL92Objects.h"
 
 #include <cstdint>
@@ -96,7 +95,7 @@ PMReference *SQL92Model::getNewReference(const QPoint &at)
 {
     if (!supports(getSupportsReferences(), "Reference", __LINE__))
         return nullptr;
-    return placed(new PMReference(at, this, nullptr), getFolderReferences());
+    return placed<PMReference>(new SQL92Reference(at, this), getFolderReferences());
 }
 
 // Plain SQL-92 has no inheritance: the factory logs the request and makes
@@ -139,10 +138,4 @@ PMFunction *SQL92Model::getNewFunction() { return nullptr; }
 
 QString SQL92Model::getClassPrefix() const { return QStringLiteral("SQL92"); }
 
-QString SQL92Model::getClassName(pmkinds::Kind kind) const
-{
-    // The references are the library's own.
-    if (kind == pmkinds::Kind::Reference)
-        return QStringLiteral("PMReference");
-    return PMModel::getClassName(kind);
-}
+QString SQL92Model::getSQL() { return PMModel::getSQL(); }

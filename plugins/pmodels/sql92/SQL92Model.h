@@ -16,10 +16,12 @@ public:
     ~SQL92Model() override;
 
     QString getFileExtension() override;
-    // Its elements are read by the kinds table: "SQL92Table", "SQL92Domain"
-    // and the tags of the kinds whose class is not built yet.
+    // Its elements are read by the kinds table: "SQL92Table", "SQL92Domain",
+    // "SQL92Reference" (older files: "PMReference") and the tags of the
+    // kinds whose class is not built yet.
     QString getClassPrefix() const override;
-    QString getClassName(pmkinds::Kind kind) const override;
+    // Its objects write their texts, so the window's Create command acts.
+    Q_INVOKABLE QString getSQL() override;
     // Only the core grammar (1) has content; 0 and 2-5 do nothing. Set up
     // once, on an empty type list: anything else is a programming error.
     void setGrammar(PMModel::enumGrammar level) override;

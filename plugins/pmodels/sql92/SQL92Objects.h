@@ -1,9 +1,16 @@
 #pragma once
-// The SQL-92 model's tables, derived tables, views, domains, procedures and
-// sequences. Their class names are the tags of their elements in the model
-// file. Columns, indexes and keys are the library's own.
+// The SQL-92 model's objects. Their class names are the tags of their
+// elements in the model file; their texts are one-line calls into the
+// model's writer (PMSqlWriter). Files written before these classes carry
+// "PMColumn", "PMIndex", "PMKey" and "PMReference" children: they load as
+// these classes and are written with these tags from then on. Derived
+// tables, views, procedures and sequences are the plug-in's own too.
 
+#include "PMColumn.h"
 #include "PMDomain.h"
+#include "PMIndex.h"
+#include "PMKey.h"
+#include "PMReference.h"
 #include "PMSequence.h"
 #include "PMStoredCode.h"
 #include "PMTableDerived.h"
@@ -18,8 +25,29 @@ public:
     SQL92Table(const QPoint &point, PMModel *model, const char *name);
     ~SQL92Table() override;
 
+    using PMTableNormal::doLoad;
+    using PMTableNormal::getNewKey;
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    // Reads the indexes and keys of the plug-in's tags after the base has
+    // read its own (the library's older tags).
+    bool doLoad(QDomElement *element) override;
+    // "SQL92Column", or the older "PMColumn".
+    bool doLoadColumn(QDomElement *element) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
+    PMKey *getNewKey() override;
+};
+
+class SQL92Column : public PMColumn
+{
+    Q_OBJECT
+
+public:
+    SQL92Column(PMTableBase *table, const char *name);
+    ~SQL92Column() override;
+
+    QString getSQLCreate(bool forScript) override;
 };
 
 class SQL92Domain : public PMDomain
@@ -32,6 +60,44 @@ public:
 
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
+};
+
+class SQL92Index : public PMIndex
+{
+    Q_OBJECT
+
+public:
+    SQL92Index(PMTableBase *table, const char *name);
+    ~SQL92Index() override;
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+};
+
+class SQL92Key : public PMKey
+{
+    Q_OBJECT
+
+public:
+    explicit SQL92Key(PMTableBase *table);
+    ~SQL92Key() override;
+
+    // inTable: the bare clause inside CREATE TABLE; else ALTER TABLE.
+    QString getSQLCreate(bool inTable) override;
+    QString getSQLDrop(bool forScript) override;
+    bool hasOnDeleteOption() override;
+    bool hasOnUpdateOption() override;
+    bool hasMatchOption() override;
+};
+
+// A reference speaks through its key (PMReference's texts).
+class SQL92Reference : public PMReference
+{
+    Q_OBJECT
+
+public:
+    SQL92Reference(const QPoint &point, PMModel *model);
+    ~SQL92Reference() override;
 };
 
 // Made only by a model with inheritance, which plain SQL-92 has not.

@@ -496,11 +496,14 @@ void TestSQL92Plugin::tablesAndDomains()
     QVERIFY(domain);
     QCOMPARE(QLatin1String(domain->metaObject()->className()), QLatin1String("SQL92Domain"));
     QCOMPARE(domain->getModel(), m.get());
-    // Columns, indexes and keys of the library's classes, each in its folder.
+    // Columns, indexes and keys of the plug-in's classes, each in its folder.
     PMColumn *column = table->getNewColumn();
     PMIndex *index = table->getNewIndex();
     PMKey *key = table->getNewKey();
     QVERIFY(column && index && key);
+    QCOMPARE(QLatin1String(column->metaObject()->className()), QLatin1String("SQL92Column"));
+    QCOMPARE(QLatin1String(index->metaObject()->className()), QLatin1String("SQL92Index"));
+    QCOMPARE(QLatin1String(key->metaObject()->className()), QLatin1String("SQL92Key"));
     QCOMPARE(column->getParent(), static_cast<MVCModel *>(table));
     QCOMPARE(index->getParent(), static_cast<MVCModel *>(table));
     QCOMPARE(table->getColumns(), QList<PMColumn *>{column});
@@ -586,8 +589,13 @@ void TestSQL92Plugin::tablesRoundTrip()
     QCOMPARE(root.tagName(), QStringLiteral("SQL92Model"));
     QCOMPARE(root.elementsByTagName("SQL92Table").size(), 2);
     QCOMPARE(root.elementsByTagName("SQL92Domain").size(), 1);
-    QCOMPARE(root.elementsByTagName("PMColumn").size(), 28);
-    QCOMPARE(root.elementsByTagName("PMReference").size(), 2);
+    QCOMPARE(root.elementsByTagName("SQL92Column").size(), 28);
+    QCOMPARE(root.elementsByTagName("SQL92Reference").size(), 2);
+    QCOMPARE(root.elementsByTagName("SQL92Key").size(), 4);
+    QCOMPARE(root.elementsByTagName("SQL92Index").size(), 1);
+    QCOMPARE(root.elementsByTagName("PMColumn").size() + root.elementsByTagName("PMKey").size()
+                 + root.elementsByTagName("PMIndex").size() + root.elementsByTagName("PMReference").size(),
+             0);
 
     std::unique_ptr<PMModel> back(newModel(&workspace));
     back->getValidations(MVCModel::ValidationHigh);

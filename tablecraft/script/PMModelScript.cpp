@@ -1,0 +1,132 @@
+// The create script's members of PMModel: collecting the marked objects by
+// kind, the header, the drop and create parts and the eighteen sections.
+// The dialog that asks for them is in props/PMPropCreateScript.cpp.
+
+#include "PMModel.h"
+
+#include "PMKinds.h"
+#include "PMReference.h"
+#include "PMScript.h"
+#include "PMTableBase.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+using pmkinds::Kind;
+
+// The model's objects marked for drop (or create), by kind, in child order.
+QHash<int, MVCModelList> scriptObjectsByKind(const QList<MVCModel *> &objects, bool drop)
+{
+    QHash<int, MVCModelList> lists;
+    for (MVCModel *object : objects) {
+        const pmkinds::Row *row = pmkinds::ofObject(object);
+        if (!row || !pmscript::of(row->kind))
+            continue;
+        if (drop ? object->getIsCreateSQLDrop() : object->getIsCreateSQLCreate())
+            lists[int(row->kind)].push_back(object);
+    }
+    return lists;
+}
+
+// Clears the whole-script bit however the generation ends.
+struct ScriptWholeBit {
+    unsigned &word;
+    explicit ScriptWholeBit(unsigned &w) : word(w) { word |= PMModel::WholeScript; }
+    ~ScriptWholeBit() { word &= ~unsigned(PMModel::WholeScript); }
+    ScriptWholeBit(const ScriptWholeBit &) = delete;
+    ScriptWholeBit &operator=(const ScriptWholeBit &) = delete;
+};
+
+} // namespace
+
+QString PMModel::getSQL()
+{
+    emit signalOutputGenerationClear();
+    emit signalOutputGenerationShow();
+    if (!askCreateScript())
+        return QString();
+    const QString info = QStringLiteral("INFO");
+    emit signalMessageGeneral(info, QStringLiteral("Create script generation started..."));
+    QString text;
+    {
+        ScriptWholeBit whole(getCreateOption());
+        text = getSQLHeader();
+        const QString drop = getSQLDrop(false);
+        const QString create = getSQLCreate(false);
+        if (!drop.isEmpty())
+            text += drop;
+        if (!create.isEmpty())
+            text += create;
+    }
+    emit signalMessageGeneral(info, QStringLiteral("Create script generation done."));
+    return text;
+}
+
+QString PMModel::getSQLHeader() { return pmscript::header(getName(), getAuthor(), getScriptCreateScriptComments()); }
+
+QString PMModel::getSQLDrop(bool)
+{
+    QHash<int, MVCModelList> lists = scriptObjectsByKind(getOwnObjects(), true);
+    // Tables that carry their foreign keys go in the reverse of the create
+    // order, so no table is dropped before a table that refers to it.
+    if (!(getCreateOption() & ForeignKeysAfterTables)) {
+        MVCModelList &tables = lists[int(Kind::Table)];
+        tables = getCreateOrder(tables);
+        tables.reverse();
+    }
+    QString text;
+    for (const pmkinds::Row *row : pmkinds::inOrder(&pmkinds::Row::drop)) {
+        if (pmscript::present(this, row->kind))
+            text += (this->*pmscript::of(row->kind)->drop)(lists.value(int(row->kind)));
+    }
+    return text;
+}
+
+QString PMModel::getSQLCreate(bool)
+{
+    QHash<int, MVCModelList> lists = scriptObjectsByKind(getOwnObjects(), false);
+    // Tables that carry their foreign keys come after the tables they refer
+    // to, and their references are not written a second time.
+    if (!(getCreateOption() & ForeignKeysAfterTables)) {
+        MVCModelList &tables = lists[int(Kind::Table)];
+        tables = getCreateOrder(tables);
+        const QSet<MVCModel *> created(tables.begin(), tables.end());
+        MVCModelList &references = lists[int(Kind::Reference)];
+        references.remove_if([&created](MVCModel *object) {
+            auto *reference = qobject_cast<PMReference *>(object);
+            return reference && created.contains(reference->getChildTableObject());
+        });
+    }
+    QString text;
+    for (const pmkinds::Row *row : pmkinds::inOrder(&pmkinds::Row::create)) {
+        if (pmscript::present(this, row->kind))
+            text += (this->*pmscript::of(row->kind)->create)(lists.value(int(row->kind)));
+    }
+    return text;
+}
+
+#define PM_SCRIPT_SECTION(member, kind, drop)                                                                          \
+    QString PMModel::member(const MVCModelList &objects) { return pmscript::sectionText(this, Kind::kind, drop, objects); }
+
+PM_SCRIPT_SECTION(getSQLDropTables, Table, true)
+PM_SCRIPT_SECTION(getSQLDropTablesDerived, TableDerived, true)
+PM_SCRIPT_SECTION(getSQLDropViews, View, true)
+PM_SCRIPT_SECTION(getSQLDropReferences, Reference, true)
+PM_SCRIPT_SECTION(getSQLDropSequences, Sequence, true)
+PM_SCRIPT_SECTION(getSQLDropDomains, Domain, true)
+PM_SCRIPT_SECTION(getSQLDropProcedures, Procedure, true)
+PM_SCRIPT_SECTION(getSQLDropFunctions, Function, true)
+PM_SCRIPT_SECTION(getSQLDropTriggers, Trigger, true)
+PM_SCRIPT_SECTION(getSQLCreateTables, Table, false)
+PM_SCRIPT_SECTION(getSQLCreateTablesDerived, TableDerived, false)
+PM_SCRIPT_SECTION(getSQLCreateViews, View, false)
+PM_SCRIPT_SECTION(getSQLCreateReferences, Reference, false)
+PM_SCRIPT_SECTION(getSQLCreateSequences, Sequence, false)
+PM_SCRIPT_SECTION(getSQLCreateDomains, Domain, false)
+PM_SCRIPT_SECTION(getSQLCreateProcedures, Procedure, false)
+PM_SCRIPT_SECTION(getSQLCreateFunctions, Function, false)
+PM_SCRIPT_SECTION(getSQLCreateTriggers, Trigger, false)
+
+#undef PM_SCRIPT_SECTION

@@ -1,0 +1,46 @@
+#pragma once
+// The plan of the create script: per object kind its selection page (label
+// and icon), its two banners, the messages its sections send to the
+// "Generation" page and the model's two section builders. The sections run
+// in the kinds table's drop and create orders; a kind takes part once the
+// model offers it (its class is built and the model supports it).
+
+#include "MVCModel.h"
+#include "PMKinds.h"
+
+#include <QString>
+
+class PMModel;
+
+namespace pmscript {
+
+struct Section {
+    pmkinds::Kind kind;
+    const char *label;
+    const char *icon;
+    const char *dropBanner;
+    const char *createBanner;
+    // The start message of a section that reports its objects; null: the
+    // section sends nothing.
+    const char *dropMessage;
+    const char *createMessage;
+    QString (PMModel::*drop)(const MVCModelList &objects);
+    QString (PMModel::*create)(const MVCModelList &objects);
+};
+
+// The section of a kind of the script; null for the kinds it leaves out
+// (inheritance links, rules).
+Q_DECL_EXPORT const Section *of(pmkinds::Kind kind);
+// Whether the model's script has the kind (a page and its two sections).
+Q_DECL_EXPORT bool present(PMModel *model, pmkinds::Kind kind);
+// The label of the kind's selection page: for sequences the model's alias
+// when it has one.
+Q_DECL_EXPORT QString pageLabel(PMModel *model, pmkinds::Kind kind);
+// The eight header lines; empty (not null) without script comments.
+Q_DECL_EXPORT QString header(const QString &modelName, const QString &author, bool comments);
+// One section: its start message and object names when it reports, the
+// banner before the first object when comments are on, then each object's
+// drop or create text exactly as the object gives it.
+Q_DECL_EXPORT QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCModelList &objects);
+
+} // namespace pmscript

@@ -1,0 +1,151 @@
+#pragma once
+// The dialect kit's table of script cases, shared by the plug-ins' text and
+// server tests: each case builds a small model through the model's own
+// factories (DialectKit.h) and names what it shows. A plug-in's text test
+// compares each case's whole script with tests/expected/<case>.sql; its
+// server test runs the create part, the drop part and the create part again
+// in a private database of each server that can take the case.
+//
+// The fixtures set the create-option word themselves: CompactAll puts every
+// key inside its table and leaves foreign keys there (bit 8 off), the form
+// a server without ALTER TABLE … ADD CONSTRAINT (SQLite) takes.
+
+#include "DialectKit.h"
+
+#include "PMColumn.h"
+#include "PMIndex.h"
+#include "PMKey.h"
+#include "PMModel.h"
+#include "PMReference.h"
+
+#include <functional>
+
+namespace swtest::cases {
+
+// The servers a case can run on besides PostgreSQL.
+enum Runs { PostgreSQLOnly = 0, AlsoSQLite = 1 };
+
+struct Case {
+    const char *name;
+    int runs;
+    // What the case shows (printed on a failure).
+    const char *shows;
+    std::function<void(PMModel *)> build;
+};
+
+namespace detail {
+
+inline void compactAll(PMModel *model)
+{
+    unsigned &word = model->getCreateOption();
+    word |= PMModel::CompactPrimaryKeys | PMModel::CompactUniqueKeys | PMModel::CompactForeignKeys;
+    word &= ~unsigned(PMModel::ForeignKeysAfterTables);
+}
+
+inline PMColumn *column(PMTableBase *table, const QString &name) { return table->getColumn(name); }
+
+// parent(id INTEGER NOT NULL PRIMARY KEY, code CHARACTER(4) NOT NULL
+// UNIQUE) and child(id …, parent_id INTEGER) with its foreign key, the
+// child first in the model.
+struct ParentAndChild {
+    PMTableNormal *parent;
+    PMTableNormal *child;
+    PMReference *line;
+};
+
+inline ParentAndChild parentAndChild(PMModel *model, const QString &onDelete)
+{
+    PMTableNormal *child = addTable(model, QStringLiteral("child"), {"id INTEGER NOT NULL", "parent_id INTEGER"});
+    PMTableNormal *parent = addTable(model, QStringLiteral("parent"), {"id INTEGER NOT NULL", "code CHARACTER(4) NOT NULL"});
+    addKey(parent, PMTableBase::KeyPrimary, QStringLiteral("parent_pk"), {"id"});
+    addKey(parent, PMTableBase::KeyUnique, QStringLiteral("parent_code"), {"code"});
+    addKey(child, PMTableBase::KeyPrimary, QStringLiteral("child_pk"), {"id"});
+    PMReference *line = addReference(model, QStringLiteral("child_parent"), child, parent, {{"parent_id", "id"}});
+    if (line && line->getKey())
+        line->getKey()->setOnDelete(onDelete);
+    addIndex(child, QStringLiteral("child_by_parent"), {"parent_id DESC"});
+    return {parent, child, line};
+}
+
+} // namespace detail
+
+inline QList<Case> scriptCases()
+{
+    using namespace detail;
+    return {
+        {"plain_table", AlsoSQLite, "a table without keys, checks or indexes",
+         [](PMModel *m) { addTable(m, QStringLiteral("t"), {"a INTEGER NOT NULL", "b INTEGER"}); }},
+        {"separate_keys", PostgreSQLOnly, "a key, a named check and an index as statements of their own",
+         [](PMModel *m) {
+             PMTableNormal *t = addTable(m, QStringLiteral("t"), {"a INTEGER NOT NULL", "b INTEGER"});
+             addKey(t, PMTableBase::KeyPrimary, QStringLiteral("pk"), {"a"});
+             column(t, QStringLiteral("b"))->setServerCheckName(QStringLiteral("ck"));
+             column(t, QStringLiteral("b"))->setServerCheck(QStringLiteral("b > 0"));
+             column(t, QStringLiteral("a"))->setServerCheck(QStringLiteral("a > 0")); // no name: not written
+             addIndex(t, QStringLiteral("ix"), {"b"});
+         }},
+        {"keys_inside", AlsoSQLite, "every key inside its table, the referenced table created first",
+         [](PMModel *m) {
+             compactAll(m);
+             parentAndChild(m, QStringLiteral("CASCADE"));
+         }},
+        {"foreign_keys_after", PostgreSQLOnly, "foreign keys after all tables, with their options",
+         [](PMModel *m) {
+             const ParentAndChild made = parentAndChild(m, QStringLiteral("SET NULL"));
+             made.line->getKey()->setOnUpdate(QStringLiteral("CASCADE"));
+             made.line->getKey()->setMatch(QStringLiteral("FULL"));
+         }},
+        {"quoted_names", AlsoSQLite, "reserved words and names that are no plain identifiers",
+         [](PMModel *m) {
+             compactAll(m);
+             PMTableNormal *t = addTable(m, QStringLiteral("order"),
+                                         {"\"x; DROP TABLE y --\" INTEGER NOT NULL", "\"Mixed \"\"Case\"\"\" VARCHAR(10)",
+                                          "user INTEGER"});
+             addKey(t, PMTableBase::KeyPrimary, QStringLiteral("order pk"), {"x; DROP TABLE y --"});
+             addIndex(t, QStringLiteral("select"), {"user"}, true);
+         }},
+        {"domains", PostgreSQLOnly, "a domain created first and dropped last; a column takes its type and default",
+         [](PMModel *m) {
+             PMDomain *amount = addDomain(m, QStringLiteral("amount_t"), QStringLiteral("DECIMAL(10,2)"));
+             amount->setDefault(QStringLiteral("0"));
+             PMTableNormal *t = addTable(m, QStringLiteral("item"), {"id INTEGER NOT NULL", "price amount_t NOT NULL"});
+             column(t, QStringLiteral("price"))->setDefault(QStringLiteral("1"));
+             addKey(t, PMTableBase::KeyPrimary, QStringLiteral("item_pk"), {"id"});
+         }},
+        {"comments_off", PostgreSQLOnly, "no header, banners or comment lines",
+         [](PMModel *m) {
+             m->setScriptCreateScriptComments(false);
+             PMTableNormal *t = addTable(m, QStringLiteral("t"), {"a INTEGER NOT NULL", "b INTEGER"});
+             addKey(t, PMTableBase::KeyPrimary, QStringLiteral("pk"), {"a"});
+             column(t, QStringLiteral("b"))->setServerCheckName(QStringLiteral("ck"));
+             column(t, QStringLiteral("b"))->setServerCheck(QStringLiteral("b > 0"));
+             addIndex(t, QStringLiteral("ix"), {"b ASC"});
+         }},
+        {"diamond_order", AlsoSQLite, "tables that carry their foreign keys in create order (a diamond)",
+         [](PMModel *m) {
+             compactAll(m);
+             auto table = [m](const char *name) {
+                 PMTableNormal *t = addTable(m, QLatin1String(name), {"id INTEGER NOT NULL", "up1 INTEGER", "up2 INTEGER"});
+                 addKey(t, PMTableBase::KeyPrimary, QLatin1String(name) + QStringLiteral("_pk"), {"id"});
+                 return t;
+             };
+             PMTableNormal *a = table("a"), *b = table("b"), *c = table("c"), *d = table("d");
+             addReference(m, QStringLiteral("a_b"), a, b, {{"up1", "id"}});
+             addReference(m, QStringLiteral("a_c"), a, c, {{"up2", "id"}});
+             addReference(m, QStringLiteral("b_d"), b, d, {{"up1", "id"}});
+             addReference(m, QStringLiteral("c_d"), c, d, {{"up1", "id"}});
+         }},
+        {"every_kind", PostgreSQLOnly, "one object of every kind the model offers",
+         [](PMModel *m) {
+             PMDomain *code = addDomain(m, QStringLiteral("code_t"), QStringLiteral("CHARACTER(4)"));
+             code->setDefault(QStringLiteral("'none'"));
+             const ParentAndChild made = parentAndChild(m, QStringLiteral("NO ACTION"));
+             addColumn(made.parent, QStringLiteral("kind code_t"));
+             column(made.parent, QStringLiteral("code"))->setServerCheckName(QStringLiteral("code_upper"));
+             column(made.parent, QStringLiteral("code"))->setServerCheck(QStringLiteral("code = UPPER(code)"));
+             addColumn(made.child, QStringLiteral("noted VARCHAR(20)"))->setDefault(QStringLiteral("'parent''s rows'"));
+         }},
+    };
+}
+
+} // namespace swtest::cases
