@@ -38,6 +38,12 @@ void PMModelEditor::slotProperties()
         model->slotProperties(nullptr);
 }
 
+void PMModelEditor::slotPrintReport()
+{
+    if (model)
+        model->doPrintReport();
+}
+
 void PMModelEditor::newObject(MVCModel *object)
 {
     if (!object)
