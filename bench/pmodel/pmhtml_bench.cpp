@@ -3,11 +3,12 @@
 // time, the number of files, the peak memory of the process before and
 // after the export, and the size of the whole-diagram picture.
 //
-//   pmhtml_bench [tables]
+//   pmhtml_bench [tables] [folder]   (a folder given is kept, else a
+//                                     temporary one is removed)
 
 #include "TestGrammarModel.h"
 
-#include "PMHtmlSink.h"
+#include "PMKey.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -57,7 +58,11 @@ int main(int argc, char **argv)
         table->doAdjustToText();
     }
     const long before = peakKilobytes();
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
+    if (!dir.exists() && !QDir().mkpath(dir.path()))
+        return 2;
+    model.setName(QStringLiteral("Bench & co"));
     QElapsedTimer timer;
     timer.start();
     const bool ok = model.doExportHTML(dir.path());

@@ -9,6 +9,14 @@
 #include <QSaveFile>
 #include <QBuffer>
 
+namespace {
+
+// A light compression: the pictures are flat drawings, and zlib's default
+// level made the export's pictures most of its time.
+constexpr int htmlPngQuality = 80;
+
+} // namespace
+
 void PMHtmlSink::reserve(const QString &base) { taken.insert(base.toLower()); }
 
 QString PMHtmlSink::fileBase(const MVCModel *object)
@@ -90,7 +98,7 @@ bool PMHtmlFolderSink::writeImage(const QString &relative, const QImage &image)
         return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", htmlPngQuality)) {
         fail(path(relative).isEmpty() ? relative : path(relative));
         return false;
     }

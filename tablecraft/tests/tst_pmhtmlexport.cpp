@@ -122,6 +122,17 @@ PMTableNormal *shopTable(PMModel *m, const QString &name, const QPoint &at = QPo
     return t;
 }
 
+// The test grammar's model with the report's line-by-line parts in reach.
+class ReportModel : public TGModel
+{
+public:
+    using TGModel::TGModel;
+    using PMModel::doPrintModelDetails;
+    using PMModel::doPrintReferenceList;
+    using PMModel::doPrintTableDetails;
+    using PMModel::doPrintTableList;
+};
+
 } // namespace
 
 class TestPMHtmlExport : public ModelTest
@@ -142,6 +153,7 @@ private slots:
     void fragments_data();
     void fragments();
     void printedSections();
+    void printedLists();
     void printedReport();
     void printingNeedsTheEditor();
 };
@@ -480,6 +492,41 @@ void TestPMHtmlExport::printedSections()
             found << line;
     QCOMPARE(found.mid(0, 3), expected.mid(0, 3));
     QVERIFY(found.mid(3).join(QLatin1Char('|')).contains(expected.mid(3).join(QLatin1Char('|'))));
+}
+
+void TestPMHtmlExport::printedLists()
+{
+    QTemporaryDir dir;
+    ReportModel m(&container);
+    m.setName(QStringLiteral("Shop"));
+    PMTableNormal *orders = shopTable(&m, QStringLiteral("orders"));
+    PMTableNormal *lines = shopTable(&m, QStringLiteral("lines"), QPoint(300, 10));
+    shopTable(&m, QString(), QPoint(600, 10));
+    PMReference *glued = drawReference(&m, lines, orders);
+    QVERIFY(glued);
+    glued->setName(QStringLiteral("lines_orders"));
+    PMReference *loose = m.getNewReference(QPoint(50, 400));
+    loose->setName(QStringLiteral("loose"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = dir.filePath(QStringLiteral("lists.pdf"));
+    printer.setOutputFileName(file);
+    {
+        PMReport report(&printer, &m);
+        QVERIFY(report.Begin());
+        m.doPrintModelDetails(&report);
+        m.doPrintTableList(&report);
+        m.doPrintReferenceList(&report);
+        report.End();
+    }
+    QStringList lines_;
+    for (const QString &line : pdfText(file).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines_ << line.simplified();
+    const QString all = lines_.join(QLatin1Char('|'));
+    QVERIFY2(all.contains(QLatin1String("MODEL|Name:|Shop|Database Type:|TestGrammar|Database:|Author:")), qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("TABLES|orders|lines|unknown|REFERENCES|lines_orders")), qPrintable(all));
+    QVERIFY(!all.contains(QLatin1String("loose")));
 }
 
 void TestPMHtmlExport::printedReport()
