@@ -3,7 +3,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <QAbstractTextDocumentLayout>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QUrl>
 
 PLWReport::PLWReport(QPrinter *printer) : printer(printer) {}
 
@@ -40,6 +45,7 @@ bool PLWReport::Begin()
     inHook = true;
     ReportHeader();
     inHook = false;
+    pageTop = y;
     return true;
 }
 
@@ -117,12 +123,8 @@ void PLWReport::PrintLine(const QString &text, bool newLine, bool wrap)
 void PLWReport::printOne(const QString &text, bool newLine)
 {
     // The content ends above the bottom margin (y counts from the top one).
-    if (!inHook && y > 0 && y + lineHeight > pageHeight - marginBottom - marginTop) {
-        inHook = true;
-        PageFooter();
-        PageHeader();
-        inHook = false;
-    }
+    if (!inHook && y > 0 && y + lineHeight > pageHeight - marginBottom - marginTop)
+        breakPage();
     const QFontMetrics metrics(font, painter->device());
     if (!text.isEmpty())
         painter->drawText(marginLeft + x, marginTop + y + metrics.ascent(), text);
@@ -132,4 +134,73 @@ void PLWReport::printOne(const QString &text, bool newLine)
     } else {
         x += metrics.horizontalAdvance(text);
     }
+}
+
+void PLWReport::breakPage()
+{
+    inHook = true;
+    PageFooter();
+    PageHeader();
+    inHook = false;
+    pageTop = y;
+}
+
+double PLWReport::pictureScale() const
+{
+    const int dpi = printer ? printer->resolution() : 96;
+    return qMax(0.01, dpi / 96.0);
+}
+
+void PLWReport::setImage(const QString &name, const QImage &image) { images.insert(name, image); }
+
+void PLWReport::clearImages() { images.clear(); }
+
+void PLWReport::printHTML(const QString &text, bool, bool)
+{
+    if (!painter || !painter->isActive())
+        return;
+    if (y > pageTop)
+        breakPage();
+    const double scale = pictureScale();
+    const double width = qMax(1, pageWidth - marginLeft - marginRight) / scale;
+    const double height = qMax(1, pageHeight - marginBottom - marginTop - pageTop) / scale;
+    QTextDocument document;
+    document.setDefaultFont(font);
+    for (auto i = images.constBegin(); i != images.constEnd(); ++i)
+        document.addResource(QTextDocument::ImageResource, QUrl(i.key()), QVariant(i.value()));
+    document.setHtml(text);
+    document.setPageSize(QSizeF(width, height));
+    const int pages = qMax(1, document.pageCount());
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            breakPage();
+        painter->save();
+        painter->translate(marginLeft, marginTop + y);
+        painter->scale(scale, scale);
+        painter->translate(0, -page * height);
+        document.drawContents(painter, QRectF(0, page * height, width, height));
+        painter->restore();
+    }
+    // Below the last line of the last page.
+    const QTextBlock last = document.lastBlock();
+    const double bottom = document.documentLayout()->blockBoundingRect(last).bottom() - (pages - 1) * height;
+    x = 0;
+    y += int(qMax(0.0, bottom + document.documentMargin()) * scale);
+}
+
+void PLWReport::drawPixmap(const QPixmap &pixmap)
+{
+    if (!painter || !painter->isActive() || pixmap.isNull())
+        return;
+    const double room = pageWidth - marginLeft - marginRight;
+    double scale = pictureScale();
+    if (pixmap.width() * scale > room)
+        scale = room / pixmap.width();
+    const int height = int(pixmap.height() * scale);
+    if (y > pageTop && y + height > pageHeight - marginBottom - marginTop)
+        breakPage();
+    const QRectF target(marginLeft, marginTop + y, pixmap.width() * scale, height);
+    painter->drawPixmap(target, pixmap, QRectF(pixmap.rect()));
+    x = 0;
+    y += height;
 }

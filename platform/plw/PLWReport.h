@@ -6,10 +6,13 @@
 // the four hooks. Positions x and y are relative to the left and top
 // margins; every length is in printer pixels.
 
+#include <QHash>
+#include <QImage>
 #include <QFont>
 #include <QString>
 
 class QPainter;
+class QPixmap;
 class QPrinter;
 
 class PLWReport
@@ -41,6 +44,19 @@ public:
     // broken at its line breaks and to the width between the margins; else
     // it is one line as it is.
     virtual void PrintLine(const QString &text, bool newLine, bool wrap);
+    // Renders rich text between the margins, on a new page unless the
+    // current one is still empty, breaking pages between lines; images are
+    // found among the report's images (setImage) by their src. The next
+    // line starts below it. The two flags are taken for the shape of the
+    // call and not read.
+    virtual void printHTML(const QString &text, bool newLine, bool wrap);
+    // A picture at the current position, scaled as 96 pixels an inch and
+    // shrunk to the width between the margins; a new page first when it
+    // does not fit below. The next line starts below it.
+    virtual void drawPixmap(const QPixmap &pixmap);
+    // An image that printHTML shows for an <img> whose src is name.
+    void setImage(const QString &name, const QImage &image);
+    void clearImages();
 
 protected:
     // Hooks: the first page's content, the end of the report, the start and
@@ -52,6 +68,10 @@ protected:
 
     // A new printer page; the position goes to (0, 0).
     void newPage();
+    // Device pixels per pixel of a picture or a rich text (96 an inch).
+    double pictureScale() const;
+    // Closes the page and starts the next through the hooks.
+    void breakPage();
 
     QPainter *painter = nullptr;
     QPrinter *printer = nullptr;
@@ -79,4 +99,8 @@ private:
     int pageCount = 0;
     // Inside a page footer or header: no page breaks there.
     bool inHook = false;
+    // The position below the page's header: nothing is printed on the page
+    // yet while y is there.
+    int pageTop = 0;
+    QHash<QString, QImage> images;
 };

@@ -44,6 +44,12 @@ void PMModelEditor::slotShowDependencies()
         model->doShowDependencies(true);
 }
 
+void PMModelEditor::slotPrintReport()
+{
+    if (model)
+        model->doPrintReport();
+}
+
 void PMModelEditor::newObject(MVCModel *object)
 {
     if (!object)

@@ -29,6 +29,10 @@ public slots:
     // Opens a window with the model's dependency tree (freed when closed).
     virtual void slotShowDependencies();
     virtual void slotProperties();
+    // The model's printed report (its summary, object list and pages) in
+    // place of the diagram's; the HTML export is the model's through the
+    // diagram editor's slotExportHTML.
+    void slotPrintReport() override;
     // Each makes an object of its kind and opens its property dialog; the
     // object is deleted again when the dialog is not accepted. Nothing
     // happens where the model's database lacks the kind.

@@ -78,6 +78,8 @@ public:
 
     QPixmap getIcon() const override;
     QString getListViewItemText() const override;
+    // The column's fragment of the HTML export (html/PMTableHtml.cpp).
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
     // The Checks page of the column dialog; a plug-in may return its own.
     virtual PLWPropWidget *getColumnCheckWidget(QWidget *parent);

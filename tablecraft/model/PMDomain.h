@@ -15,6 +15,7 @@
 class QTreeWidgetItem;
 class PLWProperty;
 class PMModel;
+class DReport;
 
 class Q_DECL_EXPORT PMDomain : public MVCModel, public PMTypeDef
 {
@@ -60,6 +61,10 @@ public:
     MVCControllerListViewItem *getListViewItem(MVCControllerListView *view) override;
     QString getSQLCreate(bool forScript) override = 0;
     QString getSQLDrop(bool forScript) override = 0;
+    // The domain's page of the HTML export (html/PMDomainHtml.cpp) and its
+    // section of a printed report (report/PMTablePrint.cpp).
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
+    virtual void doPrint(DReport *report);
 
     bool operator==(const PMDomain &other) const;
     bool operator!=(const PMDomain &other) const { return !(*this == other); }

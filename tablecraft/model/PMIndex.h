@@ -50,6 +50,8 @@ public:
     QPixmap getIcon() const override;
     bool doLoad(QDomElement *element) override;
     void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
+    // The index's fragment of the HTML export (html/PMTableHtml.cpp).
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
 
     static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
 
@@ -94,6 +96,8 @@ public:
     void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
     // Follows the new name of the column it uses.
     void doUsesApply(MVCModel *used) override;
+    // The index column's fragment of the HTML export (html/PMTableHtml.cpp).
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
 
     static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
 

@@ -30,6 +30,7 @@ class PMFunction;
 class PMInherit;
 class PMProcedure;
 class PMReference;
+class PMReport;
 class PMReverseState;
 class PMRule;
 class PMSequence;
@@ -253,11 +254,24 @@ public:
     void doSelectByInherits(const QString &className) override;
     void doHideByInherits(const QString &className, bool hide) override;
 
+    // HTML export (html/PMModelHtml.cpp) and printed report
+    // (report/PMModelReport.cpp). The export writes the summary with the
+    // diagram's pictures, the object list, the frameset, the style sheet and
+    // one page per object (kinds in pmkinds::Row::htmlPages order) into the
+    // folder; false when a write failed (reported, the export stopped).
+    virtual bool doExportHTML(const QString &folder);
+    // Prints the report on the open editor's printer after its print
+    // dialog; refused with a message when no editor is open.
+    virtual void doPrintReport();
+
 public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
     // Opens the model's editor (a PMModelEditor), or makes the open one
     // current; always true.
     bool slotOpenEditor() override;
+    // Asks for a folder and exports the model there as HTML
+    // (html/PMModelHtml.cpp); false when cancelled or a write failed.
+    bool slotExportHTML() override;
 
 signals:
     void signalMessageReverse(QString category, QString text);
@@ -287,6 +301,33 @@ protected:
     // and the objects in its folders (shapes' handles left out).
     QList<MVCModel *> getOwnObjects() const;
     DDiagramEditor *createEditor(QWidget *parent) override;
+
+    // The export's pages; print: nothing is written, pictures go to the
+    // print sink. The per-kind builders give the pages of one kind's
+    // objects in getModels order.
+    using DDiagram::getExportDescription;
+    QString getExportDescription(MVCExportHTML *html) override;
+    virtual QString getExportModelDetails(MVCExportHTML *html, bool print);
+    virtual QString getExportObjectsList(MVCExportHTML *html, bool print);
+    virtual QStringList getExportTablesDetails(MVCExportHTML *html, bool print);
+    virtual QStringList getExportViewsDetails(MVCExportHTML *html, bool print);
+    virtual QStringList getExportFunctionsDetails(MVCExportHTML *html, bool print);
+    virtual QStringList getExportProceduresDetails(MVCExportHTML *html, bool print);
+    virtual QStringList getExportSequencesDetails(MVCExportHTML *html, bool print);
+    virtual QStringList getExportTriggersDetails(MVCExportHTML *html, bool print);
+    virtual QStringList getExportDomainsDetails(MVCExportHTML *html, bool print);
+    virtual QStringList getExportInheritancesDetails(MVCExportHTML *html, bool print);
+    // The pages of every object of a kind's class; keep false drops them
+    // as they are written.
+    QStringList getExportKindDetails(pmkinds::Kind kind, MVCExportHTML *html, bool print, bool keep = true);
+    // The report's line-by-line parts; nothing calls them, a derived model
+    // may.
+    virtual void doPrintModelDetails(PMReport *report);
+    virtual void doPrintTableList(PMReport *report);
+    virtual void doPrintViewList(PMReport *report);
+    virtual void doPrintReferenceList(PMReport *report);
+    virtual void doPrintTableDetails(PMReport *report);
+    virtual void doPrintViewDetails(PMReport *report);
 
     int grammar = 0;
     std::list<PMDataType *> listDataTypes;

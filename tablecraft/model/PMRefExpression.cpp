@@ -1,5 +1,7 @@
 #include "PMRefExpression.h"
 
+#include "PMHtml.h"
+
 #include "Logger.h"
 #include "PMColumn.h"
 #include "PMElement.h"
@@ -206,9 +208,9 @@ void PMRefExpression::doUsesApply(MVCModel *used)
 
 QString PMRefExpression::getExportDescription(MVCExportHTML *, bool)
 {
-    return QStringLiteral("<B>Description</B>\n<BR><BR>\n") + description
-           + QStringLiteral("<BR><BR>\n<B>Expression</B><BR><BR>\n") + childColumn + QStringLiteral(" = ") + parentColumn
-           + QLatin1Char('\n');
+    return QStringLiteral("<B>Description</B>\n<BR><BR>\n") + pmhtml::notes(description)
+           + QStringLiteral("<BR><BR>\n<B>Expression</B><BR><BR>\n") + pmhtml::escape(childColumn) + QStringLiteral(" = ")
+           + pmhtml::escape(parentColumn) + QLatin1Char('\n');
 }
 
 void PMRefExpression::getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list)

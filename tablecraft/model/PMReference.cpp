@@ -1,5 +1,7 @@
 #include "PMReference.h"
 
+#include "PMHtml.h"
+
 #include "DDiagram.h"
 #include "Logger.h"
 #include "PMColumn.h"
@@ -181,7 +183,7 @@ QMenu *PMReference::getContextMenu(const QPoint &point, QWidget *parent)
 
 QString PMReference::getExportDescription(MVCExportHTML *, bool)
 {
-    return QStringLiteral("<B>Description</B>\n<BR><BR>\n") + description
+    return QStringLiteral("<B>Description</B>\n<BR><BR>\n") + pmhtml::notes(description)
            + QStringLiteral("<BR><BR>\n<B>Details</B><BR><BR>\n<TABLE BORDER=\"1\">\n  <TR><TD>Child Table</TD><TD>")
            + getChildTable().toHtmlEscaped() + QStringLiteral("</TD></TR>\n  <TR><TD>Parent Table</TD><TD>")
            + getParentTable().toHtmlEscaped() + QStringLiteral("</TD></TR>\n  <TR><TD>On Delete</TD><TD>")

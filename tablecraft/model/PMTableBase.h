@@ -127,6 +127,13 @@ public:
     // column name, display text, key text and key name, each plus 4.
     virtual void getColumnWidths(QPainter *painter, int *nameWidth, int *typeWidth, int *keyWidth, int *keyNameWidth);
 
+    // The table's page of the HTML export (html/PMTableHtml.cpp): exporting
+    // it writes the page and the box's picture; printing it writes nothing.
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
+    // The table's section of a printed report (report/PMTablePrint.cpp):
+    // name, comment, picture, columns, indexes.
+    void doPrint(DReport *report) override;
+
     virtual MVCContainer *getFolderColumns();
     virtual MVCContainer *getFolderIndexs();
     virtual MVCContainer *getFolderKeys();
@@ -142,6 +149,13 @@ protected:
     void updateMarkBand(const QRectF &before);
     // The row height of the font (its height plus 2).
     static int rowHeight(const QFont &font);
+    // The page's detail block of the columns.
+    QString getExportColumnDetail();
+    // The parts of the printed section.
+    virtual void doPrintColumnList(DReport *report);
+    virtual void doPrintColumnDetails(DReport *report);
+    virtual void doPrintIndexList(DReport *report);
+    virtual void doPrintIndexDetails(DReport *report);
 
     pmelement::PendingUses pendingUses;
     QString serverCheck;

@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QFile>
 
 #include <memory>
 
@@ -165,6 +166,7 @@ private slots:
     void tablesDrawnInEditor();
     void viewsDrawnInEditor();
     void proceduresThroughTheModelDialog();
+    void htmlExport();
 
 private:
     PMModel *newModel(MVCContainer *into) { return factory()->createModel(into); }
@@ -509,6 +511,38 @@ void TestSQL92Plugin::tablesAndDomains()
     QCOMPARE(table->getColumns(), QList<PMColumn *>{column});
     QCOMPARE(table->getIndexes(), QList<PMIndex *>{index});
     SWTEST_CLASS_NAMES((QList<const QObject *>{m.get(), table, domain, column, index, key}));
+}
+
+// An SQL-92 model exports its tables and domains with the plug-in's class
+// icons, and lists its domains.
+void TestSQL92Plugin::htmlExport()
+{
+    std::unique_ptr<PMModel> m(newModel(&workspace));
+    PMTableNormal *table = m->getNewTable(QPoint(40, 60));
+    table->setName(QStringLiteral("orders"));
+    PMColumn *column = table->getNewColumn();
+    column->setName(QStringLiteral("ID"));
+    column->setDataType(QStringLiteral("INTEGER"));
+    table->doAdjustToText();
+    PMDomain *domain = m->getNewDomain();
+    domain->setName(QStringLiteral("money"));
+    domain->setDataType(QStringLiteral("INTEGER"));
+    QTemporaryDir dir;
+    swtest::ScriptedPrompts prompts;
+    prompts.queueFileName(dir.path());
+    QVERIFY(m->slotExportHTML());
+    QVERIFY2(prompts.asked == QStringList{QStringLiteral("file: Export to HTML")}, qPrintable(prompts.asked.join(QLatin1Char('\n'))));
+    for (const char *file : {"orders.html", "money.html", "pics/orders.png", "pics/SQL92Table.png", "pics/SQL92Domain.png",
+                             "summary.html", "index.html"})
+        QVERIFY2(QFile::exists(QDir(dir.path()).filePath(QLatin1String(file))), file);
+    QFile list(QDir(dir.path()).filePath(QStringLiteral("allobjects-frame.html")));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QByteArray text = list.readAll();
+    QVERIFY(text.contains("<B>All Domains</B>"));
+    QVERIFY(text.contains(">money</A>"));
+    QFile page(QDir(dir.path()).filePath(QStringLiteral("orders.html")));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QVERIFY(page.readAll().contains("<TD>ID INTEGER\n</TD>"));
 }
 
 void TestSQL92Plugin::tablesRoundTrip()
