@@ -7,7 +7,8 @@
 // per table, each with its foreign key and a column pair) and times the
 // save, the load with its linking (every pair bound to both columns), the
 // copy and paste of a quarter of the tables and one paint of every shape,
-// so the two sizes show how the times grow.
+// so the two sizes show how the times grow, and the memory the loaded
+// model takes per table.
 //
 //   pmodel_bench [texts] [types] [tables]
 
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -125,7 +127,22 @@ int linkedReferences(PMModel *model)
 struct TableTimes {
     qint64 save = 0, load = 0, copy = 0, paste = 0, paint = 0, bytes = 0;
     int references = 0, linked = 0;
+    // Resident memory the loaded model added, and the process's peak.
+    long loadedKiB = 0, peakKiB = 0;
 };
+
+// A "VmRSS:" or "VmHWM:" figure of this process, in KiB.
+long statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
 
 bool timeTables(MVCContainer *container, int tables, TableTimes *out)
 {
@@ -141,12 +158,15 @@ bool timeTables(MVCContainer *container, int tables, TableTimes *out)
     out->save = timer.elapsed();
     out->bytes = QFileInfo(file).size();
 
+    const long before = statusKiB("VmRSS:");
     TGModel back(container);
     back.getValidations(MVCModel::ValidationHigh);
     timer.restart();
     if (!back.doDataRead(file))
         return false;
     out->load = timer.elapsed();
+    out->loadedKiB = statusKiB("VmRSS:") - before;
+    out->peakKiB = statusKiB("VmHWM:");
     out->references = int(back.getModels(QString(), QString(), QStringLiteral("PMReference"), 0).size());
     out->linked = linkedReferences(&back);
 
@@ -242,9 +262,11 @@ int main(int argc, char **argv)
         TableTimes t;
         const bool complete = timeTables(&container, size, &t);
         std::printf("%d tables (%d columns, %d indexes), %d references (%d linked): save %lld ms, %lld bytes; "
-                    "load with linking %lld ms; copy %d tables %lld ms, paste %lld ms; paint %lld ms\n",
+                    "load with linking %lld ms; copy %d tables %lld ms, paste %lld ms; paint %lld ms; "
+                    "loaded model %.1f KiB per table, peak %ld KiB\n",
                     size, size * 10, size * 2, t.references, t.linked, qint64(t.save), qint64(t.bytes),
-                    qint64(t.load), size / 4, qint64(t.copy), qint64(t.paste), qint64(t.paint));
+                    qint64(t.load), size / 4, qint64(t.copy), qint64(t.paste), qint64(t.paint),
+                    double(t.loadedKiB) / size, t.peakKiB);
         if (!complete)
             return 1;
     }
