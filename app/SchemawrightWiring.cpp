@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QThread>
 #include <QToolButton>
 
@@ -196,6 +197,9 @@ QList<Schemawright::Wire> Schemawright::diagramWires(QObject *editor) const
         {document, SIGNAL(signalObjectProperties(QString,QObject*)), propertyEditor,
          SLOT(slotSetProperties(QString,QObject*))},
         {document, SIGNAL(signalSetArrawMode()), window, SLOT(slotSetArrowMode())},
+        // The canvas's messages (what is under the pointer, printing, a
+        // picture scaled to fit) reach the status bar.
+        {canvas, SIGNAL(signalMessageStatus(QString)), statusBar(), SLOT(showMessage(QString))},
     };
 }
 

@@ -98,7 +98,9 @@ int schemawrightMain(int argc, char **argv)
         for (int i = 1; i < args.size(); ++i)
             window->slotOpen(args.at(i));
 
-        splash->finish(window);
+        // Closed at once: QSplashScreen::finish would wait for the window
+        // to be exposed (about a second) before the event loop runs.
+        splash->close();
         delete splash;
         splash = nullptr;
 

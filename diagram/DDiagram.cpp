@@ -138,6 +138,8 @@ void DDiagram::setProgressDialog(QProgressDialog *dialog)
         return;
     delete progressDialog;
     progressDialog = dialog;
+    progressCount = dialog ? dialog->value() : 0;
+    progressClock.invalidate();
 }
 
 QProgressDialog *DDiagram::getProgressDialog() { return progressDialog; }
@@ -350,6 +352,10 @@ void DDiagram::doAddNewObject(DObject *shape)
         return;
     if (MVCControllerListViewItem *item = MVCModel::getListViewItem())
         shape->setListViewItem(item);
+    // A shape read from a file or the clipboard takes the format stored
+    // with it (DObject::doLoad loads the defaults where none was stored).
+    if (!readingFile && !loadingObjects && !shape->getDefaultsLoaded())
+        shape->doLoadDefaults();
     if (editorLink) {
         if (QGraphicsScene *scene = editorLink->scene())
             scene->addItem(shape);
@@ -594,10 +600,14 @@ void DDiagram::IncProgress()
 {
     if (!progressDialog)
         return;
-    int value = progressDialog->value() + 1;
-    if (value > progressDialog->maximum())
-        value = 1;
-    progressDialog->setValue(value);
+    if (++progressCount > progressDialog->maximum())
+        progressCount = 1;
+    // Showing the step runs events (a modal dialog's setValue does too):
+    // at most every 50 ms, so a large model reads at full speed.
+    if (progressClock.isValid() && progressClock.elapsed() < 50)
+        return;
+    progressClock.start();
+    progressDialog->setValue(progressCount);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

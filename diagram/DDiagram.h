@@ -13,6 +13,7 @@
 
 #include <QBrush>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -322,7 +323,8 @@ protected:
     // The shapes whose name is name (and class className), last child first.
     QList<DObject *> objectsWithName(const QString &name);
     QList<DObject *> objectsWithName(const QString &name, const QString &className);
-    // Puts a new shape in place: browser item, editor scene.
+    // Puts a new shape in place: browser item, editor scene, and the
+    // defaults of a shape made new (not one read from a file or a paste).
     void doAddNewObject(DObject *object);
     // The editor that slotOpenEditor opens; a derived document gives its own.
     virtual DDiagramEditor *createEditor(QWidget *parent);
@@ -344,6 +346,8 @@ protected:
     // the length of a post-load pass; a shape removed meanwhile leaves it.
     void buildOidIndex();
     void dropOidIndex();
+    // doLoad's work, while readingFile is set.
+    bool doLoadRoot(QDomElement *root);
 
     QList<MVCModel *> loadedObjects;
     QList<int> oldOids;
@@ -353,6 +357,11 @@ protected:
     QString author;
     QProgressDialog *progressDialog = nullptr;
     bool loadingObjects = false;
+    // Set while doLoad reads a file: its shapes come with their format.
+    bool readingFile = false;
+    // The progress shown and events run at most every 50 ms.
+    int progressCount = 0;
+    QElapsedTimer progressClock;
     QtUndoStack *undoStack = nullptr;
     int drawMode = DrawArrow;
     QString modelVersion;

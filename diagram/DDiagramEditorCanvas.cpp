@@ -603,8 +603,6 @@ void DDiagramEditorCanvas::doPaintObjects(QPainter *painter, DObject::paintModeT
         painted.append(shape);
         if (shape->hidden())
             continue;
-        if (!shape->getDefaultsLoaded())
-            shape->doLoadDefaults();
         painter->save();
         if (shape->moving()) {
             // Outlines of moving shapes: plain dotted lines, fast to draw at any size.

@@ -19,6 +19,7 @@
 #include "QzPageSetupDialog.h"
 
 #include <QGraphicsView>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 
@@ -158,8 +159,14 @@ public:
     void PrintReportDiagramProperties(DReport *report);
     void PrintReportDiagramObjects(DReport *report);
     // The page grid as a white picture with the shapes, one pixel per
-    // diagram unit; null (after the message) where it cannot be painted.
+    // diagram unit; above the picture limit at the largest scale that fits
+    // (the status bar says so); null (after the message) where it cannot
+    // be painted.
     virtual QPixmap doCreatePixmap();
+    QImage doCreateImage();
+    // The most pixels of one picture, for all canvases.
+    static qint64 pictureLimit();
+    static void setPictureLimit(qint64 pixels);
     virtual void doExportBitmap();
     virtual void doExportSvg();
     // Dots per metre of the document resolution.

@@ -18,11 +18,13 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <cmath>
+
 namespace {
 
-// Pictures beyond this many pixels are not attempted: the memory they
-// would take is refused like a painter that cannot begin.
-constexpr qint64 maxPicturePixels = qint64(1) << 28;
+// Pictures are at most this many pixels (1 GiB at 32 bits): a larger page
+// grid is drawn scaled down to fit.
+qint64 canvasPictureLimit = qint64(1) << 28;
 
 void critical(const QString &text)
 {
@@ -127,23 +129,52 @@ void DDiagramEditorCanvas::PrintReportDiagramObjects(DReport *report)
         shape->doPrint(report);
 }
 
+qint64 DDiagramEditorCanvas::pictureLimit() { return canvasPictureLimit; }
+void DDiagramEditorCanvas::setPictureLimit(qint64 pixels) { canvasPictureLimit = qMax<qint64>(1, pixels); }
+
 QPixmap DDiagramEditorCanvas::doCreatePixmap()
 {
-    const QSize size = getSize();
-    if (size.isEmpty() || qint64(size.width()) * size.height() > maxPicturePixels) {
+    QImage image = doCreateImage();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
+}
+
+QImage DDiagramEditorCanvas::doCreateImage()
+{
+    const QSize full = getSize();
+    if (full.isEmpty()) {
         critical(tr("Could not begin painting."));
-        return QPixmap();
+        return QImage();
     }
-    QPixmap pixmap(size);
+    const qint64 pixels = qint64(full.width()) * full.height();
+    double scale = pixels > canvasPictureLimit ? std::sqrt(double(canvasPictureLimit) / double(pixels)) : 1.0;
+    auto scaled = [&full](double s) {
+        return QSize(qMax(1, int(std::floor(full.width() * s))), qMax(1, int(std::floor(full.height() * s))));
+    };
+    QImage image(scaled(scale), QImage::Format_RGB32);
+    // Memory refused at that size: halve the scale a few times.
+    for (int tries = 0; image.isNull() && tries < 4; ++tries) {
+        scale /= 2;
+        image = QImage(scaled(scale), QImage::Format_RGB32);
+    }
     QPainter painter;
-    if (pixmap.isNull() || !painter.begin(&pixmap)) {
+    if (image.isNull() || !painter.begin(&image)) {
         critical(tr("Could not begin painting."));
-        return pixmap;
+        return QImage();
     }
-    painter.fillRect(QRect(QPoint(0, 0), size), QBrush(Qt::white, Qt::SolidPattern));
+    image.fill(Qt::white);
+    if (scale < 1.0) {
+        painter.scale(double(image.width()) / full.width(), double(image.height()) / full.height());
+        emit signalMessageStatus(tr("The picture is %1 x %2 pixels, %3 % of the diagram's size: the full size "
+                                    "(%4 x %5) is above the picture limit.")
+                                     .arg(image.width())
+                                     .arg(image.height())
+                                     .arg(int(scale * 100))
+                                     .arg(full.width())
+                                     .arg(full.height()));
+    }
     doPaintObjects(&painter, DObject::PaintOutput);
     painter.end();
-    return pixmap;
+    return image;
 }
 
 int DDiagramEditorCanvas::getDotsPerMeter() const
@@ -180,10 +211,9 @@ void DDiagramEditorCanvas::doExportBitmap()
         if (answer != QMessageBox::Yes)
             return;
     }
-    const QPixmap pixmap = doCreatePixmap();
-    if (pixmap.isNull())
+    QImage image = doCreateImage();
+    if (image.isNull())
         return;
-    QImage image = pixmap.toImage();
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     QImageWriter writer(file, format);

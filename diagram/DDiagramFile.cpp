@@ -171,6 +171,14 @@ bool DDiagram::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool select
 
 bool DDiagram::doLoad(QDomElement *root)
 {
+    readingFile = true;
+    const bool read = doLoadRoot(root);
+    readingFile = false;
+    return read;
+}
+
+bool DDiagram::doLoadRoot(QDomElement *root)
+{
     const QDomNodeList nodes = root->childNodes();
     setProgressDialog(newProgressDialog(tr("Loading..."), 2 * int(nodes.size())));
 
@@ -390,10 +398,16 @@ void DDiagram::buildOidIndex()
 {
     const QList<DObject *> shapes = getObjects();
     oidIndex.clear();
-    oidIndex.reserve(shapes.size());
+    oidIndex.reserve(getChildren().size());
     for (DObject *shape : shapes) {
         if (!oidIndex.contains(shape->getOID()))
             oidIndex.insert(shape->getOID(), shape);
+    }
+    // The other children too (domains, rules, folders): a look-up that
+    // misses the shapes would otherwise walk every child, per look-up.
+    for (MVCModel *child : getChildren()) {
+        if (!oidIndex.contains(child->getOID()))
+            oidIndex.insert(child->getOID(), child);
     }
     pastedOids.clear();
     for (qsizetype i = 0; i < oldOids.size() && i < newOids.size(); ++i) {

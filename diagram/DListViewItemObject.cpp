@@ -9,7 +9,7 @@ DListViewItemObject::DListViewItemObject(MVCModel *model, MVCControllerListViewI
 {
     if (model) {
         setText(0, model->getName());
-        setIcon(0, model->getIcon());
+        setIcon(0, sharedIcon(model->getIcon()));
     }
 }
 

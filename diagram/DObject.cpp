@@ -517,6 +517,9 @@ bool DObject::doLoad(QDomElement *element)
         setNextOID(element->attribute(QStringLiteral("NextOID")).toInt());
     const QString loaded = element->attribute(QStringLiteral("DefaultsLoaded"));
     defaultsLoaded = loaded.isEmpty() ? true : loaded.toInt() != 0;
+    // Never from a paint: a shape stored without its defaults gets them here.
+    if (!defaultsLoaded)
+        doLoadDefaults();
     const QString mini = element->attribute(QStringLiteral("Minimized"));
     minimized = mini.isEmpty() ? false : mini.toInt() != 0;
     return ok;

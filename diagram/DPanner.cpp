@@ -196,12 +196,15 @@ void DPanner::slotRepaint()
 {
     if (!showing())
         return;
-    // A hidden panner draws when it is shown again.
-    if (isVisible())
-        render();
-    else
-        stale = true;
+    stale = true;
     update();
+}
+
+QPixmap *DPanner::getPixmap()
+{
+    if (stale && showing())
+        render();
+    return pixmap;
 }
 
 void DPanner::render()

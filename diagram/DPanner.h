@@ -33,7 +33,8 @@ public:
     void setDiagram(DDiagram *diagram);
     DDiagram *getDiagram() const { return diagram.data(); }
     DDiagramEditorCanvas *getCanvas() const { return canvas.data(); }
-    QPixmap *getPixmap() const { return pixmap; }
+    // The picture, brought up to date first when the diagram changed.
+    QPixmap *getPixmap();
     // The part of the diagram the canvas shows, in diagram units.
     QRect viewportRect() const;
     // Panner pixels per diagram unit; 0.1 when nothing can be measured.
@@ -65,7 +66,9 @@ private:
     QPointer<DDiagram> diagram;
     QPointer<DDiagramEditorCanvas> canvas;
     QPixmap *pixmap = nullptr;
-    // The picture no longer shows the diagram (changed while hidden).
+    // The picture no longer shows the diagram: drawn again at the next
+    // paint (never while the diagram's change is still being signalled,
+    // which may come from the canvas's own paint).
     bool stale = false;
     QPoint pressPoint;
     QPoint lastPoint;

@@ -7,10 +7,11 @@
 // per table, each with its foreign key and a column pair) and times the
 // save, the load with its linking (every pair bound to both columns), the
 // copy and paste of a quarter of the tables and one paint of every shape,
-// so the two sizes show how the times grow. Last, validates at preset High
-// models of 1,000, 5,000 and 10,000 tables (10 columns, a primary key, an
-// index and one rule each) and prints the time, the number of findings and
-// the ratio of the largest to the smallest time.
+// so the two sizes show how the times grow, and the memory the loaded
+// model takes per table. Last, validates at preset High models of 1,000,
+// 5,000 and 10,000 tables (10 columns, a primary key, an index and one rule
+// each) and prints the time, the number of findings and the ratio of the
+// largest to the smallest time.
 //
 //   pmodel_bench [texts] [types] [tables] [validated tables ...]
 
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -129,7 +131,22 @@ int linkedReferences(PMModel *model)
 struct TableTimes {
     qint64 save = 0, load = 0, copy = 0, paste = 0, paint = 0, bytes = 0;
     int references = 0, linked = 0;
+    // Resident memory the loaded model added, and the process's peak.
+    long loadedKiB = 0, peakKiB = 0;
 };
+
+// A "VmRSS:" or "VmHWM:" figure of this process, in KiB.
+long statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
 
 bool timeTables(MVCContainer *container, int tables, TableTimes *out)
 {
@@ -145,12 +162,15 @@ bool timeTables(MVCContainer *container, int tables, TableTimes *out)
     out->save = timer.elapsed();
     out->bytes = QFileInfo(file).size();
 
+    const long before = statusKiB("VmRSS:");
     TGModel back(container);
     back.getValidations(MVCModel::ValidationHigh);
     timer.restart();
     if (!back.doDataRead(file))
         return false;
     out->load = timer.elapsed();
+    out->loadedKiB = statusKiB("VmRSS:") - before;
+    out->peakKiB = statusKiB("VmHWM:");
     out->references = int(back.getModels(QString(), QString(), QStringLiteral("PMReference"), 0).size());
     out->linked = linkedReferences(&back);
 
@@ -304,9 +324,11 @@ int main(int argc, char **argv)
         TableTimes t;
         const bool complete = timeTables(&container, size, &t);
         std::printf("%d tables (%d columns, %d indexes), %d references (%d linked): save %lld ms, %lld bytes; "
-                    "load with linking %lld ms; copy %d tables %lld ms, paste %lld ms; paint %lld ms\n",
+                    "load with linking %lld ms; copy %d tables %lld ms, paste %lld ms; paint %lld ms; "
+                    "loaded model %.1f KiB per table, peak %ld KiB\n",
                     size, size * 10, size * 2, t.references, t.linked, qint64(t.save), qint64(t.bytes),
-                    qint64(t.load), size / 4, qint64(t.copy), qint64(t.paste), qint64(t.paint));
+                    qint64(t.load), size / 4, qint64(t.copy), qint64(t.paste), qint64(t.paint),
+                    double(t.loadedKiB) / size, t.peakKiB);
         if (!complete)
             return 1;
     }

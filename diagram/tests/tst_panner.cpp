@@ -66,6 +66,24 @@ struct Shown
     int slack() const { return int(std::ceil(1.0 / qMin(panner.scaleX(), panner.scaleY()))) + 1; }
 };
 
+// A box that changes the diagram whenever the canvas paints it, and counts
+// the panner's paints of it.
+class ChangingBox : public DRectangle
+{
+public:
+    using DRectangle::DRectangle;
+    using DRectangle::doPaint;
+    int overviewPaints = 0;
+    void doPaint(QPainter *painter, paintModeTypes mode) override
+    {
+        if (mode == DObject::PaintOverview)
+            ++overviewPaints;
+        else if (DDiagram *d = getDiagram())
+            d->setModified(true);
+        DRectangle::doPaint(painter, mode);
+    }
+};
+
 bool near(const QPoint &a, const QPoint &b, int slack)
 {
     return std::abs(a.x() - b.x()) <= slack && std::abs(a.y() - b.y()) <= slack;
@@ -93,6 +111,7 @@ private slots:
     void picturesTheWholeDiagramAtEveryZoom_data();
     void picturesTheWholeDiagramAtEveryZoom();
     void followsChangesOfTheDiagram();
+    void aChangeSignalledInAPaintIsDrawnAtTheNextPaint();
     void clickOutsideTheFrameCentresTheView();
     void clickInsideTheFrameKeepsTheViewAndDragPans_data();
     void clickInsideTheFrameKeepsTheViewAndDragPans();
@@ -179,6 +198,28 @@ void TestPanner::followsChangesOfTheDiagram()
     s.panner.resize(0, 100);
     QCOMPARE(s.panner.scaleX(), 0.1);
     QCOMPARE(s.panner.toDiagram(QPoint(3, 0)), QPoint(30, 0));
+}
+
+// The panner never draws while the diagram's change is signalled (which
+// may come from inside the canvas's paint): it draws at its own next paint.
+void TestPanner::aChangeSignalledInAPaintIsDrawnAtTheNextPaint()
+{
+    Shown s;
+    QVERIFY(QTest::qWaitForWindowExposed(s.editor));
+    QVERIFY(QTest::qWaitForWindowExposed(&s.panner));
+    auto *box = new ChangingBox(QPoint(100, 100), s.diagram, nullptr, DRectangle::Plain);
+    box->setGeometry(QRect(100, 100, 120, 80));
+    box->setBrush(QBrush(Qt::blue, Qt::SolidPattern));
+    box->setDefaultsLoaded(true);
+    s.panner.repaint();
+    const int before = box->overviewPaints;
+    QSignalSpy changed(s.diagram, &DDiagram::signalContentsChanged);
+    s.canvas->viewport()->repaint();
+    QVERIFY(changed.size() >= 1);
+    QCOMPARE(box->overviewPaints, before);
+    s.panner.repaint();
+    QCOMPARE(box->overviewPaints, before + 1);
+    QCOMPARE(s.panner.getPixmap()->toImage().pixel(s.at(QPoint(160, 140))), QColor(Qt::blue).rgb());
 }
 
 void TestPanner::clickOutsideTheFrameCentresTheView()

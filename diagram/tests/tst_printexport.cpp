@@ -71,6 +71,7 @@ private slots:
     void printPagesToPdf();
     void printReport();
     void bitmapExport();
+    void bitmapAboveThePictureLimit();
     void svgExport();
     void failedWrites();
     void htmlEntry();
@@ -183,6 +184,41 @@ void TestPrintExport::bitmapExport()
     QVERIFY(prompts.asked.last().contains(QStringLiteral("File exists! Should I replace it?\n") + png));
 }
 
+// A page grid above the picture limit is written at the largest scale
+// that fits, and the status bar says so.
+void TestPrintExport::bitmapAboveThePictureLimit()
+{
+    QTemporaryDir dir;
+    OpenDiagram o;
+    DRectangle *b = o.box(QRect(200, 300, 200, 120), "a");
+    b->setBrush(QBrush(Qt::blue, Qt::SolidPattern));
+    const QSize full = o.canvas->getSize();
+    const qint64 limit = qint64(full.width()) * full.height() / 4;
+    const qint64 before = DDiagramEditorCanvas::pictureLimit();
+    DDiagramEditorCanvas::setPictureLimit(limit);
+    swtest::ScriptedPrompts prompts;
+    QSignalSpy status(o.canvas, &DDiagramEditorCanvas::signalMessageStatus);
+    prompts.queueFileName(dir.filePath(QStringLiteral("plan.png")));
+    o.editor->slotExportBitmap();
+    DDiagramEditorCanvas::setPictureLimit(before);
+    const QImage image(dir.filePath(QStringLiteral("plan.png")));
+    QVERIFY(!image.isNull());
+    QVERIFY(qint64(image.width()) * image.height() <= limit);
+    QVERIFY(qAbs(image.width() - full.width() / 2) <= 1);
+    QVERIFY(qAbs(image.height() - full.height() / 2) <= 1);
+    QCOMPARE(image.pixelColor(150, 180), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(90, 180), QColor(Qt::white));
+    QVERIFY(prompts.asked.filter(QStringLiteral("Could not begin painting.")).isEmpty());
+    QCOMPARE(status.size(), 1);
+    const QString said = status.at(0).at(0).toString();
+    QVERIFY2(said.startsWith(QStringLiteral("The picture is %1 x %2 pixels, ").arg(image.width()).arg(image.height())),
+             qPrintable(said));
+    QVERIFY2(said.endsWith(QStringLiteral(" % of the diagram's size: the full size (%1 x %2) is above the picture limit.")
+                               .arg(full.width())
+                               .arg(full.height())),
+             qPrintable(said));
+}
+
 void TestPrintExport::svgExport()
 {
     QTemporaryDir dir;
@@ -243,12 +279,17 @@ void TestPrintExport::htmlEntry()
                                  + QStringLiteral(".png\" TARGET=\"__top\">Diagram</A>\n")));
     QVERIFY(!QImage(dir.filePath(token + QStringLiteral(".png"))).isNull());
 
-    // Too large for memory: the painting message, no crash.
+    // Above the picture limit: a picture that fits, no painting message.
     swtest::ScriptedPrompts prompts;
     editor->getContainer()->setDocResolution(40000);
     editor->getContainer()->ensurePages();
-    QVERIFY(editor->getContainer()->doCreatePixmap().isNull());
-    QCOMPARE(prompts.asked.filter(QStringLiteral("Could not begin painting.")).size(), 1);
+    const qint64 limit = DDiagramEditorCanvas::pictureLimit();
+    DDiagramEditorCanvas::setPictureLimit(1 << 20);
+    const QPixmap fitted = editor->getContainer()->doCreatePixmap();
+    DDiagramEditorCanvas::setPictureLimit(limit);
+    QVERIFY(!fitted.isNull());
+    QVERIFY(qint64(fitted.width()) * fitted.height() <= (1 << 20));
+    QVERIFY(prompts.asked.filter(QStringLiteral("Could not begin painting.")).isEmpty());
     delete diagram;
 }
 

@@ -2,7 +2,9 @@
 
 #include "MVCModel.h"
 
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMenu>
 
 MVCControllerListView::MVCControllerListView(QWidget *parent, const char *name, Qt::WindowFlags flags)
@@ -87,7 +89,22 @@ void MVCControllerListViewItem::setUp()
     setText(0, model->getListViewItemText());
     const QPixmap icon = model->getIcon();
     if (!icon.isNull())
-        setIcon(0, QIcon(icon));
+        setIcon(0, sharedIcon(icon));
+}
+
+QIcon MVCControllerListViewItem::sharedIcon(const QPixmap &pixmap)
+{
+    if (pixmap.isNull())
+        return QIcon();
+    // Keyed by the picture's cache key: the same key is the same pixels.
+    // Bounded, for pictures made anew at each call.
+    static QHash<qint64, QIcon> icons;
+    auto it = icons.find(pixmap.cacheKey());
+    if (it != icons.end())
+        return it.value();
+    if (icons.size() >= 512)
+        return QIcon(pixmap);
+    return icons.insert(pixmap.cacheKey(), QIcon(pixmap)).value();
 }
 
 MVCModel *MVCControllerListViewItem::getModel() const

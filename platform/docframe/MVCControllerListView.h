@@ -47,6 +47,10 @@ public:
     MVCControllerListViewItem(MVCModel *model, MVCControllerListView *view);
     ~MVCControllerListViewItem() override;
 
+    // One icon for every item of the same picture (an icon of its own per
+    // item costs memory for each of thousands of items). GUI thread only.
+    static QIcon sharedIcon(const QPixmap &pixmap);
+
     // The bound model (null once the model is gone).
     MVCModel *getModel() const;
 

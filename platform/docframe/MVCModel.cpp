@@ -80,13 +80,14 @@ void clearPixmapCache()
 MVCModel::MVCModel(MVCModel *parent, const char *modelName)
     : QObject(parent)
 {
-    if (modelName) {
+    // The name is not copied into the object name: a model has many
+    // children, and each name there costs an allocation per object.
+    if (modelName)
         name = QString::fromUtf8(modelName);
-        setObjectName(name);
-    }
     if (parent) {
-        if (!parent->childModels.contains(this))
-            parent->childModels.append(this);
+        // New, so not among the parent's children yet (a search would make
+        // filling a large model quadratic).
+        parent->childModels.append(this);
         sqlDialect = parent->sqlDialect;
         relay(this, parent, true);
     }
@@ -185,7 +186,6 @@ QString MVCModel::getName() const { return name; }
 void MVCModel::setName(const QString &text)
 {
     name = text;
-    setObjectName(text);
 }
 QString MVCModel::getCode() const { return code; }
 void MVCModel::setCode(const QString &text) { code = text; }
@@ -291,14 +291,28 @@ bool MVCModel::matches(const MVCModel *m, const QStringList &names, const QStrin
     return true;
 }
 
-void MVCModel::collect(MVCModelList &out, const QStringList &names, const QString &second, const QString &className, int depth) const
+namespace {
+
+// The tree walk of MVCModel::collect, with the class name converted once.
+void modelWalk(const MVCModel *from, MVCModelList &out, const QStringList &names, const QString &second,
+               const QByteArray &className, int depth)
 {
-    for (MVCModel *child : childModels) {
-        if (matches(child, names, second, className))
+    for (MVCModel *child : from->getChildren()) {
+        const bool match = (names.isEmpty() || names.contains(child->getName()))
+                           && (second.isEmpty() || child->getCode() == second)
+                           && (className.isEmpty() || child->inherits(className.constData()));
+        if (match)
             out.push_back(child);
         if (depth != 0)
-            child->collect(out, names, second, className, depth < 0 ? -1 : depth - 1);
+            modelWalk(child, out, names, second, className, depth < 0 ? -1 : depth - 1);
     }
+}
+
+} // namespace
+
+void MVCModel::collect(MVCModelList &out, const QStringList &names, const QString &second, const QString &className, int depth) const
+{
+    modelWalk(this, out, names, second, className.toLatin1(), depth);
 }
 
 MVCModelList MVCModel::getModels(const QString &modelName, const QString &second, const QString &className, int depth) const

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
 #include <QLockFile>
 #include <QMap>
 #include <QPair>
@@ -13,6 +15,7 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +67,21 @@ struct LoggerData
     qint64 stampSecond = -1;
     QString stamp;
 
+    // How often each line (level, class and text) came: a line is written
+    // RepeatsWritten times, later copies are only counted and summed up at
+    // the end. Bounded: past RepeatsTracked distinct lines, new ones are
+    // written without being tracked.
+    struct Repeat
+    {
+        LogType type;
+        QString cls;
+        QString text;
+        quint64 count = 0;
+    };
+    static constexpr quint64 RepeatsWritten = 5;
+    static constexpr qsizetype RepeatsTracked = 4096;
+    QHash<QString, Repeat> repeats;
+
     LoggerData()
     {
         levels[LogError] = qMakePair(QStringLiteral("\x1b[;1;31;1m"), QStringLiteral("ERROR"));
@@ -111,6 +129,22 @@ Logger::~Logger()
         return;
 
     qInstallMessageHandler(data->previousHandler);
+    // Repeats first, in the order of their level, then of their text.
+    QList<LoggerData::Repeat> repeated;
+    for (const LoggerData::Repeat &r : std::as_const(data->repeats)) {
+        if (r.count > LoggerData::RepeatsWritten)
+            repeated.append(r);
+    }
+    std::sort(repeated.begin(), repeated.end(), [](const LoggerData::Repeat &a, const LoggerData::Repeat &b) {
+        return a.type != b.type ? a.type < b.type : (a.cls != b.cls ? a.cls < b.cls : a.text < b.text);
+    });
+    data->repeats.clear();
+    for (const LoggerData::Repeat &r : std::as_const(repeated))
+        log(QStringLiteral("Logger"), LogNotice,
+            QStringLiteral("Repeated %1 times, %2 not written: %3: %4: %5")
+                .arg(r.count)
+                .arg(r.count - LoggerData::RepeatsWritten)
+                .arg(data->levels.value(r.type).second, r.cls, r.text));
     log(QStringLiteral("Logger"), LogDebug,
         QStringLiteral("Statistics: %1 errors, %2 warnings, %3 notices, %4 usages, %5 debugs logged")
             .arg(data->counters[LogError])
@@ -283,6 +317,23 @@ void Logger::log(const QString &className, LogType type, const QString &text)
     auto counter = data->counters.find(type);
     if (counter != data->counters.end())
         ++counter.value();
+
+    // Usage and test lines record what happened, each time: never folded.
+    if (type != LogUsage && type != LogTest) {
+        QString key;
+        key.reserve(cls.size() + text.size() + 2);
+        key += QChar(u'0' + int(type));
+        key += cls;
+        key += QChar(0);
+        key += text;
+        auto seen = data->repeats.find(key);
+        if (seen == data->repeats.end() && data->repeats.size() < LoggerData::RepeatsTracked)
+            seen = data->repeats.insert(key, LoggerData::Repeat{type, cls, text, 0});
+        if (seen != data->repeats.end() && ++seen->count > LoggerData::RepeatsWritten) {
+            t_writing = false;
+            return;
+        }
+    }
 
     const qint64 second = QDateTime::currentSecsSinceEpoch();
     if (second != data->stampSecond) {

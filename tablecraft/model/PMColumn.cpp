@@ -66,7 +66,12 @@ PMColumn::PMColumn(PMTableBase *table, const char *name)
     registerIcons();
 }
 
-PMColumn::~PMColumn() = default;
+PMColumn::~PMColumn()
+{
+    // A table being destroyed is no PMTableBase any more: nothing to tell.
+    if (auto *table = qobject_cast<PMTableBase *>(getParent()))
+        table->dropColumnIndex();
+}
 
 // --- accessors ---
 
@@ -110,6 +115,8 @@ void PMColumn::setName(const QString &newName)
     if (PMModel *model = getModel())
         model->setModified(true);
     MVCModel::setName(newName);
+    if (auto *table = qobject_cast<PMTableBase *>(getParent()))
+        table->dropColumnIndex();
     refreshItem();
     // Key pairs and index columns take the new name.
     doUsedByApply();
@@ -119,7 +126,7 @@ void PMColumn::refreshItem()
 {
     if (MVCControllerListViewItem *item = MVCModel::getListViewItem()) {
         item->setText(0, getListViewItemText());
-        item->setIcon(0, QIcon(getIcon()));
+        item->setIcon(0, MVCControllerListViewItem::sharedIcon(getIcon()));
     }
 }
 

@@ -216,8 +216,10 @@ void loadDefaultFormat(DObject *shape, const char *kind, const char *brushColour
 {
     const QString prefix = QStringLiteral("/Plinthwork/PM/Defaults/") + QLatin1String(kind) + QLatin1Char('/');
     PLWSettings settings;
-    shape->setPen(settings.readLinePrefEntry(prefix, QPen(QColor(QStringLiteral("#0000ff")))));
-    shape->setBrush(settings.readFillPrefEntry(prefix, QBrush(QColor(QLatin1String(brushColour)), Qt::SolidPattern)));
+    // The defaults are no change of the model: set without marking it modified.
+    shape->MVCModel::setPen(settings.readLinePrefEntry(prefix, QPen(QColor(QStringLiteral("#0000ff")))));
+    shape->MVCModel::setBrush(
+        settings.readFillPrefEntry(prefix, QBrush(QColor(QLatin1String(brushColour)), Qt::SolidPattern)));
     shape->setDefaultsLoaded(true);
 }
 

@@ -245,7 +245,7 @@ void PMKey::refreshItem()
 {
     if (MVCControllerListViewItem *item = MVCModel::getListViewItem()) {
         item->setText(0, getListViewItemText());
-        item->setIcon(0, QIcon(getIcon()));
+        item->setIcon(0, MVCControllerListViewItem::sharedIcon(getIcon()));
     }
 }
 

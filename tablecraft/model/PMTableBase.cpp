@@ -16,6 +16,7 @@
 #include "PMReference.h"
 
 
+#include <QChildEvent>
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -176,8 +177,26 @@ PMColumn *PMTableBase::getColumn(const QString &name)
 {
     if (name.isEmpty())
         return nullptr;
-    const MVCModelList found = getModels(name, QString(), QStringLiteral("PMColumn"), -1);
-    return found.empty() ? nullptr : static_cast<PMColumn *>(found.front());
+    if (columnIndexValid) {
+        PMColumn *column = columnIndex.value(name);
+        if (!column || column->getName() == name)
+            return column;
+    }
+    columnIndex.clear();
+    for (MVCModel *m : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
+        const QString key = m->getName();
+        if (!columnIndex.contains(key))
+            columnIndex.insert(key, static_cast<PMColumn *>(m));
+    }
+    columnIndexValid = true;
+    return columnIndex.value(name);
+}
+
+void PMTableBase::childEvent(QChildEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+        columnIndexValid = false;
+    DRectangle::childEvent(event);
 }
 
 PMIndex *PMTableBase::getIndex(const QString &name)

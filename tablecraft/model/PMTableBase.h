@@ -13,6 +13,8 @@
 #include "PMElement.h"
 #include "PMKeptElements.h"
 
+#include <QHash>
+
 class QTreeWidgetItem;
 class MVCContainer;
 class PMColumn;
@@ -74,7 +76,11 @@ public:
 
     // Look-ups.
     virtual QStringList getColumnNames(int filter);
+    // Through a look-up by name built once, rebuilt after a change of the
+    // columns (first of a name in tree order, as the walk of old found it).
     virtual PMColumn *getColumn(const QString &name);
+    // Called when a column is renamed, added or removed.
+    void dropColumnIndex() { columnIndexValid = false; }
     virtual PMIndex *getIndex(const QString &name);
     virtual PMKey *getKey(int kind);
     QList<PMColumn *> getColumns() const;
@@ -145,6 +151,7 @@ public slots:
     bool slotProperties(QWidget *parent = nullptr) override;
 
 protected:
+    void childEvent(QChildEvent *event) override;
     // Repaints the mark's band before and after a change of the box.
     void updateMarkBand(const QRectF &before);
     // The row height of the font (its height plus 2).
@@ -172,5 +179,7 @@ protected:
     PMKeptElements keptChildren;
 
 private:
+    QHash<QString, PMColumn *> columnIndex;
+    bool columnIndexValid = false;
     MVCContainer *folder(QPointer<MVCContainer> &slot, const char *name);
 };

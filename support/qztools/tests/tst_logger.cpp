@@ -65,6 +65,7 @@ private slots:
     void lineFormat_data();
     void lineFormat();
     void levelsCountersAndConsole();
+    void repeatedLinesAreCounted();
     void testLinesStayOutOfConsoleAndCounts();
     void qtMessages_data();
     void qtMessages();
@@ -176,6 +177,33 @@ void TestLogger::lineFormat()
                     .arg(command.startsWith(QLatin1String("debug")) ? 1 : 0)
              << QStringLiteral("NOTICE: Logger: End of log.");
     QCOMPARE(bodies(log), expected);
+}
+
+// A line that comes again and again is written five times, then only
+// counted; the counts close the log. Usage lines are all written.
+void TestLogger::repeatedLinesAreCounted()
+{
+    QStringList commands{"console:1"};
+    for (int i = 0; i < 8; ++i)
+        commands << "warning:Canvas:Painter not active" << "notice:a:between " + QString::number(i % 2);
+    for (int i = 0; i < 7; ++i)
+        commands << "usage:a:clicked";
+    commands << "warning:Other:Painter not active";
+    const Run r = run(commands);
+    QCOMPARE(r.exitCode, 0);
+    const QStringList main = bodies(readFile(mainLog()));
+    QCOMPARE(main.count("WARNING: Canvas: Painter not active"), 5);
+    QCOMPARE(main.count("NOTICE: a: between 0"), 4);
+    QCOMPARE(main.count("NOTICE: a: between 1"), 4);
+    QCOMPARE(main.count("usage: a: clicked"), 7);
+    QCOMPARE(main.count("WARNING: Other: Painter not active"), 1);
+    QCOMPARE(bodies(readFile(usageLog())).count("usage: a: clicked"), 7);
+    // The counters count every line; the console shows what the file shows.
+    QCOMPARE(main.mid(main.size() - 3),
+             (QStringList{"NOTICE: Logger: Repeated 8 times, 3 not written: WARNING: Canvas: Painter not active",
+                          "debug: Logger: Statistics: 0 errors, 9 warnings, 9 notices, 7 usages, 0 debugs logged",
+                          "NOTICE: Logger: End of log."}));
+    QCOMPARE(QString::fromUtf8(r.out).count(QStringLiteral("WARNING: Canvas: Painter not active")), 6);
 }
 
 void TestLogger::levelsCountersAndConsole()

@@ -1,0 +1,158 @@
+// The real window with large models.
+//
+//   window_bench make TABLES FILE   writes an SQL-92 model (FILE.sqm) of
+//                                   TABLES tables of 6 columns, a primary
+//                                   key each and 1.5 TABLES references
+//   window_bench open FILE          starts the program with FILE given on
+//                                   the command line, prints the time to
+//                                   the event loop, to the first paint of
+//                                   the canvas and the panner, whether the
+//                                   model was marked modified, and the peak
+//                                   memory; then quits
+//   window_bench export FILE PNG    opens FILE likewise and exports its
+//                                   diagram to PNG as "Export to a Bitmap
+//                                   file" does, timed
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
+#include "DPanner.h"
+#include "MVCContainer.h"
+#include "PMKey.h"
+#include "PMModel.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
+#include "PMTableNormal.h"
+#include "PannerDock.h"
+#include "PluginKit.h"
+#include "Schemawright.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageWriter>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+QElapsedTimer sinceStart;
+QByteArray exportTo;
+
+long peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+int make(int tables, const QString &file)
+{
+    QString why;
+    PMModelFactory *factory = swtest::loadModelPlugin("SQL92", swtest::modelPluginFolder(), &why);
+    if (!factory) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
+    }
+    MVCContainer holder(nullptr);
+    PMModel *model = factory->createModel(&holder);
+    model->setName(QStringLiteral("bench%1").arg(tables));
+    QList<PMTableNormal *> all;
+    for (int t = 0; t < tables; ++t) {
+        PMTableNormal *table = model->getNewTable(QPoint((t % 50) * 220 + 20, (t / 50) * 200 + 20));
+        table->setName(QStringLiteral("table_%1").arg(t));
+        for (int c = 0; c < 6; ++c) {
+            PMColumn *column = table->getNewColumn();
+            column->setName(QStringLiteral("col_%1").arg(c));
+            column->setDataType(c % 2 ? QStringLiteral("VARCHAR") : QStringLiteral("INTEGER"));
+            if (c % 2)
+                column->setLength(QStringLiteral("40"));
+        }
+        table->getNewKey(QStringLiteral("pk_%1").arg(t), PMTableBase::KeyPrimary, nullptr)->addColumn(QStringLiteral("col_0"));
+        table->doAdjustToText();
+        all.append(table);
+    }
+    const int references = tables * 3 / 2;
+    for (int r = 0; r < references; ++r) {
+        const int child = r < tables ? r : (r - tables) * 2;
+        int parent = r < tables ? (7 * child + 3) % tables : (11 * child + 5) % tables;
+        if (parent == child)
+            parent = (parent + 1) % tables;
+        PMReference *line = model->getNewReference(QPoint(0, 0));
+        line->setName(QStringLiteral("fk_%1").arg(r));
+        line->doSetUp(all.at(child), all.at(parent));
+        PMKey *key = all.at(child)->getNewKey(line->getName(), PMTableBase::KeyForeign, line);
+        PMRefExpression *pair = key->addColumn(QStringLiteral("col_%1").arg(1 + 2 * (r % 2)));
+        pair->setParentColumn(QStringLiteral("col_0"));
+        pair->bindColumn(1, all.at(parent)->getColumn(QStringLiteral("col_0")));
+    }
+    if (!model->doDataWrite(file))
+        return 1;
+    std::printf("%s: %d tables, %d references\n", qPrintable(file), tables, references);
+    return 0;
+}
+
+void painted(Schemawright *window)
+{
+    const qint64 loop = sinceStart.elapsed();
+    auto *editor = qobject_cast<DDiagramEditor *>(window->getCurrentEditor());
+    auto *dock = window->findChild<PannerDock *>(QStringLiteral("Panner"));
+    if (!editor || !dock) {
+        std::printf("no editor\n");
+        QCoreApplication::exit(1);
+        return;
+    }
+    editor->getContainer()->viewport()->repaint();
+    dock->getPanner()->repaint();
+    const qint64 paint = sinceStart.elapsed();
+    DDiagram *model = editor->getDDiagram();
+    std::printf("event loop %lld ms, painted %lld ms, %lld shapes, modified %d, peak %ld KiB\n", loop, paint,
+                qint64(model->getObjects().size()), model->getModified() ? 1 : 0, peakKiB());
+    if (!exportTo.isEmpty()) {
+        QElapsedTimer timer;
+        timer.start();
+        QImage image = editor->getContainer()->doCreateImage();
+        const qint64 drawn = timer.elapsed();
+        QImageWriter writer(QString::fromLocal8Bit(exportTo), "png");
+        const bool ok = !image.isNull() && writer.write(image);
+        std::printf("export %s: %d x %d px (diagram %d x %d), drawn %lld ms, written %lld ms, peak %ld KiB\n",
+                    ok ? "ok" : "FAILED", image.width(), image.height(), editor->getContainer()->getSize().width(),
+                    editor->getContainer()->getSize().height(), drawn, timer.elapsed(), peakKiB());
+    }
+    std::fflush(stdout);
+    // Quits without the closing questions.
+    model->setModified(false);
+    QCoreApplication::exit(0);
+}
+
+void hook(Schemawright *window)
+{
+    std::printf("window shown and file opened %lld ms\n", sinceStart.elapsed());
+    QTimer::singleShot(0, window, [window] { painted(window); });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    sinceStart.start();
+    if (argc == 4 && !std::strcmp(argv[1], "make")) {
+        QApplication app(argc, argv);
+        return make(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if ((argc == 3 && !std::strcmp(argv[1], "open")) || (argc == 4 && !std::strcmp(argv[1], "export"))) {
+        if (argc == 4)
+            exportTo = argv[3];
+        setStartupHook(hook);
+        char *args[] = {argv[0], argv[2], nullptr};
+        return schemawrightMain(2, args);
+    }
+    std::fprintf(stderr, "usage: window_bench make TABLES FILE | open FILE | export FILE PNG\n");
+    return 2;
+}
