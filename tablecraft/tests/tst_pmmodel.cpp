@@ -101,7 +101,8 @@ void TestPMModel::factoryMakesCompleteModels()
     QCOMPARE(a->getParent(), static_cast<MVCModel *>(&container));
     QCOMPARE(int(a->getDataTypes().size()), 6);
     QCOMPARE(a->getGrammar(), 1);
-    QVERIFY(a->getSupportsViews() && a->getSupportsReferences() && !a->getSupportsDomains());
+    // The test grammar makes no views, so it does not claim them.
+    QVERIFY(!a->getSupportsViews() && a->getSupportsReferences() && !a->getSupportsDomains());
     QVERIFY(a->log());
     QVERIFY(!a->getIcon().isNull());
     QCOMPARE(a->getModel(), a.get());

@@ -718,7 +718,8 @@ void TestPMPropDialogs::modelPages()
     const QList<QCheckBox *> features = grammar->getFeatures()->getBoxes();
     QCOMPARE(features.size(), 9);
     QCOMPARE(features.at(0)->text(), QStringLiteral("Sequences"));
-    QVERIFY(features.at(6)->isChecked() && features.at(7)->isChecked() && !features.at(0)->isChecked());
+    // References on; views (the test grammar has none) and sequences off.
+    QVERIFY(!features.at(6)->isChecked() && features.at(7)->isChecked() && !features.at(0)->isChecked());
     QTableWidget *types = grammar->getDataTypes()->getTable();
     QCOMPARE(types->rowCount(), 6);
     // A synonym is not listed; the description shows as rich text.

@@ -162,6 +162,7 @@ private slots:
     void definitionText_data();
     void definitionText();
     void parseFlag();
+    void drawModes();
     void roundTrip();
     void renames_data();
     void renames();
@@ -275,6 +276,22 @@ void TestPMViews::parseFlag()
     QVERIFY(view->getColumns().isEmpty() && view->getTables().isEmpty());
     view->setDef(QString());
     QCOMPARE(view->getDef(), QString());
+}
+
+void TestPMViews::drawModes()
+{
+    std::unique_ptr<PMModel> m(newViewModel());
+    m->setDrawMode(PMModel::DrawView);
+    DObject *view = m->getNewObject(QPoint(5, 5));
+    QVERIFY(view && view->inherits("TGView"));
+    QVERIFY(!view->getIcon().isNull());
+    m->setDrawMode(PMModel::DrawTableDerived);
+    DObject *derived = m->getNewObject(QPoint(50, 5));
+    QVERIFY(derived && derived->inherits("TGTableDerived"));
+    QCOMPARE(m->getModels(QString(), QString(), QStringLiteral("DObject"), 0).size(), size_t(2));
+    // Both are offered, so the window's commands for them are on.
+    QVERIFY(pmkinds::offered(m.get(), pmkinds::Kind::View));
+    QVERIFY(pmkinds::offered(m.get(), pmkinds::Kind::TableDerived));
 }
 
 void TestPMViews::roundTrip()
