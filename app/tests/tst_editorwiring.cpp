@@ -126,10 +126,10 @@ const struct {
      "011111000"},
     {"actionDrawTable toolTable actionDrawReference toolReference", "000011000"},
     {"actionDrawInherit toolInherit actionNewPMDomain toolPMDomain", "000010000"},
-    {"actionNewPMRule toolPMRule actionDrawView toolView actionDrawTableDerived toolTableDerived "
-     "actionNewSequence toolSequence actionNewProcedure toolProcedure actionNewTrigger toolTrigger "
+    {"actionNewSequence toolSequence actionNewProcedure toolProcedure actionNewTrigger toolTrigger "
      "actionNewFunction toolFunction",
-     "000000000"},
+     "000010000"},
+    {"actionNewPMRule toolPMRule actionDrawView toolView actionDrawTableDerived toolTableDerived", "000000000"},
     {"actionDrawEntity toolEntity actionDrawRelationship toolRelationship actionDrawAssociation toolAssociation "
      "actionDrawAssociationLink toolAssociationLink actionDrawInheritanceLink toolInheritanceLink "
      "actionNewLMRule toolLMRule actionNewLMDomain toolLMDomain actionNewDataItem toolDataItem "
