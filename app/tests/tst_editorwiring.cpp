@@ -128,10 +128,9 @@ const struct {
      "011111000"},
     {"actionDrawTable toolTable actionDrawReference toolReference actionNewPMRule toolPMRule", "000011000"},
     {"actionDrawInherit toolInherit actionNewPMDomain toolPMDomain", "000010000"},
-    // Kinds without a class of their own stay off whatever the model supports.
     {"actionNewSequence toolSequence actionNewProcedure toolProcedure actionNewTrigger toolTrigger "
      "actionNewFunction toolFunction",
-     "000000000"},
+     "000010000"},
     {"actionDrawEntity toolEntity actionDrawRelationship toolRelationship actionDrawAssociation toolAssociation "
      "actionDrawAssociationLink toolAssociationLink actionDrawInheritanceLink toolInheritanceLink "
      "actionNewLMRule toolLMRule actionNewLMDomain toolLMDomain actionNewDataItem toolDataItem "

@@ -7,6 +7,7 @@
 #include "DocTestKit.h"
 #include "Logger.h"
 #include "MVCContainer.h"
+#include "MVCControllerListView.h"
 #include "MVCPropName.h"
 #include "PLWPropDialog.h"
 #include "PLWReport.h"
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 #include <memory>
 
@@ -163,6 +165,7 @@ private slots:
     void aliasedSequence();
     void printLines();
     void reverseLoads();
+    void identifierAndDependencyEntry();
     void factoryAskedOnlyWhenCapable();
     void storedCodeDialog_data();
     void storedCodeDialog();
@@ -376,6 +379,12 @@ void TestPMStoredCode::aliasedSequence()
     // A level set under the catalogue's text is the one in force.
     m.setValidationPropertyValue(QStringLiteral("Sequence not used"), QStringLiteral("Error"));
     QCOMPARE(findings(g), QStringList{QStringLiteral("Error:Generator not used (g)")});
+    // The model's validation reaches it.
+    QStringList texts;
+    connect(&m, &MVCModel::signalMessageValidate, this,
+            [&texts](PLWObjectPathList, const QString &, const QString &text) { texts << text; });
+    m.doValidate(PLWObjectPathItem::ValueObject, PLWObjectPathList());
+    QCOMPARE(texts.filter(QStringLiteral("Generator")), QStringList{QStringLiteral("Generator not used (g)")});
 
     std::unique_ptr<QWidget> dialog(g->getPropertiesWidget(nullptr));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Generator (g)"));
@@ -431,6 +440,37 @@ void TestPMStoredCode::reverseLoads()
     QVERIFY(!m.getModified());
     sequence->setName(sequence->getName());
     QVERIFY(m.getModified());
+}
+
+void TestPMStoredCode::identifierAndDependencyEntry()
+{
+    StoredModel m(&container);
+    PMStoredObject *kept = makeKind(&m, pmkinds::Kind::Trigger);
+    kept->setOID(7);
+    kept->doPreSave();
+    QCOMPARE(kept->getOID(), 7);
+    PMStoredObject *fresh = makeKind(&m, pmkinds::Kind::Procedure);
+    fresh->setOID(-3);
+    fresh->doPreSave();
+    const int given = fresh->getOID();
+    QVERIFY(given > 0);
+    fresh->doPreSave();
+    QCOMPARE(fresh->getOID(), given);
+
+    fresh->setName(QStringLiteral("p1"));
+    std::unique_ptr<QTreeWidgetItem> item(fresh->getDependencies(nullptr));
+    QCOMPARE(item->text(0), QStringLiteral("p1"));
+    QCOMPARE(item->text(1), QStringLiteral("TGProcedure"));
+    QCOMPARE(item->text(2), QString::number(quintptr(static_cast<MVCModel *>(fresh))));
+    QCOMPARE(item->text(3), QString::number(given));
+    QCOMPARE(item->childCount(), 0);
+    QVERIFY(!item->icon(0).isNull());
+    // Procedures and functions have no top-level browser item; triggers
+    // the base's.
+    MVCControllerListView view;
+    QVERIFY(!fresh->getListViewItem(&view));
+    QVERIFY(!makeKind(&m, pmkinds::Kind::Function)->getListViewItem(&view));
+    QVERIFY(kept->getListViewItem(&view));
 }
 
 void TestPMStoredCode::factoryAskedOnlyWhenCapable()
