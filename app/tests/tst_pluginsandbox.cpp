@@ -260,7 +260,7 @@ void TestPluginSandbox::newDrawSaveReopen()
         QStringLiteral("offered: Physical Model (Oracle)"),
         QStringLiteral("editor: PMModelEditor"),
         QStringLiteral("tab: Untitled"),
-        QStringLiteral("commands: table on, dependencies off"),
+        QStringLiteral("commands: table on, dependencies on"),
         QStringLiteral("drawn: ") + drawing,
         QStringLiteral("saved: yes, file written"),
         QStringLiteral("closed: yes tabs 0"),
