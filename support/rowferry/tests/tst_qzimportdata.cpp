@@ -753,6 +753,36 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 0);
     }
 
+    // A double written with an exponent is checked as well: 1e-07 does not
+    // fit numeric(12,2) (the server would round it to 0.00).
+    void exponentIntoDecimal_data()
+    {
+        QTest::addColumn<int>("blockRows");
+        QTest::newRow("in blocks") << 1000;
+        QTest::newRow("row by row") << 0;
+    }
+    void exponentIntoDecimal()
+    {
+        QFETCH(int, blockRows);
+        REQUIRE(Source::SQLite);
+        REQUIRE(Source::PostgreSQL);
+        const QString src = prefix() + "esrc", dst = prefix() + "edst";
+        QVERIFY(createTable(Source::SQLite, src, QStringLiteral("CREATE TABLE %1 (id INTEGER, r REAL)").arg(src)));
+        QVERIFY(createTable(Source::PostgreSQL, dst, QStringLiteral("CREATE TABLE %1 (id INTEGER, r NUMERIC(12,2))").arg(dst)));
+        QVERIFY(exec(Source::SQLite, QStringLiteral("INSERT INTO %1 VALUES (1, 0.5), (2, 1e-7)").arg(src)));
+        auto source = project(Source::SQLite), target = project(Source::PostgreSQL);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setBlockRows(blockRows);
+        QVERIFY(!copier.doImport());
+        QCOMPARE(texts(messages, "ERROR"),
+                 QStringList{QStringLiteral("Unable to copy the value 1e-07 of column r into .%1 exactly: the column is "
+                                            "numeric(12,2)")
+                                 .arg(dst)});
+    }
+
     // Where a driver refuses row or parameter arrays, the pair goes row by
     // row, with the same result.
     void arraysRefused_data()
