@@ -1,16 +1,16 @@
 #include "Schemawright.h"
 #include "DFChecks.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 #include "DDiagramEditor.h"

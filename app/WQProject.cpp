@@ -2,17 +2,17 @@
 #include "SQLFile.h"
 #include "DFPrompts.h"
 
-#include <QVBoxLayout>
-#include <QDialogButtonBox>
-#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 #include "Logger.h"
 #include "ModelRegistry.h"

@@ -1,9 +1,9 @@
-#include <QGuiApplication>
-#include <QScreen>
 #include <QAction>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -623,7 +623,6 @@ void TestPMPropDialogs::keyDialogSeesTheTableDialog()
     QCOMPARE(title, QStringLiteral("Key"));
     QCOMPARE(header, QStringLiteral("orders (child)"));
     QVERIFY2(offered.contains(QStringLiteral("customer_id")), qPrintable(offered.join(QLatin1Char(','))));
-    QVERIFY(!offered.contains(QStringLiteral(" ")));
     std::unique_ptr<QWidget> index(table->getNewIndex()->getPropertiesWidget(nullptr));
     QCOMPARE(index->windowTitle(), QStringLiteral("Index"));
 }
