@@ -6,9 +6,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 #include "DDiagramEditor.h"
@@ -39,7 +41,16 @@ Schemawright::Schemawright(QWidget *splash)
     setObjectName(QStringLiteral("Schemawright"));
     logger = new qzwidgets::Logger(QStringLiteral("Schemawright"));
 
-    resize(600, 480);
+    // The first window takes four fifths of the screen, centred (at least
+    // 600 x 480); saved settings replace it later.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size(qMax(600, area.width() * 4 / 5), qMax(480, area.height() * 4 / 5));
+        resize(size);
+        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    } else {
+        resize(600, 480);
+    }
     setIconSize(QSize(16, 16));
     setWindowTitle(QStringLiteral("Schemawright 2.3"));
     setWindowIcon(QIcon(QStringLiteral(":/Schemawright48x48.png")));
@@ -159,6 +170,9 @@ void Schemawright::slotWindowActivated(QWidget *widget)
         return;
     if (currentEditor)
         updateEditorActions(currentEditor);
+    // The Properties dock shows objects of the current document only.
+    if (propertyEditor->getObject() && !panelShowsObjectOf(editor))
+        propertyEditor->doClear(true);
     currentEditor = editor;
     currentEditorObject = editor;
     attachEditor(editor);
@@ -177,6 +191,9 @@ void Schemawright::slotWindowDestroyed(QObject *object)
 
 void Schemawright::editorAboutToDelete(MVCEditor *editor)
 {
+    // An object of the closing document leaves the Properties dock.
+    if (editor && panelShowsObjectOf(editor))
+        propertyEditor->doClear(true);
     if (editor && editor == currentEditor) {
         updateEditorActions(editor);
         currentEditor = nullptr;

@@ -193,6 +193,8 @@ public:
     QMenu *createDataSourceMenu(const QString &dsn, QWidget *parent);
 
 protected:
+    // Whether the Properties dock shows an object of the editor's document.
+    bool panelShowsObjectOf(QWidget *editor) const;
     // Commit or rollback of the current SQL file editor, after asking.
     void endSQLTransaction(bool commitIt);
     // Construction steps, in the constructor's order.

@@ -47,10 +47,22 @@ void Schemawright::slotValidate()
 {
     if (!outputDock->isVisible())
         outputDock->show();
-    if (MVCModel *document = documentOf(currentEditor))
+    MVCModel *document = documentOf(currentEditor);
+    output->pageValidation->slotClear();
+    if (document)
         document->slotValidate();
     else
         workspace->slotValidate();
+    // The page ends with how the run went, findings or none.
+    MVCModel *validated = document ? document : static_cast<MVCModel *>(workspace);
+    QString name = validated ? validated->getName() : QString();
+    if (name.isEmpty())
+        name = tr("Untitled");
+    const int findings = output->pageValidation->getCount();
+    output->pageValidation->slotAppend(PLWObjectPathList(), QStringLiteral("INFORMATION"),
+                                       findings == 0 ? tr("Validation of %1: no findings.").arg(name)
+                                                     : tr("Validation of %1: %2 finding(s).").arg(name).arg(findings));
+    output->slotShowPageValidation();
 }
 
 void Schemawright::slotFind(const QString &text)

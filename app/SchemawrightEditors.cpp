@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QToolBox>
 
 #include "DDiagram.h"
 #include "DDiagramEditor.h"
@@ -103,6 +104,15 @@ void Schemawright::wireByKind(QWidget *editor, bool connect)
                  {EditorKind::Physical, &Schemawright::connectPMModelEditor, &Schemawright::disconnectPMModelEditor},
                  {EditorKind::SQLFile, &Schemawright::connectSQLFileEditor, &Schemawright::disconnectSQLFileEditor}};
     const EditorKind kind = kindOf(editor);
+    // The Tools dock shows the page of the current editor's kind (pages in
+    // the order conceptual, logical, physical).
+    if (connect && toolBox) {
+        const int page = kind == EditorKind::Diagram ? 0 : kind == EditorKind::Logical ? 1
+                         : kind == EditorKind::Physical                               ? 2
+                                                                                      : -1;
+        if (page >= 0)
+            toolBox->setCurrentIndex(page);
+    }
     for (const auto &s : steps) {
         if (s.kind == kind) {
             (this->*(connect ? s.connect : s.disconnect))(editor);
@@ -127,6 +137,18 @@ void Schemawright::updateEditorActions(QWidget *editor)
         return;
     }
     wireByKind(editor, false);
+}
+
+bool Schemawright::panelShowsObjectOf(QWidget *editor) const
+{
+    auto *shown = qobject_cast<MVCModel *>(propertyEditor->getObject());
+    auto *mvcEditor = qobject_cast<MVCEditor *>(editor);
+    MVCModel *document = mvcEditor ? mvcEditor->getMVCModel() : nullptr;
+    for (MVCModel *m = shown; m && document; m = m->getParent()) {
+        if (m == document)
+            return true;
+    }
+    return false;
 }
 
 namespace {

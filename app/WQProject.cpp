@@ -4,12 +4,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 #include "Logger.h"
 #include "ModelRegistry.h"
@@ -202,8 +205,9 @@ QString WQProject::getListViewItemText() const
 {
     if (!getName().isEmpty())
         return getName();
-    // A project without a name shows its file's name.
-    return wqchildren::baseName(getFileName());
+    // A project without a name shows its file's name, else "Untitled".
+    const QString base = wqchildren::baseName(getFileName());
+    return base.isEmpty() ? tr("Untitled") : base;
 }
 
 MVCControllerListViewItem *WQProject::getListViewItem(MVCControllerListViewItem *parent)
@@ -234,7 +238,19 @@ void WQProject::setFileName(const QString &fileName)
 
 QWidget *WQProject::getPropertiesWidget(QWidget *parent)
 {
-    return new WQProjectProperties(this, parent);
+    // A dialog around the page: OK applies it.
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("WQProjectPropertiesDialog"));
+    dialog->setWindowTitle(tr("Project Properties"));
+    auto *layout = new QVBoxLayout(dialog);
+    auto *page = new WQProjectProperties(this, dialog);
+    layout->addWidget(page);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(dialog, &QDialog::accepted, page, &WQProjectProperties::slotApply);
+    return dialog;
 }
 
 QMenu *WQProject::getContextMenu(QWidget *parent)

@@ -84,7 +84,7 @@ WQWorkspace *WQListViewItemWorkspace::getWorkspace() const
 void WQListViewItemWorkspace::refresh()
 {
     setIcon(0, m_workspace->getStatePixmap());
-    setText(0, wqchildren::baseName(m_workspace->getFileName()));
+    setText(0, m_workspace->getListViewItemText());
     setText(1, m_workspace->getFileName());
 }
 
@@ -333,7 +333,8 @@ void WQWorkspace::setFileName(const QString &fileName)
 
 QString WQWorkspace::getListViewItemText() const
 {
-    return wqchildren::baseName(getFileName());
+    const QString base = wqchildren::baseName(getFileName());
+    return base.isEmpty() ? tr("Untitled") : base;
 }
 
 MVCControllerListViewItem *WQWorkspace::getListViewItem(MVCControllerListViewItem *parent)
@@ -405,7 +406,18 @@ bool WQWorkspace::slotNewChild()
         type = type.mid(17).chopped(1);
 
     if (type == QLatin1String("Project")) {
+        // A new project has a name from the start (its file, once saved,
+        // gives a nameless one its base name in the browser).
+        const int count = int(getModels(QString(), QString(), QStringLiteral("WQProject"), 0).size());
+        bool ok = false;
+        const QString name = docframe::Prompts::instance()
+                                 ->text(nullptr, tr("New Project"), tr("Project name:"),
+                                        tr("Project%1").arg(count + 1), &ok)
+                                 .trimmed();
+        if (!ok)
+            return false;
         WQProject *created = openProject(QString());
+        created->setName(name);
         created->getConnection()->setPromptDataSourceName(false);
         created->slotProperties(nullptr);
         return true;

@@ -98,7 +98,6 @@ public slots:
 signals:
     void signalMakeFileNameRecent(const QString &fileName);
     void signalMessageFind(PLWObjectPathList path, const QPixmap &pixmap, const QString &text);
-    void signalMessageValidate(PLWObjectPathList path, const QString &category, const QString &text);
 
 private:
     void keep(const QString &folder, const QString &resolved, const QDomElement &element, const QString &why);

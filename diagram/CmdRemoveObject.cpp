@@ -7,6 +7,8 @@
 
 #include <QGraphicsScene>
 
+#include <algorithm>
+
 namespace {
 
 QString descriptionOf(const QList<MVCModel *> &objects)
@@ -46,9 +48,13 @@ bool CmdRemoveObject::mergeMeWith(QtCommand *) { return false; }
 QList<MVCModel *> CmdRemoveObject::getObjects() const
 {
     QList<MVCModel *> out;
-    for (const QPointer<MVCModel> &object : objects) {
-        if (object)
-            out.append(object.data());
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        MVCModel *object = objects.at(i).data();
+        const int oid = objectOids.value(i);
+        if (!object && oid > 0 && diagram)
+            object = diagram->object(oid);
+        if (object && !out.contains(object))
+            out.append(object);
     }
     return out;
 }
@@ -56,24 +62,22 @@ QList<MVCModel *> CmdRemoveObject::getObjects() const
 void CmdRemoveObject::setObjects(const QList<MVCModel *> &list)
 {
     objects.clear();
-    for (MVCModel *object : list)
+    objectOids.clear();
+    for (MVCModel *object : list) {
         objects.append(object);
+        objectOids.append(object ? object->getOID() : 0);
+    }
 }
 
-void CmdRemoveObject::removeObjects()
+bool CmdRemoveObject::takeSnapshot(const QList<MVCModel *> &list)
 {
-    if (!diagram)
-        return;
-    const QList<MVCModel *> list = getObjects();
-    if (list.isEmpty())
-        return;
     // Every handle and connection point gets its identifier first, so the
     // snapshot and the glue records can name them.
     diagram->doPreSave();
     int written = 0;
     const QString text = diagram->doSaveObjectsText(list, &written);
     if (written == 0)
-        return;
+        return false;
     snapshot = text;
     context = diagram->doSaveRemovalContext(list);
     cutGlue.clear();
@@ -93,6 +97,23 @@ void CmdRemoveObject::removeObjects()
                             sink->getPercentX(), sink->getPercentY()});
         }
     }
+    // Now numbered: the identifiers find the objects again.
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        if (objects.at(i))
+            objectOids[i] = objects.at(i)->getOID();
+    }
+    return true;
+}
+
+void CmdRemoveObject::removeObjects()
+{
+    if (!diagram)
+        return;
+    const QList<MVCModel *> list = getObjects();
+    if (list.isEmpty())
+        return;
+    if (!takeSnapshot(list))
+        return;
     // Lines first: a box's connection points go with the lines glued to them.
     QList<QPointer<MVCModel>> lines, rest;
     for (MVCModel *model : list)
@@ -109,6 +130,7 @@ void CmdRemoveObject::removeObjects()
         }
     }
     objects.clear();
+    objectOids.clear();
     diagram->doSyncSelectionCount();
     diagram->update();
 }
@@ -171,8 +193,99 @@ void CmdPasteObjects::redo()
     if (!diagram || !diagram->doLoadObjectsText(text, false, true))
         return;
     pasted = true;
-    setObjects(diagram->getLoadedObjects());
+    setObjects(diagram->doArrangePasted(diagram->getLoadedObjects()));
     text.clear();
 }
 
 void CmdPasteObjects::undo() { removeObjects(); }
+
+// --- a change of shapes ---
+
+CmdChangeObjects::CmdChangeObjects(DDiagram *diagram, const QList<MVCModel *> &list, const QString &description)
+    : CmdRemoveObject(diagram, description)
+{
+    setCanMerge(false);
+    setObjects(list);
+    if (diagram && !list.isEmpty() && takeSnapshot(list)) {
+        otherSnapshot = snapshot;
+        otherContext = context;
+        otherGlue = cutGlue;
+        otherPlaces = placesNow();
+    }
+}
+
+QList<std::pair<int, int>> CmdChangeObjects::placesNow() const
+{
+    QList<std::pair<int, int>> out;
+    if (!diagram)
+        return out;
+    const QList<MVCModel *> &children = diagram->getChildren();
+    for (MVCModel *object : getObjects()) {
+        const qsizetype at = children.indexOf(object);
+        if (at >= 0)
+            out.append({int(at), object->getOID()});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool CmdChangeObjects::changed()
+{
+    const QList<MVCModel *> list = getObjects();
+    if (!diagram || list.isEmpty() || otherSnapshot.isEmpty())
+        return false;
+    diagram->doPreSave();
+    int written = 0;
+    return diagram->doSaveObjectsText(list, &written) != otherSnapshot;
+}
+
+void CmdChangeObjects::swapState()
+{
+    // Remove the shapes as they are (their state is kept), load the other
+    // and put each back in its place in the stacking.
+    places = placesNow();
+    removeObjects();
+    std::swap(snapshot, otherSnapshot);
+    std::swap(context, otherContext);
+    std::swap(cutGlue, otherGlue);
+    std::swap(places, otherPlaces);
+    restoreObjects();
+    if (!diagram)
+        return;
+    for (const auto &[index, oid] : places) {
+        if (DObject *shape = diagram->object(oid))
+            diagram->doToIndex(index, shape);
+    }
+    diagram->update();
+}
+
+void CmdChangeObjects::redo()
+{
+    if (!done) {
+        done = true;
+        return;
+    }
+    swapState();
+}
+
+void CmdChangeObjects::undo() { swapState(); }
+
+// --- a drawn shape ---
+
+CmdAddObjects::CmdAddObjects(DDiagram *diagram, const QList<MVCModel *> &list, const QString &description)
+    : CmdRemoveObject(diagram, description)
+{
+    setCanMerge(false);
+    setObjects(list);
+}
+
+void CmdAddObjects::redo()
+{
+    if (!done) {
+        done = true;
+        return;
+    }
+    restoreObjects();
+}
+
+void CmdAddObjects::undo() { removeObjects(); }

@@ -5,6 +5,7 @@
 // removed shape and one that stays is recorded and restored as well, and so
 // is what the diagram says the removal takes from shapes that stay.
 
+#include "MVCModel.h"
 #include "QtCommand.h"
 
 #include <QList>
@@ -50,6 +51,9 @@ protected:
     CmdRemoveObject(DDiagram *diagram, const QString &description);
     // Remove: snapshot the objects, record the glue they lose, delete them.
     void removeObjects();
+    // The snapshot, removal context and cut glue of the objects; false when
+    // none of them could be written.
+    bool takeSnapshot(const QList<MVCModel *> &list);
     // Restore: load the snapshot with its identifiers, glue again.
     void restoreObjects();
     void setObjects(const QList<MVCModel *> &list);
@@ -58,7 +62,62 @@ protected:
     QString snapshot;
     QString context;
     QList<QPointer<MVCModel>> objects;
+    // The objects' identifiers: another step may have replaced an object
+    // by its copy (an undo loads shapes anew), which is found by them.
+    QList<int> objectOids;
     QList<CutGlue> cutGlue;
+};
+
+// A change of shapes (moved, resized, aligned, restacked, fitted, edited in
+// a dialog or the property panel) as one step: made before the change with
+// the shapes it touches, pushed after it. Its first redo does nothing; undo
+// and redo swap the shapes' state for the one they had before.
+class CmdChangeObjects : public CmdRemoveObject
+{
+    Q_OBJECT
+
+public:
+    CmdChangeObjects(DDiagram *diagram, const QList<MVCModel *> &objects, const QString &description);
+
+    void redo() override;
+    void undo() override;
+    // Whether the shapes now differ from their state when the step began.
+    bool changed();
+    // A shape made during the change (a line drawn from a box): undo takes
+    // it away, redo brings it back with the rest.
+    void addObject(MVCModel *object)
+    {
+        objects.append(object);
+        objectOids.append(object ? object->getOID() : 0);
+    }
+
+private:
+    void swapState();
+    // Each shape's place among the diagram's children (stacking), by
+    // identifier, ascending.
+    QList<std::pair<int, int>> placesNow() const;
+
+    QList<std::pair<int, int>> places;
+    QList<std::pair<int, int>> otherPlaces;
+    QString otherSnapshot;
+    QString otherContext;
+    QList<CutGlue> otherGlue;
+    bool done = false;
+};
+
+// A shape just drawn with a tool: undo removes it, redo brings it back.
+class CmdAddObjects : public CmdRemoveObject
+{
+    Q_OBJECT
+
+public:
+    CmdAddObjects(DDiagram *diagram, const QList<MVCModel *> &objects, const QString &description);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    bool done = false;
 };
 
 // Paste: the first redo loads the clipboard text with fresh identifiers;

@@ -29,6 +29,7 @@ class DDiagramEditor;
 class DDiagramEditorCanvas;
 class DDiagramEditorScene;
 class DEditorLink;
+class CmdChangeObjects;
 class DArc;
 class DEllipse;
 class DHandle;
@@ -190,6 +191,17 @@ public:
     virtual bool doKeepUnread(const QDomElement &element);
     virtual void doPreSave();
     virtual void doPostLoad();
+    // Whether a shape just drawn with a tool may stay; when not, *why says
+    // so for the status bar. The base keeps every shape.
+    virtual bool doAcceptDrawn(DObject *shape, QString *why);
+    // Shapes just pasted: a line glued to a shape that was not pasted, or
+    // one the diagram would not accept drawn, is dropped; the rest move
+    // off their originals (and earlier pastes) in steps of 20 and get
+    // free names (doRenamePasted). Answers what stays.
+    virtual QList<MVCModel *> doArrangePasted(const QList<MVCModel *> &loaded);
+    // Gives pasted shapes whose names are taken free ones; the base keeps
+    // the names.
+    virtual void doRenamePasted(const QList<DObject *> &pasted);
     virtual void doUpgrade();
     virtual void doLoadPreferences();
 
@@ -222,6 +234,13 @@ public:
     void setPanner(DPanner *panner);
     DPanner *getPanner() const { return panner; }
     QtUndoStack *getUndoStack() const { return undoStack; }
+    // One undo step for a change of shapes: beginChange before the change
+    // takes the shapes, the lines glued to them and those lines' other
+    // boxes; endChange after it pushes the step when something changed (a
+    // null step is ignored). pushAdded makes shapes just drawn one step.
+    CmdChangeObjects *beginChange(const QList<DObject *> &shapes, const QString &description);
+    void endChange(CmdChangeObjects *step);
+    void pushAdded(const QList<DObject *> &shapes, const QString &description);
     // The shapes in child order.
     QList<DObject *> getObjects() const;
     const QList<MVCModel *> &getLoadedObjects() const { return loadedObjects; }

@@ -7,6 +7,8 @@
 
 #include "CmdRemoveObject.h"
 #include "DEditorLink.h"
+#include "DHandle.h"
+#include "DLine.h"
 #include "DObject.h"
 #include "Logger.h"
 #include "MVCXmlReader.h"
@@ -177,6 +179,124 @@ void DDiagram::doPaste()
         return;
     }
     undoStack->push(new CmdPasteObjects(this, text));
+}
+
+// --- change steps ---
+
+bool DDiagram::doAcceptDrawn(DObject *, QString *) { return true; }
+
+void DDiagram::doRenamePasted(const QList<DObject *> &) {}
+
+QList<MVCModel *> DDiagram::doArrangePasted(const QList<MVCModel *> &loaded)
+{
+    QList<DObject *> pasted;
+    for (MVCModel *model : loaded) {
+        if (auto *shape = qobject_cast<DObject *>(model); shape && shape->getParent() == this)
+            pasted.append(shape);
+    }
+    // Lines whose far end stayed behind are not pasted.
+    QList<DObject *> dropped;
+    for (DObject *shape : pasted) {
+        auto *line = qobject_cast<DLine *>(shape);
+        if (!line)
+            continue;
+        bool dangling = false;
+        for (DHandle *end : {line->getHandleBegin(), line->getHandleEnd()}) {
+            DHandle *sink = end ? end->getGluedTo() : nullptr;
+            DObject *box = sink ? sink->getParent() : nullptr;
+            if (box && !pasted.contains(box))
+                dangling = true;
+        }
+        if (dangling || !doAcceptDrawn(line, nullptr))
+            dropped.append(line);
+    }
+    for (DObject *line : dropped) {
+        pasted.removeAll(line);
+        slotDelete(line, false);
+    }
+    // Off the originals and earlier pastes: the first free step of 20.
+    QList<QPoint> others;
+    for (DObject *shape : getObjects()) {
+        if (!pasted.contains(shape))
+            others.append(shape->boundingRect().toRect().topLeft());
+    }
+    QList<QPoint> corners;
+    for (DObject *shape : pasted)
+        corners.append(shape->boundingRect().toRect().topLeft());
+    QPoint delta;
+    for (int k = 1; k <= 1000; ++k) {
+        delta = QPoint(20 * k, 20 * k);
+        bool taken = false;
+        for (const QPoint &corner : corners)
+            taken = taken || others.contains(corner + delta);
+        if (!taken)
+            break;
+    }
+    for (DObject *shape : pasted)
+        shape->start(shape->connector());
+    for (DObject *shape : pasted)
+        shape->step(delta);
+    for (DObject *shape : pasted)
+        shape->stop();
+    doRenamePasted(pasted);
+    if (editorLink) {
+        doSyncSelectionCount();
+        editorLink->ensurePages();
+    }
+    update();
+    return QList<MVCModel *>(pasted.begin(), pasted.end());
+}
+
+CmdChangeObjects *DDiagram::beginChange(const QList<DObject *> &shapes, const QString &description)
+{
+    QList<MVCModel *> set;
+    auto add = [&set](DObject *shape) {
+        if (shape && !set.contains(shape))
+            set.append(shape);
+    };
+    for (DObject *shape : shapes) {
+        if (!shape || shape->getParent() != this)
+            continue;
+        add(shape);
+        // Glue links to shapes outside the step would be cut: the lines glued
+        // to a box, and the boxes at their ends, are part of it.
+        for (DHandle *h : shape->getHandles()) {
+            DHandle *partner = h->getGluedTo();
+            DObject *other = partner ? partner->getParent() : nullptr;
+            if (!other || other->getParent() != this)
+                continue;
+            add(other);
+            for (DHandle *far : other->getHandles()) {
+                DHandle *sink = far->getGluedTo();
+                if (sink && sink->getParent() && sink->getParent()->getParent() == this)
+                    add(sink->getParent());
+            }
+        }
+    }
+    if (set.isEmpty())
+        return nullptr;
+    return new CmdChangeObjects(this, set, description);
+}
+
+void DDiagram::endChange(CmdChangeObjects *step)
+{
+    if (!step)
+        return;
+    if (step->changed())
+        undoStack->push(step);
+    else
+        delete step;
+}
+
+void DDiagram::pushAdded(const QList<DObject *> &shapes, const QString &description)
+{
+    QList<MVCModel *> list;
+    for (DObject *shape : shapes) {
+        if (shape && shape->getParent() == this)
+            list.append(shape);
+    }
+    if (!list.isEmpty())
+        undoStack->push(new CmdAddObjects(this, list, description));
 }
 
 // --- removal ---

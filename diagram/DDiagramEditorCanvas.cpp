@@ -1,9 +1,11 @@
 #include "DDiagramEditorCanvas.h"
 
+#include "CmdRemoveObject.h"
 #include "DDiagram.h"
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvasData.h"
 #include "DDiagramEditorScene.h"
+#include "DHandle.h"
 #include "DObject.h"
 #include "MVCControllerListView.h"
 #include "PLWRuler.h"
@@ -55,6 +57,7 @@ DDiagramEditorCanvas::~DDiagramEditorCanvas()
 {
     delete contextMenu;
     contextMenu = nullptr;
+    delete d->pendingChange;
     delete d;
     d = nullptr;
     delete printer;
@@ -681,9 +684,19 @@ void DDiagramEditorCanvas::objectAlign(enumAlign align)
     }
     if (!any)
         return;
+    CmdChangeObjects *step = diagram->beginChange(selected, QStringLiteral("align objects"));
     // Each shape's edges and centres are taken the way the reference's are,
     // so aligned shapes meet exactly and aligning again moves nothing.
+    // A line glued to a box is not aligned itself: its glued ends follow
+    // their boxes (a free line moves like a box).
     for (DObject *shape : selected) {
+        bool glued = false;
+        if (shape->inherits("DLine")) {
+            for (DHandle *h : shape->getHandles())
+                glued = glued || (h->getHandleConnectType() == DHandle::GlueSource && h->getGluedTo());
+        }
+        if (glued)
+            continue;
         const QRect r = roundedRect(shape->boundingRect());
         int dx = 0, dy = 0;
         switch (align) {
@@ -694,10 +707,14 @@ void DDiagramEditorCanvas::objectAlign(enumAlign align)
         case VCenter: dx = (left + right) / 2 - (r.left() + r.right()) / 2; break;
         case HCenter: dy = (top + bottom) / 2 - (r.top() + r.bottom()) / 2; break;
         }
-        if (dx != 0 || dy != 0)
+        if (dx != 0 || dy != 0) {
+            shape->start(shape->connector());
             shape->step(QPoint(dx, dy));
+            shape->stop();
+        }
     }
     diagram->setModified(true);
+    diagram->endChange(step);
     repaint();
 }
 
@@ -705,6 +722,9 @@ void DDiagramEditorCanvas::restack(bool front)
 {
     if (!viewport() || !diagram || selectionCount <= 0)
         return;
+    // The stacking order is the order of all shapes: the step holds them all.
+    CmdChangeObjects *step =
+        diagram->beginChange(diagram->getObjects(), front ? QStringLiteral("to front") : QStringLiteral("to back"));
     for (DObject *shape : getSelectedObjects()) {
         if (front)
             diagram->doToFront(shape);
@@ -713,6 +733,7 @@ void DDiagramEditorCanvas::restack(bool front)
         repaintAround(shape);
     }
     diagram->setModified(true);
+    diagram->endChange(step);
 }
 
 void DDiagramEditorCanvas::toFront() { restack(true); }
@@ -723,6 +744,7 @@ void DDiagramEditorCanvas::slotAdjustToText()
     if (!diagram)
         return;
     bool any = false;
+    CmdChangeObjects *step = diagram->beginChange(getSelectedObjects(), QStringLiteral("fit to text"));
     for (DObject *shape : getSelectedObjects()) {
         shape->doAdjustToText();
         any = true;
@@ -731,4 +753,5 @@ void DDiagramEditorCanvas::slotAdjustToText()
         diagram->setModified(true);
         repaint();
     }
+    diagram->endChange(step);
 }

@@ -242,6 +242,11 @@ protected:
     void startHandle();
     void stepHandle(const QPoint &delta);
     void stopHandle();
+    // A shape the last press drew is done: kept as one undo step, or
+    // refused by the diagram and removed; the tool goes back to the arrow.
+    void finishDrawn(DObject *drawn);
+    // Where an export's file question starts.
+    QString exportStart(const QString &extension) const;
 
 private:
     friend class DDiagramEditorCanvasData;

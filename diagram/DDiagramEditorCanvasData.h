@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+class CmdChangeObjects;
 class DDiagramEditorCanvas;
 class DObject;
 class QScrollBar;
@@ -30,5 +31,10 @@ public:
     bool draggingHandle = false;
     // The shape the last press drew, until the release.
     QPointer<DObject> drawnByPress;
+    // The diagram's modified flag before that press.
+    bool modifiedBeforeDraw = false;
     QString lastSvgFile;
+    // The undo step of the move or handle drag under way (owned until
+    // pushed or dropped).
+    CmdChangeObjects *pendingChange = nullptr;
 };

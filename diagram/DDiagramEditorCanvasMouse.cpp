@@ -2,6 +2,7 @@
 // moving the selection, dragging handles, the rubber band, snapping, gluing
 // line ends to boxes and the use relation of lines.
 
+#include "CmdRemoveObject.h"
 #include "DDiagram.h"
 #include "DDiagramEditorCanvas.h"
 #include "DDiagramEditorCanvasData.h"
@@ -39,6 +40,14 @@ bool meets(const QRectF &a, const QRectF &b)
 
 // Exactly the left button, no modifier.
 bool isDrag(const QMouseEvent *e) { return e->buttons() == Qt::LeftButton && e->modifiers() == Qt::NoModifier; }
+
+// Takes the pending step out of its slot.
+CmdChangeObjects *takeChange(CmdChangeObjects *&slot)
+{
+    CmdChangeObjects *step = slot;
+    slot = nullptr;
+    return step;
+}
 
 DHandle *handleOfType(DObject *shape, DHandle::HandleType type)
 {
@@ -94,11 +103,13 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent *event)
         };
         s = QPoint(toLine(s.x()), toLine(s.y()));
     }
+    const bool wasModified = diagram->getModified();
     DObject *shape = diagram->getNewObject(s);
     if (!shape)
         return;
     // A shape drawn by a click alone is a change as well.
     diagram->setModified(true);
+    d->modifiedBeforeDraw = wasModified;
     if (auto *line = qobject_cast<DLine *>(shape))
         currentHandle = line->getHandleEnd();
     unselectAll();
@@ -108,6 +119,11 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent *event)
     if (!currentHandle)
         currentHandle = shape->handleUnderPoint(s);
     if (DObject *target = glueTarget.data()) {
+        // A line drawn from a box may change it (a reference makes the
+        // box's key): box and line become one step when the line is done.
+        delete takeChange(d->pendingChange);
+        if (shape->inherits("DLine"))
+            d->pendingChange = diagram->beginChange({target}, QStringLiteral("draw ") + shape->getName());
         if (DHandle *begin = shape->handleUnderPoint(s, DHandle::GlueSource, DHandle::Begin))
             target->glue(begin);
         target->setHighlightObject(false);
@@ -190,6 +206,8 @@ void DDiagramEditorCanvas::mouseReleaseEvent(QMouseEvent *event)
             drawn->doAdjustToText();
             repaint();
         }
+        if (drawn)
+            finishDrawn(drawn);
     }
     d->drawnByPress = nullptr;
     if (DObject *target = glueTarget.data()) {
@@ -197,6 +215,35 @@ void DDiagramEditorCanvas::mouseReleaseEvent(QMouseEvent *event)
         repaint();
     }
     glueTarget = nullptr;
+}
+
+void DDiagramEditorCanvas::finishDrawn(DObject *drawn)
+{
+    if (!diagram)
+        return;
+    d->drawnByPress = nullptr;
+    QString why;
+    CmdChangeObjects *step = takeChange(d->pendingChange);
+    if (diagram->doAcceptDrawn(drawn, &why)) {
+        if (step) {
+            step->addObject(drawn);
+            diagram->endChange(step);
+        } else {
+            diagram->pushAdded({drawn}, QStringLiteral("draw ") + drawn->getName());
+        }
+    } else {
+        delete step;
+        // Refused (a line that must join two boxes, say): it goes, no step.
+        currentObject = nullptr;
+        currentHandle = nullptr;
+        diagram->slotDelete(drawn, false);
+        diagram->setModified(d->modifiedBeforeDraw);
+        emit signalMessageStatus(why);
+    }
+    // One object per tool choice: the editor is back on the arrow.
+    if (diagram->getDrawMode() != DDiagram::DrawArrow)
+        diagram->slotSetDrawModeArrow();
+    repaint();
 }
 
 void DDiagramEditorCanvas::mouseDoubleClickEvent(QMouseEvent *event)
@@ -352,6 +399,8 @@ void DDiagramEditorCanvas::stopSelect()
 void DDiagramEditorCanvas::startObject()
 {
     viewport()->setCursor(Qt::PointingHandCursor);
+    if (diagram && !d->pendingChange)
+        d->pendingChange = diagram->beginChange(getSelectedObjects(), QStringLiteral("move objects"));
     for (DObject *shape : getSelectedObjects())
         shape->start(shape->connector());
     d->movingShapes = true;
@@ -386,8 +435,10 @@ void DDiagramEditorCanvas::stopObject()
     viewport()->setCursor(Qt::ArrowCursor);
     d->movingShapes = false;
     ensurePages();
-    if (diagram)
+    if (diagram) {
         diagram->setModified(true);
+        diagram->endChange(takeChange(d->pendingChange));
+    }
     if (!selected.isEmpty()) {
         // Scroll to the first selected shape when it is not wholly in view.
         const QRectF b = selected.first()->boundingRect();
@@ -412,6 +463,11 @@ void DDiagramEditorCanvas::startHandle()
         lastSnapPos = nearest(h->getPoint(), zoom);
     d->draggingHandle = true;
     viewport()->setCursor(Qt::PointingHandCursor);
+    // A shape being drawn becomes one step when it is finished.
+    if (diagram && shape != d->drawnByPress.data()) {
+        delete takeChange(d->pendingChange);
+        d->pendingChange = diagram->beginChange({shape}, QStringLiteral("change ") + shape->getName());
+    }
     shape->handleStart(h);
 }
 
@@ -450,6 +506,9 @@ void DDiagramEditorCanvas::stopHandle()
         diagram->setModified(true);
     if (h->getHandleType() != DHandle::Intermediate && shape->inherits("DLine"))
         updateUseRelation(shape, h);
+    // A shape being drawn is finished on the release.
+    if (diagram && shape != d->drawnByPress.data())
+        diagram->endChange(takeChange(d->pendingChange));
 }
 
 void DDiagramEditorCanvas::repairUsers(DObject *line)

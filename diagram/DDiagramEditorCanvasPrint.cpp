@@ -9,6 +9,7 @@
 #include "DObject.h"
 #include "DReport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageWriter>
@@ -16,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -184,6 +186,22 @@ int DDiagramEditorCanvas::getDotsPerMeter() const
     return int(perMeter);
 }
 
+QString DDiagramEditorCanvas::exportStart(const QString &extension) const
+{
+    // Beside the diagram's file under its base name, else in the documents
+    // folder under the diagram's name.
+    const QString file = diagram ? diagram->getFileName() : QString();
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        return info.dir().filePath(info.completeBaseName() + extension);
+    }
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString name = diagram && !diagram->getName().isEmpty() ? diagram->getName() : tr("Untitled");
+    return QDir(folder).filePath(name + extension);
+}
+
 void DDiagramEditorCanvas::doExportBitmap()
 {
     const int dotsPerMeter = getDotsPerMeter();
@@ -196,7 +214,7 @@ void DDiagramEditorCanvas::doExportBitmap()
     }
     QString selected = QStringLiteral("*.png");
     QString file = docframe::Prompts::instance()->fileName(this, docframe::Prompts::SaveFile,
-                                                           tr("Export to a Bitmap file"), QString(),
+                                                           tr("Export to a Bitmap file"), exportStart(QStringLiteral(".png")),
                                                            filters.join(QStringLiteral(";;")), &selected);
     if (file.isEmpty())
         return;
@@ -226,7 +244,8 @@ void DDiagramEditorCanvas::doExportSvg()
 {
     const QSize size = getSize();
     const QString file = docframe::Prompts::instance()->fileName(
-        this, docframe::Prompts::SaveFile, tr("Save SVG"), d->lastSvgFile, tr("SVG files (*.svg)"));
+        this, docframe::Prompts::SaveFile, tr("Save SVG"),
+        d->lastSvgFile.isEmpty() ? exportStart(QStringLiteral(".svg")) : d->lastSvgFile, tr("SVG files (*.svg)"));
     if (file.isEmpty())
         return;
     d->lastSvgFile = file;

@@ -153,8 +153,11 @@ bool DDiagram::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool select
         progressDialog->setMaximum(int(shapes.size()));
     bool completed = true;
     for (DObject *shape : shapes) {
-        if (!selectedOnly || shape->isSelected())
+        // A shape another one carried (a line its key wrote) is written once.
+        if ((!selectedOnly || shape->isSelected()) && !savedObjects.contains(shape)) {
+            savedObjects.append(shape);
             shape->doSave(doc, parent, selectedOnly);
+        }
         if (progressDialog) {
             IncProgress();
             if (progressCancelled()) {

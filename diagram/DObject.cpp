@@ -1,5 +1,6 @@
 #include "DObject.h"
 
+#include "CmdRemoveObject.h"
 #include "DDiagram.h"
 #include "DFLog.h"
 #include "DEditorLink.h"
@@ -19,6 +20,7 @@
 #include <QMetaMethod>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 DObject::DObject(const QPoint &, DDiagram *diagram, const char *name)
@@ -605,6 +607,17 @@ void DObject::showMinimized(bool on)
             canvas->update();
         diagram->setModified(true);
     }
+}
+
+void DObject::slotApplyPropertiesRecorded(QString xml)
+{
+    QPointer<DDiagram> owner = diagram;
+    CmdChangeObjects *step = owner ? owner->beginChange({this}, QStringLiteral("properties of ") + getName()) : nullptr;
+    slotApplyProperties(xml);
+    if (owner)
+        owner->endChange(step);
+    else
+        delete step;
 }
 
 bool DObject::slotProperties(QWidget *parent)

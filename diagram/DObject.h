@@ -143,6 +143,8 @@ public slots:
     virtual void slotMinimize();
     virtual void slotRestore();
     virtual void slotApplyProperties(QString xml);
+    // The property panel's apply: slotApplyProperties as one undo step.
+    void slotApplyPropertiesRecorded(QString xml);
     bool slotProperties(QWidget *parent = nullptr) override;
     void slotGoTo(PLWObjectPathList path, unsigned int index) override;
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;

@@ -1,5 +1,6 @@
 #include "DPropObject.h"
 
+#include "CmdRemoveObject.h"
 #include "DDiagram.h"
 #include "DFPrompts.h"
 #include "DObject.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -125,7 +127,28 @@ bool DPropObject::showDialog(MVCModel *owner, QWidget *page, QWidget *parent, bo
         dialog.getDefaultButton()->setText(tr("Defaults"));
     if (dialog.windowTitle().isEmpty() && owner)
         dialog.setWindowTitle(tr("Properties of %1").arg(owner->getName()));
-    return docframe::Prompts::instance()->dialog(&dialog) == QDialog::Accepted;
+    // What the dialog applies to a shape (or to an object inside one, a
+    // table's key say) is one undo step; a dialog opened from another one
+    // is part of the outer step.
+    static int openDialogs = 0;
+    DObject *shape = nullptr;
+    for (MVCModel *m = owner; m && !shape; m = m->getParent())
+        shape = qobject_cast<DObject *>(m);
+    QPointer<DDiagram> diagram = shape ? shape->getDiagram() : nullptr;
+    CmdChangeObjects *step = nullptr;
+    if (diagram && openDialogs == 0)
+        step = diagram->beginChange({shape}, QStringLiteral("properties of ") + shape->getName());
+    ++openDialogs;
+    const bool accepted = docframe::Prompts::instance()->dialog(&dialog) == QDialog::Accepted;
+    --openDialogs;
+    if (diagram) {
+        diagram->endChange(step);
+        // The lines and boxes the dialog touched show what it applied.
+        diagram->update();
+    } else {
+        delete step;
+    }
+    return accepted;
 }
 
 // --- fill ---

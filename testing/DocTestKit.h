@@ -60,6 +60,8 @@ public:
     QStringList asked;
     // Questions that found no answer.
     QStringList unanswered;
+    // Where each file question started, and its filter.
+    QStringList fileStarts, fileFilters;
     int questionsAsked() const { return int(asked.filter(QStringLiteral("question: ")).size()); }
 
     int messageBox(QWidget *, const QString &category, const QString &title, const QString &text) override
@@ -86,10 +88,12 @@ public:
         asked << QStringLiteral("choice: %1: %2: %3").arg(title, text, options.join(QLatin1Char('|')));
         return take(choices, -1);
     }
-    QString fileName(QWidget *, FileMode, const QString &caption, const QString &, const QString &,
+    QString fileName(QWidget *, FileMode, const QString &caption, const QString &start, const QString &filter,
                      QString *) override
     {
         asked << QStringLiteral("file: %1").arg(caption);
+        fileStarts << start;
+        fileFilters << filter;
         return take(files, QString());
     }
     QStringList fileNames(QWidget *, const QString &caption, const QString &, const QString &) override

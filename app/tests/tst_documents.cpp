@@ -7,8 +7,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBox>
 #include <QtTest>
 
 #include "DocTestKit.h"
@@ -17,6 +19,8 @@
 #include "Logger.h"
 #include "ModelRegistry.h"
 #include "PLWListBoxOutput.h"
+#include "PLWPropEditor.h"
+#include "PMTableNormal.h"
 #include "RecordingLogger.h"
 #include "TabWidget.h"
 #include "WQOutput.h"
@@ -114,6 +118,9 @@ private slots:
     void createPhysicalModel();
     void createPhysicalModelRefused();
     void createLogicalModelRefused();
+    void validationEndsWithASummary();
+    void rowsToolsAndPanelFollowDocuments();
+    void newProjectIsNamed();
     // Last: a granted exit ends every later event loop of this process.
     void exitAsksForEachDocument();
     void exitNamesEachDocument();
@@ -531,4 +538,104 @@ void tst_Documents::createLogicalModelRefused()
 }
 
 QTEST_MAIN(tst_Documents)
+// After a run the Validation page says how many findings there are, or
+// that there are none.
+void tst_Documents::validationEndsWithASummary()
+{
+    ek::ShopModel *model = openModel(modelFile(QStringLiteral("shop.pgm")));
+    QVERIFY(model);
+    model->getNewTable(QPoint(10, 10));                      // nameless
+    model->setDrawMode(PMModel::DrawReference);
+    QVERIFY(model->getNewObject(QPoint(300, 300)));          // no tables at its ends
+    model->setDrawMode(PMModel::DrawArrow);
+    model->getValidations(MVCModel::ValidationHigh);
+    QCOMPARE(w->getCurrentEditor(), model->getEditor());
+    w->slotValidate();
+    PLWListBoxOutput *page = w->getOutput()->pageValidation;
+    const int rows = page->getCount();
+    QVERIFY(rows > 1);
+    QStringList texts;
+    for (int row = 0; row < rows; ++row)
+        texts << page->getText(row);
+    QVERIFY2(!texts.filter(QStringLiteral("Reference parent table missing")).isEmpty(), qPrintable(texts.join('\n')));
+    QCOMPARE(texts.last(), QStringLiteral("Validation of shop: %1 finding(s).").arg(rows - 1));
+
+    // A run that finds nothing says so; the page holds that line only.
+    const QString empty = dir.filePath(QStringLiteral("empty.cm"));
+    {
+        DDiagram source(nullptr);
+        source.setName(QStringLiteral("empty"));
+        QVERIFY(source.doDataWrite(empty));
+    }
+    w->slotOpen(empty);
+    QVERIFY(w->currentDiagram());
+    w->slotValidate();
+    QCOMPARE(page->getCount(), 1);
+    QCOMPARE(page->getText(0), QStringLiteral("Validation of empty: no findings."));
+    w->currentDiagram()->setModified(false);
+}
+
+// Browser rows show names ("Untitled" where there is none), the Tools dock
+// the page of the current editor's kind, and the Properties dock lets go of
+// an object whose model closed.
+void tst_Documents::rowsToolsAndPanelFollowDocuments()
+{
+    WQWorkspace *ws = w->getWorkspace();
+    QCOMPARE(ws->MVCModel::getListViewItem()->text(0), QStringLiteral("Untitled"));
+    auto *toolBox = w->findChild<QToolBox *>();
+    QVERIFY(toolBox);
+
+    // A diagram read from "plain.cm", named in its file: row and tab agree.
+    const QString plain = dir.filePath(QStringLiteral("plain.cm"));
+    {
+        DDiagram source(nullptr);
+        source.setName(QStringLiteral("plain"));
+        QVERIFY(source.doDataWrite(plain));
+    }
+    w->slotOpen(plain);
+    DDiagram *diagram = w->currentDiagram();
+    QVERIFY(diagram);
+    QCOMPARE(diagram->MVCModel::getListViewItem()->text(0), QStringLiteral("plain"));
+    QCOMPARE(toolBox->itemText(toolBox->currentIndex()), QStringLiteral("Conceptual Model"));
+
+    ek::ShopModel *model = openModel(modelFile(QStringLiteral("shop.pgm")));
+    QVERIFY(model);
+    w->getTabWidget()->setCurrentWidget(model->getEditor());
+    QCOMPARE(toolBox->itemText(toolBox->currentIndex()), QStringLiteral("Physical Model"));
+    QCOMPARE(model->MVCModel::getListViewItem()->text(0), QStringLiteral("shop"));
+    model->setName(QString());
+    QCOMPARE(model->MVCModel::getListViewItem()->text(0), QStringLiteral("shop")); // its file's base name
+
+    PMTableNormal *table = model->getNewTable(QPoint(10, 10));
+    QDomDocument doc;
+    table->getProperties(&doc);
+    w->propertyEditor->slotSetProperties(doc.toString(), table);
+    QCOMPARE(w->propertyEditor->getObject(), static_cast<QObject *>(table));
+    model->setModified(false);
+    QVERIFY(model->slotCloseEditor());
+    QCOMPARE(toolBox->itemText(toolBox->currentIndex()), QStringLiteral("Conceptual Model"));
+    QVERIFY2(!w->propertyEditor->getObject(), "the panel still shows an object of the closed model");
+    diagram->setModified(false);
+}
+
+// A new project is asked for its name and its properties open.
+void tst_Documents::newProjectIsNamed()
+{
+    WQWorkspace *ws = w->getWorkspace();
+    prompts().queueText(QStringLiteral("shop"));
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<WQWorkspaceNew *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->getTypeView()->setCurrentRow(0);
+        dialog->accept();
+    });
+    QVERIFY(ws->slotNewChild());
+    const MVCModelList projects = ws->getModels(QString(), QString(), QStringLiteral("WQProject"), 0);
+    QCOMPARE(int(projects.size()), 1);
+    QCOMPARE(projects.front()->getName(), QStringLiteral("shop"));
+    QCOMPARE(projects.front()->MVCModel::getListViewItem()->text(0), QStringLiteral("shop"));
+    QVERIFY(!prompts().asked.filter(QStringLiteral("text: New Project")).isEmpty());
+    QVERIFY(!prompts().asked.filter(QStringLiteral("dialog: ")).isEmpty());
+}
+
 #include "tst_documents.moc"

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -81,7 +83,11 @@ void TestMainWindow::frame()
     Schemawright w(nullptr);
     QCOMPARE(w.objectName(), QString("Schemawright"));
     QCOMPARE(w.windowTitle(), QString("Schemawright 2.3"));
-    QCOMPARE(w.size(), QSize(600, 480));
+    // Four fifths of the screen, centred, never below 600 x 480.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize expected(qMax(600, area.width() * 4 / 5), qMax(480, area.height() * 4 / 5));
+    QCOMPARE(w.size(), expected);
+    QVERIFY(w.size().width() >= 600 && w.size().height() >= 480);
     QCOMPARE(w.centralWidget(), static_cast<QWidget *>(w.getTabWidget()));
     QVERIFY(w.getOutput());
     QVERIFY(w.getWorkspace());

@@ -310,7 +310,8 @@ void TestWorkspace::treeItem()
     auto *item = qobject_cast<WQListViewItemWorkspace *>(ws.MVCModel::getListViewItem());
     QVERIFY(item);
     QCOMPARE(item->getWorkspace(), &ws);
-    QVERIFY(item->text(0).isEmpty());
+    // A workspace without a file is "Untitled" in the browser, not a bare icon.
+    QCOMPARE(item->text(0), QStringLiteral("Untitled"));
     QVERIFY(item->text(1).isEmpty());
 
     const QString wsp = dir.path() + "/shop.v2.wsp";

@@ -69,17 +69,18 @@ void TestCanvasCommands::alignment_data()
                           << QPoint(0, 0);
     QTest::newRow("top") << int(C::Top) << QRect(10, 100, 50, 20) << QRect(80, 30, 30, 20) << QPoint(0, -70)
                          << QPoint(0, 0);
-    // Right edges as last columns on both sides: 99 and 89.
-    QTest::newRow("right") << int(C::Right) << QRect(0, 10, 100, 20) << QRect(50, 80, 40, 20) << QPoint(0, 0)
+    // Right edges as last columns on both sides: 199 and 189. (Shapes stay
+    // off the page border: an undo step that ends by the border adds a page.)
+    QTest::newRow("right") << int(C::Right) << QRect(100, 10, 100, 20) << QRect(150, 80, 40, 20) << QPoint(0, 0)
                            << QPoint(10, 0);
-    QTest::newRow("bottom") << int(C::Bottom) << QRect(10, 0, 20, 100) << QRect(80, 50, 20, 40) << QPoint(0, 0)
+    QTest::newRow("bottom") << int(C::Bottom) << QRect(10, 100, 20, 100) << QRect(80, 150, 20, 40) << QPoint(0, 0)
                             << QPoint(0, 10);
-    // Centre of 0..99 is 49, of 200..209 is 204.
-    QTest::newRow("vertical centre line") << int(C::VCenter) << QRect(0, 10, 100, 20) << QRect(200, 80, 10, 20)
+    // Centre of 100..199 is 149, of 300..309 is 304.
+    QTest::newRow("vertical centre line") << int(C::VCenter) << QRect(100, 10, 100, 20) << QRect(300, 80, 10, 20)
                                           << QPoint(55, 0) << QPoint(-100, 0);
-    QTest::newRow("horizontal centre line") << int(C::HCenter) << QRect(10, 0, 20, 100) << QRect(80, 200, 20, 10)
+    QTest::newRow("horizontal centre line") << int(C::HCenter) << QRect(10, 100, 20, 100) << QRect(80, 300, 20, 10)
                                             << QPoint(0, 55) << QPoint(0, -100);
-    QTest::newRow("odd and even widths") << int(C::VCenter) << QRect(0, 10, 101, 20) << QRect(300, 80, 10, 20)
+    QTest::newRow("odd and even widths") << int(C::VCenter) << QRect(100, 10, 101, 20) << QRect(400, 80, 10, 20)
                                          << QPoint(104, 0) << QPoint(-150, 0);
 }
 
@@ -118,6 +119,15 @@ void TestCanvasCommands::alignment()
     // An unselected line glued to a box follows it only through the glue.
     QCOMPARE(l->getHandleBegin()->getGluedTo()->getParent(), a);
     Q_UNUSED(lineBefore);
+    // One undo step per alignment that moved something; undo puts the boxes back.
+    const int aOid = a->getOID(), bOid = b->getOID();
+    const bool moved = firstMoved != QPoint(0, 0) || secondMoved != QPoint(0, 0);
+    QCOMPARE(o.diagram->getUndoStack()->count(), moved ? 1 : 0);
+    if (moved) {
+        o.diagram->getUndoStack()->undo();
+        QCOMPARE(o.diagram->object(aOid)->boundingRect().toRect(), first);
+        QCOMPARE(o.diagram->object(bOid)->boundingRect().toRect(), second);
+    }
 }
 
 void TestCanvasCommands::alignmentWithoutBoxes()

@@ -151,13 +151,15 @@ void TestClipboard::pasteInSameDiagramGivesFreshShapes()
         QCOMPARE(fresh.size(), 3);
         QVERIFY(!fresh.intersects(seen));
         seen += fresh;
-        // Laid exactly over the originals, the pasted line glued to the pasted boxes.
+        // Laid off the originals and the earlier paste (20 to the right and
+        // down each time), the pasted line glued to the pasted boxes.
+        const QPointF off(20 * round, 20 * round);
         auto *line = qobject_cast<DLine *>(pasted.last());
         QVERIFY(line);
-        QCOMPARE(line->boundingRect(), l->boundingRect());
+        QCOMPARE(line->boundingRect(), l->boundingRect().translated(off));
         QCOMPARE(gluedOwner(line->getHandleBegin()), pasted.at(0));
         QCOMPARE(gluedOwner(line->getHandleEnd()), pasted.at(1));
-        QCOMPARE(pasted.at(0)->boundingRect(), a->boundingRect());
+        QCOMPARE(pasted.at(0)->boundingRect(), a->boundingRect().translated(off));
     }
     // The originals kept their glue.
     QCOMPARE(gluedOwner(l->getHandleBegin()), a);

@@ -78,6 +78,7 @@ private slots:
     void rootFailures_data();
     void rootFailures();
     void commentsAndForbiddenCharacters();
+    void commentedDiagramIsIndented();
     void backgroundImageDecodingIsBounded_data();
     void backgroundImageDecodingIsBounded();
     void cancelledSaveKeepsOldFile();
@@ -307,6 +308,34 @@ void TestDiagramFile::commentsAndForbiddenCharacters()
     QVERIFY(empty.doDataWrite(name));
     QVERIFY(!readAll(name).contains("CDATA"));
     QVERIFY(!readAll(name).contains("ImageSize"));
+}
+
+// A diagram with a comment is written indented like any other, declared
+// utf-8, and reads back with its comment.
+void TestDiagramFile::commentedDiagramIsIndented()
+{
+    QTemporaryDir dir;
+    DDiagram d(nullptr);
+    d.setComment(QStringLiteral("  two\nlines  "));
+    d.getNewDRectangle(QPoint(10, 10), DRectangle::Plain)->setName(QStringLiteral("box"));
+    const QString name = dir.filePath(QStringLiteral("c.cm"));
+    QVERIFY(d.doDataWrite(name));
+    const QByteArray bytes = readAll(name);
+    QVERIFY2(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"), bytes.left(60).constData());
+    const QList<QByteArray> lines = bytes.split('\n');
+    QVERIFY2(lines.size() > 6, bytes.constData());
+    bool commentLine = false;
+    for (const QByteArray &line : lines) {
+        if (line.contains("<![CDATA["))
+            commentLine = line.startsWith(" <![CDATA[  two");
+        if (line.trimmed().startsWith("<DRectangle"))
+            QVERIFY2(line.startsWith(" "), line.constData());
+    }
+    QVERIFY2(commentLine, bytes.constData());
+    DDiagram back(nullptr);
+    QVERIFY(back.doDataRead(name));
+    QCOMPARE(back.getComment(), d.getComment());
+    QCOMPARE(back.getObjects().size(), 1);
 }
 
 void TestDiagramFile::backgroundImageDecodingIsBounded_data()

@@ -77,6 +77,7 @@ private slots:
     void editsReachTheShape();
     void booleansAnswerWords();
     void unchangedEditorSendsNothing();
+    void editsAreUndoSteps();
     void followsTheShape();
     void followsSelectionAndDeletion();
     void refusesWhatIsNoSheet();
@@ -235,6 +236,33 @@ void TestPropertyPanel::unchangedEditorSendsNothing()
     QApplication::sendEvent(editor<QPlainTextEdit>(panel, "Comment"), &out);
     QCOMPARE(applied.count(), 0);
     QVERIFY(!d.getModified());
+}
+
+// Each entry the panel sends is one undo step of the diagram.
+void TestPropertyPanel::editsAreUndoSteps()
+{
+    DDiagram d(nullptr);
+    DRectangle *box = newBox(d);
+    d.doPreSave();
+    const int oid = box->getOID();
+    PLWPropEditor panel;
+    panel.slotSetProperties(box->getPropertiesText(), box);
+    QtUndoStack *undo = d.getUndoStack();
+    const int steps = undo->count();
+    auto *name = editor<QLineEdit>(panel, "name");
+    name->setText(QStringLiteral("invoices"));
+    emit name->editingFinished();
+    QCOMPARE(box->getName(), QStringLiteral("invoices"));
+    QCOMPARE(undo->count(), steps + 1);
+    editor<QCheckBox>(panel, "clip")->setChecked(false);
+    QCOMPARE(undo->count(), steps + 2);
+    undo->undo();
+    QVERIFY(!(d.object(oid)->getTextFlag() & DObject::FlagDontClip));
+    QCOMPARE(d.object(oid)->getName(), QStringLiteral("invoices"));
+    undo->undo();
+    QCOMPARE(d.object(oid)->getName(), QStringLiteral("orders"));
+    undo->redo();
+    QCOMPARE(d.object(oid)->getName(), QStringLiteral("invoices"));
 }
 
 void TestPropertyPanel::followsTheShape()

@@ -1,12 +1,15 @@
 #include "MVCModelFile.h"
 
 #include "DFLog.h"
+#include "MVCControllerListView.h"
 #include "DFPrompts.h"
 #include "MVCXmlReader.h"
 #include "MVCXmlWriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace {
 // Writes file's document to name; tells the user when that fails.
@@ -28,7 +31,31 @@ MVCModelFile::MVCModelFile(MVCModel *parent, const char *name)
 MVCModelFile::~MVCModelFile() = default;
 
 QString MVCModelFile::getFileName() const { return fileName; }
-void MVCModelFile::setFileName(const QString &name) { fileName = name; }
+void MVCModelFile::setFileName(const QString &name)
+{
+    fileName = name;
+    refreshListViewItemText();
+}
+
+QString MVCModelFile::getListViewItemText() const
+{
+    if (!getName().isEmpty())
+        return getName();
+    const QString base = QFileInfo(fileName).completeBaseName();
+    return base.isEmpty() ? tr("Untitled") : base;
+}
+
+void MVCModelFile::setName(const QString &name)
+{
+    MVCModel::setName(name);
+    refreshListViewItemText();
+}
+
+void MVCModelFile::refreshListViewItemText()
+{
+    if (MVCControllerListViewItem *item = MVCModel::getListViewItem())
+        item->setText(0, getListViewItemText());
+}
 QString MVCModelFile::getFileExtension() { return QString(); }
 
 bool MVCModelFile::getOpenWithEditor() const { return openWithEditor; }
@@ -208,10 +235,23 @@ MVCModelFile::QuerySaveAnswer MVCModelFile::querySave(MVCModelFile *file)
 
 QString MVCModelFile::getSaveFileName()
 {
+    // The filter names the file type; the question starts at the file, or
+    // for a new document in the documents folder under its name.
     const QString extension = getFileExtension();
-    const QString filter = extension.isEmpty() ? tr("All Files (*)") : QStringLiteral("*%1").arg(extension);
+    QString kind = getKindName();
+    if (!kind.isEmpty())
+        kind[0] = kind.at(0).toUpper();
+    const QString filter = extension.isEmpty()
+                               ? tr("All Files (*)")
+                               : QStringLiteral("%1 (*%2);;%3").arg(kind, extension, tr("All Files (*)"));
+    QString start = getFileName();
+    if (start.isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString name = getName().isEmpty() ? tr("Untitled") : getName();
+        start = QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(withExtension(name));
+    }
     return docframe::Prompts::instance()->fileName(getEditorParent(), docframe::Prompts::SaveFile, tr("Save As"),
-                                                   getFileName(), filter);
+                                                   start, filter);
 }
 
 QString MVCModelFile::withExtension(const QString &name)

@@ -23,6 +23,12 @@ public:
 
     QString getFileName() const;
     virtual void setFileName(const QString &fileName);
+    // The browser row: the name, else the file's base name, else "Untitled";
+    // a new name or file shows at once.
+    QString getListViewItemText() const override;
+    void setName(const QString &name) override;
+    // Sets the row's text from getListViewItemText().
+    void refreshListViewItemText();
     // The extension of this kind of file, with its dot (".cm").
     virtual QString getFileExtension();
     // What the document is, for the user ("SQL file", "project" ...).

@@ -72,13 +72,19 @@ void escapeInto(QString &out, const QString &text, bool attribute)
     }
 }
 
+// Children that are elements, comments and instructions, and CDATA beside
+// an element: such content is indented (a CDATA section keeps its text
+// inside its markers). A lone CDATA section stays inline.
 bool holdsOnlyMarkup(const QDomNode &node)
 {
+    bool element = false;
     for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (child.isText() || child.isCDATASection() || child.isEntityReference())
+        // (A CDATA section is a text node to QDom as well.)
+        if ((child.isText() && !child.isCDATASection()) || child.isEntityReference())
             return false;
+        element = element || child.isElement();
     }
-    return true;
+    return element || !node.firstChild().isCDATASection();
 }
 
 void writeNode(QString &out, const QDomNode &node, int level, int indent, bool pretty);
@@ -148,7 +154,7 @@ void writeNode(QString &out, const QDomNode &node, int level, int indent, bool p
         // "]]>" cannot stand inside a CDATA section: split it across two.
         QString data = withoutForbidden(node.toCDATASection().data());
         data.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
-        out += QLatin1String("<![CDATA[") + data + QLatin1String("]]>");
+        out += pad + QLatin1String("<![CDATA[") + data + QLatin1String("]]>") + end;
         break;
     }
     case QDomNode::CommentNode:
@@ -181,7 +187,17 @@ QString storable(const QString &text) { return withoutForbidden(text); }
 
 QByteArray toByteArray(const QDomDocument &doc, int indent)
 {
-    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    // A document that carries its own declaration gets it as it reads
+    // (the output is UTF-8 either way).
+    QString label = QStringLiteral("UTF-8");
+    for (QDomNode child = doc.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const QDomProcessingInstruction pi = child.toProcessingInstruction();
+        if (!pi.isNull() && pi.target() == QLatin1String("xml") && pi.data().contains(QLatin1String("utf-8"))) {
+            label = QStringLiteral("utf-8");
+            break;
+        }
+    }
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n").arg(label);
     const QString type = doc.doctype().name();
     if (!type.isEmpty())
         out += QStringLiteral("<!DOCTYPE %1>\n").arg(type);

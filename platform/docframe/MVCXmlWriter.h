@@ -1,9 +1,10 @@
 #pragma once
 // The writer of every document file: it walks the DOM tree and writes
 // attributes sorted by name, so an unchanged document always gives the same
-// bytes. Output is UTF-8 with an XML declaration and the document type;
-// children of an element that holds only elements are indented, any other
-// content is written as it stands.
+// bytes. Output is UTF-8 with an XML declaration (naming "utf-8" as the
+// document's own declaration does, else "UTF-8") and the document type; children of an element that holds
+// only markup (elements, and CDATA sections beside them) are indented, any
+// other content is written as it stands.
 
 #include <QByteArray>
 #include <QDomDocument>

@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 PLWPropDialog::PLWPropDialog(PLWPropWidget *page, QWidget *parent, bool modal, const char *name,
@@ -38,6 +39,32 @@ PLWPropDialog::PLWPropDialog(PLWPropWidget *page, QWidget *parent, bool modal, c
         connect(m_buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked,
                 this, &PLWPropDialog::slotLoadDefault);
     }
+    const QString key = sizeKey();
+    QSettings settings;
+    const QSize saved(settings.value(key + QLatin1String("Width"), 0).toInt(),
+                      settings.value(key + QLatin1String("Height"), 0).toInt());
+    if (!key.isEmpty() && saved.width() > 0 && saved.height() > 0)
+        resize(saved.boundedTo(QSize(10000, 10000)));
+    else
+        resize(sizeHint().expandedTo(QSize(640, 440)));
+}
+
+QString PLWPropDialog::sizeKey() const
+{
+    if (!m_page)
+        return QString();
+    return QStringLiteral("/Plinthwork/") + QLatin1String(m_page->metaObject()->className()) + QLatin1Char('/');
+}
+
+void PLWPropDialog::done(int result)
+{
+    const QString key = sizeKey();
+    if (!key.isEmpty()) {
+        QSettings settings;
+        settings.setValue(key + QLatin1String("Width"), width());
+        settings.setValue(key + QLatin1String("Height"), height());
+    }
+    QDialog::done(result);
 }
 
 PLWPropDialog::~PLWPropDialog() = default;

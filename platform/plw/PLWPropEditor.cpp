@@ -449,8 +449,13 @@ void PLWPropEditor::commit(int index)
     QPointer<QObject> target = m_object;
     m_applying = true;
     m_hasPendingSync = false;
-    if (target)
-        QMetaObject::invokeMethod(target, "slotApplyProperties", Qt::DirectConnection, Q_ARG(QString, text));
+    // A target that records its changes (an undo step) offers its own
+    // form of the apply.
+    if (target) {
+        const bool recorded = target->metaObject()->indexOfMethod("slotApplyPropertiesRecorded(QString)") >= 0;
+        QMetaObject::invokeMethod(target, recorded ? "slotApplyPropertiesRecorded" : "slotApplyProperties",
+                                  Qt::DirectConnection, Q_ARG(QString, text));
+    }
     m_applying = false;
     emit signalApplied(text);
     if (m_hasPendingSync) {

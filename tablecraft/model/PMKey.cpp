@@ -1,5 +1,6 @@
 #include "PMKey.h"
 
+#include "DHandle.h"
 #include "DObject.h"
 #include "Logger.h"
 #include "MVCControllerListView.h"
@@ -298,10 +299,25 @@ void PMKey::changeKeyType(int type)
     } else if (type == 3) {
         setForeign(true);
         PMModel *model = getModel();
-        if (MVCModel *line = model ? model->getNewReference(QPoint(0, 0)) : nullptr) {
+        if (PMReference *line = model ? model->getNewReference(QPoint(0, 0)) : nullptr) {
             line->setName(getName());
             doUsesAdd(line);
             line->doUsedByAdd(this);
+            // Begin glued on the child table's centre, the end free below
+            // it for the user to drop on the parent table.
+            if (PMTableBase *table = getChildTableObject()) {
+                const QRect box = table->boundingRect().toRect();
+                const QPoint centre((box.left() + box.right()) / 2, (box.top() + box.bottom()) / 2);
+                DHandle *begin = line->getHandleBegin();
+                DHandle *end = line->getHandleEnd();
+                if (begin && end) {
+                    line->moveHandleBy(begin, centre - begin->getPoint());
+                    line->moveHandleBy(end, centre + QPoint(50, 150) - end->getPoint());
+                    table->glue(begin);
+                }
+            }
+            if (model)
+                model->update();
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "DArc.h"
 #include "DEditorLink.h"
 #include "DEllipse.h"
+#include "DHandle.h"
 #include "DImage.h"
 #include "DLine.h"
 #include "DObject.h"
@@ -19,7 +20,10 @@
 #include "PMDomain.h"
 #include "PMElement.h"
 #include "PMInherit.h"
+#include "PMKey.h"
 #include "PMKinds.h"
+#include "PMReference.h"
+#include "PMTableBase.h"
 
 #include <QTabWidget>
 
@@ -136,14 +140,62 @@ DObject *PMModel::getNewObject(const QPoint &at)
         if (kind.drawMode == 0 || kind.drawMode != getDrawMode())
             continue;
         auto *shape = qobject_cast<DObject *>(pmkinds::make(this, kind.kind, at));
-        // A new reference is named after its number.
-        if (shape && kind.kind == pmkinds::Kind::Reference) {
+        // A new reference or table is named after its number.
+        if (shape && (kind.kind == pmkinds::Kind::Reference || kind.kind == pmkinds::Kind::Table)) {
             pmelement::numberFromParent(shape);
-            shape->setName(QStringLiteral("ref") + QString::number(shape->getOID()));
+            const QString stem = kind.kind == pmkinds::Kind::Table ? QStringLiteral("table") : QStringLiteral("ref");
+            shape->setName(stem + QString::number(shape->getOID()));
         }
         return shape;
     }
     return nullptr;
+}
+
+QString PMModel::getKindName() const { return tr("physical model"); }
+
+bool PMModel::doAcceptDrawn(DObject *shape, QString *why)
+{
+    auto *line = qobject_cast<DLine *>(shape);
+    if (!line || !(shape->inherits("PMReference") || shape->inherits("PMInherit")))
+        return true;
+    auto tableAt = [](DHandle *end) {
+        DHandle *sink = end ? end->getGluedTo() : nullptr;
+        return sink ? qobject_cast<PMTableBase *>(sink->getParent()) : nullptr;
+    };
+    if (tableAt(line->getHandleBegin()) && tableAt(line->getHandleEnd()))
+        return true;
+    if (why)
+        *why = shape->inherits("PMReference")
+                   ? tr("No reference made: drag from the child table and release on the parent table.")
+                   : tr("No inheritance made: drag from the derived table and release on its base table.");
+    return false;
+}
+
+void PMModel::doRenamePasted(const QList<DObject *> &pasted)
+{
+    for (DObject *shape : pasted) {
+        const QString name = shape->getName();
+        if (name.isEmpty())
+            continue;
+        auto taken = [&](const QString &candidate) {
+            for (DObject *other : getObjects()) {
+                if (other != shape && qstrcmp(other->metaObject()->className(), shape->metaObject()->className()) == 0
+                    && other->getName().compare(candidate, Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+            return false;
+        };
+        if (!taken(name))
+            continue;
+        QString free;
+        for (int n = 1; free.isEmpty() || taken(free); ++n)
+            free = name + QLatin1Char('_') + QString::number(n);
+        auto *line = qobject_cast<PMReference *>(shape);
+        if (PMKey *key = line ? line->getKey() : nullptr)
+            key->setName(free);
+        else
+            shape->setName(free);
+    }
 }
 
 void PMModel::doAddNewShape(DObject *shape, MVCContainer *folder)

@@ -94,6 +94,13 @@ public:
     void doRestoreRemovalContext(const QString &text) override;
     void doPreSave() override;
     void doPostLoad() override;
+    QString getKindName() const override;
+    // A reference or inheritance line stays only when both its ends are
+    // glued to tables.
+    bool doAcceptDrawn(DObject *shape, QString *why) override;
+    // A pasted table, view or line whose name another of its class has
+    // becomes <name>_<n>, the smallest n free (a reference's key with it).
+    void doRenamePasted(const QList<DObject *> &pasted) override;
     void doUpgrade() override;
 
     // The model's own seven rules with the levels of the preset.

@@ -217,6 +217,39 @@ PMKey *PMTableBase::getKey(int kind)
     return nullptr;
 }
 
+PMColumn *PMTableBase::pairChildColumn(PMTableBase *parent, const QString &parentColumnName, PMColumn *parentColumn)
+{
+    // <parent>_<column> or <parent><column>, in any case; else a column of
+    // the parent column's name that is not part of this table's primary key;
+    // else a new <parent>_<column> of the parent column's type.
+    const QString joined = parent->getName() + QLatin1Char('_') + parentColumnName;
+    const QString glued = parent->getName() + parentColumnName;
+    for (PMColumn *column : getColumns()) {
+        const QString name = column->getName();
+        if (name.compare(joined, Qt::CaseInsensitive) == 0 || name.compare(glued, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    PMKey *ownPrimary = getKey(KeyPrimary);
+    const QStringList ownKeyColumns = ownPrimary ? ownPrimary->getColumnNames() : QStringList();
+    for (PMColumn *column : getColumns()) {
+        if (column->getName().compare(parentColumnName, Qt::CaseInsensitive) == 0
+            && !ownKeyColumns.contains(column->getName(), Qt::CaseInsensitive))
+            return column;
+    }
+    PMColumn *added = getNewColumn();
+    if (!added)
+        return nullptr;
+    added->setName(joined);
+    if (parentColumn) {
+        added->setLength(parentColumn->getLength());
+        added->setPrecision1(parentColumn->getPrecision1());
+        added->setPrecision2(parentColumn->getPrecision2());
+        added->setScale(parentColumn->getScale());
+        added->setDataType(parentColumn->getDataType());
+    }
+    return added;
+}
+
 MVCModel *PMTableBase::getProxyUses(const MVCModel *line)
 {
     // Only a reference line binds to a key; any other line uses the table.
@@ -230,16 +263,18 @@ MVCModel *PMTableBase::getProxyUses(const MVCModel *line)
     key->setName(line->getName());
     key->setForeign(true);
     // A line drawn to a table with a primary key: one pair per column of
-    // that key, each child column named like its parent column.
+    // that key (see pairChildColumn for the child column it takes).
     PMReference *reference = static_cast<PMReference *>(const_cast<MVCModel *>(line));
     PMTableBase *parent = reference->getParentTableObject();
     PMKey *primary = parent ? parent->getKey(KeyPrimary) : nullptr;
     if (primary) {
         for (const QString &name : primary->getColumnNames()) {
-            PMRefExpression *pair = key->addColumn(name);
+            PMColumn *parentColumn = parent->getColumn(name);
+            PMColumn *childColumn = pairChildColumn(parent, name, parentColumn);
+            PMRefExpression *pair = key->addColumn(childColumn ? childColumn->getName() : name);
             pair->setParentColumn(name);
-            if (PMColumn *column = parent->getColumn(name))
-                pair->bindColumn(1, column);
+            if (parentColumn)
+                pair->bindColumn(1, parentColumn);
         }
     }
     return key;

@@ -107,6 +107,9 @@ public:
     void handleStep(DHandle *handle, const QPoint &delta) override;
     void doLoadDefaults() override;
     MVCModel *getProxyUses(const MVCModel *line) override;
+    // The column of this (child) table a new reference pairs with the
+    // parent's key column; made when the table has none.
+    PMColumn *pairChildColumn(PMTableBase *parent, const QString &parentColumnName, PMColumn *parentColumn);
     QString getProperties(QDomDocument *doc) override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
     // The table's item under parent, null when the table is already on the

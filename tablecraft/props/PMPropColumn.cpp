@@ -219,7 +219,7 @@ void PMPropColumnAdditionalChecks::refresh()
 
 PMPropColumn::PMPropColumn(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
 {
-    tabs = pmprop::dialogFrame(this, column->getIcon(), QStringLiteral("Column (") + column->getName() + QStringLiteral(")"));
+    tabs = pmprop::dialogFrame(this, column->getIcon(), pmprop::titled(QStringLiteral("Column"), column->getName()));
     general = new PMPropColumnGeneral(column, tabs);
     dataType = new PMPropColumnDataType(column, tabs);
     checks = column->getColumnCheckWidget(tabs);

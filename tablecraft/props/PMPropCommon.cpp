@@ -149,6 +149,11 @@ void polishPages(QTabWidget *tabs)
         tabs->widget(i)->ensurePolished();
 }
 
+QString titled(const QString &kind, const QString &name)
+{
+    return name.isEmpty() ? kind : kind + QStringLiteral(" (") + name + QLatin1Char(')');
+}
+
 QTabWidget *dialogFrame(QWidget *dialog, const QPixmap &icon, const QString &title)
 {
     dialog->setWindowIcon(icon);

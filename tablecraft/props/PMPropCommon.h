@@ -81,6 +81,8 @@ QString noteAnnotation(PLWTextEdit *notes);
 void polishPages(QTabWidget *tabs);
 
 // The frame of a dialog: its icon, its title and one tab widget filling it.
+// A dialog title: "Kind (name)", or the kind alone for a nameless object.
+QString titled(const QString &kind, const QString &name);
 QTabWidget *dialogFrame(QWidget *dialog, const QPixmap &icon, const QString &title);
 // Adds the pages as tabs in order, then polishes them.
 void addTabs(QTabWidget *tabs, std::initializer_list<std::pair<QWidget *, const char *>> pages);

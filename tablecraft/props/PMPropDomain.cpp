@@ -133,7 +133,7 @@ void PMPropDomainOptions::slotApply()
 
 PMPropDomain::PMPropDomain(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
 {
-    tabs = pmprop::dialogFrame(this, domain->getIcon(), QStringLiteral("Domain (") + domain->getName() + QStringLiteral(")"));
+    tabs = pmprop::dialogFrame(this, domain->getIcon(), pmprop::titled(QStringLiteral("Domain"), domain->getName()));
     general = new MVCPropName(domain, tabs);
     dataType = new PMPropDomainDataType(domain, tabs);
     checks = new PMPropDomainChecks(domain, tabs);

@@ -56,6 +56,21 @@ void pmprop::refreshSibling(QWidget *grid, int index, const QString &label)
         page->doTableSet();
 }
 
+void pmprop::applyTablePages(QWidget *grid)
+{
+    QWidget *holder = grid->parentWidget();
+    auto *tabs = holder ? qobject_cast<QTabWidget *>(holder->parentWidget()) : nullptr;
+    if (!tabs)
+        return;
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QString label = tabs->tabText(i);
+        if (label != QLatin1String("General") && label != QLatin1String("Columns"))
+            continue;
+        if (auto *page = qobject_cast<PLWPropWidget *>(tabs->widget(i)))
+            page->slotApply();
+    }
+}
+
 // --- Keys grid ---
 
 PMPropKeys::PMPropKeys(PMTableBase *owner, QWidget *parent) : MVCPropTable(owner, QStringLiteral("PMKey"), parent, false), table(owner)
@@ -85,8 +100,15 @@ void PMPropKeys::doRowGet(int row, MVCModel *object)
     key->setKeyType(box ? box->currentIndex() : 0);
 }
 
+void PMPropKeys::slotEdit()
+{
+    pmprop::applyTablePages(this);
+    MVCPropTable::slotEdit();
+}
+
 void PMPropKeys::slotNew()
 {
+    pmprop::applyTablePages(this);
     PMKey *key = table->getNewKey();
     if (!key)
         return;
@@ -115,7 +137,11 @@ void PMPropKeys::slotDelete()
 PMPropRefColumns::PMPropRefColumns(PMKey *owner, QWidget *parent)
     : MVCPropTable(owner, QStringLiteral("PMRefExpression"), parent, false), key(owner)
 {
-    setColumns({key->getChildTable() + QStringLiteral(" (child)"), key->getParentTable() + QStringLiteral(" (parent)")});
+    // Headers name the tables; a new key without a line has no parent yet.
+    auto header = [](const QString &table, const QString &side) {
+        return table.isEmpty() ? side : table + QStringLiteral(" (") + side.toLower() + QLatin1Char(')');
+    };
+    setColumns({header(key->getChildTable(), QStringLiteral("Child")), header(key->getParentTable(), QStringLiteral("Parent"))});
     getEditButton()->hide();
     if (!key->getForeign())
         getTable()->hideColumn(2);
@@ -313,7 +339,7 @@ void PMPropKeyText::slotApply() { key->setTextField(textField->currentIndex()); 
 
 PMPropKey::PMPropKey(PMKey *edited, QWidget *parent) : PLWPropWidget(parent), key(edited)
 {
-    tabs = pmprop::dialogFrame(this, key->getIcon(), QStringLiteral("Key (") + key->getName() + QStringLiteral(")"));
+    tabs = pmprop::dialogFrame(this, key->getIcon(), pmprop::titled(QStringLiteral("Key"), key->getName()));
     general = new PMPropKeyGeneral(key, tabs);
     columns = new PMPropRefColumns(key, tabs);
     connect(general, &PMPropKeyGeneral::key, columns, &PMPropRefColumns::slotSetColumns);
@@ -396,8 +422,15 @@ void PMPropIndexes::doRowGet(int row, MVCModel *object)
     index->setUnique(!getCellText(row, 2).isEmpty());
 }
 
+void PMPropIndexes::slotEdit()
+{
+    pmprop::applyTablePages(this);
+    MVCPropTable::slotEdit();
+}
+
 void PMPropIndexes::slotNew()
 {
+    pmprop::applyTablePages(this);
     PMIndex *index = table->getNewIndex();
     if (!index)
         return;
@@ -487,7 +520,7 @@ void PMPropIndexOptions::slotApply()
 
 PMPropIndex::PMPropIndex(PMIndex *edited, QWidget *parent) : PLWPropWidget(parent), index(edited)
 {
-    tabs = pmprop::dialogFrame(this, index->getIcon(), QStringLiteral("Index (") + index->getName() + QStringLiteral(")"));
+    tabs = pmprop::dialogFrame(this, index->getIcon(), pmprop::titled(QStringLiteral("Index"), index->getName()));
     general = new MVCPropName(index, tabs);
     columns = new PMPropIndexColumns(index, tabs);
     options = new PMPropIndexOptions(index, tabs);

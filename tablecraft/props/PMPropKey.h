@@ -27,6 +27,10 @@ class QTextEdit;
 namespace pmprop {
 // The table dialog's page at index with that label re-reads its rows.
 void refreshSibling(QWidget *grid, int index, const QString &label);
+// Before a key or index dialog opens from the table dialog: its General and
+// Columns pages are written into the table, so the row dialog lists the
+// columns and names as they stand in the dialog.
+void applyTablePages(QWidget *grid);
 } // namespace pmprop
 
 class Q_DECL_EXPORT PMPropKeys : public MVCPropTable
@@ -39,6 +43,7 @@ public:
     void doRowSet(int row, MVCModel *key) override;
 public slots:
     void slotNew() override;
+    void slotEdit() override;
     void slotDelete() override;
 private:
     PMTableBase *table = nullptr;
@@ -152,6 +157,7 @@ public:
     void doRowSet(int row, MVCModel *index) override;
 public slots:
     void slotNew() override;
+    void slotEdit() override;
     void slotDelete() override;
 private:
     PMTableBase *table = nullptr;

@@ -293,7 +293,7 @@ void PMPropModelPreferences::slotApply()
 
 PMPropModel::PMPropModel(PMModel *edited, QWidget *parent) : PLWPropWidget(parent), model(edited)
 {
-    tabs = pmprop::dialogFrame(this, model->getIcon(), QStringLiteral("Physical Model (") + model->getName() + QStringLiteral(")"));
+    tabs = pmprop::dialogFrame(this, model->getIcon(), pmprop::titled(QStringLiteral("Physical Model"), model->getName()));
     general = new PMPropModelGeneral(model, tabs);
     grammar = new PMPropModelGrammar(model, tabs);
     notes = pmprop::notesPage(tabs, model->getDescription(), model->getAnnotation());

@@ -202,7 +202,7 @@ void PMPropTableAdditionalChecks::slotApply()
 
 PMPropTable::PMPropTable(PMTableBase *edited, QWidget *parent) : PLWPropWidget(parent), table(edited)
 {
-    tabs = pmprop::dialogFrame(this, table->getIcon(), QStringLiteral("Table (") + table->getName() + QStringLiteral(")"));
+    tabs = pmprop::dialogFrame(this, table->getIcon(), pmprop::titled(QStringLiteral("Table"), table->getName()));
     general = new MVCPropName(table, tabs);
     columns = new PMPropColumns(table, tabs);
     indexes = new PMPropIndexes(table, tabs);

@@ -3,6 +3,7 @@
 // mouse between two tables (its key, flip, delete and undo), the new-object
 // commands, selecting and hiding by kind, and the relayed output signals.
 #include "DDiagramEditorCanvas.h"
+#include "DHandle.h"
 #include "DDiagramEditorScene.h"
 #include "DText.h"
 #include "DocTestKit.h"
@@ -18,12 +19,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -110,6 +114,47 @@ PMTableBase *gluedTable(DHandle *end)
     return sink ? qobject_cast<PMTableBase *>(sink->getParent()) : nullptr;
 }
 
+// An editor shown at 800 x 600 over a new model.
+struct Shown
+{
+    explicit Shown(PMModel *model) : m(model)
+    {
+        m->slotOpenEditor();
+        editor = editorOf(m.get());
+        editor->resize(800, 600);
+        editor->show();
+        viewport = editor->getContainer()->viewport();
+    }
+    std::unique_ptr<PMModel> m;
+    PMModelEditor *editor = nullptr;
+    QWidget *viewport = nullptr;
+};
+
+// A table with INTEGER columns, sized to its text, the first columns its
+// primary key (pk of them).
+PMTableNormal *placedTable(PMModel *m, const QString &name, const QStringList &columns, int pk, QPoint at)
+{
+    PMTableNormal *table = pmtest::addTable(m, name, columns, at);
+    if (pk > 0)
+        pmtest::addKey(table, name + QStringLiteral("_pk"), PMTableBase::KeyPrimary, columns.mid(0, pk));
+    table->doAdjustToText();
+    return table;
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 using EditorSlot = void (PMModelEditor::*)();
 using HideSlot = void (PMModelEditor::*)(bool);
 
@@ -133,6 +178,16 @@ private slots:
     void newObjectCommands();
     void selectAndHideByKind();
     void relaysOutputSignals();
+    void referencePairsColumns_data();
+    void referencePairsColumns();
+    void referenceNeedsTwoTables();
+    void toolReturnsToArrow();
+    void changesAreUndoSteps_data();
+    void changesAreUndoSteps();
+    void alignedBoxesTakeGluedEnds();
+    void pasteOffsetsRenamesAndDropsDangling();
+    void keyMadeForeignPlacesItsLine();
+    void dialogApplyRepaintsAndIsOneStep();
 
 private:
     PMModel *newModel() { return testFactory()->createModel(&container); }
@@ -205,8 +260,10 @@ void TestPMModelEditor::drawModeCommands_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("drawn");
     QTest::newRow("table") << &PMModelEditor::slotSetDrawModeTable << 9 << "TGTable";
-    QTest::newRow("reference") << &PMModelEditor::slotSetDrawModeReference << 11 << "PMReference";
-    QTest::newRow("inheritance") << &PMModelEditor::slotSetDrawModeInherit << 13 << "PMInherit";
+    // A line between tables needs a table at each end: a click alone makes
+    // none.
+    QTest::newRow("reference") << &PMModelEditor::slotSetDrawModeReference << 11 << "";
+    QTest::newRow("inheritance") << &PMModelEditor::slotSetDrawModeInherit << 13 << "";
     // The test plug-in makes neither of these: a click draws nothing.
     QTest::newRow("view") << &PMModelEditor::slotSetDrawModeView << 10 << "";
     QTest::newRow("derived table") << &PMModelEditor::slotSetDrawModeTableDerived << 12 << "";
@@ -256,6 +313,7 @@ void TestPMModelEditor::referenceDrawnWithTheMouse()
     // One table by dragging, one by a click alone.
     editor->slotSetDrawModeTable();
     drag(viewport, QPoint(40, 40), QPoint(160, 120));
+    editor->slotSetDrawModeTable();
     click(editor, QPoint(400, 40));
     const QList<PMTableNormal *> tables = pmtest::tablesOf(m.get());
     QCOMPARE(tables.size(), 2);
@@ -466,6 +524,353 @@ void TestPMModelEditor::relaysOutputSignals()
     QCOMPARE(reverse.at(0), (QVariantList{QStringLiteral("ERROR"), QStringLiteral("table t: no columns")}));
     QCOMPARE(generation.count(), 1);
     QCOMPARE(generation.at(0), (QVariantList{QStringLiteral("INFO"), QStringLiteral("CREATE TABLE t")}));
+}
+
+void TestPMModelEditor::referencePairsColumns_data()
+{
+    QTest::addColumn<QStringList>("childColumns");
+    QTest::addColumn<int>("childKey");   // the first columns in the child's primary key
+    QTest::addColumn<QString>("paired"); // the child column the pair takes
+    QTest::addColumn<bool>("added");     // made for the pair
+    QTest::newRow("parent_column") << QStringList{"id", "customer_id"} << 1 << "customer_id" << false;
+    QTest::newRow("parentcolumn, any case") << QStringList{"id", "CustomerID"} << 1 << "CustomerID" << false;
+    QTest::newRow("same name, not in the key") << QStringList{"no", "id"} << 1 << "id" << false;
+    QTest::newRow("same name in the key: a new column") << QStringList{"id", "total"} << 1 << "customer_id" << true;
+    QTest::newRow("no key, nothing like it") << QStringList{"total"} << 0 << "customer_id" << true;
+}
+
+// Dragged from orders to customer: orders' own primary key never becomes
+// the foreign key.
+void TestPMModelEditor::referencePairsColumns()
+{
+    QFETCH(QStringList, childColumns);
+    QFETCH(int, childKey);
+    QFETCH(QString, paired);
+    QFETCH(bool, added);
+    Shown s(newModel());
+    PMTableNormal *parent = placedTable(s.m.get(), QStringLiteral("customer"), {QStringLiteral("id")}, 1, QPoint(400, 40));
+    parent->getColumn(QStringLiteral("id"))->setDataType(QStringLiteral("DECIMAL"));
+    PMTableNormal *child = placedTable(s.m.get(), QStringLiteral("orders"), childColumns, childKey, QPoint(40, 40));
+    const int columnsBefore = int(child->getColumns().size());
+
+    s.editor->slotSetDrawModeReference();
+    QTest::mouseMove(s.viewport, centreOf(child));
+    drag(s.viewport, centreOf(child), centreOf(parent));
+    auto *ref = qobject_cast<PMReference *>(s.m->getObjects().last());
+    QVERIFY(ref && ref->getKey());
+    PMColumn *childColumn = child->getColumn(paired);
+    QVERIFY2(childColumn, qPrintable(paired));
+    const QList<std::pair<MVCModel *, MVCModel *>> pairs{{childColumn, parent->getColumn(QStringLiteral("id"))}};
+    QCOMPARE(boundPairs(ref->getKey()), pairs);
+    QCOMPARE(int(child->getColumns().size()), columnsBefore + (added ? 1 : 0));
+    if (added)
+        QCOMPARE(childColumn->getDataType(), QStringLiteral("DECIMAL"));
+    QVERIFY(childColumn->getForeignKey());
+    if (childKey > 0) {
+        PMColumn *own = child->getColumns().at(0);
+        QVERIFY2(!own->getForeignKey(), "the child's own key column became a foreign key");
+        QVERIFY(own->getPrimaryKey());
+    }
+
+    // The drawing is one step: undo takes the line, its key and a column
+    // made for it; redo brings them back.
+    auto orders = [&] {
+        for (PMTableNormal *t : pmtest::tablesOf(s.m.get()))
+            if (t->getName() == QLatin1String("orders"))
+                return t;
+        return static_cast<PMTableNormal *>(nullptr);
+    };
+    QtUndoStack *undo = s.m->getUndoStack();
+    undo->undo();
+    QCoreApplication::processEvents();
+    QCOMPARE(objectsOfClass(s.m.get(), "PMReference"), 0);
+    QVERIFY(orders());
+    QCOMPARE(int(orders()->getColumns().size()), columnsBefore);
+    QCOMPARE(orders()->getKeys().size(), childKey > 0 ? 1 : 0);
+    undo->redo();
+    QCoreApplication::processEvents();
+    QCOMPARE(objectsOfClass(s.m.get(), "PMReference"), 1);
+    ref = qobject_cast<PMReference *>(s.m->getModels(QString(), QString(), QStringLiteral("PMReference"), 0).front());
+    QCOMPARE(gluedTable(ref->getHandleBegin()), orders());
+    QVERIFY(ref->getKey());
+    QCOMPARE(ref->getKey()->getColumnNames(), QStringList{paired});
+}
+
+// A drag that ends off a table, and clicks with the tool, make nothing
+// (no line, no key, no undo step) and say so in the status bar.
+void TestPMModelEditor::referenceNeedsTwoTables()
+{
+    Shown s(newModel());
+    PMTableNormal *parent = placedTable(s.m.get(), QStringLiteral("customer"), {QStringLiteral("id")}, 1, QPoint(400, 40));
+    PMTableNormal *child = placedTable(s.m.get(), QStringLiteral("orders"), {QStringLiteral("id")}, 1, QPoint(40, 40));
+    QtUndoStack *undo = s.m->getUndoStack();
+    const int steps = undo->count();
+    QSignalSpy status(s.editor->getContainer(), &DDiagramEditorCanvas::signalMessageStatus);
+    const QPoint offTarget = parent->boundingRect().toRect().bottomRight() + QPoint(6, 6);
+
+    s.editor->slotSetDrawModeReference();
+    QTest::mouseMove(s.viewport, centreOf(child));
+    drag(s.viewport, centreOf(child), offTarget);
+    s.editor->slotSetDrawModeReference();
+    click(s.editor, QPoint(300, 300));
+    s.editor->slotSetDrawModeReference();
+    click(s.editor, centreOf(child));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(objectsOfClass(s.m.get(), "PMReference"), 0);
+    QCOMPARE(child->getKeys().size(), 1); // its primary key only
+    QCOMPARE(undo->count(), steps);
+    QVERIFY(!status.isEmpty());
+    QVERIFY(status.last().at(0).toString().startsWith(QStringLiteral("No reference made")));
+    QCOMPARE(s.m->getDrawMode(), 0);
+    // Nothing of a line is saved either.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("shop.tgm"));
+    QVERIFY(s.m->doDataWrite(file));
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(!saved.readAll().contains("Reference"));
+}
+
+// One object per tool choice; the placed table has a name and is an undo
+// step; a double click then opens its dialog instead of a second table.
+void TestPMModelEditor::toolReturnsToArrow()
+{
+    swtest::ScriptedPrompts prompts;
+    QStringList opened;
+    prompts.answerDialog = [&](QDialog *dialog) {
+        opened << dialog->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    Shown s(newModel());
+    QSignalSpy arrow(s.m.get(), &DDiagram::signalSetArrawMode);
+    s.editor->slotSetDrawModeTable();
+    click(s.editor, QPoint(60, 60));
+    QCOMPARE(s.m->getDrawMode(), 0);
+    QVERIFY(!arrow.isEmpty());
+    QList<PMTableNormal *> tables = pmtest::tablesOf(s.m.get());
+    QCOMPARE(tables.size(), 1);
+    PMTableNormal *table = tables.first();
+    QCOMPARE(table->getName(), QStringLiteral("table") + QString::number(table->getOID()));
+    QVERIFY(s.m->getUndoStack()->canUndo());
+
+    QTest::mouseDClick(s.viewport, Qt::LeftButton, {}, centreOf(table));
+    QCOMPARE(pmtest::tablesOf(s.m.get()).size(), 1);
+    QCOMPARE(opened, QStringList{QStringLiteral("Table (") + table->getName() + QLatin1Char(')')});
+
+    // Undo takes the placed table away, redo brings it back.
+    s.m->getUndoStack()->undo();
+    QCOMPARE(pmtest::tablesOf(s.m.get()).size(), 0);
+    s.m->getUndoStack()->redo();
+    QCOMPARE(pmtest::tablesOf(s.m.get()).size(), 1);
+}
+
+using CanvasChange = std::function<void(Shown &, PMTableNormal *, PMTableNormal *)>;
+Q_DECLARE_METATYPE(CanvasChange)
+
+void TestPMModelEditor::changesAreUndoSteps_data()
+{
+    QTest::addColumn<CanvasChange>("change");
+    QTest::newRow("align") << CanvasChange([](Shown &s, PMTableNormal *a, PMTableNormal *b) {
+        a->setSelected(true);
+        b->setSelected(true);
+        s.m->doSyncSelectionCount();
+        s.editor->getContainer()->slotObjAlignTop();
+    });
+    QTest::newRow("move with the mouse") << CanvasChange([](Shown &s, PMTableNormal *a, PMTableNormal *) {
+        drag(s.viewport, centreOf(a), centreOf(a) + QPoint(80, 120));
+    });
+    QTest::newRow("move with the keys") << CanvasChange([](Shown &s, PMTableNormal *a, PMTableNormal *) {
+        QTest::mouseClick(s.viewport, Qt::LeftButton, {}, centreOf(a));
+        QTest::keyClick(s.viewport, Qt::Key_Right);
+    });
+    QTest::newRow("resize") << CanvasChange([](Shown &s, PMTableNormal *a, PMTableNormal *) {
+        QTest::mouseClick(s.viewport, Qt::LeftButton, {}, centreOf(a));
+        const QPoint corner = a->boundingRect().toRect().bottomRight();
+        drag(s.viewport, corner, corner + QPoint(60, 40));
+    });
+    QTest::newRow("to front") << CanvasChange([](Shown &s, PMTableNormal *a, PMTableNormal *) {
+        QTest::mouseClick(s.viewport, Qt::LeftButton, {}, centreOf(a));
+        s.editor->getContainer()->toFront();
+    });
+    QTest::newRow("fit to text") << CanvasChange([](Shown &s, PMTableNormal *a, PMTableNormal *) {
+        a->setSelected(true);
+        s.m->doSyncSelectionCount();
+        s.editor->getContainer()->slotAdjustToText();
+    });
+}
+
+// Each change is one step: undo puts the tables back as they were and
+// leaves the step before (a deletion) alone; redo makes the change again.
+void TestPMModelEditor::changesAreUndoSteps()
+{
+    QFETCH(CanvasChange, change);
+    Shown s(newModel());
+    PMTableNormal *a = placedTable(s.m.get(), QStringLiteral("customer"), {QStringLiteral("id")}, 1, QPoint(300, 40));
+    PMTableNormal *b = placedTable(s.m.get(), QStringLiteral("orders"), {QStringLiteral("id")}, 1, QPoint(40, 200));
+    a->setGeometry(QRect(300, 40, 150, 90));
+    PMTableNormal *gone = placedTable(s.m.get(), QStringLiteral("old"), {QStringLiteral("id")}, 0, QPoint(600, 400));
+    gone->setSelected(true);
+    s.m->doSyncSelectionCount();
+    s.editor->slotDel();
+    QtUndoStack *undo = s.m->getUndoStack();
+    const int steps = undo->count();
+    const int aOid = a->getOID(), bOid = b->getOID();
+    s.m->doPreSave();
+    int written = 0;
+    const QString before = s.m->doSaveObjectsText({a, b}, &written);
+    auto geometry = [&](int oid) { return s.m->object(oid)->boundingRect(); };
+    const QRectF aBefore = geometry(aOid), bBefore = geometry(bOid);
+
+    change(s, a, b);
+    QCOMPARE(undo->count(), steps + 1);
+    const QRectF aAfter = geometry(aOid), bAfter = geometry(bOid);
+    QVERIFY(aAfter != aBefore || bAfter != bBefore || QTest::currentDataTag() == QByteArray("to front"));
+
+    undo->undo();
+    QCOMPARE(geometry(aOid), aBefore);
+    QCOMPARE(geometry(bOid), bBefore);
+    QCOMPARE(pmtest::tablesOf(s.m.get()).size(), 2); // the deleted table stays deleted
+    s.m->doPreSave();
+    // The same tables, in the same stacking.
+    QCOMPARE(s.m->doSaveObjectsText({s.m->object(aOid), s.m->object(bOid)}, &written), before);
+    undo->redo();
+    QCOMPARE(geometry(aOid), aAfter);
+    QCOMPARE(geometry(bOid), bAfter);
+    undo->undo();
+    undo->undo();
+    QCOMPARE(pmtest::tablesOf(s.m.get()).size(), 3);
+}
+
+// Aligning tables and their reference: the glued ends go with the boxes.
+void TestPMModelEditor::alignedBoxesTakeGluedEnds()
+{
+    Shown s(newModel());
+    PMTableNormal *parent = placedTable(s.m.get(), QStringLiteral("customer"), {QStringLiteral("id")}, 1, QPoint(400, 40));
+    PMTableNormal *child = placedTable(s.m.get(), QStringLiteral("orders"), {QStringLiteral("id")}, 1, QPoint(40, 260));
+    s.editor->slotSetDrawModeReference();
+    QTest::mouseMove(s.viewport, centreOf(child));
+    drag(s.viewport, centreOf(child), centreOf(parent));
+    auto *ref = qobject_cast<PMReference *>(s.m->getObjects().last());
+    QVERIFY(ref);
+    s.editor->slotSelectAll();
+    s.editor->getContainer()->slotObjAlignTop();
+    QCOMPARE(child->boundingRect().top(), parent->boundingRect().top());
+    ref = qobject_cast<PMReference *>(s.m->getModels(QString(), QString(), QStringLiteral("PMReference"), 0).front());
+    for (DHandle *end : {ref->getHandleBegin(), ref->getHandleEnd()}) {
+        PMTableBase *box = gluedTable(end);
+        QVERIFY(box);
+        QVERIFY2(box->boundingRect().adjusted(-2, -2, 2, 2).contains(end->getPoint()), "a glued end was left in empty space");
+    }
+}
+
+// Copied tables and their line land off the originals with free names; a
+// line whose far end was not copied is not pasted.
+void TestPMModelEditor::pasteOffsetsRenamesAndDropsDangling()
+{
+    Shown s(newModel());
+    PMTableNormal *parent = placedTable(s.m.get(), QStringLiteral("customer"), {QStringLiteral("id")}, 1, QPoint(400, 40));
+    PMTableNormal *child = placedTable(s.m.get(), QStringLiteral("orders"), {QStringLiteral("id")}, 1, QPoint(40, 40));
+    s.editor->slotSetDrawModeReference();
+    QTest::mouseMove(s.viewport, centreOf(child));
+    drag(s.viewport, centreOf(child), centreOf(parent));
+    QCOMPARE(objectsOfClass(s.m.get(), "PMReference"), 1);
+
+    // The child and its line: the line's parent stays behind.
+    s.editor->slotSelectNone();
+    child->setSelected(true);
+    s.editor->slotSelectReferences();
+    child->setSelected(true);
+    s.m->doSyncSelectionCount();
+    s.editor->slotCopy();
+    s.editor->slotPaste();
+    QCOMPARE(objectsOfClass(s.m.get(), "PMReference"), 1);
+    QList<PMTableNormal *> tables = pmtest::tablesOf(s.m.get());
+    QCOMPARE(tables.size(), 3);
+    PMTableNormal *copy = tables.last();
+    QCOMPARE(copy->getName(), QStringLiteral("orders_1"));
+    QCOMPARE(copy->boundingRect().topLeft(), child->boundingRect().topLeft() + QPointF(20, 20));
+    // A second paste lands off the first one.
+    s.editor->slotPaste();
+    tables = pmtest::tablesOf(s.m.get());
+    QCOMPARE(tables.last()->getName(), QStringLiteral("orders_2"));
+    QCOMPARE(tables.last()->boundingRect().topLeft(), child->boundingRect().topLeft() + QPointF(40, 40));
+
+    // Both tables and their line: the line comes along, glued to the copies.
+    s.editor->slotSelectNone();
+    for (DObject *shape : {static_cast<DObject *>(parent), static_cast<DObject *>(child)})
+        shape->setSelected(true);
+    s.editor->slotSelectReferences();
+    parent->setSelected(true);
+    child->setSelected(true);
+    s.m->doSyncSelectionCount();
+    s.editor->slotCopy();
+    s.editor->slotPaste();
+    QCOMPARE(objectsOfClass(s.m.get(), "PMReference"), 2);
+    auto *pasted = qobject_cast<PMReference *>(s.m->getModels(QString(), QString(), QStringLiteral("PMReference"), 0).back());
+    QVERIFY(pasted);
+    QVERIFY(pasted->getName() != s.m->getModels(QString(), QString(), QStringLiteral("PMReference"), 0).front()->getName());
+    QVERIFY(gluedTable(pasted->getHandleBegin()) && gluedTable(pasted->getHandleEnd()));
+    QVERIFY(gluedTable(pasted->getHandleBegin()) != child && gluedTable(pasted->getHandleEnd()) != parent);
+    QCOMPARE(gluedTable(pasted->getHandleEnd())->getName(), QStringLiteral("customer_1"));
+    QVERIFY(pasted->getKey());
+    QCOMPARE(pasted->getKey()->getName(), pasted->getName());
+}
+
+// A primary key made foreign gets its line glued on its table, the free
+// end below it.
+void TestPMModelEditor::keyMadeForeignPlacesItsLine()
+{
+    Shown s(newModel());
+    PMTableNormal *table = placedTable(s.m.get(), QStringLiteral("orders"), {QStringLiteral("id")}, 1, QPoint(100, 80));
+    table->getKey(PMTableBase::KeyPrimary)->changeKeyType(3);
+    auto *ref = qobject_cast<PMReference *>(s.m->getModels(QString(), QString(), QStringLiteral("PMReference"), 0).front());
+    QVERIFY(ref);
+    const QRect box = table->boundingRect().toRect();
+    const QPoint centre((box.left() + box.right()) / 2, (box.top() + box.bottom()) / 2);
+    QCOMPARE(gluedTable(ref->getHandleBegin()), table);
+    QCOMPARE(ref->getHandleBegin()->getPoint(), centre);
+    QCOMPARE(ref->getHandleEnd()->getPoint(), centre + QPoint(50, 150));
+    QVERIFY(!ref->getHandleEnd()->getGluedTo());
+}
+
+// What a reference's dialog applies shows at once and is one undo step.
+void TestPMModelEditor::dialogApplyRepaintsAndIsOneStep()
+{
+    swtest::ScriptedPrompts prompts;
+    Shown s(newModel());
+    QVERIFY(QTest::qWaitForWindowExposed(s.editor));
+    PMTableNormal *parent = placedTable(s.m.get(), QStringLiteral("customer"), {QStringLiteral("id")}, 1, QPoint(400, 40));
+    PMTableNormal *child = placedTable(s.m.get(), QStringLiteral("orders"), {QStringLiteral("id"), QStringLiteral("customer_id"), QStringLiteral("other")}, 1, QPoint(40, 40));
+    s.editor->slotSetDrawModeReference();
+    QTest::mouseMove(s.viewport, centreOf(child));
+    drag(s.viewport, centreOf(child), centreOf(parent));
+    auto *ref = qobject_cast<PMReference *>(s.m->getObjects().last());
+    QVERIFY(ref && ref->getKey());
+    QCoreApplication::processEvents();
+    PaintCounter counter(s.viewport);
+    QtUndoStack *undo = s.m->getUndoStack();
+    const int steps = undo->count();
+    prompts.answerDialog = [&](QDialog *) {
+        auto *pair = static_cast<PMRefExpression *>(ref->getKey()->getRefExpressionColumns().front());
+        ref->getKey()->setPairColumns(pair, QStringLiteral("other"), QStringLiteral("id"));
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseDClick(s.viewport, Qt::LeftButton, {}, ref->getHandleText()->getPoint());
+    if (prompts.asked.isEmpty())
+        ref->slotProperties(nullptr);
+    QCOMPARE(prompts.asked.size(), 1);
+    QTRY_VERIFY(counter.paints > 0);
+    QVERIFY(child->getColumn(QStringLiteral("other"))->getForeignKey());
+    QCOMPARE(undo->count(), steps + 1);
+    undo->undo();
+    PMTableBase *orders = nullptr;
+    for (PMTableNormal *t : pmtest::tablesOf(s.m.get()))
+        if (t->getName() == QLatin1String("orders"))
+            orders = t;
+    QVERIFY(orders);
+    QVERIFY(orders->getColumn(QStringLiteral("customer_id"))->getForeignKey());
+    QVERIFY(!orders->getColumn(QStringLiteral("other"))->getForeignKey());
 }
 
 QTEST_MAIN(TestPMModelEditor)

@@ -149,6 +149,7 @@ private slots:
     void cancelAndApply();
     void keysAndIndexesGrids();
     void keyColumnPairs();
+    void keyDialogSeesTheTableDialog();
     void domainDialogAndGrid();
     void modelPages();
     void validationPresets();
@@ -588,6 +589,42 @@ void TestPMPropDialogs::keysAndIndexesGrids()
     dialog->getKeys()->getTable()->setCurrentCell(-1, -1);
     dialog->getKeys()->slotDelete();
     QCOMPARE(table->getKeys().size(), 1);
+}
+
+// A new table, named and given a column in its dialog, then a key made
+// from its Keys grid before Apply: the key dialog's title has no empty
+// parentheses, its column header names the table, its column list holds
+// the column as typed.
+void TestPMPropDialogs::keyDialogSeesTheTableDialog()
+{
+    swtest::ScriptedPrompts prompts;
+    std::unique_ptr<PMModel> model(newModel());
+    PMTableNormal *table = model->getNewTable(QPoint(10, 10));
+    std::unique_ptr<PMPropTableNormal> dialog(static_cast<PMPropTableNormal *>(table->getPropertiesWidget(nullptr)));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Table"));
+    page<MVCPropName>(dialog->getTabs(), QStringLiteral("General"))->setName(QStringLiteral("orders"));
+    dialog->getColumns()->getNewButton()->click();
+    setCell(dialog->getColumns(), 0, 1, QStringLiteral("customer_id"));
+    QString title, header;
+    QStringList offered;
+    prompts.answerDialog = [&](QDialog *keyDialog) {
+        title = keyDialog->windowTitle();
+        auto *pairs = keyDialog->findChild<PMPropRefColumns *>();
+        if (!pairs)
+            return int(QDialog::Rejected);
+        header = pairs->getTable()->horizontalHeaderItem(1)->text();
+        pairs->getNewButton()->click();
+        if (QComboBox *box = cellBox(pairs, 0, 1))
+            for (int i = 0; i < box->count(); ++i)
+                offered << box->itemText(i);
+        return int(QDialog::Rejected);
+    };
+    dialog->getKeys()->getNewButton()->click();
+    QCOMPARE(title, QStringLiteral("Key"));
+    QCOMPARE(header, QStringLiteral("orders (child)"));
+    QVERIFY2(offered.contains(QStringLiteral("customer_id")), qPrintable(offered.join(QLatin1Char(','))));
+    std::unique_ptr<QWidget> index(table->getNewIndex()->getPropertiesWidget(nullptr));
+    QCOMPARE(index->windowTitle(), QStringLiteral("Index"));
 }
 
 void TestPMPropDialogs::keyColumnPairs()

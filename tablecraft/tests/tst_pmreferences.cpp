@@ -228,16 +228,24 @@ void TestPMReferences::drawnReferenceMakesItsKey()
              qPrintable(ref->getSQLCreate(true)));
     QCOMPARE(ref->getSQLDrop(true), key->getSQLDrop(false));
 
-    // A loop on the parent: the key is the parent's own, the column keeps
-    // its primary flag and is not remote.
+    // A loop on the parent: the key is the parent's own; its key column
+    // stays the primary key alone, the pair takes a new column of the
+    // parent column's type, which is not remote.
+    const int columns = int(s.customer->getColumns().size());
     PMReference *loop = drawReference(m.get(), s.customer, s.customer);
     PMKey *self = loop->getKey();
     QVERIFY(self);
     QCOMPARE(self->getChildTableObject(), s.customer);
     QCOMPARE(self->getParentTableObject(), s.customer);
     PMColumn *id = s.customer->getColumn(QStringLiteral("id"));
-    QCOMPARE(id->getID(), QStringLiteral("pk,fk"));
-    QVERIFY(!id->getForeignKeyRemote());
+    QCOMPARE(id->getID(), QStringLiteral("pk"));
+    QCOMPARE(int(s.customer->getColumns().size()), columns + 1);
+    QCOMPARE(namesOf(pairsOf(self)), QStringList{QStringLiteral("CUSTOMER_id -> id")});
+    PMColumn *selfColumn = s.customer->getColumn(QStringLiteral("CUSTOMER_id"));
+    QVERIFY(selfColumn);
+    QCOMPARE(selfColumn->getID(), QStringLiteral("fk"));
+    QCOMPARE(selfColumn->getDataType(), id->getDataType());
+    QVERIFY(!selfColumn->getForeignKeyRemote());
     // A line that is drawn without a parent's primary key gets an empty key.
     PMReference *bare = drawReference(m.get(), s.customer, s.orders);
     QVERIFY(bare->getKey());

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -353,6 +354,31 @@ private slots:
         QVERIFY(!doc.slotSaveAs());
         QCOMPARE(doc.getFileName(), dir.filePath(QStringLiteral("shop.tdoc")));
         QVERIFY(doc.getModified());
+    }
+
+    // Save As names the file type in its filter and starts beside the file,
+    // or for a new document in the documents folder under its name.
+    void saveAsQuestion()
+    {
+        class KindDoc : public MVCModelFile
+        {
+        public:
+            using MVCModelFile::MVCModelFile;
+            QString getFileExtension() override { return QStringLiteral(".tdoc"); }
+            QString getKindName() const override { return QStringLiteral("test document"); }
+        };
+        swtest::ScriptedPrompts prompts;
+        prompts.queueFileName(QString());
+        prompts.queueFileName(QString());
+        KindDoc doc(nullptr);
+        doc.setName(QStringLiteral("shop"));
+        QCOMPARE(doc.getSaveFileName(), QString());
+        QCOMPARE(prompts.fileFilters.value(0), QStringLiteral("Test document (*.tdoc);;All Files (*)"));
+        QVERIFY2(prompts.fileStarts.value(0).endsWith(QStringLiteral("/shop.tdoc")), qPrintable(prompts.fileStarts.value(0)));
+        QVERIFY(QFileInfo(prompts.fileStarts.value(0)).isAbsolute());
+        doc.setFileName(QStringLiteral("/data/models/stock.tdoc"));
+        doc.getSaveFileName();
+        QCOMPARE(prompts.fileStarts.value(1), QStringLiteral("/data/models/stock.tdoc"));
     }
 
     void unopenedDocumentKeepsItsFile()

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +98,27 @@ private slots:
         empty.show();
         empty.getOkButton()->click();
         QCOMPARE(empty.result(), int(QDialog::Accepted));
+    }
+
+    // A property dialog opens wide enough for its page, and at the size the
+    // last one of its page class was left at.
+    void propDialogKeepsItsSize()
+    {
+        const QString key = QStringLiteral("/Plinthwork/PLWPropWidget");
+        QSettings().remove(key);
+        {
+            PLWPropDialog dialog(new CountingPage());
+            QCOMPARE(dialog.sizeKey(), key + QLatin1Char('/'));
+            QVERIFY(dialog.width() >= 640 && dialog.height() >= 440);
+            dialog.show();
+            dialog.resize(900, 700);
+            dialog.getCancelButton()->click();
+        }
+        {
+            PLWPropDialog dialog(new CountingPage());
+            QCOMPARE(dialog.size(), QSize(900, 700));
+        }
+        QSettings().remove(key);
     }
 
     void tabDialog_data()
