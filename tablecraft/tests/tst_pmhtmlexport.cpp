@@ -569,6 +569,15 @@ void TestPMHtmlExport::printedReport()
         QVERIFY(!page.contains(QLatin1String("Home")));
     }
     QVERIFY(pages.at(3).contains(QLatin1String("Index Structure")));
+    // The preview and the two tables' pictures are found by their sources.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    QVERIFY(images.waitForFinished(30000) && images.exitCode() == 0);
+    const QList<QByteArray> rows = images.readAllStandardOutput().split('\n');
+    int pictures = 0;
+    for (const QByteArray &row : rows.mid(2))
+        pictures += row.contains(" image ") ? 1 : 0;
+    QCOMPARE(pictures, 3);
     // The printer starts again from the saved preferences.
     QVERIFY(editor->getContainer()->getPrinter()->outputFileName().isEmpty());
 
