@@ -113,7 +113,10 @@ void DDiagram::setModified(bool on)
     MVCModelFile::setModified(on);
     if (!on)
         return;
-    modificationDate = QDateTime::currentDateTime();
+    // Not while a file is read: its stored date stands, and the local time
+    // costs a look at the time zone each time (thousands in a large model).
+    if (!readingFile)
+        modificationDate = QDateTime::currentDateTime();
     if (!loadingObjects)
         emit signalContentsChanged();
 }

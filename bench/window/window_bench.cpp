@@ -22,9 +22,11 @@
 #include "PMReference.h"
 #include "PMTableNormal.h"
 #include "PannerDock.h"
-#include "PluginKit.h"
+#include "PMColumn.h"
+#include "PMModelFactory.h"
 #include "Schemawright.h"
 #include "Startup.h"
+#include "vexa.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,12 +56,18 @@ long peakKiB()
 
 int make(int tables, const QString &file)
 {
-    QString why;
-    PMModelFactory *factory = swtest::loadModelPlugin("SQL92", swtest::modelPluginFolder(), &why);
-    if (!factory) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
+    // The plug-in as the program loads it, from the build's plug-in folder.
+    using namespace vexa;
+    auto *trader = static_cast<ComponentTrader *>(ComponentTrader::traderRef().instance());
+    auto *locator = dynamic_cast<LibraryLocator *>(trader->findServiceRef(ComponentTrader::LocatorPath).instance());
+    const QString folder = LibraryLocator::resolveFolder(QStringLiteral("../plugins/pmodels"));
+    if (!locator || !locator->loadComponentLibrary("SQL92", QFile::encodeName(folder).constData(), LibraryLocator::Register)) {
+        std::fprintf(stderr, "cannot load the SQL-92 plug-in from %s\n", qPrintable(folder));
         return 1;
     }
+    auto *factory = dynamic_cast<PMModelFactory *>(trader->findServiceRef(QStringLiteral("/Database/Plugin/SQL92Factory")).instance());
+    if (!factory)
+        return 1;
     MVCContainer holder(nullptr);
     PMModel *model = factory->createModel(&holder);
     model->setName(QStringLiteral("bench%1").arg(tables));
