@@ -59,7 +59,7 @@ class ServingModel : public editorkit::ShopModel
     Q_OBJECT
 public:
     using ShopModel::ShopModel;
-    Q_INVOKABLE QString getSQL() { return QString(); }
+    Q_INVOKABLE QString getSQL() override { return QString(); }
 public slots:
     void slotReverseEngineer() {}
     void slotImport(ModelList) {}

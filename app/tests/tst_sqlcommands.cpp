@@ -46,7 +46,7 @@ class ScriptModel : public PMModel
     Q_OBJECT
 public:
     using PMModel::PMModel;
-    Q_INVOKABLE QString getSQL() { return script; }
+    Q_INVOKABLE QString getSQL() override { return script; }
     QString script;
 
     void setGrammar(PMModel::enumGrammar) override {}
