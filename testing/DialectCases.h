@@ -17,6 +17,8 @@
 #include "PMKey.h"
 #include "PMModel.h"
 #include "PMReference.h"
+#include "PMStoredCode.h"
+#include "PMView.h"
 
 #include <functional>
 
@@ -134,6 +136,21 @@ inline QList<Case> scriptCases()
              addReference(m, QStringLiteral("a_c"), a, c, {{"up2", "id"}});
              addReference(m, QStringLiteral("b_d"), b, d, {{"up1", "id"}});
              addReference(m, QStringLiteral("c_d"), c, d, {{"up1", "id"}});
+         }},
+        {"view_and_procedure", PostgreSQLOnly, "a view after its table and dropped before it; a procedure after the views",
+         [](PMModel *m) {
+             PMTableNormal *t = addTable(m, QStringLiteral("t"), {"a INTEGER NOT NULL", "b INTEGER"});
+             addKey(t, PMTableBase::KeyPrimary, QStringLiteral("t_pk"), {"a"});
+             PMView *v = m->getNewView(QPoint(200, 10));
+             PMProcedure *p = m->getNewProcedure();
+             if (!v || !p) {
+                 swtest::detail::fixtureFailure(QStringLiteral("no view or procedure"));
+                 return;
+             }
+             v->setName(QStringLiteral("t_positive"));
+             v->setDef(QStringLiteral("SELECT a, b FROM t WHERE b > 0"));
+             p->setName(QStringLiteral("t_clear"));
+             p->setDef(QStringLiteral("CREATE PROCEDURE t_clear() LANGUAGE SQL AS $$ DELETE FROM t WHERE b IS NULL; $$;"));
          }},
         {"every_kind", PostgreSQLOnly, "one object of every kind the model offers",
          [](PMModel *m) {

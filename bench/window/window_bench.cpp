@@ -16,6 +16,7 @@
 #include "DDiagramEditorCanvas.h"
 #include "DPanner.h"
 #include "MVCContainer.h"
+#include "PMColumn.h"
 #include "PMKey.h"
 #include "PMModel.h"
 #include "PMRefExpression.h"

@@ -259,6 +259,9 @@ void PMView::doUsesApply(MVCModel *used)
 {
     if (!used || !getIsUsing(used))
         return;
+    // Only what the definition reads is named in it; a renamed rule is not.
+    if (!used->inherits("PMTableBase") && !used->inherits("PMColumn") && !used->inherits("PMView"))
+        return;
     const QString was = usedNames.value(used);
     const QString now = used->getName();
     if (was.isEmpty() || was == now) {

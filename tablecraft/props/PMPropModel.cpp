@@ -299,20 +299,8 @@ PMPropModel::PMPropModel(PMModel *edited, QWidget *parent) : PLWPropWidget(paren
     notes = pmprop::notesPage(tabs, model->getDescription(), model->getAnnotation());
     validation = new PMPropValidation(model, tabs);
     rules = new PMPropRules(model, tabs);
-    domains = new PMPropDomains(model, tabs);
-    display = new PMPropModelDisplay(model, tabs);
-    background = new DPropWidgetBackground(model, tabs);
-    preferences = new PMPropModelPreferences(model, tabs);
-    pmprop::addTabs(tabs, {{general, "General"},
-                           {grammar, "Grammar"},
-                           {notes, "Notes"},
-                           {validation, "Validation"},
-                           {rules, "Rules"},
-                           {domains, "Domains"},
-                           {display, "Display"},
-                           {background, "Background"},
-                           {preferences, "Preferences"}});
-    // The grids of the kinds the model has; they belong after the Rules page.
+    pmprop::addTabs(tabs, {{general, "General"}, {grammar, "Grammar"}, {notes, "Notes"}, {validation, "Validation"}, {rules, "Rules"}});
+    // The grids of the kinds the model has, after the Rules page.
     if (model->getSupportsSequences()) {
         sequences = new PMPropSequences(model, tabs);
         const QString alias = model->getAliasSequence();
@@ -322,6 +310,11 @@ PMPropModel::PMPropModel(PMModel *edited, QWidget *parent) : PLWPropWidget(paren
         procedures = new PMPropProcedures(model, tabs);
         tabs->addTab(procedures, QStringLiteral("Procedures"));
     }
+    domains = new PMPropDomains(model, tabs);
+    display = new PMPropModelDisplay(model, tabs);
+    background = new DPropWidgetBackground(model, tabs);
+    preferences = new PMPropModelPreferences(model, tabs);
+    pmprop::addTabs(tabs, {{domains, "Domains"}, {display, "Display"}, {background, "Background"}, {preferences, "Preferences"}});
 }
 
 PMPropModel::~PMPropModel() = default;
@@ -332,11 +325,11 @@ void PMPropModel::slotApply()
     validation->slotApply();
     rules->slotApply();
     preferences->slotApply();
-    domains->slotApply();
     if (sequences)
         sequences->slotApply();
     if (procedures)
         procedures->slotApply();
+    domains->slotApply();
     display->slotApply();
     background->slotApply();
     general->slotApply();

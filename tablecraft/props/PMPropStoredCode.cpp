@@ -8,6 +8,7 @@
 #include "PMModel.h"
 #include "PMPropCommon.h"
 #include "PMPropObjectPreview.h"
+#include "PMPropRule.h"
 #include "PMSequence.h"
 #include "PMStoredCode.h"
 #include "TextEditor.h"
@@ -87,8 +88,6 @@ void PMPropStored::build(PMPropStoredDef *definitionPage, PMPropStoredOptions *o
     preview = new PMPropObjectPreview(object, tabs, true);
     options = optionsPage;
     notes = pmprop::notesPage(tabs, object->getDescription(), object->getAnnotation());
-    // The Rules page (the rules the object uses) goes between Notes and
-    // Used By once its component is in the library.
     usedBy = pmprop::usedByPage(object, tabs);
     if (definition) {
         pmprop::addTabs(tabs, {{general, "General"},
@@ -104,6 +103,7 @@ void PMPropStored::build(PMPropStoredDef *definitionPage, PMPropStoredOptions *o
                                {notes, "Notes"},
                                {usedBy, "Used By"}});
     }
+    rules = PMPropRulesUsed::addTo(tabs, object);
     general->setFocus();
 }
 
@@ -114,7 +114,7 @@ void PMPropStored::slotApply()
     preview->slotApply();
     options->slotApply();
     pmprop::applyNotes(object, notes);
-    // The Rules page is applied here, before General.
+    rules->slotApply();
     general->slotApply();
     pmprop::touched(object->getModel());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs of procedures, functions, triggers and sequences: General,
-// Definition (stored code only), Preview, Options, Notes and Used By, one
+// Definition (stored code only), Preview, Options, Notes, Rules and Used By, one
 // frame for the four kinds; and the model's Procedures and Sequences grids.
 
 #include "MVCPropTable.h"
@@ -14,6 +14,7 @@ class PMFunction;
 class PMModel;
 class PMProcedure;
 class PMPropObjectPreview;
+class PMPropRulesUsed;
 class PMSequence;
 class PMStoredCode;
 class PMStoredObject;
@@ -130,8 +131,9 @@ public:
     PMPropObjectPreview *getPreview() const { return preview; }
     PMPropStoredOptions *getOptions() const { return options; }
     PLWTextEdit *getNotes() const { return notes; }
+    PMPropRulesUsed *getRules() const { return rules; }
 public slots:
-    // Definition, Preview, Options, Notes, then General (it may rename).
+    // Definition, Preview, Options, Notes, Rules, then General (it may rename).
     void slotApply() override;
 protected:
     PMPropStored(PMStoredObject *object, QWidget *parent);
@@ -144,6 +146,7 @@ private:
     PMPropObjectPreview *preview = nullptr;
     PMPropStoredOptions *options = nullptr;
     PLWTextEdit *notes = nullptr;
+    PMPropRulesUsed *rules = nullptr; // between Notes and Used By
     MVCPropModelViewList *usedBy = nullptr;
 };
 

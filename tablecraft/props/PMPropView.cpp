@@ -11,6 +11,7 @@
 #include "PLWValueList.h"
 #include "PMPropCommon.h"
 #include "PMPropObjectPreview.h"
+#include "PMPropRule.h"
 #include "PMView.h"
 #include "TextEditor.h"
 #include "TextEditorManager.h"
@@ -120,11 +121,11 @@ PMPropView::PMPropView(PMView *edited, QWidget *parent) : PLWPropWidget(parent),
                            {preview, "Preview"},
                            {options, "Options"},
                            {notes, "Notes"},
-                           // The Rules tab goes here.
                            {fill, "Fill"},
                            {line, "Line"},
                            {font, "Font"},
                            {usedBy, "Used By"}});
+    rules = PMPropRulesUsed::addTo(tabs, view);
 }
 
 PMPropView::~PMPropView() = default;
@@ -137,7 +138,7 @@ void PMPropView::slotApply()
     preview->slotApply();
     options->slotApply();
     pmprop::applyNotes(view, notes);
-    // The Rules tab applies here.
+    rules->slotApply();
     fill->slotApply();
     line->slotApply();
     font->slotApply();

@@ -1,6 +1,6 @@
 #pragma once
 // The view dialog: General, Tables, Columns, Definition, Preview, Options,
-// Notes, Fill, Line, Font and Used By. The pages apply in that order and
+// Notes, Rules, Fill, Line, Font and Used By. The pages apply in that order and
 // General last (it renames the view); Tables and Columns come before the
 // definition, so with the parse flag on the parsed lists win.
 
@@ -14,6 +14,7 @@ class MVCPropName;
 class PLWTextEdit;
 class PLWValueList;
 class PMPropObjectPreview;
+class PMPropRulesUsed;
 class PMView;
 class QCheckBox;
 class QTabWidget;
@@ -100,6 +101,7 @@ public:
     PMPropViewDef *getDefinition() const { return definition; }
     PMPropViewOptions *getOptions() const { return options; }
     PLWTextEdit *getNotes() const { return notes; }
+    PMPropRulesUsed *getRules() const { return rules; }
 public slots:
     void slotApply() override;
 private:
@@ -111,8 +113,8 @@ private:
     PMPropObjectPreview *preview = nullptr;
     PMPropViewOptions *options = nullptr;
     PLWTextEdit *notes = nullptr;
-    // The Rules tab (the rules the view uses) goes between Notes and Fill,
-    // applied after the Notes.
+    // Between Notes and Fill, applied after the Notes.
+    PMPropRulesUsed *rules = nullptr;
     DPropObjectFill *fill = nullptr;
     DPropObjectLine *line = nullptr;
     DPropObjectFont *font = nullptr;

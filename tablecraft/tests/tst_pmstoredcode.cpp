@@ -15,7 +15,9 @@
 #include "PMKinds.h"
 #include "PMPropModel.h"
 #include "PMPropObjectPreview.h"
+#include "PMPropRule.h"
 #include "PMPropStoredCode.h"
+#include "PMRule.h"
 #include "PMSequence.h"
 #include "PMStoredCode.h"
 #include "PMTestKit.h"
@@ -31,6 +33,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include <memory>
@@ -163,6 +166,8 @@ private slots:
     void checks_data();
     void checks();
     void aliasedSequence();
+    void rulesFollow_data();
+    void rulesFollow();
     void printLines();
     void reverseLoads();
     void identifierAndDependencyEntry();
@@ -200,6 +205,10 @@ void TestPMStoredCode::roundTrip()
     object->setAnnotation(QStringLiteral("note"));
     object->doUsesAdd(orders);
     orders->doUsedByAdd(object);
+    PMRule *rule = m.getNewRule();
+    rule->setName(QStringLiteral("credit"));
+    object->doUsesAdd(rule);
+    rule->doUsedByAdd(object);
     // A definition with "]]>" twice and one ending in "]]".
     const QString definition = QStringLiteral("CREATE PROCEDURE p AS\n  SELECT a[b[1]]>0 FROM t; -- ]]>\nEND ]]");
     if (auto *code = qobject_cast<PMStoredCode *>(object))
@@ -214,6 +223,7 @@ void TestPMStoredCode::roundTrip()
     const QByteArray bytes = readAll(first);
     QCOMPARE(bytes.count(QByteArray("<") + tag.toLatin1() + ' '), 2);
     QCOMPARE(bytes.count("<Definition>"), qobject_cast<PMStoredCode *>(object) ? 1 : 0);
+    QCOMPARE(bytes.count("Class=\"PMRule\""), 1);
 
     const unsigned before = warnings();
     StoredModel back(&container);
@@ -232,10 +242,14 @@ void TestPMStoredCode::roundTrip()
     QCOMPARE(loaded->getAnnotation(), QStringLiteral("note"));
     if (auto *code = qobject_cast<PMStoredCode *>(loaded))
         QCOMPARE(code->getDef(), definition);
-    QCOMPARE(int(loaded->getUsesList().size()), 1);
+    QCOMPARE(int(loaded->getUsesList().size()), 2);
     MVCModel *used = loaded->getUsesList().front();
     QCOMPARE(used->getName(), QStringLiteral("ORDERS"));
     QVERIFY(used->getIsUsedBy(loaded));
+    MVCModel *usedRule = loaded->getUsesList().back();
+    QVERIFY(usedRule->inherits("PMRule"));
+    QCOMPARE(usedRule->getName(), QStringLiteral("credit"));
+    QVERIFY(usedRule->getIsUsedBy(loaded));
     auto *bare = qobject_cast<PMStoredObject *>(read.back());
     QVERIFY(bare->getUsesList().empty());
     QVERIFY(bare->getDescription().isEmpty());
@@ -389,8 +403,61 @@ void TestPMStoredCode::aliasedSequence()
     std::unique_ptr<QWidget> dialog(g->getPropertiesWidget(nullptr));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Generator (g)"));
     PMPropModel modelDialog(&m, nullptr);
-    QCOMPARE(tabTexts(modelDialog.getTabs()).mid(modelDialog.getTabs()->count() - 2),
-             (QStringList{QStringLiteral("Generator"), QStringLiteral("Procedures")}));
+    QCOMPARE(tabTexts(modelDialog.getTabs()).mid(4, 4),
+             (QStringList{QStringLiteral("Rules"), QStringLiteral("Generator"), QStringLiteral("Procedures"), QStringLiteral("Domains")}));
+}
+
+void TestPMStoredCode::rulesFollow_data()
+{
+    QTest::addColumn<pmkinds::Kind>("kind");
+    QTest::newRow("procedure") << pmkinds::Kind::Procedure;
+    QTest::newRow("sequence") << pmkinds::Kind::Sequence;
+}
+
+// A rule the object uses: its dialog's Rules tab links it and apply keeps
+// it; renamed, the file names the new name; deleted, the object forgets it.
+void TestPMStoredCode::rulesFollow()
+{
+    QFETCH(pmkinds::Kind, kind);
+    StoredModel m(&container);
+    PMTableNormal *orders = addTable(&m, QStringLiteral("ORDERS"), {QStringLiteral("id")});
+    PMStoredObject *object = makeKind(&m, kind);
+    object->setName(QStringLiteral("o"));
+    object->doUsesAdd(orders);
+    orders->doUsedByAdd(object);
+    PMRule *rule = m.getNewRule();
+    rule->setName(QStringLiteral("credit"));
+    {
+        std::unique_ptr<QWidget> widget(object->getPropertiesWidget(nullptr));
+        auto *dialog = static_cast<PMPropStored *>(widget.get());
+        swtest::ScriptedPrompts prompts;
+        prompts.answerDialog = [](QDialog *pick) {
+            auto *list = pick->findChild<QTreeWidget *>();
+            if (!list || list->topLevelItemCount() != 1)
+                return int(QDialog::Rejected);
+            list->topLevelItem(0)->setSelected(true);
+            return int(QDialog::Accepted);
+        };
+        dialog->getRules()->slotNew();
+        QCOMPARE(dialog->getRules()->getRowCount(), 1);
+        dialog->slotApply();
+    }
+    QVERIFY(object->getIsUsing(rule) && rule->getIsUsedBy(object));
+
+    rule->setName(QStringLiteral("credit_limit"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.tgm"));
+    QVERIFY(m.doDataWrite(file));
+    QByteArray bytes = readAll(file);
+    QCOMPARE(bytes.count("Class=\"PMRule\""), 1);
+    QVERIFY(bytes.contains("\"credit_limit\""));
+    QVERIFY(!bytes.contains("\"credit\""));
+
+    delete rule;
+    QCOMPARE(int(object->getUsesList().size()), 1);
+    QVERIFY(object->getIsUsing(orders));
+    QVERIFY(m.doDataWrite(file));
+    QVERIFY(!readAll(file).contains("PMRule"));
 }
 
 void TestPMStoredCode::printLines()
@@ -530,7 +597,8 @@ void TestPMStoredCode::storedCodeDialog()
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), word + QStringLiteral(" (p)"));
         QCOMPARE(tabTexts(dialog->getTabs()),
-                 (QStringList{"General", "Definition", "Preview", "Options", "Notes", "Used By"}));
+                 (QStringList{"General", "Definition", "Preview", "Options", "Notes", "Rules", "Used By"}));
+        QCOMPARE(dialog->getTabs()->indexOf(dialog->getRules()), 5);
         QCOMPARE(QLatin1String(dialog->getDefinition()->metaObject()->className()), definitionPage);
         QCOMPARE(QLatin1String(dialog->getOptions()->metaObject()->className()), optionsPage);
         QCOMPARE(dialog->getDefinition()->getEditor()->text(), QStringLiteral("  CREATE x  \n"));
@@ -590,7 +658,7 @@ void TestPMStoredCode::sequenceDialog()
     auto *dialog = qobject_cast<PMPropSequence *>(widget.get());
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Sequence (s)"));
-    QCOMPARE(tabTexts(dialog->getTabs()), (QStringList{"General", "Preview", "Options", "Notes", "Used By"}));
+    QCOMPARE(tabTexts(dialog->getTabs()), (QStringList{"General", "Preview", "Options", "Notes", "Rules", "Used By"}));
     QVERIFY(!dialog->getDefinition());
     QCOMPARE(QLatin1String(dialog->getOptions()->metaObject()->className()), QLatin1String("PMPropSequenceOptions"));
     dialog->getNotes()->setBuffer(1, QStringLiteral("\n annotated \n"));
@@ -613,8 +681,9 @@ void TestPMStoredCode::modelGrids()
     StoredModel m(&container);
     makeKind(&m, pmkinds::Kind::Function)->setName(QStringLiteral("not listed"));
     auto *dialog = new PMPropModel(&m, nullptr);
-    QCOMPARE(tabTexts(dialog->getTabs()).mid(dialog->getTabs()->count() - 2),
-             (QStringList{QStringLiteral("Sequences"), QStringLiteral("Procedures")}));
+    QCOMPARE(tabTexts(dialog->getTabs()),
+             (QStringList{"General", "Grammar", "Notes", "Validation", "Rules", "Sequences", "Procedures", "Domains", "Display",
+                          "Background", "Preferences"}));
     auto *procedures = page<PMPropProcedures>(dialog->getTabs(), QStringLiteral("Procedures"));
     auto *sequences = page<PMPropSequences>(dialog->getTabs(), QStringLiteral("Sequences"));
     QVERIFY(procedures && sequences);

@@ -11,7 +11,9 @@
 #include "PLWTextEdit.h"
 #include "PLWValueList.h"
 #include "PMInherit.h"
+#include "PMPropRule.h"
 #include "PMPropView.h"
+#include "PMRule.h"
 #include "PMTableDerived.h"
 #include "PMTestKit.h"
 #include "PMTestObjects.h"
@@ -167,6 +169,7 @@ private slots:
     void renames_data();
     void renames();
     void deletingATable();
+    void rulesOfAView();
     void paintingAndSizing();
     void viewRules();
     void catalogueLoad();
@@ -320,6 +323,10 @@ void TestPMViews::roundTrip()
     // Columns named anywhere in the text count, the WHERE clause too.
     QVERIFY(uses(joined, orders->getColumn(QStringLiteral("total"))));
     QVERIFY(uses(hand, orders));
+    PMRule *rule = m->getNewRule();
+    rule->setName(QStringLiteral("positive"));
+    joined->doUsesAdd(rule);
+    rule->doUsedByAdd(joined);
 
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("a.tgm"));
@@ -329,6 +336,7 @@ void TestPMViews::roundTrip()
     QVERIFY(bytes.contains("<TGView") && bytes.contains("<TGTableDerived"));
     // Only the view kept by hand says so.
     QCOMPARE(bytes.count("Parse=\"0\""), 1);
+    QCOMPARE(bytes.count("Class=\"PMRule\""), 1);
 
     const unsigned before = qzwidgets::Logger::instance()->warningsLogged();
     std::unique_ptr<PMModel> back(newViewModel());
@@ -351,6 +359,8 @@ void TestPMViews::roundTrip()
     QCOMPARE(v->getDescription(), joined->getDescription());
     QCOMPARE(v->boundingRect(), joined->boundingRect());
     QVERIFY(uses(v, o) && uses(v, c) && uses(v, c->getColumn(QStringLiteral("name"))));
+    MVCModel *positive = one(QStringLiteral("positive"));
+    QVERIFY(positive->inherits("PMRule") && uses(v, positive) && positive->getIsUsedBy(v));
     QVERIFY(!h->getParse());
     QCOMPARE(h->getColumns(), QStringList{"sum_total"});
     QCOMPARE(h->getTables(), QStringList{"orders (by hand)"});
@@ -449,6 +459,40 @@ void TestPMViews::deletingATable()
     QTemporaryDir dir;
     QVERIFY(m->doDataWrite(dir.filePath(QStringLiteral("d.tgm"))));
     QCOMPARE(viewsReadAll(dir.filePath(QStringLiteral("d.tgm"))).count("<Uses "), 2);
+}
+
+// A rule a view uses: renamed, the view's text stays (even when the rule has
+// a table's name) and the file names the new name; re-read after a relink it
+// stays linked; deleted, only the rule's link goes.
+void TestPMViews::rulesOfAView()
+{
+    std::unique_ptr<PMModel> m(newViewModel());
+    PMTableNormal *orders = addTable(m.get(), QStringLiteral("orders"), {"id"});
+    PMView *view = addView(m.get(), QStringLiteral("v"), QStringLiteral("SELECT id FROM orders"));
+    PMRule *rule = m->getNewRule();
+    rule->setName(QStringLiteral("credit"));
+    view->doUsesAdd(rule);
+    rule->doUsedByAdd(view);
+    const QString text = view->getDef();
+
+    rule->setName(QStringLiteral("orders"));
+    QCOMPARE(view->getDef(), text);
+    rule->setName(QStringLiteral("checked"));
+    QCOMPARE(view->getDef(), text);
+    view->setDef(QStringLiteral("SELECT id FROM orders WHERE id > 0"));
+    QVERIFY(uses(view, rule) && uses(view, orders));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.tgm"));
+    QVERIFY(m->doDataWrite(file));
+    const QByteArray bytes = viewsReadAll(file);
+    QVERIFY(bytes.contains("Class=\"PMRule\" Name=\"checked\"") || bytes.contains("Name=\"checked\" Class=\"PMRule\""));
+
+    const size_t linked = view->getUsesList().size();
+    delete rule;
+    QVERIFY(uses(view, orders));
+    QCOMPARE(view->getUsesList().size(), linked - 1);
+    QVERIFY(m->doDataWrite(file));
+    QVERIFY(!viewsReadAll(file).contains("PMRule"));
 }
 
 void TestPMViews::paintingAndSizing()
@@ -664,8 +708,9 @@ void TestPMViews::dialog()
         QStringList tabs;
         for (int i = 0; i < dialog.getTabs()->count(); ++i)
             tabs << dialog.getTabs()->tabText(i);
-        QCOMPARE(tabs, (QStringList{"General", "Tables", "Columns", "Definition", "Preview", "Options", "Notes", "Fill",
-                                    "Line", "Font", "Used By"}));
+        QCOMPARE(tabs, (QStringList{"General", "Tables", "Columns", "Definition", "Preview", "Options", "Notes", "Rules",
+                                    "Fill", "Line", "Font", "Used By"}));
+        QCOMPARE(dialog.getTabs()->indexOf(dialog.getRules()), 7);
         QCOMPARE(dialog.getDefinition()->getEditor()->text(), QStringLiteral("SELECT a \nfrom t"));
         QCOMPARE(dialog.getColumns()->getList()->getValues(), QStringList{"c1"});
         // Cancel: the edits are dropped with the dialog.

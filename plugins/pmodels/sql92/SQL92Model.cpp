@@ -107,9 +107,8 @@ PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &at)
     return placed<PMTableDerived>(new SQL92TableDerived(at, this, nullptr), getFolderTables());
 }
 
-// Procedures and sequences have no class of their own yet: no model offers
-// them (see the kinds table), so the factories make none; those the
-// dialect lacks also say so in the log.
+// Procedures and sequences are made only where the dialect has them; a
+// request for one it lacks makes none and says so in the log.
 
 PMProcedure *SQL92Model::getNewProcedure()
 {

@@ -2,7 +2,6 @@
 
 #include "MVCContainer.h"
 #include "PMModel.h"
-#include "PMSqlNames.h"
 #include "PMSqlWriter.h"
 
 namespace {
@@ -121,19 +120,8 @@ SQL92View::SQL92View(const QPoint &point, PMModel *model, const char *name)
 
 SQL92View::~SQL92View() = default;
 
-QString SQL92View::getSQLCreate(bool)
-{
-    QString body = getDef().trimmed();
-    if (!body.endsWith(QLatin1Char(';')))
-        body += QLatin1Char(';');
-    return QStringLiteral("CREATE VIEW ") + PMSqlNames::of(getModel()).qualified(getName()) + QStringLiteral(" AS ")
-           + body;
-}
-
-QString SQL92View::getSQLDrop(bool)
-{
-    return QStringLiteral("DROP VIEW ") + PMSqlNames::of(getModel()).qualified(getName()) + QLatin1Char(';');
-}
+QString SQL92View::getSQLCreate(bool) { return sql92Writer(getModel()).viewCreate(getName(), getDef().trimmed()); }
+QString SQL92View::getSQLDrop(bool) { return sql92Writer(getModel()).viewDrop(getName()); }
 
 SQL92Procedure::SQL92Procedure(PMModel *model, const char *name)
     : PMProcedure(model, name)
@@ -146,14 +134,14 @@ QString SQL92Procedure::getSQLCreate(bool)
 {
     if (getIsCreateSQLCreateManual())
         return getCreateSQLCreateManual();
-    return getDef() + QLatin1Char('\n');
+    return sql92Writer(getModel()).storedCodeCreate(getDef());
 }
 
 QString SQL92Procedure::getSQLDrop(bool)
 {
     if (getIsCreateSQLDropManual())
         return getCreateSQLDropManual();
-    return QStringLiteral("DROP PROCEDURE ") + PMSqlNames::of(getModel()).qualified(getName()) + QStringLiteral(";\n");
+    return sql92Writer(getModel()).storedCodeDrop(QStringLiteral("PROCEDURE"), getName());
 }
 
 SQL92Sequence::SQL92Sequence(PMModel *model, const char *name)
@@ -163,12 +151,5 @@ SQL92Sequence::SQL92Sequence(PMModel *model, const char *name)
 
 SQL92Sequence::~SQL92Sequence() = default;
 
-QString SQL92Sequence::getSQLCreate(bool)
-{
-    return QStringLiteral("CREATE SEQUENCE ") + PMSqlNames::of(getModel()).qualified(getName()) + QStringLiteral(";\n");
-}
-
-QString SQL92Sequence::getSQLDrop(bool)
-{
-    return QStringLiteral("DROP SEQUENCE ") + PMSqlNames::of(getModel()).qualified(getName()) + QStringLiteral(";\n");
-}
+QString SQL92Sequence::getSQLCreate(bool) { return sql92Writer(getModel()).sequenceCreate(getName()); }
+QString SQL92Sequence::getSQLDrop(bool) { return sql92Writer(getModel()).sequenceDrop(getName()); }

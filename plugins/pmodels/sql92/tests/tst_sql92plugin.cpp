@@ -823,10 +823,10 @@ void TestSQL92Plugin::viewsDrawnInEditor()
         view->setDef(QStringLiteral("SELECT total FROM orders WHERE total > 100"));
         QVERIFY(view->getIsUsing(table) && view->getIsUsing(total));
         QCOMPARE(view->getSQLCreate(true),
-                 QStringLiteral("CREATE VIEW \"big orders\" AS SELECT total \nfrom orders \nwhere total > 100;"));
-        QCOMPARE(view->getSQLDrop(true), QStringLiteral("DROP VIEW \"big orders\";"));
+                 QStringLiteral("CREATE VIEW \"big orders\" AS SELECT total \nfrom orders \nwhere total > 100;\n"));
+        QCOMPARE(view->getSQLDrop(true), QStringLiteral("DROP VIEW \"big orders\";\n"));
         view->setDef(QStringLiteral("SELECT 1;"));
-        QCOMPARE(view->getSQLCreate(true), QStringLiteral("CREATE VIEW \"big orders\" AS SELECT 1;"));
+        QCOMPARE(view->getSQLCreate(true), QStringLiteral("CREATE VIEW \"big orders\" AS SELECT 1;\n"));
         view->setDef(QStringLiteral("SELECT total FROM orders"));
         prompts.queueFileName(file);
         QVERIFY(m->slotSave());
@@ -861,8 +861,11 @@ void TestSQL92Plugin::proceduresThroughTheModelDialog()
     {
         PMPropModel dialog(m.get(), nullptr);
         QTabWidget *tabs = dialog.getTabs();
-        QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("Procedures"));
-        auto *grid = qobject_cast<PMPropProcedures *>(tabs->widget(tabs->count() - 1));
+        // Right after Rules, before Domains.
+        QCOMPARE(tabs->tabText(4), QStringLiteral("Rules"));
+        QCOMPARE(tabs->tabText(5), QStringLiteral("Procedures"));
+        QCOMPARE(tabs->tabText(6), QStringLiteral("Domains"));
+        auto *grid = qobject_cast<PMPropProcedures *>(tabs->widget(5));
         QVERIFY(grid);
         for (int i = 0; i < tabs->count(); ++i)
             QVERIFY(tabs->tabText(i) != QLatin1String("Sequences"));

@@ -306,13 +306,15 @@ void TestSQL92Sql::scriptMessages()
     const QString script = m->getSQL();
     QVERIFY(!script.isEmpty());
     // Pages of the offered kinds in tab order, the options last.
-    QCOMPARE(answer.tabs, (QStringList{"Tables", "References", "Domains", "Advanced"}));
+    QCOMPARE(answer.tabs, (QStringList{"Tables", "Views", "References", "Domains", "Procedures", "Advanced"}));
     QCOMPARE(answer.prompts.asked, QStringList{"dialog: Create Database (shop)"});
     QCOMPARE(messages.cleared, 1);
     QCOMPARE(messages.shown, 1);
-    // Drop: references report (none marked); create: domains, tables, references.
+    // Drop: references report (none marked); create: domains, tables, and
+    // references, views and procedures (none marked).
     QCOMPARE(messages.generation, (QStringList{"INFO References...", "INFO Domains...", "INFO d1", "INFO Tables...", "INFO t1",
-                                               "INFO t2", "INFO References..."}));
+                                               "INFO t2", "INFO References...", "INFO Views...",
+                                               "INFO Procedures..."}));
     QCOMPARE(messages.general, (QStringList{"INFO Create script generation started...", "INFO Create script generation done."}));
     // Drop part references … domains; create part domains … references.
     const qsizetype dropTables = script.indexOf(QLatin1String("-- | DROP TABLES"));
