@@ -650,12 +650,12 @@ void tst_EditorWiring::closingEditors()
     emit diagram->signalObjectProperties(QStringLiteral("<properties/>"), diagram);
     QCOMPARE(w->propertyEditor->getPropertiesObject(), diagram);
 
-    // The document announces the editor's deletion: disconnected, the last
-    // properties stay.
+    // The document announces the editor's deletion: disconnected, and its
+    // object leaves the Properties dock.
     diagram->setModified(false);
     diagram->slotCloseEditor();
     QVERIFY(!w->getCurrentEditor());
-    QCOMPARE(w->propertyEditor->getPropertiesObject(), diagram);
+    QVERIFY(w->propertyEditor->getPropertiesObject() != diagram);
     QVERIFY(!w->actionSave->isEnabled());
     QVERIFY(!w->actionDrawText->isEnabled());
     QCOMPARE(w->labelRows->text(), QStringLiteral("Rows: 0"));

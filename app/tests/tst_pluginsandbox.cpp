@@ -150,9 +150,11 @@ void drive(Schemawright *window)
     window->resize(1200, 800);
     QCoreApplication::processEvents();
     QWidget *viewport = editor->getContainer()->viewport();
-    editor->slotSetDrawModeTable();
-    for (const QPoint at : {QPoint(60, 60), QPoint(420, 60), QPoint(60, 320)})
+    // The tool returns to the arrow after each placement.
+    for (const QPoint at : {QPoint(60, 60), QPoint(420, 60), QPoint(60, 320)}) {
+        editor->slotSetDrawModeTable();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    }
     const MVCModelList drawn = model->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1);
     if (drawn.size() != 3) {
         report(QStringLiteral("drawn: %1 tables").arg(drawn.size()));
