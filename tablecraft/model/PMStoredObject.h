@@ -69,6 +69,9 @@ public:
     // (or "unknown") in bold, then the comment and the kind's body. The
     // texts are printed as plain text, as they are.
     virtual void doPrint(PLWReport *report);
+    // The page of the HTML export and the printed report: the notes and
+    // the CREATE statement under the rule word.
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
 
     // The seven checks, each under the rule word's text, reported with the
     // kind word: "<word> name missing (<name>)".

@@ -96,6 +96,9 @@ public:
     virtual bool doLoadColumns(QDomElement *columns);
     // The name, the comment and the definition, as plain lines.
     void doPrint(DReport *report) override;
+    // The page of the HTML export and the printed report: the picture,
+    // the columns and the CREATE statement.
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
 
     // The view's links to the tables and views its definition reads and to
     // their columns it names, made again from the definition; other uses

@@ -13,8 +13,11 @@
 #include "PMIndex.h"
 #include "PMModelEditor.h"
 #include "PMReport.h"
+#include "PMSequence.h"
+#include "PMStoredCode.h"
 #include "PMTestKit.h"
 #include "PMTestObjects.h"
+#include "PMView.h"
 #include "TestGrammarModel.h"
 
 #include <QDir>
@@ -122,11 +125,59 @@ PMTableNormal *shopTable(PMModel *m, const QString &name, const QPoint &at = QPo
     return t;
 }
 
-// The test grammar's model with the report's line-by-line parts in reach.
+// A view and a procedure and a sequence of the test grammar: their CREATE
+// statements carry their name and definition unchanged.
+class TGView : public PMView
+{
+public:
+    TGView(const QPoint &at, PMModel *model) : PMView(at, model, nullptr) {}
+    QString getSQLCreate(bool) override { return QStringLiteral("CREATE VIEW ") + getName() + QStringLiteral(" AS ") + getDef(); }
+    QString getSQLDrop(bool) override { return QStringLiteral("DROP VIEW ") + getName(); }
+};
+
+class TGProcedure : public PMProcedure
+{
+public:
+    explicit TGProcedure(PMModel *model) : PMProcedure(model, nullptr) {}
+    QString getSQLCreate(bool) override { return QStringLiteral("CREATE PROCEDURE ") + getName() + QLatin1Char(' ') + getDef(); }
+    QString getSQLDrop(bool) override { return QString(); }
+};
+
+class TGSequence : public PMSequence
+{
+public:
+    explicit TGSequence(PMModel *model) : PMSequence(model, nullptr) {}
+    QString getSQLCreate(bool) override { return QStringLiteral("CREATE SEQUENCE ") + getName(); }
+    QString getSQLDrop(bool) override { return QString(); }
+};
+
+// The test grammar's model with views, procedures and sequences, and the
+// report's line-by-line parts in reach.
 class ReportModel : public TGModel
 {
 public:
-    using TGModel::TGModel;
+    explicit ReportModel(MVCContainer *parent) : TGModel(parent)
+    {
+        supportsViews = supportsProcedures = supportsSequences = true;
+    }
+    PMView *getNewView(const QPoint &at) override
+    {
+        auto *view = new TGView(at, this);
+        doAddNewShape(view, getFolderViews());
+        return view;
+    }
+    PMProcedure *getNewProcedure() override
+    {
+        auto *procedure = new TGProcedure(this);
+        procedure->setListViewItem(getFolderProcedures()->MVCModel::getListViewItem());
+        return procedure;
+    }
+    PMSequence *getNewSequence() override
+    {
+        auto *sequence = new TGSequence(this);
+        sequence->setListViewItem(getFolderSequences()->MVCModel::getListViewItem());
+        return sequence;
+    }
     using PMModel::doPrintModelDetails;
     using PMModel::doPrintReferenceList;
     using PMModel::doPrintTableDetails;
@@ -187,7 +238,7 @@ void TestPMHtmlExport::hostileNamesStayInside()
     QTemporaryDir outer;
     const QString folder = outer.filePath(QStringLiteral("out/inner"));
     QVERIFY(QDir().mkpath(folder));
-    std::unique_ptr<PMModel> m(newModel());
+    auto m = std::make_unique<ReportModel>(&container);
     const QStringList names = {"../evil", "a/b", "index", "x%3<y", "a b", "%3", "..", "", "A B", "TGTable",
                                "pics/../../x", "summary", QStringLiteral("nul\x01") + QChar(0) + "x"};
     int x = 10;
@@ -198,6 +249,12 @@ void TestPMHtmlExport::hostileNamesStayInside()
     PMDomain *domain = m->getNewDomain();
     domain->setName(QStringLiteral("a/b"));
     domain->setDataType(QStringLiteral("INTEGER"));
+    PMView *view = m->getNewView(QPoint(10, 300));
+    view->setName(QStringLiteral("../v<1>"));
+    view->setDef(QStringLiteral("SELECT ID FROM orders"));
+    view->doAdjustToText();
+    m->getNewProcedure()->setName(QStringLiteral("index"));
+    m->getNewSequence()->setName(QStringLiteral("pics/s\"q"));
     swtest::ScriptedPrompts prompts;
     QVERIFY(m->doExportHTML(folder));
     QVERIFY2(prompts.asked.isEmpty(), qPrintable(prompts.asked.join(QLatin1Char('\n'))));
@@ -206,10 +263,11 @@ void TestPMHtmlExport::hostileNamesStayInside()
     QCOMPARE(filesBelow(outer.path()).filter(QRegularExpression(QStringLiteral("^out/inner/"))).size(),
              filesBelow(outer.path()).size());
     const QStringList files = filesBelow(folder);
-    // The export's own files, one page and one picture per table, a page for
-    // the domain and two class icons.
-    QCOMPARE(files.filter(QRegularExpression(QStringLiteral("^[^/]*\\.html$"))).size(), 3 + names.size() + 1);
-    QCOMPARE(files.filter(QRegularExpression(QStringLiteral("^pics/"))).size(), 2 + names.size() + 2);
+    // The export's own files, one page and one picture per table and for the
+    // view, a page for the domain, the procedure and the sequence, and five
+    // class icons.
+    QCOMPARE(files.filter(QRegularExpression(QStringLiteral("^[^/]*\\.html$"))).size(), 3 + names.size() + 4);
+    QCOMPARE(files.filter(QRegularExpression(QStringLiteral("^pics/"))).size(), 2 + names.size() + 1 + 5);
     for (const QString &f : files)
         QVERIFY2(!f.contains(QLatin1Char('\\')) && f.count(QLatin1Char('/')) <= 1, qPrintable(f));
 
@@ -229,18 +287,21 @@ void TestPMHtmlExport::hostileNamesStayInside()
             ++links;
         }
     }
-    QCOMPARE(pages, 3 + int(names.size()) + 1);
+    QCOMPARE(pages, 3 + int(names.size()) + 4);
     QVERIFY(links > 4 * names.size());
-    // The list links every table once and the names are text.
+    // The list links every table, the view, the procedure and the sequence
+    // once, and the names are text.
     const QString list = readText(QDir(folder).filePath(QStringLiteral("allobjects-frame.html")));
-    QCOMPARE(list.count(QLatin1String("target=\"classFrame\"")), names.size());
+    QCOMPARE(list.count(QLatin1String("target=\"classFrame\"")), names.size() + 3);
+    QVERIFY(list.contains(QLatin1String(">../v&lt;1&gt;</A>")));
+    QVERIFY(readText(QDir(folder).filePath(QStringLiteral("%2E.%2Fv%3C1%3E.html"))).contains(QLatin1String("<H2> View ../v&lt;1&gt;</H2>")));
     QVERIFY(list.contains(QLatin1String(">x%3&lt;y</A>")));
     // "%3" stays text in the frame, nothing is filled into it.
     const QString page = readText(QDir(folder).filePath(QStringLiteral("x%253%3Cy.html")));
     QVERIFY2(page.contains(QLatin1String("<title> x%3&lt;y </title>")), qPrintable(page.left(600)));
     QVERIFY(page.contains(QLatin1String("<H2> Table x%3&lt;y</H2>")));
     // The colliding names get distinct files.
-    QVERIFY(written.contains(QStringLiteral("index~2.html")));
+    QVERIFY(written.contains(QStringLiteral("index~2.html")) && written.contains(QStringLiteral("index~3.html")));
     QVERIFY(written.contains(QStringLiteral("a%2Fb.html")) && written.contains(QStringLiteral("a%2Fb~2.html")));
     QVERIFY(written.contains(QStringLiteral("A B~2.html")));
     QVERIFY(written.contains(QStringLiteral("pics/TGTable~2.png")));
@@ -274,12 +335,37 @@ void TestPMHtmlExport::pageTexts_data()
                             << QStringList();
     QTest::newRow("domain printed") << "money" << true << QStringList{"<H2> Domain money</H2>", "<B>Domain Details</B>"}
                                     << tail;
+    QTest::newRow("view") << "sales" << false
+                          << (QStringList{"<title> sales </title>", "<H2> View sales</H2>", "<PRE> Comment \n       a &lt;b&gt; view</PRE>",
+                                          "<PRE> Annotation \n       x &amp; y</PRE>", "<B>View Structure</B>", "<B>View Definition</B>",
+                                          "CREATE VIEW sales AS SELECT", "&lt; 3", "<IMG SRC=\"pics/sales.png\"",
+                                          "<img src=\"pics/PMView.png\""}
+                              << tail)
+                          << QStringList{"< 3", "<b>"};
+    QTest::newRow("view printed") << "sales" << true << QStringList{"<H2> View sales</H2>", "<IMG SRC=\"pics/sales.png\""}
+                                  << tail;
+    QTest::newRow("procedure") << "refill" << false
+                               << (QStringList{"<H2> Procedure refill</H2>", "<PRE> Description \n       due &lt; now</PRE>       </DL>",
+                                               "<B>Procedure Definition</B>",
+                                               "<TD>CREATE PROCEDURE refill BEGIN x &lt; 1 &amp;&amp; y; END</TD>",
+                                               "<img src=\"pics/PMProcedure.png\""}
+                                   << tail)
+                               << QStringList{"<PRE> Annotation", "<IMG SRC=\"pics/refill.png\""};
+    QTest::newRow("procedure printed") << "refill" << true << QStringList{"<H2> Procedure refill</H2>", "<B>Procedure Definition</B>"}
+                                       << tail;
+    QTest::newRow("sequence") << "seq_orders" << false
+                              << (QStringList{"<H2> Sequence seq_orders</H2>", "<PRE> Comment \n       </PRE>\n       </DL>",
+                                              "<B>Sequence Definition</B>", "<TD>CREATE SEQUENCE seq_orders</TD>",
+                                              "<img src=\"pics/PMSequence.png\""}
+                                  << tail)
+                              << QStringList();
     QTest::newRow("summary") << "summary" << false
                              << QStringList{"<B>Model Summary</B>", " <TD> shop &amp; co </TD>", " <TD> TestGrammar </TD>",
                                             "<IMG SRC=pics/preview.png >"}
                              << QStringList();
     QTest::newRow("object list") << "allobjects-frame" << false
-                                 << QStringList{"<B>All Tables</B>",
+                                 << QStringList{"<B>All Tables</B>", "<B>All Views</B>", "<B>All Procedures</B>", "<B>All Sequences</B>",
+                                                "<A HREF=\"sales.html\"", "<A HREF=\"refill.html\"", "<A HREF=\"seq_orders.html\"",
                                                 "       <A HREF=\"orders.html\" title=\"class in &lt;Unnamed&gt;\" target=\"classFrame\">orders</A><BR>\n"}
                                  // The test grammar has no domains: their pages are written, their section is not.
                                  << QStringList{"All Domains", "money"};
@@ -292,7 +378,7 @@ void TestPMHtmlExport::pageTexts()
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
     QTemporaryDir dir;
-    std::unique_ptr<PMModel> m(newModel());
+    auto m = std::make_unique<ReportModel>(&container);
     m->setName(QStringLiteral("shop & co"));
     PMTableNormal *orders = shopTable(m.get(), QStringLiteral("orders"));
     orders->setComment(QStringLiteral(" all orders "));
@@ -302,15 +388,26 @@ void TestPMHtmlExport::pageTexts()
     money->setScale(QStringLiteral("2"));
     money->setDefault(QStringLiteral("0"));
     money->setDataType(QStringLiteral("DECIMAL"));
+    PMView *sales = m->getNewView(QPoint(300, 10));
+    sales->setName(QStringLiteral("sales"));
+    sales->setComment(QStringLiteral(" a <b> view "));
+    sales->setAnnotation(QStringLiteral("x & y"));
+    sales->setDef(QStringLiteral("SELECT ID FROM orders WHERE ID < 3"));
+    sales->doAdjustToText();
+    PMProcedure *refill = m->getNewProcedure();
+    refill->setName(QStringLiteral("refill"));
+    refill->setDescription(QStringLiteral("<p>due &lt; now</p>"));
+    refill->setDef(QStringLiteral("BEGIN x < 1 && y; END"));
+    m->getNewSequence()->setName(QStringLiteral("seq_orders"));
     swtest::ScriptedPrompts prompts;
     QString text;
     if (print) {
         PMHtmlPrintSink sink;
-        MVCModel *object = file == QLatin1String("orders") ? static_cast<MVCModel *>(orders) : money;
-        text = object->getExportDescription(&sink, true);
+        const QHash<QString, MVCModel *> objects = {{"orders", orders}, {"money", money}, {"sales", sales}, {"refill", refill}};
+        text = objects.value(file)->getExportDescription(&sink, true);
         QVERIFY(!text.isEmpty());
-        // Printing writes nothing; the table's picture waits for the report.
-        QCOMPARE(sink.getWrites(), file == QLatin1String("orders") ? 1 : 0);
+        // Printing writes nothing; a shape's picture waits for the report.
+        QCOMPARE(sink.getWrites(), file == QLatin1String("orders") || file == QLatin1String("sales") ? 1 : 0);
     } else {
         QVERIFY(m->doExportHTML(dir.path()));
         text = readText(dir.filePath(file + QStringLiteral(".html")));
