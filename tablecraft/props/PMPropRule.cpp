@@ -189,7 +189,7 @@ PMPropRule::PMPropRule(PMRule *edited, QWidget *parent) : PLWPropWidget(parent),
 {
     // A new rule shows the number the model gives it (pre-save would).
     pmelement::numberFromParent(rule);
-    tabs = pmprop::dialogFrame(this, rule->getIcon(), QStringLiteral("Rule (") + rule->getName() + QStringLiteral(")"));
+    tabs = pmprop::dialogFrame(this, rule->getIcon(), pmprop::titled(QStringLiteral("Rule"), rule->getName()));
     general = new PMPropRuleGeneral(rule, tabs);
     expression = new PLWTextEdit(tabs);
     expression->doNewBuffer(QStringLiteral("Server"), rule->getExpressionServer());

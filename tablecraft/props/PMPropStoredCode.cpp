@@ -76,7 +76,7 @@ PMPropTriggerDef::PMPropTriggerDef(PMTrigger *trigger, QWidget *parent) : PMProp
 
 PMPropStored::PMPropStored(PMStoredObject *edited, QWidget *parent) : PLWPropWidget(parent), object(edited)
 {
-    tabs = pmprop::dialogFrame(this, object->getIcon(), object->getKindWord() + QStringLiteral(" (") + object->getName() + QLatin1Char(')'));
+    tabs = pmprop::dialogFrame(this, object->getIcon(), pmprop::titled(object->getKindWord(), object->getName()));
 }
 
 PMPropStored::~PMPropStored() = default;

@@ -102,7 +102,7 @@ void PMPropViewOptions::slotApply()
 
 PMPropView::PMPropView(PMView *edited, QWidget *parent) : PLWPropWidget(parent), view(edited)
 {
-    tabs = pmprop::dialogFrame(this, view->getIcon(), QStringLiteral("View (") + view->getName() + QStringLiteral(")"));
+    tabs = pmprop::dialogFrame(this, view->getIcon(), pmprop::titled(QStringLiteral("View"), view->getName()));
     general = new MVCPropName(view, tabs);
     tables = new PMPropViewTables(view, tabs);
     columns = new PMPropViewColumns(view, tabs);
