@@ -46,9 +46,9 @@ inline void compactAll(PMModel *model)
 
 inline PMColumn *column(PMTableBase *table, const QString &name) { return table->getColumn(name); }
 
-// parent(id INTEGER NOT NULL PRIMARY KEY, code CHARACTER(4) NOT NULL
+// parent(id INTEGER NOT NULL PRIMARY KEY, code CHAR(4) NOT NULL
 // UNIQUE) and child(id …, parent_id INTEGER) with its foreign key, the
-// child first in the model.
+// child first in the model (CHAR: a type of every dialect's list).
 struct ParentAndChild {
     PMTableNormal *parent;
     PMTableNormal *child;
@@ -58,7 +58,7 @@ struct ParentAndChild {
 inline ParentAndChild parentAndChild(PMModel *model, const QString &onDelete)
 {
     PMTableNormal *child = addTable(model, QStringLiteral("child"), {"id INTEGER NOT NULL", "parent_id INTEGER"});
-    PMTableNormal *parent = addTable(model, QStringLiteral("parent"), {"id INTEGER NOT NULL", "code CHARACTER(4) NOT NULL"});
+    PMTableNormal *parent = addTable(model, QStringLiteral("parent"), {"id INTEGER NOT NULL", "code CHAR(4) NOT NULL"});
     addKey(parent, PMTableBase::KeyPrimary, QStringLiteral("parent_pk"), {"id"});
     addKey(parent, PMTableBase::KeyUnique, QStringLiteral("parent_code"), {"code"});
     addKey(child, PMTableBase::KeyPrimary, QStringLiteral("child_pk"), {"id"});
@@ -154,7 +154,7 @@ inline QList<Case> scriptCases()
          }},
         {"every_kind", PostgreSQLOnly, "one object of every kind the model offers",
          [](PMModel *m) {
-             PMDomain *code = addDomain(m, QStringLiteral("code_t"), QStringLiteral("CHARACTER(4)"));
+             PMDomain *code = addDomain(m, QStringLiteral("code_t"), QStringLiteral("CHAR(4)"));
              code->setDefault(QStringLiteral("'none'"));
              const ParentAndChild made = parentAndChild(m, QStringLiteral("NO ACTION"));
              addColumn(made.parent, QStringLiteral("kind code_t"));

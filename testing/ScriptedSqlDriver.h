@@ -13,6 +13,11 @@
 // function with both texts (mismatches() keeps them as well); the script
 // stays where it was. Like the ODBC driver, the fake takes positional
 // placeholders only: QtSql turns named ones into "?" before they reach it.
+//
+// The driver also answers the ODBC information calls and the type catalogue
+// (sqlext::getInfoString, getInfoNumber, typeCatalogue), each a step of the
+// same script: expectInfo(code, answer), expectInfoFailure(code),
+// expectTypeCatalogue(rows) and expectTypeCatalogueFailure(message).
 
 #include <QtCore/QMutex>
 #include <QtCore/QThread>
@@ -24,6 +29,8 @@
 #include <QtSql/QSqlRecord>
 #include <QtSql/QSqlResult>
 #include <QtTest/QTest>
+
+#include "SqlExt.h"
 
 #include <deque>
 #include <memory>
@@ -84,6 +91,36 @@ public:
     {
         return add({statement, binds, Step::ExecuteFailure, {}, {}, message});
     }
+
+    // The information call with code answers a text or a number (as the
+    // driver gives it); a failure answers nothing.
+    SqlScript &expectInfo(int code, const QVariant &answer)
+    {
+        return add({infoStatement(code), {}, Step::Rows, {QStringLiteral("answer")}, {{answer}}, QString()});
+    }
+    SqlScript &expectInfoFailure(int code)
+    {
+        return add({infoStatement(code), {}, Step::ExecuteFailure, {}, {}, QStringLiteral("unsupported")});
+    }
+    // The type catalogue: rows in the ODBC column order (0 the type name,
+    // 5 the create parameters); columns past a row's end read empty.
+    SqlScript &expectTypeCatalogue(const QList<QStringList> &rows)
+    {
+        QList<QVariantList> out;
+        for (const QStringList &row : rows) {
+            QVariantList values;
+            for (const QString &v : row)
+                values << v;
+            out << values;
+        }
+        return add({QLatin1String(TypeCatalogueStatement), {}, Step::Rows, {QStringLiteral("TYPE_NAME")}, out, QString()});
+    }
+    SqlScript &expectTypeCatalogueFailure(const QString &message)
+    {
+        return add({QLatin1String(TypeCatalogueStatement), {}, Step::ExecuteFailure, {}, {}, message});
+    }
+    static QString infoStatement(int code) { return QStringLiteral("SQLGetInfo(%1)").arg(code); }
+    static constexpr const char *TypeCatalogueStatement = "SQLGetTypeInfo(SQL_ALL_TYPES)";
 
     // An open connection of the scripted driver, removed with the script.
     QSqlDatabase open(const QString &connectionName)
@@ -314,10 +351,49 @@ private:
     QList<QVariantList> rows;
 };
 
-class ScriptedDriver : public QSqlDriver
+class ScriptedDriver : public QSqlDriver, public sqlext::DriverInformation
 {
 public:
     ScriptedDriver() : state(SqlScript::current()) {}
+
+    bool infoString(int code, QString *answer) const override
+    {
+        SqlScript::Step step;
+        if (!take(SqlScript::infoStatement(code), &step) || step.rows.isEmpty() || step.rows.first().isEmpty())
+            return false;
+        if (answer)
+            *answer = step.rows.first().first().toString();
+        return true;
+    }
+    bool infoNumber(int code, int *answer) const override
+    {
+        SqlScript::Step step;
+        if (!take(SqlScript::infoStatement(code), &step) || step.rows.isEmpty() || step.rows.first().isEmpty())
+            return false;
+        if (answer)
+            *answer = step.rows.first().first().toInt();
+        return true;
+    }
+    bool typeCatalogue(QList<QStringList> *rows, QSqlError *error) const override
+    {
+        SqlScript::Step step;
+        if (!take(QLatin1String(SqlScript::TypeCatalogueStatement), &step)) {
+            if (error)
+                *error = QSqlError(QStringLiteral("SWTEST_SCRIPTED: Unable to list the data types"),
+                                   step.message.isEmpty() ? QStringLiteral("scripted driver: unexpected call") : step.message,
+                                   QSqlError::StatementError);
+            return false;
+        }
+        for (const QVariantList &row : step.rows) {
+            QStringList texts;
+            for (const QVariant &v : row)
+                texts << (v.isNull() ? QLatin1String("") : v.toString());
+            while (texts.size() < 19)
+                texts << QLatin1String("");
+            rows->append(texts);
+        }
+        return true;
+    }
 
     bool hasFeature(DriverFeature feature) const override
     {
@@ -346,6 +422,23 @@ public:
     }
 
 private:
+    // The next step when it is the call named; false (the step in *out when
+    // it is a scripted failure) otherwise.
+    bool take(const QString &call, SqlScript::Step *out) const
+    {
+        if (!state)
+            return false;
+        QMutexLocker lock(&state->mutex);
+        if (state->steps.empty() || state->steps.front().statement != call) {
+            const QString expected = state->steps.empty() ? QStringLiteral("(the end of the script)") : state->steps.front().statement;
+            state->mismatch(QStringLiteral("unexpected call:\n  expected: %1\n  actual:   %2").arg(expected, call));
+            return false;
+        }
+        *out = state->steps.front();
+        state->steps.pop_front();
+        return out->outcome == SqlScript::Step::Rows;
+    }
+
     std::shared_ptr<SqlScript::State> state;
 };
 

@@ -469,8 +469,10 @@ QSqlEnvironment *getEnvironment(const QSqlDriver *driver)
 bool getInfoString(const QSqlDriver *driver, int code, QString *answer)
 {
     SQLHANDLE dbc = dbcOf(driver);
-    if (!dbc)
-        return false;
+    if (!dbc) {
+        const auto *own = dynamic_cast<const DriverInformation *>(driver);
+        return own && own->infoString(code, answer);
+    }
     QVarLengthArray<SQLWCHAR, 256> buf(256);
     SQLSMALLINT len = 0;
     SQLRETURN r = SQLGetInfoW(dbc, SQLUSMALLINT(code), buf.data(), SQLSMALLINT(buf.size() * sizeof(SQLWCHAR)), &len);
@@ -488,8 +490,10 @@ bool getInfoString(const QSqlDriver *driver, int code, QString *answer)
 bool getInfoNumber(const QSqlDriver *driver, int code, int *answer)
 {
     SQLHANDLE dbc = dbcOf(driver);
-    if (!dbc)
-        return false;
+    if (!dbc) {
+        const auto *own = dynamic_cast<const DriverInformation *>(driver);
+        return own && own->infoNumber(code, answer);
+    }
     SQLUINTEGER value = 0;
     SQLSMALLINT len = 0;
     if (!SQL_SUCCEEDED(SQLGetInfoW(dbc, SQLUSMALLINT(code), &value, sizeof(value), &len)))
@@ -805,6 +809,15 @@ QList<QSqlForeignKey> catalogForeignKeys(const QSqlDriver *driver, const QString
 QList<QStringList> typeCatalogue(const QSqlDriver *driver, QSqlError *error)
 {
     QList<QStringList> out;
+    if (!dbcOf(driver)) {
+        if (const auto *own = dynamic_cast<const DriverInformation *>(driver)) {
+            QSqlError failure;
+            if (!own->typeCatalogue(&out, &failure))
+                out.clear();
+            setError(error, failure);
+            return out;
+        }
+    }
     readCatalogue(
         driver, error, "Unable to list the data types",
         [](SQLHANDLE, SQLHSTMT h) { return SQLGetTypeInfoW(h, SQL_ALL_TYPES); },

@@ -107,6 +107,20 @@ QSqlEnvironment *getEnvironment(const QSqlDriver *driver);
 bool getInfoString(const QSqlDriver *driver, int code, QString *answer);
 bool getInfoNumber(const QSqlDriver *driver, int code, int *answer);
 
+// A driver that is not Qt's ODBC driver may answer the information calls and
+// the type catalogue itself by also deriving from this class (the test
+// kit's scripted driver does); getInfoString, getInfoNumber and
+// typeCatalogue ask it when the driver has no ODBC connection handle.
+class DriverInformation
+{
+public:
+    virtual ~DriverInformation() = default;
+    virtual bool infoString(int code, QString *answer) const = 0;
+    virtual bool infoNumber(int code, int *answer) const = 0;
+    // The rows as typeCatalogue() gives them; false with error on failure.
+    virtual bool typeCatalogue(QList<QStringList> *rows, QSqlError *error) const = 0;
+};
+
 // --- Queries ------------------------------------------------------------------
 
 // Runs the prepared statement of the query (ExecutePrepared), first turning

@@ -23,7 +23,7 @@ DROP DOMAIN code_t;
 -- +---------------------------------------------------------
 -- | CREATE DOMAINS
 -- +---------------------------------------------------------
-CREATE DOMAIN code_t AS CHARACTER(4) DEFAULT 'none';
+CREATE DOMAIN code_t AS CHAR(4) DEFAULT 'none';
 -- +---------------------------------------------------------
 -- | CREATE TABLES
 -- +---------------------------------------------------------
@@ -48,8 +48,8 @@ PRIMARY KEY ( id );
 CREATE TABLE parent
 (
   id INTEGER NOT NULL,
-  code CHARACTER(4) NOT NULL,
-  kind CHARACTER(4) DEFAULT 'none'
+  code CHAR(4) NOT NULL,
+  kind CHAR(4) DEFAULT 'none'
 );
 
 --Primary/Unique/Foreign Key Constraints

@@ -39,7 +39,7 @@ PRIMARY KEY ( id );
 CREATE TABLE parent
 (
   id INTEGER NOT NULL,
-  code CHARACTER(4) NOT NULL
+  code CHAR(4) NOT NULL
 );
 
 --Primary/Unique/Foreign Key Constraints

@@ -23,7 +23,7 @@ DROP TABLE parent;
 CREATE TABLE parent
 (
   id INTEGER NOT NULL,
-  code CHARACTER(4) NOT NULL,
+  code CHAR(4) NOT NULL,
 CONSTRAINT parent_pk PRIMARY KEY ( id ),
 CONSTRAINT parent_code UNIQUE ( code )
 );
