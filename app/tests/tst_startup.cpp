@@ -10,7 +10,14 @@
 #include <QtTest>
 
 #include "Logger.h"
+#include "MVCModel.h"
 #include "Schemawright.h"
+#include "WQWorkspace.h"
+#include "WQWorkspaceNew.h"
+
+#include <QListWidget>
+
+#include <cstdio>
 #include "Startup.h"
 #include "Updater.h"
 #include "Version.h"
@@ -29,6 +36,31 @@ void updateSoon(Schemawright *)
     QTimer::singleShot(0, [] { QCoreApplication::exit(57); });
 }
 
+// The New dialog of the workspace: prints its types, chooses the ODBC
+// physical model, then prints the class of each document made.
+void newOdbcModel(Schemawright *window)
+{
+    QTimer::singleShot(0, window, [window] {
+        QTimer::singleShot(0, window, [] {
+            auto *dialog = qobject_cast<WQWorkspaceNew *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QListWidget *view = dialog->getTypeView();
+            for (int i = 0; i < view->count(); ++i) {
+                std::printf("new: offered %s\n", qPrintable(view->item(i)->text().replace(QLatin1Char('\n'), QString())));
+                if (view->item(i)->text() == QLatin1String("Physical Model \n(ODBC)"))
+                    view->setCurrentRow(i);
+            }
+            dialog->accept();
+        });
+        window->getWorkspace()->slotNewChild();
+        for (MVCModel *child : window->getWorkspace()->getChildren())
+            std::printf("new: made %s\n", child->metaObject()->className());
+        std::fflush(stdout);
+        window->close();
+    });
+}
+
 int runChild(const QByteArray &mode, int argc, char **argv)
 {
     qzwidgets::Logger::setConsole(true);
@@ -36,7 +68,7 @@ int runChild(const QByteArray &mode, int argc, char **argv)
         auto *trader = dynamic_cast<vexa::ComponentTrader *>(vexa::ComponentTrader::traderRef().instance());
         trader->unregisterService(QString::fromLatin1(vexa::ComponentTrader::LocatorPath));
     }
-    setStartupHook(mode == "update" ? updateSoon : closeSoon);
+    setStartupHook(mode == "update" ? updateSoon : mode == "new" ? newOdbcModel : closeSoon);
     return schemawrightMain(argc, argv);
 }
 
@@ -56,6 +88,7 @@ private slots:
     void init();
     void startAndStop();
     void filesInOrder();
+    void newOdbcModel();
     void updateOnExit57();
     void missingFramework();
 
@@ -118,10 +151,12 @@ void TestStartup::startAndStop()
         at = find(r.lines, QString("NOTICE: main: Trying to load %1").arg(name), at + 1);
         QVERIFY2(at >= 0, name);
         // The plug-ins of the program's plug-in folder are named as loaded.
-        if (QLatin1String(name) == QLatin1String("SQL92")) {
-            QVERIFY2(r.lines.value(at + 1).contains(
-                         QRegularExpression("NOTICE: main: Loaded SQL92 from /.*/plugins/pmodels/sql92plugin\\.so$")),
-                     qPrintable(r.lines.value(at + 1)));
+        for (const char *built : {"SQL92", "ODBC"}) {
+            if (QLatin1String(name) != QLatin1String(built))
+                continue;
+            const QRegularExpression loaded(QStringLiteral("NOTICE: main: Loaded %1 from /.*/plugins/pmodels/%2plugin\\.so$")
+                                                .arg(QLatin1String(built), QString::fromLatin1(built).toLower()));
+            QVERIFY2(r.lines.value(at + 1).contains(loaded), qPrintable(r.lines.value(at + 1)));
             ++at;
         }
     }
@@ -136,20 +171,27 @@ void TestStartup::startAndStop()
 
 void TestStartup::filesInOrder()
 {
-    // No plug-in serves the first two families here: each open reports its
-    // family. The SQL-92 plug-in makes its model.
+    // No plug-in serves the first family here: its open reports it. The
+    // ODBC and SQL-92 plug-ins make their models.
     const Run r = run("close", {"shop.pgm", "shop.odm", "shop.sqm"});
     QCOMPARE(r.exitCode, 0);
-    int at = -1;
-    for (const char *family : {"PostgreSQL", "ODBC"}) {
-        at = find(r.lines, QString("Unable to create model %1").arg(family), at + 1);
-        QVERIFY2(at >= 0, family);
-    }
+    const int at = find(r.lines, QString("Unable to create model PostgreSQL"));
+    QVERIFY(at >= 0);
+    QCOMPARE(find(r.lines, "Unable to create model ODBC"), -1);
     QCOMPARE(find(r.lines, "Unable to create model SQL92"), -1);
     QVERIFY(find(r.lines, "completed.", at) > at);
     QSettings settings(home.path() + "/config/Quorvel/Schemawright.conf", QSettings::IniFormat);
     QCOMPARE(settings.value("MainWindow/File1").toString(), QString("shop.sqm"));
     QCOMPARE(settings.value("MainWindow/File3").toString(), QString("shop.pgm"));
+}
+
+// The running program offers the ODBC plug-in's model in New and makes it.
+void TestStartup::newOdbcModel()
+{
+    const Run r = run("new");
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (ODBC)")), qPrintable(r.lines.join('\n') + r.err));
+    QVERIFY2(r.lines.contains(QStringLiteral("new: made ODBCModel")), qPrintable(r.lines.join('\n')));
 }
 
 void TestStartup::updateOnExit57()
