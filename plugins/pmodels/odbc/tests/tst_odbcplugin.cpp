@@ -760,6 +760,32 @@ void TestODBCPlugin::driverDefinedInTheWorkspace()
     QCOMPARE(messages.lines, QStringList{"ERROR Parent does not have data connection capabilities."});
     QCOMPARE(box->currentText(), QStringLiteral("Extended"));
     QCOMPARE(int(m->getDataTypes().size()), 38);
+
+    // In a connected project the box stays on Driver Defined and the Data
+    // Types and Features tabs show what the driver gave.
+    swtest::SqlScript script;
+    SQLConnection project(new ScriptedConnection(true), nullptr, "project");
+    PMModel *inProject = model(&project);
+    std::unique_ptr<QWidget> page(inProject->getPropertiesWidget(nullptr));
+    QComboBox *levelBox = nullptr;
+    for (QComboBox *b : page->findChildren<QComboBox *>())
+        if (b->toolTip().startsWith(QLatin1String("SQL Grammar")))
+            levelBox = b;
+    QVERIFY(levelBox);
+    expectCapabilities(script, QStringLiteral("N"), 0, 1, 0);
+    script.expectTypeCatalogue({{"INTEGER", "4"}, {"VARCHAR", "12", "", "", "", "length"}});
+    levelBox->setCurrentIndex(3);
+    emit levelBox->textActivated(levelBox->currentText());
+    SWTEST_SCRIPT_DONE(script);
+    QCOMPARE(levelBox->currentText(), QStringLiteral("Driver Defined"));
+    auto *types = page->findChild<PMPropModelGrammar *>();
+    QCOMPARE(types->getDataTypes()->getTable()->rowCount(), 2);
+    QStringList checked;
+    for (QCheckBox *feature : types->getFeatures()->getBoxes())
+        if (feature->isChecked())
+            checked << feature->text();
+    QCOMPARE(checked, QStringList{"Views"});
+    page.reset();
 }
 
 int main(int argc, char **argv)
