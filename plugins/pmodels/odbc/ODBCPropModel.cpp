@@ -78,7 +78,10 @@ void ODBCPropModelGrammar::showLevel()
         level->setCurrentIndex(index);
 }
 
-void ODBCPropModelGrammar::slotApply() {}
+void ODBCPropModelGrammar::slotApply()
+{
+    showLevel();
+}
 
 void ODBCPropModelGrammar::slotLevelChanged(const QString &item)
 {

@@ -32,7 +32,8 @@ public:
     PMPropModelGrammar *getGrammar() const { return grammar; }
 
 public slots:
-    // The level was chosen when its item was: nothing is left to apply.
+    // The level was set when its item was chosen: applying shows the level
+    // the model kept.
     void slotApply() override;
     // "Minimum", "Core", "Extended" or "Driver Defined": the model's level
     // is set, then the box shows the level the model has.
