@@ -118,10 +118,13 @@ void TestStartup::startAndStop()
         at = find(r.lines, QString("NOTICE: main: Trying to load %1").arg(name), at + 1);
         QVERIFY2(at >= 0, name);
         // The plug-ins of the program's plug-in folder are named as loaded.
-        if (QLatin1String(name) == QLatin1String("SQL92")) {
-            QVERIFY2(r.lines.value(at + 1).contains(
-                         QRegularExpression("NOTICE: main: Loaded SQL92 from /.*/plugins/pmodels/sql92plugin\\.so$")),
-                     qPrintable(r.lines.value(at + 1)));
+        const std::pair<const char *, const char *> built[] = {{"SQL92", "sql92plugin"}, {"PG", "pgsqlplugin"}};
+        for (const auto &[prefix, library] : built) {
+            if (QLatin1String(name) != QLatin1String(prefix))
+                continue;
+            const QRegularExpression loaded(QStringLiteral("NOTICE: main: Loaded %1 from /.*/plugins/pmodels/%2\\.so$")
+                                                .arg(QLatin1String(prefix), QLatin1String(library)));
+            QVERIFY2(r.lines.value(at + 1).contains(loaded), qPrintable(r.lines.value(at + 1)));
             ++at;
         }
     }
@@ -136,16 +139,14 @@ void TestStartup::startAndStop()
 
 void TestStartup::filesInOrder()
 {
-    // No plug-in serves the first two families here: each open reports its
-    // family. The SQL-92 plug-in makes its model.
+    // No plug-in serves ODBC here: its open reports its family. The SQL-92
+    // and PostgreSQL plug-ins make their models.
     const Run r = run("close", {"shop.pgm", "shop.odm", "shop.sqm"});
     QCOMPARE(r.exitCode, 0);
-    int at = -1;
-    for (const char *family : {"PostgreSQL", "ODBC"}) {
-        at = find(r.lines, QString("Unable to create model %1").arg(family), at + 1);
-        QVERIFY2(at >= 0, family);
-    }
+    const int at = find(r.lines, QString("Unable to create model ODBC"));
+    QVERIFY2(at >= 0, "ODBC");
     QCOMPARE(find(r.lines, "Unable to create model SQL92"), -1);
+    QCOMPARE(find(r.lines, "Unable to create model PostgreSQL"), -1);
     QVERIFY(find(r.lines, "completed.", at) > at);
     QSettings settings(home.path() + "/config/Quorvel/Schemawright.conf", QSettings::IniFormat);
     QCOMPARE(settings.value("MainWindow/File1").toString(), QString("shop.sqm"));
