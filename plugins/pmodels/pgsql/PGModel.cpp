@@ -5,6 +5,7 @@
 #include "MVCContainer.h"
 #include "PGObjects.h"
 #include "PGSql.h"
+#include "PMKinds.h"
 
 #include <cstdint>
 
@@ -22,6 +23,11 @@ PGModel::~PGModel() = default;
 QString PGModel::getFileExtension() { return QStringLiteral(".pgm"); }
 QString PGModel::getDatabaseType() { return QStringLiteral("PostgreSQL"); }
 QString PGModel::getClassPrefix() const { return QStringLiteral("PG"); }
+QString PGModel::getClassName(pmkinds::Kind kind) const
+{
+    return kind == pmkinds::Kind::Inherit ? QStringLiteral("PMInherit") : PMModel::getClassName(kind);
+}
+
 QString PGModel::getSQL() { return PMModel::getSQL(); }
 const PMSqlNames &PGModel::getSqlNames() const { return PGSqlWriter::pgNames(); }
 const PMSqlWriter &PGModel::getSqlWriter() const { return PGSqlWriter::instance(); }

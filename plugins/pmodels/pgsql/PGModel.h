@@ -21,6 +21,8 @@ public:
     // "PGView", "PGReference", "PGDomain", "PGSequence", "PGFunction",
     // "PGTrigger".
     QString getClassPrefix() const override;
+    // Inheritance lines are the library's class (PMInherit).
+    QString getClassName(pmkinds::Kind kind) const override;
     // Its objects write their texts, so the window's Create command acts.
     Q_INVOKABLE QString getSQL() override;
     // Only the core grammar (1) has content; 0 and 2-5 do nothing. Set up

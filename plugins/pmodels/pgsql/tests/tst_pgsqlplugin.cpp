@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDomDocument>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -54,6 +55,8 @@ private slots:
     void indexDialog();
     void sequenceDialog();
     void htmlEscaped();
+    void referenceUpgrade_data();
+    void referenceUpgrade();
 
 private:
     PMModel *model();
@@ -249,6 +252,52 @@ void TestPGPlugin::htmlEscaped()
                             "<TD>Deferrable</TD><TD><CENTER><img src=\"CheckMark.png\" border=0></CENTER>",
                             "<TD>Initially</TD><TD>DEFERRED</TD>"})
         QVERIFY2(reference.contains(QLatin1String(row)), qPrintable(reference));
+}
+
+void TestPGPlugin::referenceUpgrade_data()
+{
+    QTest::addColumn<QString>("deferrable");
+    QTest::addColumn<QString>("initially");
+    QTest::addColumn<bool>("keyDeferrable");
+    QTest::addColumn<bool>("keyDeferred");
+    QTest::newRow("both") << "1" << "DEFERRED" << true << true;
+    // Any value that is there sets the flag.
+    QTest::newRow("zero still sets it") << "0" << "" << true << false;
+    QTest::newRow("initially immediate") << "" << "IMMEDIATE" << false << false;
+    QTest::newRow("neither") << "" << "" << false << false;
+}
+
+// An older file's options of the line go to its key, and the line keeps
+// none of them.
+void TestPGPlugin::referenceUpgrade()
+{
+    QFETCH(QString, deferrable);
+    QFETCH(QString, initially);
+    QFETCH(bool, keyDeferrable);
+    QFETCH(bool, keyDeferred);
+    std::unique_ptr<PMModel> m(model());
+    PMTableNormal *p = swtest::addTable(m.get(), QStringLiteral("p"), {"id integer NOT NULL"});
+    PMTableNormal *c = swtest::addTable(m.get(), QStringLiteral("c"), {"p_id integer"});
+    PMReference *line = swtest::addReference(m.get(), QStringLiteral("c_p"), c, p, {{"p_id", "id"}});
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("root"));
+    doc.appendChild(root);
+    QDomElement e = line->doSave(&doc, &root, false);
+    QVERIFY(!e.hasAttribute(QStringLiteral("Deferrable")) && !e.hasAttribute(QStringLiteral("Initially")));
+    if (!deferrable.isEmpty())
+        e.setAttribute(QStringLiteral("Deferrable"), deferrable);
+    if (!initially.isEmpty())
+        e.setAttribute(QStringLiteral("Initially"), initially);
+    QVERIFY(line->doLoad(&e));
+    // Until the upgrade the line writes them back.
+    QDomElement kept = line->doSave(&doc, &root, false);
+    QCOMPARE(kept.attribute(QStringLiteral("Deferrable")), deferrable.isEmpty() ? QString() : QStringLiteral("1"));
+    QCOMPARE(kept.attribute(QStringLiteral("Initially")), initially);
+    line->doUpgrade();
+    QCOMPARE(line->getKey()->getDeferrable(), keyDeferrable);
+    QCOMPARE(line->getKey()->getDeferred(), keyDeferred);
+    QDomElement upgraded = line->doSave(&doc, &root, false);
+    QVERIFY(!upgraded.hasAttribute(QStringLiteral("Deferrable")) && !upgraded.hasAttribute(QStringLiteral("Initially")));
 }
 
 int main(int argc, char **argv)
