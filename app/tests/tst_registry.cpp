@@ -73,6 +73,8 @@ void TestRegistry::listing()
     RecordingLogger log;
     const QStringList names = listDatabaseModelNames(&log);
     QVERIFY(names.contains("VexaTest"));
+    // The build's PostgreSQL plug-in, loaded by loadOrder: New offers it.
+    QVERIFY(names.contains("PostgreSQL"));
     QVERIFY(!names.contains("VexaTestOld"));
     QVERIFY(log.lines.contains("NOTICE: Model for VexaTestOld is incompatible with the running version of Schemawright"));
 
@@ -88,6 +90,7 @@ void TestRegistry::creation_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("made");
     QTest::newRow("usable") << "VexaTest" << true;
+    QTest::newRow("PostgreSQL") << "PostgreSQL" << true;
     QTest::newRow("incompatible") << "VexaTestOld" << false;
     QTest::newRow("case differs") << "vexatest" << false;
     QTest::newRow("no plug-in") << "Interbase" << false;
@@ -103,6 +106,11 @@ void TestRegistry::creation()
     QCOMPARE(bool(model), made);
     if (model) {
         QCOMPARE(model->getParent(), static_cast<MVCModel *>(&container));
+        if (name == QLatin1String("PostgreSQL")) {
+            QCOMPARE(QLatin1String(model->metaObject()->className()), QLatin1String("PGModel"));
+            // The window's Create command calls the model's invokable getSQL.
+            QVERIFY(model->metaObject()->indexOfMethod("getSQL()") >= 0);
+        }
     }
 }
 

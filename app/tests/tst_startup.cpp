@@ -151,11 +151,13 @@ void TestStartup::startAndStop()
         at = find(r.lines, QString("NOTICE: main: Trying to load %1").arg(name), at + 1);
         QVERIFY2(at >= 0, name);
         // The plug-ins of the program's plug-in folder are named as loaded.
-        for (const char *built : {"SQL92", "ODBC"}) {
-            if (QLatin1String(name) != QLatin1String(built))
+        const std::pair<const char *, const char *> built[] = {
+            {"SQL92", "sql92plugin"}, {"ODBC", "odbcplugin"}, {"PG", "pgsqlplugin"}};
+        for (const auto &[prefix, library] : built) {
+            if (QLatin1String(name) != QLatin1String(prefix))
                 continue;
-            const QRegularExpression loaded(QStringLiteral("NOTICE: main: Loaded %1 from /.*/plugins/pmodels/%2plugin\\.so$")
-                                                .arg(QLatin1String(built), QString::fromLatin1(built).toLower()));
+            const QRegularExpression loaded(QStringLiteral("NOTICE: main: Loaded %1 from /.*/plugins/pmodels/%2\\.so$")
+                                                .arg(QLatin1String(prefix), QLatin1String(library)));
             QVERIFY2(r.lines.value(at + 1).contains(loaded), qPrintable(r.lines.value(at + 1)));
             ++at;
         }
@@ -171,14 +173,15 @@ void TestStartup::startAndStop()
 
 void TestStartup::filesInOrder()
 {
-    // No plug-in serves the first family here: its open reports it. The
-    // ODBC and SQL-92 plug-ins make their models.
-    const Run r = run("close", {"shop.pgm", "shop.odm", "shop.sqm"});
+    // No plug-in serves Oracle here: its open reports its family. The
+    // PostgreSQL, ODBC and SQL-92 plug-ins make their models.
+    const Run r = run("close", {"shop.orm", "shop.pgm", "shop.odm", "shop.sqm"});
     QCOMPARE(r.exitCode, 0);
-    const int at = find(r.lines, QString("Unable to create model PostgreSQL"));
-    QVERIFY(at >= 0);
+    const int at = find(r.lines, QString("Unable to create model Oracle"));
+    QVERIFY2(at >= 0, "Oracle");
     QCOMPARE(find(r.lines, "Unable to create model ODBC"), -1);
     QCOMPARE(find(r.lines, "Unable to create model SQL92"), -1);
+    QCOMPARE(find(r.lines, "Unable to create model PostgreSQL"), -1);
     QVERIFY(find(r.lines, "completed.", at) > at);
     QSettings settings(home.path() + "/config/Quorvel/Schemawright.conf", QSettings::IniFormat);
     QCOMPARE(settings.value("MainWindow/File1").toString(), QString("shop.sqm"));

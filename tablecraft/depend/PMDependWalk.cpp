@@ -7,6 +7,7 @@
 #include "PMModel.h"
 #include "PMReference.h"
 #include "PMTableBase.h"
+#include "PMTableDerived.h"
 
 #include <QSet>
 
@@ -45,6 +46,10 @@ PMDependWalk::PMDependWalk(PMModel *model)
             }
             for (PMColumn *column : table->getColumns())
                 dependAdd(to, column->getDomain());
+            if (auto *derived = qobject_cast<PMTableDerived *>(table)) {
+                for (PMTableBase *base : derived->getBaseTables())
+                    dependAdd(to, base);
+            }
         } else if (auto *reference = qobject_cast<PMReference *>(object)) {
             dependAdd(to, reference->getParentTableObject());
             dependAdd(to, reference->getChildTableObject());

@@ -76,6 +76,10 @@ QString PMModel::getSQLDrop(bool)
         tables = getCreateOrder(tables);
         tables.reverse();
     }
+    // A derived table goes before the derived tables it inherits from.
+    MVCModelList &derived = lists[int(Kind::TableDerived)];
+    derived = getCreateOrder(derived);
+    derived.reverse();
     QString text;
     for (const pmkinds::Row *row : pmkinds::inOrder(&pmkinds::Row::drop)) {
         if (pmscript::present(this, row->kind))
@@ -92,13 +96,19 @@ QString PMModel::getSQLCreate(bool)
     if (!(getCreateOption() & ForeignKeysAfterTables)) {
         MVCModelList &tables = lists[int(Kind::Table)];
         tables = getCreateOrder(tables);
-        const QSet<MVCModel *> created(tables.begin(), tables.end());
+        QSet<MVCModel *> created(tables.begin(), tables.end());
+        // Derived tables write their keys after themselves too.
+        for (MVCModel *derived : lists.value(int(Kind::TableDerived)))
+            created.insert(derived);
         MVCModelList &references = lists[int(Kind::Reference)];
         references.remove_if([&created](MVCModel *object) {
             auto *reference = qobject_cast<PMReference *>(object);
             return reference && created.contains(reference->getChildTableObject());
         });
     }
+    // A derived table comes after the derived tables it inherits from.
+    MVCModelList &derived = lists[int(Kind::TableDerived)];
+    derived = getCreateOrder(derived);
     QString text;
     for (const pmkinds::Row *row : pmkinds::inOrder(&pmkinds::Row::create)) {
         if (pmscript::present(this, row->kind))

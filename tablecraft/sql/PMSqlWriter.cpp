@@ -99,12 +99,12 @@ QString PMSqlWriter::tableCreate(PMTableBase *t) const
                                           .arg(key->getName(), t->getName()));
             continue;
         }
-        if (option & inside)
+        if ((option & inside) && keysInTable(t))
             inTable += QStringLiteral(",\n") + keyCreate(key, true);
         else
             separate += keyCreate(key, false);
     }
-    text += inTable + QStringLiteral("\n);\n");
+    text += inTable + QStringLiteral("\n)") + tableTail(t) + QStringLiteral(";\n") + tableComments(t);
 
     if (!separate.isEmpty()) {
         if (comments)
@@ -249,7 +249,7 @@ QString PMSqlWriter::indexCreate(PMIndex *index) const
     QString text = index->getUnique() ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
     PMTableBase *t = index->getTable();
     text += QLatin1Char(' ') + name(index->getName()) + QStringLiteral(" ON ") + (t ? table(t->getName()) : QString())
-            + QStringLiteral("\n(\n");
+            + indexUsing(index) + QStringLiteral("\n(\n");
     bool first = true;
     for (MVCModel *m : index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
         auto *column = static_cast<PMIndexColumn *>(m);
@@ -344,6 +344,11 @@ QString PMSqlWriter::sequenceDrop(const QString &sequenceName) const
 {
     return QStringLiteral("DROP SEQUENCE ") + table(sequenceName) + QStringLiteral(";\n");
 }
+
+QString PMSqlWriter::tableTail(PMTableBase *) const { return QString(); }
+QString PMSqlWriter::tableComments(PMTableBase *) const { return QString(); }
+bool PMSqlWriter::keysInTable(PMTableBase *) const { return true; }
+QString PMSqlWriter::indexUsing(PMIndex *) const { return QString(); }
 
 QString PMSqlWriter::commentOn(const QString &what, const QString &object, const QString &column, const QString &text) const
 {

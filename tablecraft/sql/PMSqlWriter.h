@@ -113,6 +113,16 @@ public:
     virtual QString commentOn(const QString &what, const QString &object, const QString &column,
                               const QString &text) const;
 
+    // Hooks of tableCreate and indexCreate, empty (or true) in the generic
+    // writer: what stands between a table's "\n)" and its ";" (INHERITS),
+    // the statements right after the CREATE TABLE (COMMENT ON), whether a
+    // key of the table may go inside it as the create option asks, and what
+    // follows "ON table" of an index (USING).
+    virtual QString tableTail(PMTableBase *table) const;
+    virtual QString tableComments(PMTableBase *table) const;
+    virtual bool keysInTable(PMTableBase *table) const;
+    virtual QString indexUsing(PMIndex *index) const;
+
 protected:
     // A table name (qualified part by part) and one identifier.
     QString table(const QString &name) const;

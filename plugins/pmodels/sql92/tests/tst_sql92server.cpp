@@ -14,6 +14,19 @@
 
 #include <memory>
 
+namespace {
+
+// The dialect kit's cases that need what an SQL-92 model has not: derived
+// tables, sequences, functions, triggers, access methods, deferrable keys,
+// arrays and comments (the PostgreSQL block).
+const QStringList sql92ServerNotApplying = {
+    QStringLiteral("pg_comments_and_checks"), QStringLiteral("pg_domains"),       QStringLiteral("pg_derived_order"),
+    QStringLiteral("pg_sequences"),           QStringLiteral("pg_access_methods"), QStringLiteral("pg_reference_options"),
+    QStringLiteral("pg_view_function_trigger"), QStringLiteral("pg_arrays_and_names"),
+};
+
+} // namespace
+
 class TestSQL92Server : public QObject
 {
     Q_OBJECT
@@ -41,6 +54,8 @@ void TestSQL92Server::createDropCreate_data()
     QTest::addColumn<int>("source");
     const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
     for (int i = 0; i < cases.size(); ++i) {
+        if (sql92ServerNotApplying.contains(QLatin1String(cases.at(i).name)))
+            continue;
         QTest::addRow("%s PostgreSQL", cases.at(i).name) << i << int(swtest::Source::PostgreSQL);
         if (cases.at(i).runs & swtest::cases::AlsoSQLite)
             QTest::addRow("%s SQLite", cases.at(i).name) << i << int(swtest::Source::SQLite);

@@ -33,6 +33,15 @@
 
 namespace {
 
+// The dialect kit's cases that need what an SQL-92 model has not: derived
+// tables, sequences, functions, triggers, access methods, deferrable keys,
+// arrays and comments (the PostgreSQL block).
+const QStringList sql92NotApplying = {
+    QStringLiteral("pg_comments_and_checks"), QStringLiteral("pg_domains"),       QStringLiteral("pg_derived_order"),
+    QStringLiteral("pg_sequences"),           QStringLiteral("pg_access_methods"), QStringLiteral("pg_reference_options"),
+    QStringLiteral("pg_view_function_trigger"), QStringLiteral("pg_arrays_and_names"),
+};
+
 // The names of the objects, in order.
 QStringList namesOf(const MVCModelList &objects)
 {
@@ -134,8 +143,10 @@ void TestSQL92Sql::scriptCases_data()
 {
     QTest::addColumn<int>("index");
     const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
-    for (int i = 0; i < cases.size(); ++i)
-        QTest::newRow(cases.at(i).name) << i;
+    for (int i = 0; i < cases.size(); ++i) {
+        if (!sql92NotApplying.contains(QLatin1String(cases.at(i).name)))
+            QTest::newRow(cases.at(i).name) << i;
+    }
 }
 
 void TestSQL92Sql::scriptCases()

@@ -1,0 +1,57 @@
+#pragma once
+// PGModel: the physical model of PostgreSQL databases. Sequences,
+// functions, triggers, domains, inheritance (derived tables), views,
+// references and comments; no procedures; 51 data types. Its objects write
+// their texts through the dialect's writer (PGSql.h).
+
+#include "PMModel.h"
+
+class DObject;
+
+class PGModel : public PMModel
+{
+    Q_OBJECT
+
+public:
+    explicit PGModel(MVCContainer *container = nullptr);
+    ~PGModel() override;
+
+    QString getFileExtension() override;
+    // Its elements are read by the kinds table: "PGTable", "PGTableDerived",
+    // "PGView", "PGReference", "PGDomain", "PGSequence", "PGFunction",
+    // "PGTrigger".
+    QString getClassPrefix() const override;
+    // Inheritance lines are the library's class (PMInherit).
+    QString getClassName(pmkinds::Kind kind) const override;
+    // Its objects write their texts, so the window's Create command acts.
+    Q_INVOKABLE QString getSQL() override;
+    // Only the core grammar (1) has content; 0 and 2-5 do nothing. Set up
+    // once, on an empty type list: anything else is a programming error.
+    void setGrammar(PMModel::enumGrammar level) override;
+    PMTableNormal *getNewTable(const QPoint &at) override;
+    PMView *getNewView(const QPoint &at) override;
+    PMReference *getNewReference(const QPoint &at) override;
+    // None: PostgreSQL models have functions instead.
+    PMProcedure *getNewProcedure() override;
+    PMFunction *getNewFunction() override;
+    PMDomain *getNewDomain() override;
+    // Filed under Inheritances.
+    PMTableDerived *getNewTableDerived(const QPoint &at) override;
+    PMSequence *getNewSequence() override;
+    PMTrigger *getNewTrigger() override;
+    QString getDatabaseType() override;
+    const char **getDefaultValues() override;
+    const PMSqlNames &getSqlNames() const override;
+    const PMSqlWriter &getSqlWriter() const override;
+
+    // Switches on the dialect's capabilities and loads its data types.
+    virtual void setGrammarCore();
+
+    // The dialect's data-type table.
+    static const PMDataTypeDesc *dataTypeTable(unsigned *count);
+
+private:
+    // Files a new object under folder in the browser and, when it is drawn,
+    // puts it on the editor's scene; null stays null.
+    template <class T> T *placed(T *object, MVCContainer *folder);
+};

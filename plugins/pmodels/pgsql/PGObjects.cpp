@@ -1,0 +1,434 @@
+#include "PGObjects.h"
+
+#include "MVCContainer.h"
+#include "PGSql.h"
+#include "PMElement.h"
+#include "PMHtml.h"
+#include "PMModel.h"
+
+namespace {
+
+const PGSqlWriter &pgWriter() { return PGSqlWriter::instance(); }
+
+// A child of the table listed under the table's folder.
+template <class T> T *pgFiled(T *object, MVCContainer *folder)
+{
+    object->setListViewItem(folder->MVCModel::getListViewItem());
+    return object;
+}
+
+// "PGColumn" or the library's "PMColumn": a new column of the table reads it.
+bool pgLoadColumn(PMTableBase *table, QDomElement *element)
+{
+    const QString tag = element->tagName();
+    if (tag != QLatin1String("PGColumn") && tag != QLatin1String("PMColumn"))
+        return false;
+    if (PMColumn *column = table->getNewColumn())
+        column->doLoad(element);
+    return true;
+}
+
+// The plug-in's index and key children ("PGIndex", "PGKey"); the library's
+// older tags are the bases' (keys also here, for derived tables).
+void pgLoadChildren(PMTableBase *table, QDomElement *element, bool olderKeys)
+{
+    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("PGIndex")) {
+            if (PMIndex *index = table->getNewIndex())
+                index->doLoad(&child);
+        } else if (tag == QLatin1String("PGKey") || (olderKeys && tag == QLatin1String("PMKey"))) {
+            if (PMKey *key = table->getNewKey())
+                key->doLoad(&child);
+        }
+    }
+}
+
+QString pgCheckMark(bool on) { return on ? QStringLiteral("<img src=\"CheckMark.png\" border=0>") : QString(); }
+
+} // namespace
+
+// --- tables ---
+
+PGTable::PGTable(const QPoint &point, PMModel *model) : PMTableNormal(point, model, nullptr) {}
+PGTable::~PGTable() = default;
+
+QString PGTable::getSQLCreate(bool) { return pgWriter().tableCreate(this); }
+QString PGTable::getSQLDrop(bool) { return pgWriter().tableDrop(this); }
+
+bool PGTable::doLoad(QDomElement *element)
+{
+    const bool result = PMTableNormal::doLoad(element);
+    if (element && !element->isNull())
+        pgLoadChildren(this, element, false);
+    return result;
+}
+
+bool PGTable::doLoadColumn(QDomElement *element) { return pgLoadColumn(this, element); }
+PMColumn *PGTable::getNewColumn() { return pgFiled(new PGColumn(this), getFolderColumns()); }
+PMIndex *PGTable::getNewIndex() { return pgFiled(new PGIndex(this), getFolderIndexs()); }
+PMKey *PGTable::getNewKey() { return pgFiled(new PGKey(this), getFolderKeys()); }
+
+PGTableDerived::PGTableDerived(const QPoint &point, PMModel *model) : PMTableDerived(point, model, nullptr) {}
+PGTableDerived::~PGTableDerived() = default;
+
+QString PGTableDerived::getSQLCreate(bool) { return pgWriter().tableCreate(this); }
+QString PGTableDerived::getSQLDrop(bool) { return pgWriter().tableDrop(this); }
+
+QDomElement PGTableDerived::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
+{
+    QDomElement e = PMTableDerived::doSave(doc, parent, selectedOnly);
+    if (e.isNull())
+        return e;
+    for (PMKey *key : getKeys())
+        key->doSave(doc, &e);
+    return e;
+}
+
+bool PGTableDerived::doLoad(QDomElement *element)
+{
+    const bool result = PMTableDerived::doLoad(element);
+    if (element && !element->isNull())
+        pgLoadChildren(this, element, true);
+    return result;
+}
+
+bool PGTableDerived::doLoadColumn(QDomElement *element) { return pgLoadColumn(this, element); }
+
+void PGTableDerived::doPreSave()
+{
+    PMTableDerived::doPreSave();
+    for (PMKey *key : getKeys())
+        key->doPreSave();
+}
+
+void PGTableDerived::doPostLoad(bool pasted)
+{
+    PMTableDerived::doPostLoad(pasted);
+    for (PMKey *key : getKeys())
+        key->doPostLoad(pasted);
+    for (PMKey *key : getKeys()) {
+        if (!key->getIndex())
+            if (PMIndex *index = getIndex(key->getName()))
+                key->setIndex(index);
+    }
+}
+
+PMColumn *PGTableDerived::getNewColumn() { return pgFiled(new PGColumn(this), getFolderColumns()); }
+PMIndex *PGTableDerived::getNewIndex() { return pgFiled(new PGIndex(this), getFolderIndexs()); }
+PMKey *PGTableDerived::getNewKey() { return pgFiled(new PGKey(this), getFolderKeys()); }
+
+// --- columns and domains ---
+
+PGColumn::PGColumn(PMTableBase *table) : PMColumn(table, nullptr) {}
+PGColumn::~PGColumn() = default;
+QString PGColumn::getSQLCreate(bool) { return pgWriter().columnLine(this); }
+
+PGDomain::PGDomain(PMModel *model, const char *name) : PMDomain(model, name) {}
+PGDomain::~PGDomain() = default;
+QString PGDomain::getSQLCreate(bool) { return pgWriter().domainCreate(this); }
+QString PGDomain::getSQLDrop(bool) { return pgWriter().domainDrop(this); }
+
+// --- indexes ---
+
+PGIndexColumn::PGIndexColumn(PMIndex *index) : PMIndexColumn(index, nullptr) {}
+PGIndexColumn::~PGIndexColumn() = default;
+
+PGIndex::PGIndex(PMTableBase *table) : PMIndex(table, nullptr) {}
+PGIndex::~PGIndex() = default;
+
+void PGIndex::setAccessMethod(const QString &method) { accessMethod = method; }
+QString PGIndex::getAccessMethod() const { return accessMethod; }
+
+PMIndexColumn *PGIndex::getNewIndexColumn()
+{
+    auto *column = new PGIndexColumn(this);
+    column->setListViewItem(MVCModel::getListViewItem());
+    return column;
+}
+
+QString PGIndex::getSQLCreate(bool) { return pgWriter().indexCreate(this); }
+QString PGIndex::getSQLDrop(bool) { return pgWriter().indexDrop(this); }
+
+QDomElement PGIndex::doSave(QDomDocument *doc, QDomElement *parent)
+{
+    QDomElement e = PMIndex::doSave(doc, parent);
+    if (!e.isNull() && !accessMethod.isEmpty())
+        e.setAttribute(QStringLiteral("AccessMethod"), accessMethod);
+    return e;
+}
+
+bool PGIndex::doLoad(QDomElement *element)
+{
+    const bool result = PMIndex::doLoad(element);
+    if (!element || element->isNull())
+        return result;
+    if (element->hasAttribute(QStringLiteral("AccessMethod")))
+        accessMethod = element->attribute(QStringLiteral("AccessMethod"));
+    for (QDomElement child = element->firstChildElement(QStringLiteral("PGIndexColumn")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("PGIndexColumn")))
+        getNewIndexColumn()->doLoad(&child);
+    return result;
+}
+
+QString PGIndex::getExportDescription(MVCExportHTML *, bool)
+{
+    return QStringLiteral("<B>Description</B>\n<BR><BR>\n") + pmhtml::notes(getDescription())
+           + QStringLiteral("<BR><BR>\n<B>Details</B><BR><BR>\n<TABLE BORDER=\"1\">\n  <TR><TD>Unique</TD><TD><CENTER>")
+           + pgCheckMark(getUnique()) + QStringLiteral("</CENTER></TD></TR>\n  <TR><TD>Access Method</TD><TD><CENTER>")
+           + pmhtml::escape(accessMethod) + QStringLiteral("</CENTER></TD></TR>\n</TABLE>\n");
+}
+
+// --- keys and references ---
+
+PGKey::PGKey(PMTableBase *table) : PMKey(table) {}
+PGKey::~PGKey() = default;
+
+QString PGKey::getSQLCreate(bool inTable) { return pgWriter().keyCreate(this, inTable); }
+QString PGKey::getSQLDrop(bool) { return pgWriter().keyDrop(this); }
+
+void PGKey::setMatch(const QString &text)
+{
+    PMKey::setMatch(text == QLatin1String("UNSPECIFIED") ? QString() : text);
+}
+
+QStringList PGKey::getOnDeleteOptions()
+{
+    return {QStringLiteral("CASCADE"), QStringLiteral("RESTRICT"), QStringLiteral("SET DEFAULT"), QStringLiteral("SET NULL"),
+            QStringLiteral("NO ACTION")};
+}
+
+QStringList PGKey::getOnUpdateOptions() { return getOnDeleteOptions(); }
+bool PGKey::hasOnDeleteOption() { return true; }
+bool PGKey::hasOnUpdateOption() { return true; }
+bool PGKey::hasMatchOption() { return true; }
+bool PGKey::hasDeferrableOption() { return true; }
+
+PGReference::PGReference(const QPoint &point, PMModel *model) : PMReference(point, model, nullptr) {}
+PGReference::~PGReference() = default;
+
+QDomElement PGReference::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
+{
+    QDomElement e = PMReference::doSave(doc, parent, selectedOnly);
+    if (e.isNull())
+        return e;
+    if (deferrable)
+        e.setAttribute(QStringLiteral("Deferrable"), QStringLiteral("1"));
+    if (!initially.isEmpty())
+        e.setAttribute(QStringLiteral("Initially"), initially);
+    return e;
+}
+
+bool PGReference::doLoad(QDomElement *element)
+{
+    PMReference::doLoad(element);
+    if (element && !element->isNull()) {
+        if (!element->attribute(QStringLiteral("Deferrable")).isEmpty())
+            deferrable = true;
+        const QString text = element->attribute(QStringLiteral("Initially"));
+        if (!text.isEmpty())
+            initially = text;
+    }
+    return true;
+}
+
+void PGReference::setMatch(const QString &text)
+{
+    PMReference::setMatch(text == QLatin1String("UNSPECIFIED") ? QString() : text);
+}
+
+void PGReference::doUpgrade()
+{
+    PMReference::doUpgrade();
+    PMKey *key = getKey();
+    if (deferrable) {
+        if (key)
+            key->setDeferrable(true);
+        deferrable = false;
+    }
+    if (!initially.isEmpty()) {
+        if (key && initially == QLatin1String("DEFERRED"))
+            key->setDeferred(true);
+        initially.clear();
+    }
+}
+
+QString PGReference::getExportDescription(MVCExportHTML *, bool)
+{
+    using pmhtml::escape;
+    // The options live on the key once a file is upgraded.
+    PMKey *key = getKey();
+    const bool isDeferrable = deferrable || (key && key->getDeferrable());
+    const QString initiallyText = !initially.isEmpty() ? initially : (key && key->getDeferred()) ? QStringLiteral("DEFERRED") : QString();
+    return QStringLiteral("<B>Description</B>\n<BR><BR>\n") + pmhtml::notes(getDescription())
+           + QStringLiteral("<BR><BR>\n<B>Details</B><BR><BR>\n<TABLE BORDER=\"1\">\n  <TR><TD>Child Table</TD><TD>")
+           + escape(getChildTable()) + QStringLiteral("</TD></TR>\n  <TR><TD>Parent Table</TD><TD>") + escape(getParentTable())
+           + QStringLiteral("</TD></TR>\n  <TR><TD>On Delete</TD><TD>") + escape(key ? key->getOnDelete() : getOnDelete())
+           + QStringLiteral("</TD></TR>\n  <TR><TD>On Update</TD><TD>") + escape(key ? key->getOnUpdate() : getOnUpdate())
+           + QStringLiteral("</TD></TR>\n  <TR><TD>Match</TD><TD>") + escape(key ? key->getMatch() : getMatch())
+           + QStringLiteral("</TD></TR>\n  <TR><TD>Deferrable</TD><TD><CENTER>") + pgCheckMark(isDeferrable)
+           + QStringLiteral("</CENTER></TD></TR>\n  <TR><TD>Initially</TD><TD>") + escape(initiallyText)
+           + QStringLiteral("</TD></TR>\n</TABLE>\n");
+}
+
+void PGReference::setDeferrable(bool on) { deferrable = on; }
+void PGReference::setInitially(const QString &text) { initially = text; }
+bool PGReference::getDeferrable() const { return deferrable; }
+QString PGReference::getInitially() const { return initially; }
+
+// --- views ---
+
+PGView::PGView(const QPoint &point, PMModel *model) : PMView(point, model, nullptr) {}
+PGView::~PGView() = default;
+
+QString PGView::getSQLCreate(bool)
+{
+    if (getIsCreateSQLCreateManual())
+        return getCreateSQLCreateManual();
+    return pgWriter().viewCreate(getModel(), getName(), getDef().trimmed(), getComment());
+}
+
+QString PGView::getSQLDrop(bool)
+{
+    if (getIsCreateSQLDropManual())
+        return getCreateSQLDropManual();
+    return pgWriter().viewDrop(getName());
+}
+
+// --- functions and triggers ---
+
+PGFunction::PGFunction(PMModel *model) : PMFunction(model, nullptr) {}
+PGFunction::~PGFunction() = default;
+
+void PGFunction::setReturnType(const QString &text) { returnType = text; }
+void PGFunction::setArgumentTypes(const QString &text) { argumentTypes = text; }
+void PGFunction::setLanguage(const QString &text) { language = text; }
+QString PGFunction::getReturnType() const { return returnType; }
+QString PGFunction::getArgumentTypes() const { return argumentTypes; }
+QString PGFunction::getLanguage() const { return language; }
+
+QString PGFunction::getSQLCreate(bool)
+{
+    if (getIsCreateSQLCreateManual())
+        return getCreateSQLCreateManual();
+    return pgWriter().functionCreate(getModel(), {getName(), argumentTypes, returnType, language, getDef(), getComment()});
+}
+
+QString PGFunction::getSQLDrop(bool)
+{
+    if (getIsCreateSQLDropManual())
+        return getCreateSQLDropManual();
+    return pgWriter().functionDrop(getName());
+}
+
+void PGFunction::saveBody(QDomDocument *doc, QDomElement &element)
+{
+    PMFunction::saveBody(doc, element);
+    pmelement::writeText(element, "ReturnType", returnType);
+    pmelement::writeText(element, "ArgumentTypes", argumentTypes);
+    pmelement::writeText(element, "Language", language);
+}
+
+bool PGFunction::doLoad(QDomElement *element)
+{
+    const bool result = PMFunction::doLoad(element);
+    if (element && !element->isNull()) {
+        returnType = element->attribute(QStringLiteral("ReturnType"));
+        argumentTypes = element->attribute(QStringLiteral("ArgumentTypes"));
+        language = element->attribute(QStringLiteral("Language"));
+    }
+    return result;
+}
+
+PGTrigger::PGTrigger(PMModel *model, const char *name) : PMTrigger(model, name) {}
+PGTrigger::~PGTrigger() = default;
+
+void PGTrigger::setTableName(const QString &text) { tableName = text; }
+QString PGTrigger::getTableName() const { return tableName; }
+
+QString PGTrigger::getSQLCreate(bool)
+{
+    if (getIsCreateSQLCreateManual())
+        return getCreateSQLCreateManual();
+    return pgWriter().triggerCreate(getName(), getDef());
+}
+
+QString PGTrigger::getSQLDrop(bool)
+{
+    if (getIsCreateSQLDropManual())
+        return getCreateSQLDropManual();
+    return pgWriter().triggerDrop(getName(), tableName, getDef());
+}
+
+void PGTrigger::saveBody(QDomDocument *doc, QDomElement &element)
+{
+    PMTrigger::saveBody(doc, element);
+    pmelement::writeText(element, "Table", tableName);
+}
+
+bool PGTrigger::doLoad(QDomElement *element)
+{
+    const bool result = PMTrigger::doLoad(element);
+    if (element && !element->isNull())
+        tableName = element->attribute(QStringLiteral("Table"));
+    return result;
+}
+
+// --- sequences ---
+
+PGSequence::PGSequence(PMModel *model) : PMSequence(model, nullptr) {}
+PGSequence::~PGSequence() = default;
+
+void PGSequence::setIncBy(const QString &text) { incBy = text; }
+void PGSequence::setMinValue(const QString &text) { minValue = text; }
+void PGSequence::setMaxValue(const QString &text) { maxValue = text; }
+void PGSequence::setStartValue(const QString &text) { startValue = text; }
+void PGSequence::setCacheAmount(const QString &text) { cacheAmount = text; }
+void PGSequence::setCycle(bool on) { cycle = on; }
+QString PGSequence::getIncBy() const { return incBy; }
+QString PGSequence::getMinValue() const { return minValue; }
+QString PGSequence::getMaxValue() const { return maxValue; }
+QString PGSequence::getStartValue() const { return startValue; }
+QString PGSequence::getCacheAmount() const { return cacheAmount; }
+bool PGSequence::getCycle() const { return cycle; }
+
+QString PGSequence::getSQLCreate(bool)
+{
+    return pgWriter().sequenceCreate(getModel(), getName(), {incBy, minValue, maxValue, startValue, cacheAmount, cycle},
+                                     getComment());
+}
+
+QString PGSequence::getSQLDrop(bool) { return pgWriter().sequenceDrop(getName()); }
+
+// The texts are written as they are, so a number beyond any integer type
+// reads back unchanged.
+QDomElement PGSequence::doSave(QDomDocument *doc, QDomElement *parent)
+{
+    QDomElement e = PMSequence::doSave(doc, parent);
+    if (e.isNull())
+        return e;
+    pmelement::writeText(e, "Inc", incBy);
+    pmelement::writeText(e, "Min", minValue);
+    pmelement::writeText(e, "Max", maxValue);
+    pmelement::writeText(e, "Start", startValue);
+    pmelement::writeText(e, "Cache", cacheAmount);
+    if (cycle)
+        e.setAttribute(QStringLiteral("Cycle"), QStringLiteral("1"));
+    return e;
+}
+
+bool PGSequence::doLoad(QDomElement *element)
+{
+    PMSequence::doLoad(element);
+    if (!element || element->isNull())
+        return true;
+    const std::pair<const char *, QString *> texts[] = {
+        {"Inc", &incBy}, {"Min", &minValue}, {"Max", &maxValue}, {"Start", &startValue}, {"Cache", &cacheAmount}};
+    for (const auto &[attribute, field] : texts) {
+        if (element->hasAttribute(QLatin1String(attribute)))
+            *field = element->attribute(QLatin1String(attribute));
+    }
+    if (element->hasAttribute(QStringLiteral("Cycle")))
+        cycle = true;
+    return true;
+}

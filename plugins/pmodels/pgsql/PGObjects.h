@@ -1,0 +1,287 @@
+#pragma once
+// The PostgreSQL model's objects. Their class names are the tags of their
+// elements in the model file; their texts are one-line calls into the
+// dialect's writer (PGSqlWriter). Columns, indexes and keys of tables made
+// before these classes ("PMColumn", "PMIndex", "PMKey") load as these
+// classes and are written with their tags from then on.
+
+#include "PMColumn.h"
+#include "PMDomain.h"
+#include "PMIndex.h"
+#include "PMKey.h"
+#include "PMReference.h"
+#include "PMSequence.h"
+#include "PMStoredCode.h"
+#include "PMTableDerived.h"
+#include "PMTableNormal.h"
+#include "PMView.h"
+
+class PGTable : public PMTableNormal
+{
+    Q_OBJECT
+
+public:
+    PGTable(const QPoint &point, PMModel *model);
+    ~PGTable() override;
+
+    using PMTableNormal::doLoad;
+    using PMTableNormal::getNewKey;
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    // The base reads its own (the library's older tags); then "PGIndex" and
+    // "PGKey".
+    bool doLoad(QDomElement *element) override;
+    // "PGColumn", or the older "PMColumn".
+    bool doLoadColumn(QDomElement *element) override;
+    PMColumn *getNewColumn() override;
+    PMIndex *getNewIndex() override;
+    PMKey *getNewKey() override;
+};
+
+// A table created with INHERITS (the base tables of its inheritance lines).
+// Its keys are written after it and kept in its element.
+class PGTableDerived : public PMTableDerived
+{
+    Q_OBJECT
+
+public:
+    PGTableDerived(const QPoint &point, PMModel *model);
+    ~PGTableDerived() override;
+
+    using PMTableDerived::doLoad;
+    using PMTableDerived::doSave;
+    using PMTableDerived::getNewKey;
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
+    bool doLoad(QDomElement *element) override;
+    bool doLoadColumn(QDomElement *element) override;
+    void doPreSave() override;
+    void doPostLoad(bool pasted) override;
+    PMColumn *getNewColumn() override;
+    PMIndex *getNewIndex() override;
+    PMKey *getNewKey() override;
+};
+
+// Its type is the data-type table's name; an array through its vector.
+class PGColumn : public PMColumn
+{
+    Q_OBJECT
+
+public:
+    explicit PGColumn(PMTableBase *table);
+    ~PGColumn() override;
+
+    QString getSQLCreate(bool forScript) override;
+};
+
+class PGDomain : public PMDomain
+{
+    Q_OBJECT
+
+public:
+    PGDomain(PMModel *model, const char *name);
+    ~PGDomain() override;
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+};
+
+class PGIndexColumn : public PMIndexColumn
+{
+    Q_OBJECT
+
+public:
+    explicit PGIndexColumn(PMIndex *index);
+    ~PGIndexColumn() override;
+};
+
+// An index with its access method (USING), kept as "AccessMethod".
+// Its setters are invokable, so fixtures of the shared dialect cases reach
+// them without the plug-in's headers (also PGFunction, PGTrigger,
+// PGSequence).
+class PGIndex : public PMIndex
+{
+    Q_OBJECT
+
+public:
+    explicit PGIndex(PMTableBase *table);
+    ~PGIndex() override;
+
+    using PMIndex::doLoad;
+    using PMIndex::doSave;
+    Q_INVOKABLE virtual void setAccessMethod(const QString &method);
+    virtual QString getAccessMethod() const;
+
+    QWidget *getPropertiesWidget(QWidget *parent) override;
+    PMIndexColumn *getNewIndexColumn() override;
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+    bool doLoad(QDomElement *element) override;
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
+
+private:
+    QString accessMethod;
+};
+
+class PGKey : public PMKey
+{
+    Q_OBJECT
+
+public:
+    explicit PGKey(PMTableBase *table);
+    ~PGKey() override;
+
+    // inTable: the bare clause inside CREATE TABLE; else ALTER TABLE.
+    QString getSQLCreate(bool inTable) override;
+    QString getSQLDrop(bool forScript) override;
+    // "UNSPECIFIED" is no MATCH.
+    void setMatch(const QString &match) override;
+    QStringList getOnDeleteOptions() override;
+    QStringList getOnUpdateOptions() override;
+    bool hasOnDeleteOption() override;
+    bool hasOnUpdateOption() override;
+    bool hasMatchOption() override;
+    bool hasDeferrableOption() override;
+};
+
+// A reference speaks through its key. Files of older versions carry its
+// deferrable options ("Deferrable", "Initially"), which the upgrade hands
+// to the key.
+class PGReference : public PMReference
+{
+    Q_OBJECT
+
+public:
+    PGReference(const QPoint &point, PMModel *model);
+    ~PGReference() override;
+
+    using PMReference::doLoad;
+    using PMReference::doSave;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
+    bool doLoad(QDomElement *element) override;
+    void setMatch(const QString &match) override;
+    void doUpgrade() override;
+    QString getExportDescription(MVCExportHTML *html, bool withChildren) override;
+
+    virtual void setDeferrable(bool on);
+    virtual void setInitially(const QString &text);
+    virtual bool getDeferrable() const;
+    virtual QString getInitially() const;
+
+private:
+    bool deferrable = false;
+    QString initially;
+};
+
+class PGView : public PMView
+{
+    Q_OBJECT
+
+public:
+    PGView(const QPoint &point, PMModel *model);
+    ~PGView() override;
+
+    // The manual text when set, else CREATE VIEW and its comment.
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+};
+
+// The definition is the body; return type, argument types and language
+// are attributes of its element ("ReturnType", "ArgumentTypes",
+// "Language"), each written when set.
+class PGFunction : public PMFunction
+{
+    Q_OBJECT
+
+public:
+    explicit PGFunction(PMModel *model);
+    ~PGFunction() override;
+
+    using PMFunction::doLoad;
+    Q_INVOKABLE void setReturnType(const QString &text);
+    Q_INVOKABLE void setArgumentTypes(const QString &text);
+    Q_INVOKABLE void setLanguage(const QString &text);
+    QString getReturnType() const;
+    QString getArgumentTypes() const;
+    QString getLanguage() const;
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    bool doLoad(QDomElement *element) override;
+
+protected:
+    void saveBody(QDomDocument *doc, QDomElement &element) override;
+
+private:
+    QString returnType;
+    QString argumentTypes;
+    QString language;
+};
+
+// The definition is everything between the trigger's name and the ";";
+// its table is the attribute "Table" of its element, written when set.
+class PGTrigger : public PMTrigger
+{
+    Q_OBJECT
+
+public:
+    PGTrigger(PMModel *model, const char *name);
+    ~PGTrigger() override;
+
+    using PMTrigger::doLoad;
+    Q_INVOKABLE void setTableName(const QString &text);
+    QString getTableName() const;
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    bool doLoad(QDomElement *element) override;
+
+protected:
+    void saveBody(QDomDocument *doc, QDomElement &element) override;
+
+private:
+    QString tableName;
+};
+
+// A sequence with its options: texts of whole numbers (empty: not given)
+// and the cycle flag, kept as "Inc", "Min", "Max", "Start", "Cache" and
+// "Cycle".
+class PGSequence : public PMSequence
+{
+    Q_OBJECT
+
+public:
+    explicit PGSequence(PMModel *model);
+    ~PGSequence() override;
+
+    using PMSequence::doLoad;
+    using PMSequence::doSave;
+    Q_INVOKABLE virtual void setIncBy(const QString &text);
+    Q_INVOKABLE virtual void setMinValue(const QString &text);
+    Q_INVOKABLE virtual void setMaxValue(const QString &text);
+    Q_INVOKABLE virtual void setStartValue(const QString &text);
+    Q_INVOKABLE virtual void setCacheAmount(const QString &text);
+    Q_INVOKABLE virtual void setCycle(bool on);
+    virtual QString getIncBy() const;
+    virtual QString getMinValue() const;
+    virtual QString getMaxValue() const;
+    virtual QString getStartValue() const;
+    virtual QString getCacheAmount() const;
+    virtual bool getCycle() const;
+
+    QWidget *getPropertiesWidget(QWidget *parent) override;
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    bool doLoad(QDomElement *element) override;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+
+private:
+    QString incBy;
+    QString minValue;
+    QString maxValue;
+    QString startValue;
+    QString cacheAmount;
+    bool cycle = false;
+};

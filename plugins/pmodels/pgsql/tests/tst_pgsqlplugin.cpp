@@ -1,0 +1,310 @@
+// The PostgreSQL model: its data types, capabilities and factories, its
+// files (every case's model written, read back and written again), its
+// index and sequence dialogs and the HTML of its indexes and references.
+#include "DialectCases.h"
+#include "DocTestKit.h"
+#include "ExpectedText.h"
+
+#include "MVCContainer.h"
+#include "MVCPropName.h"
+#include "PMDataType.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct OkDialog {
+    swtest::ScriptedPrompts prompts;
+    OkDialog()
+    {
+        prompts.answerDialog = [](QDialog *) { return int(QDialog::Accepted); };
+    }
+};
+
+QStringList tabTexts(QWidget *dialog)
+{
+    QStringList out;
+    if (auto *tabs = dialog->findChild<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            out << tabs->tabText(i);
+    return out;
+}
+
+} // namespace
+
+class TestPGPlugin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { swtest::failOnConnectWarnings(); }
+    void newModel();
+    void factories();
+    void filesRoundTrip_data();
+    void filesRoundTrip();
+    void indexDialog();
+    void sequenceDialog();
+    void htmlEscaped();
+    void referenceUpgrade_data();
+    void referenceUpgrade();
+
+private:
+    PMModel *model();
+    MVCContainer workspace{nullptr};
+};
+
+void TestPGPlugin::initTestCase()
+{
+    swtest::isolateSettings();
+    PMModelFactory *factory = nullptr;
+    SWTEST_LOAD_PLUGIN(factory, QStringLiteral("PG"));
+    QCOMPARE(factory->factoryName(), QStringLiteral("PostgreSQL"));
+}
+
+PMModel *TestPGPlugin::model()
+{
+    PMModel *m = swtest::newModel(QStringLiteral("PG"), &workspace);
+    if (m)
+        m->setName(QStringLiteral("shop"));
+    return m;
+}
+
+void TestPGPlugin::newModel()
+{
+    std::unique_ptr<PMModel> m(model());
+    QVERIFY(m);
+    QCOMPARE(QLatin1String(m->metaObject()->className()), QLatin1String("PGModel"));
+    QCOMPARE(m->getDatabaseType(), QStringLiteral("PostgreSQL"));
+    QCOMPARE(m->getFileExtension(), QStringLiteral(".pgm"));
+    QCOMPARE(m->getSqlDialect(), QStringLiteral("PG/SQL"));
+    const std::list<PMDataType *> types = m->getDataTypes();
+    QCOMPARE(int(types.size()), 51);
+    QCOMPARE(types.front()->listTypes.front(), QStringLiteral("bigint"));
+    QCOMPARE((*std::next(types.begin(), 32))->listTypes.front(), QStringLiteral("int8"));
+    QCOMPARE(types.back()->listTypes.front(), QStringLiteral("tsquery"));
+    for (PMDataType *type : types)
+        QVERIFY2(!type->hasSynonym && type->listTypes.size() == 1, qPrintable(type->listTypes.front()));
+    QCOMPARE(m->getDataType(QStringLiteral("oid"))->description,
+             QStringLiteral("<B>oid</B><P>Unique row id. You probably DO NOT want to use this unless you are modelling "
+                            "PostgreSQL system tables.</P>"));
+    QCOMPARE(m->getDataType(QStringLiteral("numeric"))->description,
+             QStringLiteral("<B>numeric(p,s)</B><P>exact numeric with selectable precision</P>"));
+    QVERIFY(!m->getSupportsProcedures());
+    QVERIFY(m->getSupportsSequences() && m->getSupportsFunctions() && m->getSupportsDomains() && m->getSupportsInheritance()
+            && m->getSupportsViews() && m->getSupportsReferences() && m->getSupportsComments() && m->getSupportsTriggers());
+    QVERIFY(m->getScriptCreateComments());
+    QVERIFY(m->getColumnCreateOption() & 16);
+    const char **values = m->getDefaultValues();
+    QCOMPARE(QLatin1String(values[0]), QLatin1String("<default expr>"));
+    QCOMPARE(values[1], nullptr);
+    // The window's Create command calls the model's invokable getSQL.
+    QVERIFY(m->metaObject()->indexOfMethod("getSQL()") >= 0);
+}
+
+void TestPGPlugin::factories()
+{
+    std::unique_ptr<PMModel> m(model());
+    QCOMPARE(m->getNewProcedure(), nullptr);
+    QVERIFY(m->getFolderProcedures()->getModels(QString(), QString(), QString(), 0).empty());
+    PMTableDerived *derived = m->getNewTableDerived(QPoint(0, 0));
+    const std::pair<MVCModel *, const char *> made[] = {
+        {m->getNewTable(QPoint(0, 0)), "PGTable"},       {derived, "PGTableDerived"},
+        {m->getNewView(QPoint(0, 0)), "PGView"},         {m->getNewReference(QPoint(0, 0)), "PGReference"},
+        {m->getNewDomain(), "PGDomain"},                 {m->getNewSequence(), "PGSequence"},
+        {m->getNewFunction(), "PGFunction"},             {m->getNewTrigger(), "PGTrigger"},
+    };
+    for (const auto &[object, className] : made) {
+        QVERIFY2(object, className);
+        QCOMPARE(QLatin1String(object->metaObject()->className()), QLatin1String(className));
+        QCOMPARE(object->getSqlDialect(), QStringLiteral("PG/SQL"));
+    }
+    PMTableBase *t = static_cast<PMTableBase *>(made[0].first);
+    QCOMPARE(QLatin1String(t->getNewColumn()->metaObject()->className()), QLatin1String("PGColumn"));
+    PMIndex *index = t->getNewIndex();
+    QCOMPARE(QLatin1String(index->metaObject()->className()), QLatin1String("PGIndex"));
+    QCOMPARE(QLatin1String(index->getNewIndexColumn()->metaObject()->className()), QLatin1String("PGIndexColumn"));
+    QCOMPARE(QLatin1String(t->getNewKey()->metaObject()->className()), QLatin1String("PGKey"));
+    QCOMPARE(QLatin1String(derived->getNewKey()->metaObject()->className()), QLatin1String("PGKey"));
+}
+
+void TestPGPlugin::filesRoundTrip_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
+    for (int i = 0; i < cases.size(); ++i) {
+        if (QLatin1String(cases.at(i).name) != QLatin1String("view_and_procedure"))
+            QTest::newRow(cases.at(i).name) << i;
+    }
+}
+
+// A model read back from its file writes the same script (a function's
+// return and argument types and language and a trigger's table included)
+// and the same file.
+void TestPGPlugin::filesRoundTrip()
+{
+    QFETCH(int, index);
+    const swtest::cases::Case c = swtest::cases::scriptCases().at(index);
+    std::unique_ptr<PMModel> m(model());
+    c.build(m.get());
+    QVERIFY2(!QTest::currentTestFailed(), c.shows);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.pgm"));
+    QVERIFY(m->doDataWrite(first));
+    std::unique_ptr<PMModel> back(model());
+    QVERIFY(back->doDataRead(first));
+    // The script's switches are the session's, not the file's.
+    back->setScriptCreateScriptComments(m->getScriptCreateScriptComments());
+    back->setScriptCreateComments(m->getScriptCreateComments());
+    OkDialog ok;
+    const QString script = m->getSQL();
+    OkDialog again;
+    QCOMPARE(back->getSQL(), script);
+    const QString second = dir.filePath(QStringLiteral("second.pgm"));
+    QVERIFY(back->doDataWrite(second));
+    const QString difference = swtest::textDifference(swtest::readAll(first), swtest::readAll(second));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    if (QLatin1String(c.name) == QLatin1String("pg_view_function_trigger")) {
+        const QByteArray bytes = swtest::readAll(first);
+        for (const char *attribute : {"ReturnType=\"trigger\"", "Language=\"plpgsql\"", "Table=\"note\""})
+            QVERIFY2(bytes.contains(attribute), attribute);
+        QVERIFY(script.contains(QLatin1String("DROP TRIGGER note_fill_row ON note;")));
+        QVERIFY(script.contains(QLatin1String("RETURNS trigger AS")));
+    }
+}
+
+void TestPGPlugin::indexDialog()
+{
+    std::unique_ptr<PMModel> m(model());
+    PMTableNormal *t = swtest::addTable(m.get(), QStringLiteral("t"), {"a integer", "b integer"});
+    PMIndex *ix = swtest::addIndex(t, QStringLiteral("ix"), {"b"});
+    std::unique_ptr<QWidget> dialog(ix->getPropertiesWidget(nullptr));
+    QVERIFY(dialog->inherits("PGPropIndex"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Index (ix)"));
+    QCOMPARE(tabTexts(dialog.get()), (QStringList{"General", "Columns", "Options", "Used By"}));
+    QWidget *options = dialog->findChild<QTabWidget *>()->widget(2);
+    const QList<QComboBox *> boxes = options->findChildren<QComboBox *>();
+    QCOMPARE(boxes.size(), 1);
+    QComboBox *method = boxes.front();
+    QCOMPARE(method->count(), 4);
+    QCOMPARE(method->itemText(3), QStringLiteral("RTREE"));
+    method->setEditText(QStringLiteral(" gist "));
+    options->findChild<QCheckBox *>()->setChecked(true);
+    QMetaObject::invokeMethod(dialog.get(), "slotApply");
+    QCOMPARE(ix->getSQLCreate(false), QStringLiteral("CREATE UNIQUE INDEX ix ON t USING gist\n(\n  b\n);\n"));
+    // Shown again: the stored method.
+    std::unique_ptr<QWidget> reopened(ix->getPropertiesWidget(nullptr));
+    QCOMPARE(reopened->findChild<QTabWidget *>()->widget(2)->findChild<QComboBox *>()->currentText(), QStringLiteral("gist"));
+}
+
+void TestPGPlugin::sequenceDialog()
+{
+    std::unique_ptr<PMModel> m(model());
+    PMSequence *s = m->getNewSequence();
+    s->setName(QStringLiteral("s"));
+    std::unique_ptr<QWidget> dialog(s->getPropertiesWidget(nullptr));
+    QVERIFY(dialog->inherits("PGPropSequence"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Sequence (s)"));
+    QCOMPARE(tabTexts(dialog.get()), (QStringList{"General", "Options", "Used By"}));
+    QWidget *options = dialog->findChild<QTabWidget *>()->widget(1);
+    const QList<QLineEdit *> edits = options->findChildren<QLineEdit *>();
+    QCOMPARE(edits.size(), 5);
+    const char *texts[] = {" 2 ", "-5", "500", "", "abc"};
+    for (int i = 0; i < 5; ++i)
+        edits.at(i)->setText(QLatin1String(texts[i]));
+    options->findChild<QCheckBox *>()->setChecked(true);
+    QMetaObject::invokeMethod(dialog.get(), "slotApply");
+    // Stored as typed (trimmed); a text that is no number stays out of the SQL.
+    QCOMPARE(s->getSQLCreate(false), QStringLiteral("CREATE SEQUENCE s INCREMENT 2 MINVALUE -5 MAXVALUE 500 CYCLE;\n"));
+    std::unique_ptr<QWidget> reopened(s->getPropertiesWidget(nullptr));
+    QCOMPARE(reopened->findChild<QTabWidget *>()->widget(1)->findChildren<QLineEdit *>().at(4)->text(), QStringLiteral("abc"));
+}
+
+// Texts of the model reach the pages escaped.
+void TestPGPlugin::htmlEscaped()
+{
+    std::unique_ptr<PMModel> m(model());
+    PMTableNormal *p = swtest::addTable(m.get(), QStringLiteral("p<1>"), {"id integer NOT NULL"});
+    PMTableNormal *c = swtest::addTable(m.get(), QStringLiteral("c&d"), {"p_id integer"});
+    PMIndex *ix = swtest::addIndex(c, QStringLiteral("ix"), {"p_id"}, true);
+    QVERIFY(QMetaObject::invokeMethod(ix, "setAccessMethod", Q_ARG(QString, QStringLiteral("<script>"))));
+    ix->setDescription(QStringLiteral("a < b"));
+    const QString page = ix->getExportDescription(nullptr, true);
+    QVERIFY2(page.contains(QLatin1String("<TD>Access Method</TD><TD><CENTER>&lt;script&gt;</CENTER>")), qPrintable(page));
+    QVERIFY2(page.contains(QLatin1String("a &lt; b")), qPrintable(page));
+    QVERIFY(page.contains(QLatin1String("<TD>Unique</TD><TD><CENTER><img src=\"CheckMark.png\" border=0></CENTER>")));
+    PMReference *line = swtest::addReference(m.get(), QStringLiteral("c_p"), c, p, {{"p_id", "id"}});
+    line->getKey()->setOnDelete(QStringLiteral("CASCADE"));
+    line->getKey()->setDeferrable(true);
+    line->getKey()->setDeferred(true);
+    const QString reference = line->getExportDescription(nullptr, true);
+    for (const char *row : {"<TD>Child Table</TD><TD>c&amp;d</TD>", "<TD>Parent Table</TD><TD>p&lt;1&gt;</TD>",
+                            "<TD>On Delete</TD><TD>CASCADE</TD>",
+                            "<TD>Deferrable</TD><TD><CENTER><img src=\"CheckMark.png\" border=0></CENTER>",
+                            "<TD>Initially</TD><TD>DEFERRED</TD>"})
+        QVERIFY2(reference.contains(QLatin1String(row)), qPrintable(reference));
+}
+
+void TestPGPlugin::referenceUpgrade_data()
+{
+    QTest::addColumn<QString>("deferrable");
+    QTest::addColumn<QString>("initially");
+    QTest::addColumn<bool>("keyDeferrable");
+    QTest::addColumn<bool>("keyDeferred");
+    QTest::newRow("both") << "1" << "DEFERRED" << true << true;
+    // Any value that is there sets the flag.
+    QTest::newRow("zero still sets it") << "0" << "" << true << false;
+    QTest::newRow("initially immediate") << "" << "IMMEDIATE" << false << false;
+    QTest::newRow("neither") << "" << "" << false << false;
+}
+
+// An older file's options of the line go to its key, and the line keeps
+// none of them.
+void TestPGPlugin::referenceUpgrade()
+{
+    QFETCH(QString, deferrable);
+    QFETCH(QString, initially);
+    QFETCH(bool, keyDeferrable);
+    QFETCH(bool, keyDeferred);
+    std::unique_ptr<PMModel> m(model());
+    PMTableNormal *p = swtest::addTable(m.get(), QStringLiteral("p"), {"id integer NOT NULL"});
+    PMTableNormal *c = swtest::addTable(m.get(), QStringLiteral("c"), {"p_id integer"});
+    PMReference *line = swtest::addReference(m.get(), QStringLiteral("c_p"), c, p, {{"p_id", "id"}});
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("root"));
+    doc.appendChild(root);
+    QDomElement e = line->doSave(&doc, &root, false);
+    QVERIFY(!e.hasAttribute(QStringLiteral("Deferrable")) && !e.hasAttribute(QStringLiteral("Initially")));
+    if (!deferrable.isEmpty())
+        e.setAttribute(QStringLiteral("Deferrable"), deferrable);
+    if (!initially.isEmpty())
+        e.setAttribute(QStringLiteral("Initially"), initially);
+    QVERIFY(line->doLoad(&e));
+    // Until the upgrade the line writes them back.
+    QDomElement kept = line->doSave(&doc, &root, false);
+    QCOMPARE(kept.attribute(QStringLiteral("Deferrable")), deferrable.isEmpty() ? QString() : QStringLiteral("1"));
+    QCOMPARE(kept.attribute(QStringLiteral("Initially")), initially);
+    line->doUpgrade();
+    QCOMPARE(line->getKey()->getDeferrable(), keyDeferrable);
+    QCOMPARE(line->getKey()->getDeferred(), keyDeferred);
+    QDomElement upgraded = line->doSave(&doc, &root, false);
+    QVERIFY(!upgraded.hasAttribute(QStringLiteral("Deferrable")) && !upgraded.hasAttribute(QStringLiteral("Initially")));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestPGPlugin test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pgsqlplugin.moc"
