@@ -43,6 +43,14 @@ struct Case {
 // The PostgreSQL block at the end of this file.
 inline QList<Case> postgresqlCases();
 
+// A case of one dialect's block is named with its prefix ("pg_"); the
+// generic cases have none.
+inline bool isGeneric(const Case &c)
+{
+    const QLatin1String name(c.name);
+    return !name.startsWith(QLatin1String("pg_")) && !name.startsWith(QLatin1String("my_"));
+}
+
 namespace detail {
 
 inline void compactAll(PMModel *model)

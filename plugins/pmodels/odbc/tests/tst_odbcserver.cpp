@@ -53,6 +53,8 @@ void TestODBCServer::createDropCreate_data()
     QTest::addColumn<int>("source");
     const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
     for (int i = 0; i < cases.size(); ++i) {
+        if (!swtest::cases::isGeneric(cases.at(i)))
+            continue;
         QTest::addRow("%s PostgreSQL", cases.at(i).name) << i << int(swtest::Source::PostgreSQL);
         if (cases.at(i).runs & swtest::cases::AlsoSQLite)
             QTest::addRow("%s SQLite", cases.at(i).name) << i << int(swtest::Source::SQLite);

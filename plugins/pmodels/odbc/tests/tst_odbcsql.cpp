@@ -80,7 +80,8 @@ void TestODBCSql::scriptCases_data()
     QTest::addColumn<int>("index");
     const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
     for (int i = 0; i < cases.size(); ++i)
-        QTest::newRow(cases.at(i).name) << i;
+        if (swtest::cases::isGeneric(cases.at(i)))
+            QTest::newRow(cases.at(i).name) << i;
 }
 
 // At Extended, a new model's level.
@@ -106,7 +107,8 @@ void TestODBCSql::sameAsSql92_data()
     const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
     for (int level : {2, 3, 4})
         for (int i = 0; i < cases.size(); ++i)
-            QTest::addRow("%s at %d", cases.at(i).name, level) << i << level;
+            if (swtest::cases::isGeneric(cases.at(i)))
+                QTest::addRow("%s at %d", cases.at(i).name, level) << i << level;
 }
 
 // Where the level offers every kind a case holds, the ODBC script is the
