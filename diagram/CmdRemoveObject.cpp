@@ -20,6 +20,15 @@ QString descriptionOf(const QList<MVCModel *> &objects)
 
 QList<MVCModel *> fromStd(const std::list<MVCModel *> &objects) { return QList<MVCModel *>(objects.begin(), objects.end()); }
 
+// Sets the diagram's identifier counter back, never below a number that
+// one of its objects holds.
+void setCounter(DDiagram *diagram, int counter)
+{
+    for (MVCModel *child : diagram->getChildren())
+        counter = std::max(counter, child->getOID());
+    diagram->setNextOID(counter);
+}
+
 } // namespace
 
 CmdRemoveObject::CmdRemoveObject(DDiagram *diagram, MVCModel *object)
@@ -188,9 +197,14 @@ void CmdPasteObjects::redo()
 {
     if (pasted) {
         restoreObjects();
+        if (diagram)
+            setCounter(diagram, std::max(counterAfter, diagram->getNextOIDCounter()));
         return;
     }
-    if (!diagram || !diagram->doLoadObjectsText(text, false, true))
+    if (!diagram)
+        return;
+    counterBefore = diagram->getNextOIDCounter();
+    if (!diagram->doLoadObjectsText(text, false, true))
         return;
     pasted = true;
     // Objects that are not shapes (a domain a pasted column uses, which the
@@ -207,9 +221,16 @@ void CmdPasteObjects::redo()
     }
     setObjects(list);
     text.clear();
+    counterAfter = diagram->getNextOIDCounter();
 }
 
-void CmdPasteObjects::undo() { removeObjects(); }
+void CmdPasteObjects::undo()
+{
+    removeObjects();
+    // The pasted objects give their numbers back.
+    if (diagram && pasted)
+        setCounter(diagram, counterBefore);
+}
 
 // --- a change of shapes ---
 
@@ -305,14 +326,9 @@ void CmdChangeObjects::swapState()
         otherState = stateNow;
     }
     diagram->setNextOID(otherNextOid);
-    otherNextOid = nextNow;
     restoreObjects();
-    // The counter never falls to a number that an object holds.
-    int highest = 0;
-    for (MVCModel *child : diagram->getChildren())
-        highest = std::max(highest, child->getOID());
-    if (diagram->getNextOIDCounter() < highest)
-        diagram->setNextOID(highest);
+    setCounter(diagram, diagram->getNextOIDCounter());
+    otherNextOid = nextNow;
     QList<MVCModel *> stateObjects;
     if (withState)
         stateObjects = diagram->getStateObjects();

@@ -134,7 +134,9 @@ private:
 };
 
 // Paste: the first redo loads the clipboard text with fresh identifiers;
-// undo removes what it pasted, a later redo brings it back.
+// undo removes what it pasted (with the domains and rules it brought that
+// the model had not) and sets the identifier counter back, a later redo
+// brings it back.
 class CmdPasteObjects : public CmdRemoveObject
 {
     Q_OBJECT
@@ -148,4 +150,6 @@ public:
 private:
     QString text;
     bool pasted = false;
+    int counterBefore = 0;
+    int counterAfter = 0;
 };

@@ -295,6 +295,7 @@ private slots:
     void commandIsOneStep_data();
     void commandIsOneStep();
     void cancelledDialogsLeaveNoStep();
+    void pasteTakesTheDomainsItBrought();
 };
 
 void TestPMUndo::commandIsOneStep_data()
@@ -487,6 +488,40 @@ void TestPMUndo::cancelledDialogsLeaveNoStep()
     static const QRegularExpression counter(QStringLiteral("NextOID=\"[0-9]*\""));
     QCOMPARE(QString::fromUtf8(fileText(s.m.get())).replace(counter, QString()),
              QString::fromUtf8(before).replace(counter, QString()));
+}
+
+// A table pasted into a model that lacks its domain brings the domain
+// along; undo of the paste takes both away, redo brings both back.
+void TestPMUndo::pasteTakesTheDomainsItBrought()
+{
+    Shop from(&container);
+    std::unique_ptr<UndoModel> to(new UndoModel(&container));
+    to->slotOpenEditor();
+    auto *editor = qobject_cast<PMModelEditor *>(to->getEditor());
+    QVERIFY(editor);
+    from.editor->slotSelectNone();
+    from.orders->setSelected(true);
+    from.m->doSyncSelectionCount();
+    from.editor->slotCopy();
+    QtUndoStack *undo = to->getUndoStack();
+    const int steps = undo->count();
+    const QByteArray before = fileText(to.get());
+    editor->slotPaste();
+    QCOMPARE(undo->count(), steps + 1);
+    auto *domain = qobject_cast<PMDomain *>(named(to.get(), "PMDomain", QStringLiteral("money")));
+    QVERIFY(domain);
+    const QByteArray after = fileText(to.get());
+
+    undo->undo();
+    QVERIFY(!named(to.get(), "PMDomain", QStringLiteral("money")));
+    COMPARE_TEXT(fileText(to.get()), before);
+    undo->redo();
+    domain = qobject_cast<PMDomain *>(named(to.get(), "PMDomain", QStringLiteral("money")));
+    QVERIFY(domain);
+    auto *table = qobject_cast<PMTableNormal *>(named(to.get(), "PMTableNormal", QStringLiteral("orders")));
+    QVERIFY(table);
+    QCOMPARE(table->getColumn(QStringLiteral("total"))->getDomain(), domain);
+    COMPARE_TEXT(fileText(to.get()), after);
 }
 
 QTEST_MAIN(TestPMUndo)
