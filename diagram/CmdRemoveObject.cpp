@@ -20,6 +20,15 @@ QString descriptionOf(const QList<MVCModel *> &objects)
 
 QList<MVCModel *> fromStd(const std::list<MVCModel *> &objects) { return QList<MVCModel *>(objects.begin(), objects.end()); }
 
+// Sets the diagram's identifier counter back, never below a number that
+// one of its objects holds.
+void setCounter(DDiagram *diagram, int counter)
+{
+    for (MVCModel *child : diagram->getChildren())
+        counter = std::max(counter, child->getOID());
+    diagram->setNextOID(counter);
+}
+
 } // namespace
 
 CmdRemoveObject::CmdRemoveObject(DDiagram *diagram, MVCModel *object)
@@ -188,21 +197,46 @@ void CmdPasteObjects::redo()
 {
     if (pasted) {
         restoreObjects();
+        if (diagram)
+            setCounter(diagram, std::max(counterAfter, diagram->getNextOIDCounter()));
         return;
     }
-    if (!diagram || !diagram->doLoadObjectsText(text, false, true))
+    if (!diagram)
+        return;
+    counterBefore = diagram->getNextOIDCounter();
+    if (!diagram->doLoadObjectsText(text, false, true))
         return;
     pasted = true;
-    setObjects(diagram->doArrangePasted(diagram->getLoadedObjects()));
+    // Objects that are not shapes (a domain a pasted column uses, which the
+    // model had not) came with the shapes: undo takes them away too.
+    QList<QPointer<MVCModel>> brought;
+    for (MVCModel *model : diagram->getLoadedObjects()) {
+        if (!qobject_cast<DObject *>(model))
+            brought.append(model);
+    }
+    QList<MVCModel *> list = diagram->doArrangePasted(diagram->getLoadedObjects());
+    for (const QPointer<MVCModel> &model : brought) {
+        if (model && !list.contains(model.data()))
+            list.append(model.data());
+    }
+    setObjects(list);
     text.clear();
+    counterAfter = diagram->getNextOIDCounter();
 }
 
-void CmdPasteObjects::undo() { removeObjects(); }
+void CmdPasteObjects::undo()
+{
+    removeObjects();
+    // The pasted objects give their numbers back.
+    if (diagram && pasted)
+        setCounter(diagram, counterBefore);
+}
 
 // --- a change of shapes ---
 
-CmdChangeObjects::CmdChangeObjects(DDiagram *diagram, const QList<MVCModel *> &list, const QString &description)
-    : CmdRemoveObject(diagram, description)
+CmdChangeObjects::CmdChangeObjects(DDiagram *diagram, const QList<MVCModel *> &list, const QString &description,
+                                   bool state)
+    : CmdRemoveObject(diagram, description), withState(state)
 {
     setCanMerge(false);
     setObjects(list);
@@ -210,8 +244,18 @@ CmdChangeObjects::CmdChangeObjects(DDiagram *diagram, const QList<MVCModel *> &l
         otherSnapshot = snapshot;
         otherContext = context;
         otherGlue = cutGlue;
-        otherPlaces = placesNow();
+        hadShapes = true;
     }
+    if (diagram && withState) {
+        // Numbered first (the snapshot above did it when there were shapes):
+        // the state and the places name the objects by identifier.
+        if (!hadShapes)
+            diagram->doPreSave();
+        otherState = diagram->doSaveState();
+    }
+    if (diagram)
+        otherNextOid = diagram->getNextOIDCounter();
+    otherPlaces = placesNow();
 }
 
 QList<std::pair<int, int>> CmdChangeObjects::placesNow() const
@@ -220,7 +264,10 @@ QList<std::pair<int, int>> CmdChangeObjects::placesNow() const
     if (!diagram)
         return out;
     const QList<MVCModel *> &children = diagram->getChildren();
-    for (MVCModel *object : getObjects()) {
+    QList<MVCModel *> tracked = getObjects();
+    if (withState)
+        tracked += diagram->getStateObjects();
+    for (MVCModel *object : tracked) {
         const qsizetype at = children.indexOf(object);
         if (at >= 0)
             out.append({int(at), object->getOID()});
@@ -229,32 +276,70 @@ QList<std::pair<int, int>> CmdChangeObjects::placesNow() const
     return out;
 }
 
-bool CmdChangeObjects::changed()
+bool CmdChangeObjects::shapesChanged()
 {
     const QList<MVCModel *> list = getObjects();
-    if (!diagram || list.isEmpty() || otherSnapshot.isEmpty())
+    if (!diagram || list.isEmpty())
+        return false;
+    // Shapes made during a change that began with none.
+    if (!hadShapes)
+        return true;
+    if (otherSnapshot.isEmpty())
         return false;
     diagram->doPreSave();
     int written = 0;
     return diagram->doSaveObjectsText(list, &written) != otherSnapshot;
 }
 
+bool CmdChangeObjects::stateChanged()
+{
+    if (!diagram || !withState)
+        return false;
+    diagram->doPreSave();
+    return diagram->doSaveState() != otherState;
+}
+
+bool CmdChangeObjects::changed() { return shapesChanged() || stateChanged(); }
+
 void CmdChangeObjects::swapState()
 {
+    if (!diagram)
+        return;
     // Remove the shapes as they are (their state is kept), load the other
-    // and put each back in its place in the stacking.
+    // and put each back in its place in the stacking. The document's state
+    // goes back between the two, so that the shapes find the objects they
+    // use.
+    if (withState)
+        diagram->doPreSave();
     places = placesNow();
     removeObjects();
     std::swap(snapshot, otherSnapshot);
     std::swap(context, otherContext);
     std::swap(cutGlue, otherGlue);
     std::swap(places, otherPlaces);
+    // The identifier counter goes back with the rest (a shape or an object
+    // made during the change gave its number back).
+    const int nextNow = diagram->getNextOIDCounter();
+    if (withState) {
+        const QString stateNow = diagram->doSaveState();
+        diagram->doRestoreState(otherState);
+        otherState = stateNow;
+    }
+    diagram->setNextOID(otherNextOid);
     restoreObjects();
-    if (!diagram)
-        return;
+    setCounter(diagram, diagram->getNextOIDCounter());
+    otherNextOid = nextNow;
+    QList<MVCModel *> stateObjects;
+    if (withState)
+        stateObjects = diagram->getStateObjects();
     for (const auto &[index, oid] : places) {
-        if (DObject *shape = diagram->object(oid))
-            diagram->doToIndex(index, shape);
+        MVCModel *object = diagram->object(oid);
+        for (qsizetype i = 0; !object && i < stateObjects.size(); ++i) {
+            if (stateObjects.at(i)->getOID() == oid)
+                object = stateObjects.at(i);
+        }
+        if (object)
+            diagram->doToIndex(index, object);
     }
     diagram->update();
 }

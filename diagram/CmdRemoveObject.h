@@ -71,18 +71,24 @@ protected:
 // A change of shapes (moved, resized, aligned, restacked, fitted, edited in
 // a dialog or the property panel) as one step: made before the change with
 // the shapes it touches, pushed after it. Its first redo does nothing; undo
-// and redo swap the shapes' state for the one they had before.
+// and redo swap the shapes' state for the one they had before. With the
+// document's state (withState) the step also swaps the document's state
+// outside its shapes (DDiagram::doSaveState) and its identifier counter;
+// its shapes are then to hold every shape that uses that state.
 class CmdChangeObjects : public CmdRemoveObject
 {
     Q_OBJECT
 
 public:
-    CmdChangeObjects(DDiagram *diagram, const QList<MVCModel *> &objects, const QString &description);
+    CmdChangeObjects(DDiagram *diagram, const QList<MVCModel *> &objects, const QString &description,
+                     bool withState = false);
 
     void redo() override;
     void undo() override;
-    // Whether the shapes now differ from their state when the step began.
+    // Whether the shapes, or the document's state, now differ from theirs
+    // when the step began.
     bool changed();
+    bool stateChanged();
     // A shape made during the change (a line drawn from a box): undo takes
     // it away, redo brings it back with the rest.
     void addObject(MVCModel *object)
@@ -93,8 +99,9 @@ public:
 
 private:
     void swapState();
+    bool shapesChanged();
     // Each shape's place among the diagram's children (stacking), by
-    // identifier, ascending.
+    // identifier, ascending; with the state, its objects' places too.
     QList<std::pair<int, int>> placesNow() const;
 
     QList<std::pair<int, int>> places;
@@ -103,6 +110,12 @@ private:
     QString otherContext;
     QList<CutGlue> otherGlue;
     bool done = false;
+    // Whether the step began with shapes.
+    bool hadShapes = false;
+    bool withState = false;
+    // The state and identifier counter that the next swap puts back.
+    QString otherState;
+    int otherNextOid = 0;
 };
 
 // A shape just drawn with a tool: undo removes it, redo brings it back.
@@ -121,7 +134,9 @@ private:
 };
 
 // Paste: the first redo loads the clipboard text with fresh identifiers;
-// undo removes what it pasted, a later redo brings it back.
+// undo removes what it pasted (with the domains and rules it brought that
+// the model had not) and sets the identifier counter back, a later redo
+// brings it back.
 class CmdPasteObjects : public CmdRemoveObject
 {
     Q_OBJECT
@@ -135,4 +150,6 @@ public:
 private:
     QString text;
     bool pasted = false;
+    int counterBefore = 0;
+    int counterAfter = 0;
 };

@@ -241,6 +241,32 @@ public:
     CmdChangeObjects *beginChange(const QList<DObject *> &shapes, const QString &description);
     void endChange(CmdChangeObjects *step);
     void pushAdded(const QList<DObject *> &shapes, const QString &description);
+    // One undo step for a command that may change more than shapes (a
+    // property dialog, a new domain or rule): begun before the command with
+    // the shapes it works on, ended after it. Besides those shapes and the
+    // lines glued to them, it keeps the document's state outside its shapes
+    // (doSaveState) and the shapes that use that state; shapes made during
+    // the command join it. When the state stayed as it was, the step holds
+    // the shapes alone. A recording begun while another of the diagram is
+    // open is part of that one (begin answers null); endRecording pushes
+    // the step when something changed.
+    struct Recording;
+    Recording *beginRecording(const QList<DObject *> &shapes, const QString &description);
+    void endRecording(Recording *recording);
+    // Runs command as one recorded step of the diagram that owner is or
+    // belongs to, with owner's nearest shape; without a diagram it only
+    // runs. Answers what command answers.
+    static bool recordStep(MVCModel *owner, const QString &description, const std::function<bool()> &command);
+    // The document's state outside its shapes as text: its attributes (not
+    // the modification date, nor the identifier counter) and, in a derived
+    // document, the objects that are not drawn. Restoring puts exactly that
+    // state back: those objects are made anew with their identifiers, in
+    // their places among the children.
+    QString doSaveState();
+    void doRestoreState(const QString &text);
+    // The objects the state holds, and the shapes that use one of them.
+    virtual QList<MVCModel *> getStateObjects() const;
+    virtual QList<DObject *> getStateUsers() const;
     // The shapes in child order.
     QList<DObject *> getObjects() const;
     const QList<MVCModel *> &getLoadedObjects() const { return loadedObjects; }
@@ -367,6 +393,17 @@ protected:
     void dropOidIndex();
     // doLoad's work, while readingFile is set.
     bool doLoadRoot(QDomElement *root);
+    // The root element's attributes and comment; restoring, what the
+    // element lacks is emptied (the file's reading leaves it).
+    void readRootAttributes(const QDomElement &root, bool restoring);
+    // The parts of doRestoreState a derived document extends: deleting the
+    // state's objects, reading the root's attributes, reading one child
+    // element of the state (objects made go to *made) and the post-load of
+    // the objects made.
+    virtual void doClearStateObjects();
+    virtual void doLoadStateAttributes(const QDomElement &root);
+    virtual void doLoadStateElement(QDomElement *element, QList<MVCModel *> *made);
+    virtual void doPostLoadState(const QList<MVCModel *> &made);
 
     QList<MVCModel *> loadedObjects;
     QList<int> oldOids;
@@ -398,6 +435,11 @@ protected:
     bool keepLoadedOids = false;
     // Set by a completed object pass of the running save.
     bool saveCompleted = true;
+    // Set while doSaveState runs: the save writes no shapes and shows no
+    // progress.
+    bool savingState = false;
+    // How many recordings are open (the outer one is the step).
+    int recordingDepth = 0;
     // The shapes by identifier while the glue of a load is resolved.
     QHash<int, MVCModel *> oidIndex;
     QHash<int, int> pastedOids;

@@ -247,7 +247,11 @@ QList<MVCModel *> DDiagram::doArrangePasted(const QList<MVCModel *> &loaded)
     return QList<MVCModel *>(pasted.begin(), pasted.end());
 }
 
-CmdChangeObjects *DDiagram::beginChange(const QList<DObject *> &shapes, const QString &description)
+namespace {
+
+// The shapes of a change step: the shapes, the lines glued to them and
+// those lines' other boxes, each once.
+QList<MVCModel *> changeSet(DDiagram *diagram, const QList<DObject *> &shapes)
 {
     QList<MVCModel *> set;
     auto add = [&set](DObject *shape) {
@@ -255,7 +259,7 @@ CmdChangeObjects *DDiagram::beginChange(const QList<DObject *> &shapes, const QS
             set.append(shape);
     };
     for (DObject *shape : shapes) {
-        if (!shape || shape->getParent() != this)
+        if (!shape || shape->getParent() != diagram)
             continue;
         add(shape);
         // Glue links to shapes outside the step would be cut: the lines glued
@@ -263,19 +267,102 @@ CmdChangeObjects *DDiagram::beginChange(const QList<DObject *> &shapes, const QS
         for (DHandle *h : shape->getHandles()) {
             DHandle *partner = h->getGluedTo();
             DObject *other = partner ? partner->getParent() : nullptr;
-            if (!other || other->getParent() != this)
+            if (!other || other->getParent() != diagram)
                 continue;
             add(other);
             for (DHandle *far : other->getHandles()) {
                 DHandle *sink = far->getGluedTo();
-                if (sink && sink->getParent() && sink->getParent()->getParent() == this)
+                if (sink && sink->getParent() && sink->getParent()->getParent() == diagram)
                     add(sink->getParent());
             }
         }
     }
+    return set;
+}
+
+} // namespace
+
+CmdChangeObjects *DDiagram::beginChange(const QList<DObject *> &shapes, const QString &description)
+{
+    const QList<MVCModel *> set = changeSet(this, shapes);
     if (set.isEmpty())
         return nullptr;
     return new CmdChangeObjects(this, set, description);
+}
+
+// --- recorded commands ---
+
+struct DDiagram::Recording
+{
+    ~Recording()
+    {
+        delete shapes;
+        delete full;
+    }
+    // The step of the shapes alone, and the one with the document's state
+    // and the shapes that use it; endRecording keeps one of them.
+    CmdChangeObjects *shapes = nullptr;
+    CmdChangeObjects *full = nullptr;
+    // The shapes there were when the command began.
+    QList<QPointer<DObject>> before;
+};
+
+DDiagram::Recording *DDiagram::beginRecording(const QList<DObject *> &shapes, const QString &description)
+{
+    if (recordingDepth++ > 0)
+        return nullptr;
+    auto *recording = new Recording;
+    for (DObject *shape : getObjects())
+        recording->before.append(shape);
+    recording->shapes = new CmdChangeObjects(this, changeSet(this, shapes), description);
+    recording->full = new CmdChangeObjects(this, changeSet(this, shapes + getStateUsers()), description, true);
+    return recording;
+}
+
+void DDiagram::endRecording(Recording *recording)
+{
+    if (recordingDepth > 0)
+        --recordingDepth;
+    if (!recording)
+        return;
+    QSet<DObject *> old;
+    for (const QPointer<DObject> &shape : recording->before) {
+        if (shape)
+            old.insert(shape.data());
+    }
+    CmdChangeObjects *step = nullptr;
+    // The state changed: the shapes that use it go back and forth with it.
+    if (recording->full->stateChanged())
+        std::swap(step, recording->full);
+    else
+        std::swap(step, recording->shapes);
+    delete recording;
+    // Shapes made by the command (a key's new line) go with the step.
+    for (DObject *shape : getObjects()) {
+        if (!old.contains(shape))
+            step->addObject(shape);
+    }
+    endChange(step);
+}
+
+bool DDiagram::recordStep(MVCModel *owner, const QString &description, const std::function<bool()> &command)
+{
+    DObject *shape = nullptr;
+    DDiagram *diagram = nullptr;
+    for (MVCModel *m = owner; m && !diagram; m = m->getParent()) {
+        if (!shape)
+            shape = qobject_cast<DObject *>(m);
+        diagram = qobject_cast<DDiagram *>(m);
+    }
+    QPointer<DDiagram> guard(diagram);
+    Recording *recording = diagram ? diagram->beginRecording(shape ? QList<DObject *>{shape} : QList<DObject *>(), description)
+                                   : nullptr;
+    const bool result = command();
+    if (guard)
+        guard->endRecording(recording);
+    else
+        delete recording;
+    return result;
 }
 
 void DDiagram::endChange(CmdChangeObjects *step)

@@ -130,9 +130,11 @@ bool DDiagram::doSave(QDomDocument *doc, QDomElement *root)
     if (!getComment().isEmpty())
         root->appendChild(doc->createCDATASection(getComment()));
 
-    QProgressDialog *dialog = newProgressDialog(tr("Saving..."), 10);
-    dialog->show();
-    setProgressDialog(dialog);
+    if (!savingState) {
+        QProgressDialog *dialog = newProgressDialog(tr("Saving..."), 10);
+        dialog->show();
+        setProgressDialog(dialog);
+    }
     const bool completed = doSaveObjects(doc, root, false);
     setProgressDialog(nullptr);
     root->setAttribute(QStringLiteral("NextOID"), getNextOIDCounter());
@@ -148,7 +150,8 @@ bool DDiagram::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool select
     saveElement = parent;
     savedObjects.clear();
     saveSelectedOnly = selectedOnly;
-    const QList<DObject *> shapes = getObjects();
+    // The document's state holds no shapes.
+    const QList<DObject *> shapes = savingState ? QList<DObject *>() : getObjects();
     if (progressDialog)
         progressDialog->setMaximum(int(shapes.size()));
     bool completed = true;
@@ -185,56 +188,20 @@ bool DDiagram::doLoadRoot(QDomElement *root)
     const QDomNodeList nodes = root->childNodes();
     setProgressDialog(newProgressDialog(tr("Loading..."), 2 * int(nodes.size())));
 
-    setAuthor(root->attribute(QStringLiteral("Author")));
-    setName(root->attribute(QStringLiteral("Name")));
-
     const bool upgrade = majorVersion(root->attribute(QStringLiteral("Version"))) < majorVersion(getVersion());
     if (upgrade)
         MVCModel::doMessageBox(nullptr, QStringLiteral("INFORMATION"), QStringLiteral("Schemawright"),
                                tr("Model will be upgraded!"));
     progressDialog->show();
 
-    auto has = [&](const char *name) { return root->hasAttribute(QLatin1String(name)); };
-    auto text = [&](const char *name) { return root->attribute(QLatin1String(name)); };
-    auto dateOf = [&](const char *name) {
-        const QDateTime d = QDateTime::fromString(text(name), Qt::ISODate);
-        return d.isValid() ? d : QDateTime();
-    };
-    DShapeFormat::readFormat(*root, this);
+    readRootAttributes(*root, false);
     QDateTime storedModification;
-    if (has("ModificationDate"))
-        storedModification = dateOf("ModificationDate");
-    modelVersion = text("ModelVersion");
-    if (has("CreationDate")) {
-        const QDateTime d = dateOf("CreationDate");
-        if (d.isValid())
-            creationDate = d;
+    if (root->hasAttribute(QStringLiteral("ModificationDate"))) {
+        const QDateTime d = QDateTime::fromString(root->attribute(QStringLiteral("ModificationDate")), Qt::ISODate);
+        storedModification = d.isValid() ? d : QDateTime();
     }
-    QBrush background = backgroundBrush;
-    if (has("BackgroundColor")) {
-        const QColor c(text("BackgroundColor"));
-        if (c.isValid())
-            background.setColor(c);
-    }
-    if (has("BackgroundStyle"))
-        background.setStyle(PLWStyleNames::brushStyle(text("BackgroundStyle")));
-    backgroundBrush = background;
-    if (has("BackgroundType"))
-        setBackgroundType(enumBackgroundType(
-            docframe::enumValue(text("BackgroundType"), 0, 1, 0, QStringLiteral("BackgroundType"))));
-    if (has("ImagePlacement"))
-        setBackgroundImagePlacement(enumImagePlacement(
-            docframe::enumValue(text("ImagePlacement"), 0, 2, 0, QStringLiteral("ImagePlacement"))));
-    if (has("ImageSize")) {
-        const QImage image = getDecodedImage(text("Image"), text("ImageSize").toULong());
-        backgroundPixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-    }
-    if (has("NextOID"))
-        setNextOID(text("NextOID").toInt());
-    if (has("DescriptionSize"))
-        description = MVCModel::getDecoded(text("Description"), text("DescriptionSize").toULong());
-    if (has("AnnotationSize"))
-        annotation = MVCModel::getDecoded(text("Annotation"), text("AnnotationSize").toULong());
+    if (root->hasAttribute(QStringLiteral("NextOID")))
+        setNextOID(root->attribute(QStringLiteral("NextOID")).toInt());
 
     // Every CDATA section, in order, makes the comment (a long comment may
     // have been split where it held "]]>").
@@ -270,6 +237,109 @@ bool DDiagram::doLoadRoot(QDomElement *root)
         modificationDate = storedModification;
     return !cancelled;
 }
+
+void DDiagram::readRootAttributes(const QDomElement &root, bool restoring)
+{
+    setAuthor(root.attribute(QStringLiteral("Author")));
+    setName(root.attribute(QStringLiteral("Name")));
+    auto has = [&](const char *name) { return root.hasAttribute(QLatin1String(name)); };
+    auto text = [&](const char *name) { return root.attribute(QLatin1String(name)); };
+    DShapeFormat::readFormat(root, this);
+    modelVersion = text("ModelVersion");
+    if (has("CreationDate")) {
+        const QDateTime d = QDateTime::fromString(text("CreationDate"), Qt::ISODate);
+        if (d.isValid())
+            creationDate = d;
+    }
+    QBrush background = backgroundBrush;
+    if (has("BackgroundColor")) {
+        const QColor c(text("BackgroundColor"));
+        if (c.isValid())
+            background.setColor(c);
+    }
+    if (has("BackgroundStyle"))
+        background.setStyle(PLWStyleNames::brushStyle(text("BackgroundStyle")));
+    backgroundBrush = background;
+    if (has("BackgroundType"))
+        setBackgroundType(enumBackgroundType(
+            docframe::enumValue(text("BackgroundType"), 0, 1, 0, QStringLiteral("BackgroundType"))));
+    if (has("ImagePlacement"))
+        setBackgroundImagePlacement(enumImagePlacement(
+            docframe::enumValue(text("ImagePlacement"), 0, 2, 0, QStringLiteral("ImagePlacement"))));
+    if (has("ImageSize")) {
+        const QImage image = getDecodedImage(text("Image"), text("ImageSize").toULong());
+        backgroundPixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    } else if (restoring) {
+        backgroundPixmap = QPixmap();
+    }
+    if (has("DescriptionSize"))
+        description = MVCModel::getDecoded(text("Description"), text("DescriptionSize").toULong());
+    else if (restoring)
+        description.clear();
+    if (has("AnnotationSize"))
+        annotation = MVCModel::getDecoded(text("Annotation"), text("AnnotationSize").toULong());
+    else if (restoring)
+        annotation.clear();
+    if (restoring) {
+        QString comment;
+        for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (n.isCDATASection())
+                comment += n.toCDATASection().data();
+        }
+        setComment(comment);
+    }
+}
+
+// --- the state outside the shapes ---
+
+QString DDiagram::doSaveState()
+{
+    const QString tag = QLatin1String(metaObject()->className());
+    QDomDocument doc(QStringLiteral("MyDiagram"));
+    QDomElement root = doc.createElement(tag);
+    doc.appendChild(root);
+    const bool completed = saveCompleted;
+    savingState = true;
+    doSave(&doc, &root);
+    savingState = false;
+    saveCompleted = completed;
+    // An undo is a change: the modification date is not restored, and the
+    // counter is the step's own business.
+    root.removeAttribute(QStringLiteral("ModificationDate"));
+    root.removeAttribute(QStringLiteral("NextOID"));
+    return QString::fromUtf8(MVCXmlWriter::toByteArray(root, 1));
+}
+
+void DDiagram::doRestoreState(const QString &text)
+{
+    QDomDocument doc(QStringLiteral("MyDiagram"));
+    MVCXmlReader::Failure failure;
+    if (text.isEmpty() || !MVCXmlReader::readText(text, &doc, &failure)) {
+        logger->warning(QStringLiteral("document state: %1").arg(failure.reason()));
+        return;
+    }
+    const QDomElement root = doc.documentElement();
+    setLoadingObjects(true);
+    doClearIdentifierMap();
+    doClearStateObjects();
+    doLoadStateAttributes(root);
+    QList<MVCModel *> made;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        doLoadStateElement(&e, &made);
+    doPostLoadState(made);
+    setLoadingObjects(false);
+}
+
+QList<MVCModel *> DDiagram::getStateObjects() const { return {}; }
+QList<DObject *> DDiagram::getStateUsers() const { return {}; }
+void DDiagram::doClearStateObjects()
+{
+    for (MVCModel *object : getStateObjects())
+        delete object;
+}
+void DDiagram::doLoadStateAttributes(const QDomElement &root) { readRootAttributes(root, true); }
+void DDiagram::doLoadStateElement(QDomElement *, QList<MVCModel *> *) {}
+void DDiagram::doPostLoadState(const QList<MVCModel *> &) {}
 
 // --- the object pass ---
 

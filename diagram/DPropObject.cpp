@@ -127,27 +127,23 @@ bool DPropObject::showDialog(MVCModel *owner, QWidget *page, QWidget *parent, bo
         dialog.getDefaultButton()->setText(tr("Defaults"));
     if (dialog.windowTitle().isEmpty() && owner)
         dialog.setWindowTitle(tr("Properties of %1").arg(owner->getName()));
-    // What the dialog applies to a shape (or to an object inside one, a
-    // table's key say) is one undo step; a dialog opened from another one
-    // is part of the outer step.
-    static int openDialogs = 0;
-    DObject *shape = nullptr;
-    for (MVCModel *m = owner; m && !shape; m = m->getParent())
-        shape = qobject_cast<DObject *>(m);
-    QPointer<DDiagram> diagram = shape ? shape->getDiagram() : nullptr;
-    CmdChangeObjects *step = nullptr;
-    if (diagram && openDialogs == 0)
-        step = diagram->beginChange({shape}, QStringLiteral("properties of ") + shape->getName());
-    ++openDialogs;
-    const bool accepted = docframe::Prompts::instance()->dialog(&dialog) == QDialog::Accepted;
-    --openDialogs;
-    if (diagram) {
-        diagram->endChange(step);
-        // The lines and boxes the dialog touched show what it applied.
-        diagram->update();
-    } else {
-        delete step;
+    // What the dialog applies (to a shape, an object inside one, the
+    // diagram or another of its objects) is one undo step; a dialog opened
+    // from another one is part of the outer step.
+    QPointer<DDiagram> diagram;
+    for (MVCModel *m = owner; m && !diagram; m = m->getParent()) {
+        if (auto *shape = qobject_cast<DObject *>(m))
+            diagram = shape->getDiagram();
+        else
+            diagram = qobject_cast<DDiagram *>(m);
     }
+    const QString what = owner ? QStringLiteral("properties of ") + owner->getName() : QString();
+    const bool accepted = DDiagram::recordStep(owner, what, [&dialog] {
+        return docframe::Prompts::instance()->dialog(&dialog) == QDialog::Accepted;
+    });
+    // The lines and boxes the dialog touched show what it applied.
+    if (diagram)
+        diagram->update();
     return accepted;
 }
 

@@ -50,53 +50,33 @@ void PMModelEditor::slotPrintReport()
         model->doPrintReport();
 }
 
-void PMModelEditor::newObject(MVCModel *object)
+void PMModelEditor::newObject(pmkinds::Kind kind)
 {
-    if (!object)
+    if (!model)
         return;
-    // The factory has filed the object under its folder already.
-    if (!object->slotProperties(nullptr)) {
-        delete object;
-        return;
-    }
-    model->setModified(true);
+    // Making the object and its dialog are one undo step; a cancelled
+    // dialog leaves nothing to undo.
+    const QString what = QStringLiteral("new ") + QString::fromLatin1(pmkinds::row(kind).suffix).toLower();
+    DDiagram::recordStep(model, what, [this, kind] {
+        MVCModel *object = pmkinds::make(model, kind);
+        if (!object)
+            return false;
+        // The factory has filed the object under its folder already.
+        if (!object->slotProperties(nullptr)) {
+            delete object;
+            return false;
+        }
+        model->setModified(true);
+        return true;
+    });
 }
 
-void PMModelEditor::slotNewSequence()
-{
-    if (model)
-        newObject(pmkinds::make(model, pmkinds::Kind::Sequence));
-}
-
-void PMModelEditor::slotNewProcedure()
-{
-    if (model)
-        newObject(pmkinds::make(model, pmkinds::Kind::Procedure));
-}
-
-void PMModelEditor::slotNewTrigger()
-{
-    if (model)
-        newObject(pmkinds::make(model, pmkinds::Kind::Trigger));
-}
-
-void PMModelEditor::slotNewFunction()
-{
-    if (model)
-        newObject(pmkinds::make(model, pmkinds::Kind::Function));
-}
-
-void PMModelEditor::slotNewRule()
-{
-    if (model)
-        newObject(pmkinds::make(model, pmkinds::Kind::Rule));
-}
-
-void PMModelEditor::slotNewDomain()
-{
-    if (model)
-        newObject(pmkinds::make(model, pmkinds::Kind::Domain));
-}
+void PMModelEditor::slotNewSequence() { newObject(pmkinds::Kind::Sequence); }
+void PMModelEditor::slotNewProcedure() { newObject(pmkinds::Kind::Procedure); }
+void PMModelEditor::slotNewTrigger() { newObject(pmkinds::Kind::Trigger); }
+void PMModelEditor::slotNewFunction() { newObject(pmkinds::Kind::Function); }
+void PMModelEditor::slotNewRule() { newObject(pmkinds::Kind::Rule); }
+void PMModelEditor::slotNewDomain() { newObject(pmkinds::Kind::Domain); }
 
 #define PM_SELECT_HIDE(Kind, kind)                                                                                     \
     void PMModelEditor::slotSelect##Kind()                                                                             \

@@ -10,6 +10,10 @@
 class MVCModel;
 class PMModel;
 
+namespace pmkinds {
+enum class Kind;
+}
+
 class Q_DECL_EXPORT PMModelEditor : public DDiagramEditor
 {
     Q_OBJECT
@@ -63,8 +67,9 @@ signals:
 
 private:
     void setDrawMode(int mode);
-    // Keeps object only when its property dialog is accepted.
-    void newObject(MVCModel *object);
+    // Makes an object of the kind and keeps it only when its property
+    // dialog is accepted; one undo step.
+    void newObject(pmkinds::Kind kind);
 
     PMModel *model = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "PMColumn.h"
 
+#include "DDiagram.h"
 #include "Logger.h"
 #include "MVCControllerListView.h"
 #include "PMDomain.h"
@@ -192,6 +193,12 @@ QString PMColumn::getListViewItemText() const
 }
 
 void PMColumn::slotGoToView(PLWObjectPathList, unsigned int) { slotProperties(nullptr); }
+
+bool PMColumn::slotProperties(QWidget *parent)
+{
+    return DDiagram::recordStep(this, QStringLiteral("properties of ") + getName(),
+                                [this, parent] { return MVCModel::slotProperties(parent); });
+}
 
 // --- domain ---
 

@@ -1,5 +1,6 @@
 #include "PMDomain.h"
 
+#include "DDiagram.h"
 #include "Logger.h"
 #include "PMElement.h"
 #include "PMModel.h"
@@ -48,6 +49,12 @@ QPixmap PMDomain::getIcon() const
 MVCControllerListViewItem *PMDomain::getListViewItem(MVCControllerListView *) { return nullptr; }
 
 void PMDomain::slotGoToView(PLWObjectPathList, unsigned int) { slotProperties(nullptr); }
+
+bool PMDomain::slotProperties(QWidget *parent)
+{
+    return DDiagram::recordStep(this, QStringLiteral("properties of ") + getName(),
+                                [this, parent] { return MVCModel::slotProperties(parent); });
+}
 
 bool PMDomain::operator==(const PMDomain &other) const
 {

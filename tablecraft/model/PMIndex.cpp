@@ -1,5 +1,6 @@
 #include "PMIndex.h"
 
+#include "DDiagram.h"
 #include "Logger.h"
 #include "PLWProperty.h"
 #include "PMColumn.h"
@@ -37,6 +38,12 @@ QPixmap PMIndex::getIcon() const
 }
 
 void PMIndex::slotGoToView(PLWObjectPathList, unsigned int) { slotProperties(nullptr); }
+
+bool PMIndex::slotProperties(QWidget *parent)
+{
+    return DDiagram::recordStep(this, QStringLiteral("properties of ") + getName(),
+                                [this, parent] { return MVCModel::slotProperties(parent); });
+}
 
 QString PMIndex::getDefaultName()
 {

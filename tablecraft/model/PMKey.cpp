@@ -1,5 +1,6 @@
 #include "PMKey.h"
 
+#include "DDiagram.h"
 #include "DHandle.h"
 #include "DObject.h"
 #include "Logger.h"
@@ -435,6 +436,12 @@ QPixmap PMKey::getIcon() const
 QString PMKey::getListViewItemText() const { return getName() + (primary ? QStringLiteral(" <pk>") : QStringLiteral(" <ak>")); }
 
 void PMKey::slotGoToView(PLWObjectPathList, unsigned int) { slotProperties(nullptr); }
+
+bool PMKey::slotProperties(QWidget *parent)
+{
+    return DDiagram::recordStep(this, QStringLiteral("properties of ") + getName(),
+                                [this, parent] { return MVCModel::slotProperties(parent); });
+}
 
 void PMKey::doPreSave() { pmelement::numberFromParent(this); }
 

@@ -94,6 +94,11 @@ public:
     void doRestoreRemovalContext(const QString &text) override;
     void doPreSave() override;
     void doPostLoad() override;
+    // The model's state outside its shapes holds its domains, rules,
+    // sequences and stored code; the shapes that use one of them are
+    // the tables, views and lines whose objects use it.
+    QList<MVCModel *> getStateObjects() const override;
+    QList<DObject *> getStateUsers() const override;
     QString getKindName() const override;
     // A reference or inheritance line stays only when both its ends are
     // glued to tables.
@@ -298,6 +303,16 @@ protected:
     virtual bool doSaveGrammar(QDomDocument *document, QDomElement *modelElement);
     // Empties the data-type list.
     void doClearDataTypes();
+    // The state's parts: the validation levels and the objects that are
+    // not drawn are read again (the grammar, not edited, and the kept
+    // elements stay as they are).
+    void doClearStateObjects() override;
+    void doLoadStateAttributes(const QDomElement &root) override;
+    void doLoadStateElement(QDomElement *element, QList<MVCModel *> *made) override;
+    void doPostLoadState(const QList<MVCModel *> &made) override;
+    // The model's own attributes of the root element; restoring, what the
+    // element lacks is emptied.
+    void readModelAttributes(const QDomElement &root, bool restoring);
     // Reads an element as the object kind tag names ("PMTableNormal",
     // "PMDomain" ...); false for a tag of no kind or a kind declined.
     bool doLoadObjectAs(const QString &tag, MVCModel **object, bool *found, QDomElement *element, bool paste);

@@ -124,21 +124,32 @@ bool PMModel::doLoad(QDomElement *root)
 {
     keptElements.clear();
     const bool complete = DDiagram::doLoad(root);
-    auto has = [root](const char *name) { return root->hasAttribute(QLatin1String(name)); };
-    auto text = [root](const char *name) { return root->attribute(QLatin1String(name)); };
+    readModelAttributes(*root, false);
+    if (complete)
+        setLoaded(true);
+    return complete;
+}
+
+void PMModel::readModelAttributes(const QDomElement &root, bool restoring)
+{
+    auto has = [&root](const char *name) { return root.hasAttribute(QLatin1String(name)); };
+    auto text = [&root](const char *name) { return root.attribute(QLatin1String(name)); };
     if (has("CreateFlags"))
         setCreateOption(text("CreateFlags").toUInt());
     if (has("DatabaseName"))
         setDatabaseName(text("DatabaseName"));
+    else if (restoring)
+        setDatabaseName(QString());
     if (has("Description"))
-        setDescription(MVCModel::getDecoded(text("Description"), sizeAttribute(*root, QStringLiteral("DescriptionSize"))));
+        setDescription(MVCModel::getDecoded(text("Description"), sizeAttribute(root, QStringLiteral("DescriptionSize"))));
+    else if (restoring)
+        setDescription(QString());
     if (has("Annotation"))
-        setAnnotation(MVCModel::getDecoded(text("Annotation"), sizeAttribute(*root, QStringLiteral("AnnotationSize"))));
+        setAnnotation(MVCModel::getDecoded(text("Annotation"), sizeAttribute(root, QStringLiteral("AnnotationSize"))));
+    else if (restoring)
+        setAnnotation(QString());
     if (has("DisplayFlags"))
         DisplayFlags = text("DisplayFlags").toInt();
-    if (complete)
-        setLoaded(true);
-    return complete;
 }
 
 bool PMModel::doDataRead(const QString &fileName)
@@ -379,6 +390,80 @@ bool PMModel::doDataClear()
         *slot = nullptr;
     }
     return cleared;
+}
+
+// --- the state outside the shapes ---
+
+QList<MVCModel *> PMModel::getStateObjects() const
+{
+    QList<MVCModel *> out;
+    for (MVCModel *model : getOwnObjects()) {
+        const pmkinds::Row *kind = pmkinds::ofObject(model);
+        if (kind && kind->section > 0)
+            out.append(model);
+    }
+    return out;
+}
+
+QList<DObject *> PMModel::getStateUsers() const
+{
+    QList<DObject *> out;
+    for (MVCModel *object : getStateObjects()) {
+        for (MVCModel *user : object->getUsedByList()) {
+            // A column's table, a key's table: the shape the user is part of.
+            for (MVCModel *m = user; m; m = m->getParent()) {
+                auto *shape = qobject_cast<DObject *>(m);
+                if (shape && shape->getParent() == this) {
+                    if (!out.contains(shape))
+                        out.append(shape);
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+void PMModel::doClearStateObjects()
+{
+    const QList<MVCModel *> objects = getStateObjects();
+    QList<QPointer<MVCModel>> guarded(objects.begin(), objects.end());
+    for (const QPointer<MVCModel> &object : guarded)
+        delete object.data();
+}
+
+void PMModel::doLoadStateAttributes(const QDomElement &root)
+{
+    DDiagram::doLoadStateAttributes(root);
+    readModelAttributes(root, true);
+}
+
+void PMModel::doLoadStateElement(QDomElement *element, QList<MVCModel *> *made)
+{
+    const QString tag = element->tagName();
+    if (tag == QLatin1String("Validation")) {
+        doLoadValidation(element);
+        return;
+    }
+    if (tag == QLatin1String("Grammar"))
+        return;
+    MVCModel *object = nullptr;
+    bool found = false;
+    // An element no kind reads is a kept one: it stays kept.
+    if (doLoadObject(&object, &found, element, false) && object && !found)
+        made->append(object);
+}
+
+void PMModel::doPostLoadState(const QList<MVCModel *> &made)
+{
+    const QList<QPointer<MVCModel>> objects(made.begin(), made.end());
+    buildOidIndex();
+    for (const QPointer<MVCModel> &guarded : objects) {
+        const pmkinds::Row *kind = guarded ? pmkinds::ofObject(guarded.data()) : nullptr;
+        if (kind && kind->postLoad)
+            kind->postLoad(guarded.data(), false);
+    }
+    dropOidIndex();
 }
 
 // --- what removing references takes from the tables that stay ---

@@ -1,5 +1,6 @@
 #include "PMRule.h"
 
+#include "DDiagram.h"
 #include "PMChecks.h"
 #include "PMElement.h"
 #include "PMModel.h"
@@ -60,6 +61,12 @@ QPixmap PMRule::getIcon() const
 MVCControllerListViewItem *PMRule::getListViewItem(MVCControllerListView *) { return nullptr; }
 
 void PMRule::slotGoToView(PLWObjectPathList, unsigned int) { slotProperties(nullptr); }
+
+bool PMRule::slotProperties(QWidget *parent)
+{
+    return DDiagram::recordStep(this, QStringLiteral("properties of ") + getName(),
+                                [this, parent] { return MVCModel::slotProperties(parent); });
+}
 
 // --- the rule element ---
 

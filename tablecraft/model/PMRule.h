@@ -66,6 +66,9 @@ public:
 
 public slots:
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
+    // The dialog is one undo step of the model (or part of the step of
+    // the dialog it was opened from).
+    bool slotProperties(QWidget *parent = nullptr) override;
 
 protected:
     enumRuleTypes ruleType = Definition;

@@ -1,5 +1,6 @@
 #include "PMStoredObject.h"
 
+#include "DDiagram.h"
 #include "Logger.h"
 #include "PLWReport.h"
 #include "PMModel.h"
@@ -47,6 +48,12 @@ QTreeWidgetItem *PMStoredObject::getDependencies(QTreeWidgetItem *parent)
 }
 
 void PMStoredObject::slotGoToView(PLWObjectPathList, unsigned int) { slotProperties(nullptr); }
+
+bool PMStoredObject::slotProperties(QWidget *parent)
+{
+    return DDiagram::recordStep(this, QStringLiteral("properties of ") + getName(),
+                                [this, parent] { return MVCModel::slotProperties(parent); });
+}
 
 // --- the element ---
 
