@@ -14,6 +14,23 @@
 
 #include <memory>
 
+namespace {
+
+// The shared cases that apply to SQL-92: every case but the other
+// dialects' own.
+QList<swtest::cases::Case> sql92Cases()
+{
+    static const QStringList notApplying{"mysql_columns", "mysql_table_options", "mysql_indexes", "mysql_references",
+                                         "mysql_views_and_code"};
+    QList<swtest::cases::Case> cases;
+    for (const swtest::cases::Case &c : swtest::cases::scriptCases() + swtest::cases::mysqlCases())
+        if (!notApplying.contains(QLatin1String(c.name)))
+            cases << c;
+    return cases;
+}
+
+} // namespace
+
 class TestSQL92Server : public QObject
 {
     Q_OBJECT
@@ -39,7 +56,7 @@ void TestSQL92Server::createDropCreate_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("source");
-    const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
+    const QList<swtest::cases::Case> cases = sql92Cases();
     for (int i = 0; i < cases.size(); ++i) {
         QTest::addRow("%s PostgreSQL", cases.at(i).name) << i << int(swtest::Source::PostgreSQL);
         if (cases.at(i).runs & swtest::cases::AlsoSQLite)
@@ -51,7 +68,7 @@ void TestSQL92Server::createDropCreate()
 {
     QFETCH(int, index);
     QFETCH(int, source);
-    const swtest::cases::Case c = swtest::cases::scriptCases().at(index);
+    const swtest::cases::Case c = sql92Cases().at(index);
     const auto s = swtest::Source(source);
     std::unique_ptr<PMModel> m(swtest::newModel(QStringLiteral("SQL92"), &workspace));
     QVERIFY(m);

@@ -33,6 +33,19 @@
 
 namespace {
 
+// The shared cases that apply to SQL-92: every case but the other
+// dialects' own.
+QList<swtest::cases::Case> sql92Cases()
+{
+    static const QStringList notApplying{"mysql_columns", "mysql_table_options", "mysql_indexes", "mysql_references",
+                                         "mysql_views_and_code"};
+    QList<swtest::cases::Case> cases;
+    for (const swtest::cases::Case &c : swtest::cases::scriptCases() + swtest::cases::mysqlCases())
+        if (!notApplying.contains(QLatin1String(c.name)))
+            cases << c;
+    return cases;
+}
+
 // The names of the objects, in order.
 QStringList namesOf(const MVCModelList &objects)
 {
@@ -133,7 +146,7 @@ PMModel *TestSQL92Sql::model()
 void TestSQL92Sql::scriptCases_data()
 {
     QTest::addColumn<int>("index");
-    const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
+    const QList<swtest::cases::Case> cases = sql92Cases();
     for (int i = 0; i < cases.size(); ++i)
         QTest::newRow(cases.at(i).name) << i;
 }
@@ -141,7 +154,7 @@ void TestSQL92Sql::scriptCases_data()
 void TestSQL92Sql::scriptCases()
 {
     QFETCH(int, index);
-    const swtest::cases::Case c = swtest::cases::scriptCases().at(index);
+    const swtest::cases::Case c = sql92Cases().at(index);
     std::unique_ptr<PMModel> m(model());
     QVERIFY(m);
     c.build(m.get());
