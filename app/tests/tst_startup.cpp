@@ -124,6 +124,12 @@ void TestStartup::startAndStop()
                      qPrintable(r.lines.value(at + 1)));
             ++at;
         }
+        if (QLatin1String(name) == QLatin1String("MY")) {
+            QVERIFY2(r.lines.value(at + 1).contains(
+                         QRegularExpression("NOTICE: main: Loaded MY from /.*/plugins/pmodels/mysqlplugin\\.so$")),
+                     qPrintable(r.lines.value(at + 1)));
+            ++at;
+        }
     }
     QVERIFY(find(r.lines, "usage: main: completed.", at) > at);
 

@@ -6,6 +6,10 @@
 
 #include "MVCContainer.h"
 #include "MVCPropTable.h"
+#include "PLWTabDialog.h"
+#include "PMModelEditor.h"
+#include "DDiagramEditorCanvas.h"
+#include "DDiagramEditorScene.h"
 #include "PLWProperty.h"
 #include "PLWPropWidget.h"
 #include "PMColumn.h"
@@ -100,6 +104,7 @@ private slots:
     void tableOptionsPage();
     void indexDialog();
     void columnDialog();
+    void designedInTheEditor();
 
 private:
     PMModel *model();
@@ -434,6 +439,40 @@ void TestMYPlugin::columnDialog()
     QVERIFY(QMetaObject::invokeMethod(other.get(), "slotApply"));
     QVERIFY(invoked<bool>(v, "getAutoInc"));
     QCOMPARE(v->getSQLCreate(false), QStringLiteral("v VARCHAR(4) BINARY"));
+}
+
+// A table drawn in the editor is a MySQL table; the model's script, as the
+// window's Create command asks for it, is MySQL's.
+void TestMYPlugin::designedInTheEditor()
+{
+    swtest::ScriptedPrompts prompts;
+    prompts.answerDialog = [](QDialog *d) { return int(qobject_cast<PLWTabDialog *>(d) ? QDialog::Accepted : QDialog::Rejected); };
+    QTabWidget tabs;
+    workspace.setEditorParent(&tabs);
+    {
+        std::unique_ptr<PMModel> m(model());
+        QVERIFY(m->metaObject()->indexOfMethod("getSQL()") >= 0);
+        QVERIFY(m->slotOpenEditor());
+        auto *editor = qobject_cast<PMModelEditor *>(m->getEditor());
+        QVERIFY(editor);
+        editor->slotSetDrawModeTable();
+        QTest::mouseClick(editor->getContainer()->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+        const MVCModelList tables = m->getModels(QString(), QString(), QStringLiteral("MYTable"), -1);
+        QCOMPARE(tables.size(), size_t(1));
+        auto *table = static_cast<PMTableNormal *>(tables.front());
+        QCOMPARE(table->scene(), static_cast<QGraphicsScene *>(editor->getScene()));
+        table->setName(QStringLiteral("order"));
+        swtest::addColumn(table, QStringLiteral("id INT NOT NULL"));
+        call(table->getColumn(QStringLiteral("id")), "setAutoInc", true);
+        swtest::addKey(table, PMTableBase::KeyPrimary, QStringLiteral("order_pk"), {"id"});
+        QString script;
+        QVERIFY(QMetaObject::invokeMethod(m.get(), "getSQL", Q_RETURN_ARG(QString, script)));
+        QVERIFY2(script.contains(QLatin1String("\nCREATE TABLE `order`\n(\n  id INT NOT NULL AUTO_INCREMENT,\nPRIMARY KEY ( id )\n);\n")),
+                 qPrintable(script));
+        QVERIFY(script.contains(QLatin1String("DROP TABLE `order`;\n")));
+        m->setModified(false);
+    }
+    workspace.setEditorParent(nullptr);
 }
 
 int main(int argc, char **argv)
