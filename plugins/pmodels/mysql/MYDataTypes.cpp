@@ -9,7 +9,7 @@ namespace {
 const PMDataTypeDesc myDataTypes[] = {
     {"TINYINT", nullptr, "TINYINT(n)",
      "<B>TINYINT</B><P>A very small integer: -128 to 127, or 0 to 255 unsigned." MY_DISPLAY "</P>"},
-    {"BIT", nullptr, "BIT", "<B>BIT</B><P>Synonym for TINYINT(1)</P>"},
+    {"BIT", nullptr, "BIT", "<B>BIT</B><P>A bit-field of one bit, BIT(1); servers before version 5 read it as TINYINT(1).</P>"},
     {"BOOL", nullptr, "BOOL", "<B>BOOL</B><P>Synonym for TINYINT(1); zero is false, any other value true.</P>"},
     {"SMALLINT", nullptr, "SMALLINT(n)",
      "<B>SMALLINT</B><P>A small integer: -32768 to 32767, or 0 to 65535 unsigned." MY_DISPLAY "</P>"},

@@ -11,4 +11,4 @@ QString MYModelFactory::factoryName() { return QStringLiteral("MySQL"); }
 
 PMModel *MYModelFactory::createModel(MVCContainer *container) { return new (std::nothrow) MYModel(container); }
 
-PM_MODEL_PLUGIN(MY, "MySql", "provides the MySql  physical model")
+PM_MODEL_PLUGIN(MY, "MySQL", "provides the MySql  physical model")

@@ -271,44 +271,6 @@ void MYColumn::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathL
         emit signalMessageValidate(path, level, QLatin1String(autoIncRule()));
 }
 
-const char *MYColumn::logicalType(const QString &type)
-{
-    static const char *const same[] = {"TINYINT", "BIT",  "SMALLINT",  "INTEGER", "BIGINT", "FLOAT", "DOUBLE PRECISION", "REAL",
-                                       "DECIMAL", "NUMERIC", "DATE", "TIMESTAMP", "TIME",  "CHAR",  "VARCHAR"};
-    for (const char *name : same)
-        if (type == QLatin1String(name))
-            return name;
-    static const char *const map[][2] = {
-        {"BOOL", "TINYINT"},          {"MEDIUMINT", "INTEGER"},   {"INT", "INTEGER"},         {"YEAR", "INTEGER"},
-        {"DOUBLE", "DOUBLE PRECISION"}, {"DEC", "DECIMAL"},       {"DATETIME", "TIMESTAMP"},  {"TINYTEXT", "VARCHAR"},
-        {"ENUM", "VARCHAR"},          {"SET", "VARCHAR"},         {"TEXT", "LONG VARCHAR"},   {"MEDIUMTEXT", "LONG VARCHAR"},
-        {"LONGTEXT", "LONG VARCHAR"}, {"TINYBLOB", "BINARY"},     {"BLOB", "BINARY"},         {"MEDIUMBLOB", "VARBINARY"},
-        {"LONGBLOB", "LONG VARBINARY"}};
-    for (const auto &row : map)
-        if (type == QLatin1String(row[0]))
-            return row[1];
-    return nullptr;
-}
-
-const char *MYColumn::mysqlType(const QString &type)
-{
-    static const char *const same[] = {"CHAR", "VARCHAR", "DECIMAL", "NUMERIC", "SMALLINT", "INTEGER", "REAL",
-                                       "FLOAT", "BIT",    "TINYINT", "BIGINT",  "DATE",     "TIME",    "TIMESTAMP"};
-    for (const char *name : same)
-        if (type == QLatin1String(name))
-            return name;
-    static const char *const map[][2] = {
-        {"LONG VARCHAR", "LONGTEXT"}, {"LONGWVARCHAR", "LONGTEXT"},  {"WCHAR", "CHAR"},       {"GUID", "CHAR"},
-        {"VARWCHAR", "VARCHAR"},      {"DOUBLE PRECISION", "DOUBLE"}, {"BINARY", "BLOB"},      {"VARBINARY", "MEDIUMBLOB"},
-        {"LONG VARBINARY", "LONGBLOB"}, {"UTCDATETIME", "TIMESTAMP"}, {"UTCTIME", "TIME"}};
-    for (const auto &row : map)
-        if (type == QLatin1String(row[0]))
-            return row[1];
-    if (type.startsWith(QLatin1String("INTERVAL ")))
-        return "INTEGER";
-    return nullptr;
-}
-
 // --- domains ---
 
 MYDomain::MYDomain(PMModel *model, const char *name) : PMDomain(model, name) {}

@@ -113,11 +113,6 @@ public:
     static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
     void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
 
-    // The data types of a logical model for a MySQL type, and of MySQL for
-    // a logical one; null for a name outside the map.
-    static const char *logicalType(const QString &mysqlType);
-    static const char *mysqlType(const QString &logicalType);
-
 private:
     bool binary = false;
     bool isUnsigned = false;

@@ -136,7 +136,7 @@ void TestMYPlugin::frameAndFactory()
     QCOMPARE(metaInfo(), first);
     QCOMPARE(first->value("/vexa/library"), QByteArray("~MY"));
     QCOMPARE(first->value("~MY/description"), QByteArray("provides the MySql  physical model"));
-    QCOMPARE(first->value("~MYModelFactory/name"), QByteArray("MySql Physical Model"));
+    QCOMPARE(first->value("~MYModelFactory/name"), QByteArray("MySQL Physical Model"));
     QCOMPARE(first->value("~MYModelFactory/factory"), QByteArray("MYModelFactory_factory"));
     QCOMPARE(first->values("~MYModelFactory/service").size(), 3);
     auto make = reinterpret_cast<Interface *(*)()>(library.resolve("MYModelFactory_factory"));

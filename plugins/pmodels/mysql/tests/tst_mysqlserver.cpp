@@ -35,6 +35,7 @@ private slots:
     void init() { swtest::failOnConnectWarnings(); }
     void createDropCreate_data();
     void createDropCreate();
+    void dropsOfKeysAndIndexes();
 
 private:
     MVCContainer workspace{nullptr};
@@ -75,6 +76,40 @@ void TestMYServer::createDropCreate()
     SWTEST_RUN_SCRIPT(db, create);
     SWTEST_RUN_SCRIPT(db, drop);
     SWTEST_RUN_SCRIPT(db, create);
+}
+
+// The drop texts of every kind of key and of indexes, each on its own
+// after the model is created: foreign keys, then unique and primary keys
+// and indexes; then the tables.
+void TestMYServer::dropsOfKeysAndIndexes()
+{
+    std::unique_ptr<PMModel> m(swtest::newModel(QStringLiteral("MY"), &workspace));
+    QVERIFY(m);
+    for (const swtest::cases::Case &c : swtest::cases::mysqlCases())
+        if (QLatin1String(c.name) == QLatin1String("mysql_references") || QLatin1String(c.name) == QLatin1String("mysql_indexes"))
+            c.build(m.get());
+    QVERIFY(!QTest::currentTestFailed());
+    m->getCreateOption() |= PMModel::WholeScript;
+    const QString create = m->getSQLCreate(false);
+    m->getCreateOption() &= ~unsigned(PMModel::WholeScript);
+    QString foreign, others;
+    for (MVCModel *t : m->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)) {
+        auto *table = static_cast<PMTableBase *>(t);
+        for (PMKey *key : table->getKeys())
+            (key->getForeign() ? foreign : others) += key->getSQLDrop(false);
+        for (PMIndex *index : table->getIndexes())
+            if (!index->isUsedByPMKey())
+                others += index->getSQLDrop(false);
+    }
+    QVERIFY(foreign.contains(QLatin1String("DROP FOREIGN KEY line_head;")));
+    QVERIFY(others.contains(QLatin1String("ALTER TABLE head DROP INDEX head_code;")));
+    QVERIFY(others.contains(QLatin1String("ALTER TABLE head DROP PRIMARY KEY;")));
+    QVERIFY(others.contains(QLatin1String("DROP INDEX doc_text ON doc;")));
+    SWTEST_PRIVATE_DATABASE(db, swtest::Source::MariaDB, QStringLiteral("mysqldrops"));
+    SWTEST_RUN_SCRIPT(db, create);
+    SWTEST_RUN_SCRIPT(db, foreign);
+    SWTEST_RUN_SCRIPT(db, others);
+    SWTEST_RUN_SCRIPT(db, m->getSQLDrop(false).remove(QRegularExpression(QStringLiteral("\\nALTER TABLE line DROP FOREIGN KEY [a-z_]+;\\n"))));
 }
 
 int main(int argc, char **argv)
