@@ -152,7 +152,7 @@ void TestStartup::startAndStop()
         QVERIFY2(at >= 0, name);
         // The plug-ins of the program's plug-in folder are named as loaded.
         const std::pair<const char *, const char *> built[] = {
-            {"SQL92", "sql92plugin"}, {"ODBC", "odbcplugin"}, {"PG", "pgsqlplugin"}};
+            {"SQL92", "sql92plugin"}, {"ODBC", "odbcplugin"}, {"PG", "pgsqlplugin"}, {"MY", "mysqlplugin"}};
         for (const auto &[prefix, library] : built) {
             if (QLatin1String(name) != QLatin1String(prefix))
                 continue;

@@ -16,14 +16,16 @@
 
 namespace {
 
-// The dialect kit's cases that need what an SQL-92 model has not: derived
-// tables, sequences, functions, triggers, access methods, deferrable keys,
-// arrays and comments (the PostgreSQL block).
-const QStringList sql92ServerNotApplying = {
-    QStringLiteral("pg_comments_and_checks"), QStringLiteral("pg_domains"),       QStringLiteral("pg_derived_order"),
-    QStringLiteral("pg_sequences"),           QStringLiteral("pg_access_methods"), QStringLiteral("pg_reference_options"),
-    QStringLiteral("pg_view_function_trigger"), QStringLiteral("pg_arrays_and_names"),
-};
+// The shared cases that apply to SQL-92: every case but the other
+// dialects' own.
+QList<swtest::cases::Case> sql92Cases()
+{
+    QList<swtest::cases::Case> cases;
+    for (const swtest::cases::Case &c : swtest::cases::scriptCases())
+        if (swtest::cases::isGeneric(c))
+            cases << c;
+    return cases;
+}
 
 } // namespace
 
@@ -52,10 +54,8 @@ void TestSQL92Server::createDropCreate_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("source");
-    const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
+    const QList<swtest::cases::Case> cases = sql92Cases();
     for (int i = 0; i < cases.size(); ++i) {
-        if (sql92ServerNotApplying.contains(QLatin1String(cases.at(i).name)))
-            continue;
         QTest::addRow("%s PostgreSQL", cases.at(i).name) << i << int(swtest::Source::PostgreSQL);
         if (cases.at(i).runs & swtest::cases::AlsoSQLite)
             QTest::addRow("%s SQLite", cases.at(i).name) << i << int(swtest::Source::SQLite);
@@ -66,7 +66,7 @@ void TestSQL92Server::createDropCreate()
 {
     QFETCH(int, index);
     QFETCH(int, source);
-    const swtest::cases::Case c = swtest::cases::scriptCases().at(index);
+    const swtest::cases::Case c = sql92Cases().at(index);
     const auto s = swtest::Source(source);
     std::unique_ptr<PMModel> m(swtest::newModel(QStringLiteral("SQL92"), &workspace));
     QVERIFY(m);

@@ -33,14 +33,16 @@
 
 namespace {
 
-// The dialect kit's cases that need what an SQL-92 model has not: derived
-// tables, sequences, functions, triggers, access methods, deferrable keys,
-// arrays and comments (the PostgreSQL block).
-const QStringList sql92NotApplying = {
-    QStringLiteral("pg_comments_and_checks"), QStringLiteral("pg_domains"),       QStringLiteral("pg_derived_order"),
-    QStringLiteral("pg_sequences"),           QStringLiteral("pg_access_methods"), QStringLiteral("pg_reference_options"),
-    QStringLiteral("pg_view_function_trigger"), QStringLiteral("pg_arrays_and_names"),
-};
+// The shared cases that apply to SQL-92: every case but the other
+// dialects' own.
+QList<swtest::cases::Case> sql92Cases()
+{
+    QList<swtest::cases::Case> cases;
+    for (const swtest::cases::Case &c : swtest::cases::scriptCases())
+        if (swtest::cases::isGeneric(c))
+            cases << c;
+    return cases;
+}
 
 // The names of the objects, in order.
 QStringList namesOf(const MVCModelList &objects)
@@ -142,17 +144,15 @@ PMModel *TestSQL92Sql::model()
 void TestSQL92Sql::scriptCases_data()
 {
     QTest::addColumn<int>("index");
-    const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
-    for (int i = 0; i < cases.size(); ++i) {
-        if (!sql92NotApplying.contains(QLatin1String(cases.at(i).name)))
-            QTest::newRow(cases.at(i).name) << i;
-    }
+    const QList<swtest::cases::Case> cases = sql92Cases();
+    for (int i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases.at(i).name) << i;
 }
 
 void TestSQL92Sql::scriptCases()
 {
     QFETCH(int, index);
-    const swtest::cases::Case c = swtest::cases::scriptCases().at(index);
+    const swtest::cases::Case c = sql92Cases().at(index);
     std::unique_ptr<PMModel> m(model());
     QVERIFY(m);
     c.build(m.get());

@@ -1,0 +1,62 @@
+#pragma once
+// MYModel: the physical model of MySQL and MariaDB databases. Views,
+// procedures, functions, triggers and references; 32 data types; keys
+// inside their tables, foreign keys after them; no domains, sequences or
+// inheritance.
+
+#include "PMModel.h"
+
+class DObject;
+class MYSqlWriter;
+
+class MYModel : public PMModel
+{
+    Q_OBJECT
+
+public:
+    explicit MYModel(MVCContainer *container = nullptr);
+    ~MYModel() override;
+
+    using PMModel::getValidations;
+
+    QString getFileExtension() override;
+    // Its elements are read by the kinds table: "MYTable", "MYView",
+    // "MYReference", "MYDomain", "MYProcedure", "MYFunction", "MYTrigger"
+    // and the library's generic tags, all as the plug-in's classes.
+    QString getClassPrefix() const override;
+    // Its objects write their texts, so the window's Create command acts.
+    Q_INVOKABLE QString getSQL() override;
+    // Only the core grammar (1) has content; 0 and 2-5 do nothing. Set up
+    // once, on an empty type list: anything else is a programming error.
+    void setGrammar(PMModel::enumGrammar level) override;
+    // The library's rules and the MySQL column's auto-increment rule.
+    void getValidations(MVCModel::enumValidationLevels level) override;
+    PMTableNormal *getNewTable(const QPoint &at) override;
+    PMView *getNewView(const QPoint &at) override;
+    PMReference *getNewReference(const QPoint &at) override;
+    PMProcedure *getNewProcedure() override;
+    PMFunction *getNewFunction() override;
+    PMTrigger *getNewTrigger() override;
+    // Made although the model does not support domains (older files).
+    PMDomain *getNewDomain() override;
+    PMTableDerived *getNewTableDerived(const QPoint &at) override;
+    PMSequence *getNewSequence() override;
+    QString getDatabaseType() override;
+    // A MySQL model resolves no domain by name.
+    PMDomain *getDomain(QString name, bool exact) override;
+    const char **getDefaultValues() override;
+    const PMSqlNames &getSqlNames() const override;
+    const PMSqlWriter &getSqlWriter() const override;
+
+    // Switches on the dialect's capabilities and loads its data types.
+    virtual void setGrammarCore();
+
+    // The dialect's data-type table.
+    static const PMDataTypeDesc *dataTypeTable(unsigned *count);
+
+private:
+    // False, with a warning naming the kind, when the capability is off.
+    bool supports(bool capability, const char *kind, int line);
+    // object, filed under folder (and on the scene when it is drawn).
+    template <class T> T *placed(T *object, MVCContainer *folder);
+};

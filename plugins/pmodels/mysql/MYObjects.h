@@ -1,0 +1,298 @@
+#pragma once
+// The MySQL model's objects. Their class names are the tags of their
+// elements in the model file; their texts are one-line calls into the
+// model's writer (MYSqlWriter). Elements of the library's generic tags
+// ("PMColumn", "PMIndex", "PMKey", "PMIndexColumn") load as these classes.
+
+#include "PMColumn.h"
+#include "PMDomain.h"
+#include "PMIndex.h"
+#include "PMKey.h"
+#include "PMReference.h"
+#include "PMStoredCode.h"
+#include "PMTableNormal.h"
+#include "PMView.h"
+
+class PLWProperty;
+
+// The table options of MySQL's CREATE TABLE, as typed or read.
+struct MYTableOptions {
+    QString type; // the storage engine
+    QString autoInc;
+    QString avgRowLength;
+    bool checksum = false;
+    QString maxRows;
+    QString minRows;
+    bool packKeys = false;
+    QString password;
+    bool delayKeyWrite = false;
+    QString rowFormat;
+    // Kept in the model and its file; servers since version 5 have no RAID
+    // tables, so the script does not write them.
+    QString raidType;
+    QString raidChunks;
+    QString raidChunkSize;
+    QString dataDir;
+    QString indexDir;
+};
+
+class MYTable : public PMTableNormal
+{
+    Q_OBJECT
+
+public:
+    MYTable(const QPoint &point, PMModel *model);
+    ~MYTable() override;
+
+    using PMTableNormal::doLoad;
+    using PMTableNormal::doSave;
+    using PMTableNormal::getNewKey;
+
+    MYTableOptions &options() { return tableOptions; }
+    const MYTableOptions &options() const { return tableOptions; }
+    // One option by the name of its file attribute ("Type", "Checksum" …;
+    // a flag is on for "1"); false for another name.
+    Q_INVOKABLE bool setOption(const QString &attribute, const QString &value);
+    // The option by that name ("1" or "" for a flag).
+    Q_INVOKABLE QString getOption(const QString &attribute) const;
+
+    QWidget *getPropertiesWidget(QWidget *parent) override;
+    PLWPropWidget *getOptionsWidget(QWidget *parent) override;
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
+    // Reads the options and the indexes and keys of the plug-in's tags
+    // after the base has read its own.
+    bool doLoad(QDomElement *element) override;
+    // "MYColumn", or the library's "PMColumn".
+    bool doLoadColumn(QDomElement *element) override;
+    PMColumn *getNewColumn() override;
+    PMIndex *getNewIndex() override;
+    PMKey *getNewKey() override;
+
+private:
+    QDomElement doSaveOptions(QDomDocument *doc, QDomElement *parent);
+    void writeOptions(QDomElement &element) const;
+
+    MYTableOptions tableOptions;
+};
+
+class MYColumn : public PMColumn
+{
+    Q_OBJECT
+
+public:
+    explicit MYColumn(PMTableBase *table);
+    ~MYColumn() override;
+
+    using PMColumn::doLoad;
+    using PMColumn::doSave;
+    using PMColumn::getValidations;
+
+    // The rule of an auto-increment column of no integer type.
+    static const char *autoIncRule();
+
+    Q_INVOKABLE virtual void setBinary(bool on);
+    Q_INVOKABLE virtual void setUnsigned(bool on);
+    Q_INVOKABLE virtual void setZeroFill(bool on);
+    Q_INVOKABLE virtual void setAutoInc(bool on);
+    Q_INVOKABLE virtual bool getBinary() const;
+    Q_INVOKABLE virtual bool getUnsigned() const;
+    Q_INVOKABLE virtual bool getZeroFill() const;
+    Q_INVOKABLE virtual bool getAutoInc() const;
+
+    QWidget *getPropertiesWidget(QWidget *parent) override;
+    PLWPropWidget *getColumnCheckWidget(QWidget *parent) override;
+    // The column's line of CREATE TABLE (MYSqlWriter::columnLine).
+    QString getSQLCreate(bool forScript) override;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+    bool doLoad(QDomElement *element) override;
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
+    // The column's rules and the auto-increment rule, at "Error" in every
+    // preset.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
+    void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override;
+
+private:
+    bool binary = false;
+    bool isUnsigned = false;
+    bool zeroFill = false;
+    bool autoInc = false;
+};
+
+// MySQL has no domains: a domain of an older file is kept, and its texts
+// are comments that say so, never a statement.
+class MYDomain : public PMDomain
+{
+    Q_OBJECT
+
+public:
+    MYDomain(PMModel *model, const char *name);
+    ~MYDomain() override;
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+};
+
+class MYIndexColumn : public PMIndexColumn
+{
+    Q_OBJECT
+
+public:
+    explicit MYIndexColumn(PMIndex *index);
+    ~MYIndexColumn() override;
+
+    using PMIndexColumn::doLoad;
+    using PMIndexColumn::doSave;
+
+    // The prefix length: the number of leading characters indexed; empty
+    // for the whole column.
+    Q_INVOKABLE QString getLength() const;
+    Q_INVOKABLE void setLength(const QString &length);
+
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+    bool doLoad(QDomElement *element) override;
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
+
+private:
+    QString length;
+};
+
+class MYIndex : public PMIndex
+{
+    Q_OBJECT
+
+public:
+    explicit MYIndex(PMTableBase *table);
+    ~MYIndex() override;
+
+    using PMIndex::doLoad;
+    using PMIndex::doSave;
+
+    Q_INVOKABLE virtual bool getFullText() const;
+    Q_INVOKABLE void setFullText(bool on);
+
+    QWidget *getPropertiesWidget(QWidget *parent) override;
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    PMIndexColumn *getNewIndexColumn() override;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+    bool doLoad(QDomElement *element) override;
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
+
+private:
+    bool fullText = false;
+};
+
+class MYKey : public PMKey
+{
+    Q_OBJECT
+
+public:
+    explicit MYKey(PMTableBase *table);
+    ~MYKey() override;
+
+    // inTable: the clause inside CREATE TABLE; else ALTER TABLE.
+    QString getSQLCreate(bool inTable) override;
+    QString getSQLDrop(bool forScript) override;
+    // "CASCADE", "NO ACTION", "RESTRICT", "SET NULL".
+    QStringList getOnDeleteOptions() override;
+    QStringList getOnUpdateOptions() override;
+    bool hasOnDeleteOption() override;
+    bool hasOnUpdateOption() override;
+};
+
+// A reference speaks through its key (PMReference's texts).
+class MYReference : public PMReference
+{
+    Q_OBJECT
+
+public:
+    MYReference(const QPoint &point, PMModel *model);
+    ~MYReference() override;
+};
+
+class MYView : public PMView
+{
+    Q_OBJECT
+
+public:
+    MYView(const QPoint &point, PMModel *model);
+    ~MYView() override;
+
+    using PMView::doLoad;
+    using PMView::doSave;
+
+    // The word between WITH and CHECK OPTION ("CASCADED", "LOCAL"); empty
+    // for none.
+    Q_INVOKABLE QString getCheckOption() const;
+    Q_INVOKABLE void setCheckOption(const QString &option);
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
+    bool doLoad(QDomElement *element) override;
+
+private:
+    QString checkOption;
+};
+
+// A routine keeps the server's creation text when it was read from one
+// (and in its file); without it the statement is made from the definition.
+class MYProcedure : public PMProcedure
+{
+    Q_OBJECT
+
+public:
+    MYProcedure(PMModel *model, const char *name);
+    ~MYProcedure() override;
+
+    using PMProcedure::doLoad;
+    using PMProcedure::doSave;
+
+    Q_INVOKABLE QString getCreateText() const;
+    Q_INVOKABLE void setCreateText(const QString &text);
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+    bool doLoad(QDomElement *element) override;
+
+private:
+    QString createText;
+};
+
+class MYFunction : public PMFunction
+{
+    Q_OBJECT
+
+public:
+    MYFunction(PMModel *model, const char *name);
+    ~MYFunction() override;
+
+    using PMFunction::doLoad;
+    using PMFunction::doSave;
+
+    Q_INVOKABLE QString getCreateText() const;
+    Q_INVOKABLE void setCreateText(const QString &text);
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+    bool doLoad(QDomElement *element) override;
+
+private:
+    QString createText;
+};
+
+class MYTrigger : public PMTrigger
+{
+    Q_OBJECT
+
+public:
+    MYTrigger(PMModel *model, const char *name);
+    ~MYTrigger() override;
+
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+};

@@ -1,0 +1,434 @@
+#include "MYSql.h"
+
+#include "Logger.h"
+#include "MYObjects.h"
+#include "PMModel.h"
+#include "PMRefExpression.h"
+#include "PMSqlNames.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The reserved words of MySQL 8 and MariaDB: a name spelt as one of them is
+// written in backticks.
+const char mysqlReservedWords[] =
+    "ACCESSIBLE ADD ALL ALTER ANALYZE AND AS ASC ASENSITIVE BEFORE BETWEEN BIGINT BINARY BLOB BOTH BY CALL "
+    "CASCADE CASE CHANGE CHAR CHARACTER CHECK COLLATE COLUMN CONDITION CONSTRAINT CONTINUE CONVERT CREATE "
+    "CROSS CUBE CUME_DIST CURRENT_DATE CURRENT_ROLE CURRENT_TIME CURRENT_TIMESTAMP CURRENT_USER CURSOR "
+    "DATABASE DATABASES DAY_HOUR DAY_MICROSECOND DAY_MINUTE DAY_SECOND DEC DECIMAL DECLARE DEFAULT DELAYED "
+    "DELETE DELETE_DOMAIN_ID DENSE_RANK DESC DESCRIBE DETERMINISTIC DISTINCT DISTINCTROW DIV DO_DOMAIN_IDS "
+    "DOUBLE DROP DUAL EACH ELSE ELSEIF EMPTY ENCLOSED ESCAPED EXCEPT EXISTS EXIT EXPLAIN FALSE FETCH "
+    "FIRST_VALUE FLOAT FLOAT4 FLOAT8 FOR FORCE FOREIGN FROM FULLTEXT FUNCTION GENERAL GENERATED GET GRANT "
+    "GROUP GROUPING GROUPS HAVING HIGH_PRIORITY HOUR_MICROSECOND HOUR_MINUTE HOUR_SECOND IF IGNORE "
+    "IGNORE_DOMAIN_IDS IGNORE_SERVER_IDS IN INDEX INFILE INNER INOUT INSENSITIVE INSERT INT INT1 INT2 INT3 "
+    "INT4 INT8 INTEGER INTERSECT INTERVAL INTO IO_AFTER_GTIDS IO_BEFORE_GTIDS IS ITERATE JOIN JSON_TABLE KEY "
+    "KEYS KILL LAG LAST_VALUE LATERAL LEAD LEADING LEAVE LEFT LIKE LIMIT LINEAR LINES LOAD LOCALTIME "
+    "LOCALTIMESTAMP LOCK LONG LONGBLOB LONGTEXT LOOP LOW_PRIORITY MASTER_BIND MASTER_HEARTBEAT_PERIOD "
+    "MASTER_SSL_VERIFY_SERVER_CERT MATCH MAXVALUE MEDIUMBLOB MEDIUMINT MEDIUMTEXT MIDDLEINT "
+    "MINUTE_MICROSECOND MINUTE_SECOND MOD MODIFIES NATURAL NOT NO_WRITE_TO_BINLOG NTH_VALUE NTILE NULL "
+    "NUMERIC OF OFFSET ON OPTIMIZE OPTIMIZER_COSTS OPTION OPTIONALLY OR ORDER OUT OUTER OUTFILE OVER "
+    "PAGE_CHECKSUM PARSE_VCOL_EXPR PARTITION PERCENT_RANK POSITION PRECISION PRIMARY PROCEDURE PURGE RANGE "
+    "RANK READ READS READ_WRITE REAL RECURSIVE REF_SYSTEM_ID REFERENCES REGEXP RELEASE RENAME REPEAT "
+    "REPLACE REQUIRE RESIGNAL RESTRICT RETURN RETURNING REVOKE RIGHT RLIKE ROW ROW_NUMBER ROWS SCHEMA "
+    "SCHEMAS SECOND_MICROSECOND SELECT SENSITIVE SEPARATOR SET SHOW SIGNAL SLOW SMALLINT SPATIAL SPECIFIC "
+    "SQL SQLEXCEPTION SQLSTATE SQLWARNING SQL_BIG_RESULT SQL_CALC_FOUND_ROWS SQL_SMALL_RESULT SSL STARTING "
+    "STATS_AUTO_RECALC STATS_PERSISTENT STATS_SAMPLE_PAGES STORED STRAIGHT_JOIN SYSTEM TABLE TERMINATED "
+    "THEN TINYBLOB TINYINT TINYTEXT TO TRAILING TRIGGER TRUE UNDO UNION UNIQUE UNLOCK UNSIGNED UPDATE USAGE "
+    "USE USING UTC_DATE UTC_TIME UTC_TIMESTAMP VALUES VARBINARY VARCHAR VARCHARACTER VARYING VIRTUAL WHEN "
+    "WHERE WHILE WINDOW WITH WRITE XOR YEAR_MONTH ZEROFILL";
+
+// A whole number (the numeric table options, prefix lengths).
+bool mysqlIsNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(text).hasMatch();
+}
+
+// One word or several (an engine, a row format, a check option, an order).
+bool mysqlIsWords(const QString &text)
+{
+    static const QRegularExpression words(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*( [A-Za-z][A-Za-z0-9_]*)*$"));
+    return words.match(text).hasMatch();
+}
+
+void mysqlWarnDropped(PMModel *model, const char *what, const QString &text, const QString &owner)
+{
+    if (model)
+        model->log()->warning(QStringLiteral("[%1][%2] %3 \"%4\" of %5 is not valid there; left out of the SQL")
+                                  .arg(QLatin1String(__FILE__))
+                                  .arg(__LINE__)
+                                  .arg(QLatin1String(what), text, owner));
+}
+
+bool mysqlIsNumericType(const QString &type)
+{
+    static const QStringList numeric{"REAL",     "DOUBLE",    "FLOAT", "DECIMAL", "NUMERIC", "TINYINT",
+                                     "SMALLINT", "MEDIUMINT", "INT",   "INTEGER", "BIGINT"};
+    return numeric.contains(type.toUpper());
+}
+
+// The text without white space and semicolons at its end.
+QString mysqlUnterminated(const QString &text)
+{
+    QString body = text.trimmed();
+    while (body.endsWith(QLatin1Char(';')))
+        body = body.chopped(1).trimmed();
+    return body;
+}
+
+} // namespace
+
+namespace {
+
+// MySQL reads "--" as a comment only before a blank.
+PMSqlWriter::Words mysqlWords()
+{
+    PMSqlWriter::Words w;
+    w.keyComment = QStringLiteral("\n-- Primary/Unique/Foreign Key Constraints");
+    w.checkComment = QStringLiteral("\n-- Check Constraints");
+    return w;
+}
+
+} // namespace
+
+MYSqlWriter::MYSqlWriter() : PMSqlWriter(mysqlNames(), mysqlWords()) {}
+MYSqlWriter::~MYSqlWriter() = default;
+
+const MYSqlWriter &MYSqlWriter::mysql()
+{
+    static const MYSqlWriter writer;
+    return writer;
+}
+
+const PMSqlNames &MYSqlWriter::mysqlNames()
+{
+    static const PMSqlNames names([] {
+        PMSqlNames::Dialect d;
+        d.open = u'`';
+        d.close = u'`';
+        d.plain = QStringLiteral("[A-Za-z_][A-Za-z0-9_]*");
+        d.keepCase = false;
+        d.reserved = QString::fromLatin1(mysqlReservedWords).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        d.backslashEscapes = true;
+        return d;
+    }());
+    return names;
+}
+
+QString MYSqlWriter::commentLines(const QString &text)
+{
+    QString out;
+    for (const QString &line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
+        out += QStringLiteral("-- ") + line + QLatin1Char('\n');
+    return out;
+}
+
+// --- tables ---
+
+QString MYSqlWriter::tableCreate(PMTableBase *t) const
+{
+    if (t->getIsCreateSQLCreateManual())
+        return t->getCreateSQLCreateManual();
+    PMModel *model = t->getModel();
+    const unsigned option = model ? model->getCreateOption() : 0u;
+    const bool comments = model ? model->getScriptCreateScriptComments() : true;
+    const QString tableName = table(t->getName());
+
+    QStringList lines;
+    QStringList checks;
+    for (PMColumn *column : t->getColumns()) {
+        lines << words().indent
+                     + (column->getIsCreateSQLCreateManual() ? column->getCreateSQLCreateManual() : columnLine(column));
+        if (!column->getServerCheckName().isEmpty())
+            checks << checkEntry(column->getServerCheckName(), column->getServerCheck());
+    }
+    QString text = QStringLiteral("\nCREATE TABLE ") + tableName + QStringLiteral("\n(\n") + lines.join(QStringLiteral(",\n"));
+
+    const bool foreignKeysAfterTables = (option & PMModel::WholeScript) && (option & PMModel::ForeignKeysAfterTables);
+    QString separate;
+    for (PMKey *key : t->getKeys()) {
+        unsigned inside = 0;
+        if (key->getForeign()) {
+            if (foreignKeysAfterTables)
+                continue;
+            inside = PMModel::CompactForeignKeys;
+        } else if (key->getPrimary()) {
+            inside = PMModel::CompactPrimaryKeys;
+        } else if (key->getUnique()) {
+            inside = PMModel::CompactUniqueKeys;
+        } else {
+            if (model)
+                model->log()->warning(QStringLiteral("[%1][%2] Wrong key type %3 in table %4")
+                                          .arg(QLatin1String(__FILE__))
+                                          .arg(__LINE__)
+                                          .arg(key->getName(), t->getName()));
+            continue;
+        }
+        if (option & inside)
+            text += QStringLiteral(",\n") + keyCreate(key, true);
+        else
+            separate += keyCreate(key, false);
+    }
+    text += QStringLiteral("\n)");
+    if (auto *my = qobject_cast<MYTable *>(t)) {
+        const QString clause = tableOptions(my);
+        if (!clause.isEmpty())
+            text += QLatin1Char(' ') + clause;
+    }
+    text += QStringLiteral(";\n\n");
+
+    if (!separate.isEmpty()) {
+        if (comments)
+            text += words().keyComment;
+        text += separate;
+    }
+    if (!checks.isEmpty()) {
+        if (comments)
+            text += words().checkComment;
+        for (const QString &entry : checks)
+            text += QStringLiteral("\nALTER TABLE ") + tableName + QStringLiteral(" ADD CONSTRAINT ") + entry + QStringLiteral(";\n");
+    }
+    bool firstIndex = true;
+    for (PMIndex *index : t->getIndexes()) {
+        if (!index->getIsCreateSQLCreate() || index->isUsedByPMKey())
+            continue;
+        if (firstIndex && comments)
+            text += words().indexComment;
+        firstIndex = false;
+        text += words().indent
+                + (index->getIsCreateSQLCreateManual() ? index->getCreateSQLCreateManual() : indexCreate(index));
+    }
+    return text;
+}
+
+QString MYSqlWriter::tableOptions(MYTable *t) const
+{
+    PMModel *model = t->getModel();
+    const MYTableOptions &o = t->options();
+    QStringList clause;
+    if (model && model->getScriptCreateComments() && !t->getComment().isEmpty())
+        clause << QStringLiteral("COMMENT=") + names().literal(t->getComment());
+    auto word = [&](const char *option, const QString &value) {
+        const QString v = value.trimmed();
+        if (v.isEmpty())
+            return;
+        if (mysqlIsWords(v) && !v.contains(QLatin1Char(' ')))
+            clause << QLatin1String(option) + QLatin1Char('=') + v;
+        else
+            mysqlWarnDropped(model, option, value, t->getName());
+    };
+    auto number = [&](const char *option, const QString &value) {
+        const QString v = value.trimmed();
+        if (v.isEmpty())
+            return;
+        if (mysqlIsNumber(v))
+            clause << QLatin1String(option) + QLatin1Char('=') + v;
+        else
+            mysqlWarnDropped(model, option, value, t->getName());
+    };
+    auto literal = [&](const char *option, const QString &value) {
+        if (!value.isEmpty())
+            clause << QLatin1String(option) + QLatin1Char('=') + names().literal(value);
+    };
+    word(myWords.engineWord.toLatin1().constData(), o.type);
+    number("AUTO_INCREMENT", o.autoInc);
+    number("AVG_ROW_LENGTH", o.avgRowLength);
+    if (o.checksum)
+        clause << QStringLiteral("CHECKSUM=1");
+    number("MAX_ROWS", o.maxRows);
+    number("MIN_ROWS", o.minRows);
+    if (o.packKeys)
+        clause << QStringLiteral("PACK_KEYS=1");
+    literal("PASSWORD", o.password);
+    if (o.delayKeyWrite)
+        clause << QStringLiteral("DELAY_KEY_WRITE=1");
+    word("ROW_FORMAT", o.rowFormat);
+    if (myWords.writeRaid && !o.raidType.trimmed().isEmpty()) {
+        word("RAID_TYPE", o.raidType);
+        number("RAID_CHUNKS", o.raidChunks);
+        number("RAID_CHUNKSIZE", o.raidChunkSize);
+    }
+    literal("DATA DIRECTORY", o.dataDir);
+    literal("INDEX DIRECTORY", o.indexDir);
+    return clause.join(QLatin1Char(' '));
+}
+
+QString MYSqlWriter::columnLine(PMColumn *column) const
+{
+    QString text = name(column->getName());
+    if (!column->getModel())
+        return text;
+    PMTypeDef *source = column->getDomain() ? static_cast<PMTypeDef *>(column->getDomain()) : static_cast<PMTypeDef *>(column);
+    const QString type = source->getDataType().trimmed().toUpper();
+    text += QLatin1Char(' ') + source->getDataTypeWithArgs();
+    if (type == QLatin1String("ENUM") || type == QLatin1String("SET")) {
+        QStringList values;
+        for (const QString &value : source->getValues())
+            values << names().literal(value);
+        text += QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    auto *my = qobject_cast<MYColumn *>(column);
+    const bool numeric = mysqlIsNumericType(type);
+    if (my && numeric && my->getUnsigned())
+        text += QStringLiteral(" UNSIGNED");
+    if (my && numeric && my->getZeroFill())
+        text += QStringLiteral(" ZEROFILL");
+    if (my && my->getBinary() && (type == QLatin1String("CHAR") || type == QLatin1String("VARCHAR")))
+        text += QStringLiteral(" BINARY");
+    if (column->getMandatory())
+        text += QStringLiteral(" NOT NULL");
+    if (!source->getDefault().isEmpty())
+        text += QStringLiteral(" DEFAULT ") + source->getDefault();
+    if (my && numeric && my->getAutoInc())
+        text += QStringLiteral(" AUTO_INCREMENT");
+    return text;
+}
+
+// --- keys ---
+
+QString MYSqlWriter::keyCreate(PMKey *key, bool inTable) const
+{
+    PMTableBase *t = key->getChildTableObject();
+    if (!t)
+        return QString();
+    QStringList childColumns;
+    QStringList parentColumns;
+    for (MVCModel *m : key->getRefExpressionColumns()) {
+        auto *pair = static_cast<PMRefExpression *>(m);
+        childColumns << name(pair->getChildColumn());
+        parentColumns << name(pair->getParentColumn());
+    }
+    const QString columns = childColumns.join(QLatin1Char(','));
+    const QString head = QStringLiteral("\nALTER TABLE ") + table(t->getName()) + QStringLiteral(" ADD CONSTRAINT ")
+                         + name(key->getName()) + QStringLiteral(" \n");
+    QString text;
+    if (key->getPrimary()) {
+        text = (inTable ? QString() : head) + QStringLiteral("PRIMARY KEY ( ") + columns + QStringLiteral(" )");
+    } else if (key->getUnique()) {
+        // Named inside too: the unique index takes the name, so the key can
+        // be dropped by it.
+        text = (inTable ? QStringLiteral("CONSTRAINT ") + name(key->getName()) + QLatin1Char(' ') : head)
+               + words().unique + QStringLiteral(" ( ") + columns + QStringLiteral(" )");
+    } else if (key->getForeign()) {
+        text = inTable ? QStringLiteral("CONSTRAINT ") + name(key->getName()) + QStringLiteral(" FOREIGN KEY ( ") + columns
+                             + QStringLiteral(" )")
+                       : head + QStringLiteral("FOREIGN KEY ( ") + columns + QStringLiteral(" )\n");
+        PMTableBase *parent = key->getParentTableObject();
+        text += parent ? QStringLiteral("   REFERENCES ") + table(parent->getName()) + QStringLiteral(" ( ")
+                       : QStringLiteral("   REFERENCES   ( ");
+        text += parentColumns.join(QLatin1Char(',')) + QStringLiteral(" )");
+        // Referential actions belong to foreign keys only.
+        const QString suffix = keyOptions(key);
+        if (!suffix.isEmpty())
+            text += QStringLiteral("\n   ") + suffix;
+    } else {
+        return QString();
+    }
+    if (!inTable)
+        text += QStringLiteral(";\n");
+    return text;
+}
+
+QString MYSqlWriter::keyDrop(PMKey *key) const
+{
+    PMTableBase *t = key->getChildTableObject();
+    if (!t)
+        return QString();
+    QString what;
+    if (key->getForeign())
+        what = QStringLiteral("FOREIGN KEY ") + name(key->getName());
+    else if (key->getPrimary())
+        what = QStringLiteral("PRIMARY KEY");
+    else if (key->getUnique())
+        what = QStringLiteral("INDEX ") + name(key->getName());
+    else
+        return QString();
+    return QStringLiteral("\nALTER TABLE ") + table(t->getName()) + QStringLiteral(" DROP ") + what + QStringLiteral(";\n");
+}
+
+// --- indexes and domains ---
+
+QString MYSqlWriter::indexCreate(PMIndex *index) const
+{
+    auto *my = qobject_cast<MYIndex *>(index);
+    QString text = index->getUnique()             ? QStringLiteral("CREATE UNIQUE INDEX")
+                   : my && my->getFullText() ? QStringLiteral("CREATE FULLTEXT INDEX")
+                                             : QStringLiteral("CREATE INDEX");
+    PMTableBase *t = index->getTable();
+    text += QLatin1Char(' ') + name(index->getName()) + QStringLiteral(" ON ") + (t ? table(t->getName()) : QString())
+            + QStringLiteral("\n(\n");
+    QStringList columns;
+    for (MVCModel *m : index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
+        auto *column = static_cast<PMIndexColumn *>(m);
+        QString line = QStringLiteral("  ") + name(column->getName());
+        if (auto *prefixed = qobject_cast<MYIndexColumn *>(column)) {
+            const QString length = prefixed->getLength().trimmed();
+            if (mysqlIsNumber(length))
+                line += QLatin1Char('(') + length + QLatin1Char(')');
+            else if (!length.isEmpty())
+                mysqlWarnDropped(index->getModel(), "Length", prefixed->getLength(), index->getName());
+        }
+        const QString order = column->getOrder().trimmed();
+        if (mysqlIsWords(order))
+            line += QLatin1Char(' ') + order;
+        else if (!order.isEmpty())
+            mysqlWarnDropped(index->getModel(), "Order", order, index->getName());
+        columns << line;
+    }
+    return text + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n);\n\n");
+}
+
+QString MYSqlWriter::indexDrop(PMIndex *index) const
+{
+    PMTableBase *t = index->getTable();
+    return QStringLiteral("DROP INDEX ") + name(index->getName()) + QStringLiteral(" ON ") + (t ? table(t->getName()) : QString())
+           + QStringLiteral(";\n");
+}
+
+QString MYSqlWriter::domainCreate(PMDomain *domain) const
+{
+    return commentLines(QStringLiteral("MySQL has no domains: %1 (%2) is not created; its columns take its type")
+                            .arg(domain->getName(), domain->getDataTypeWithArgs()));
+}
+
+QString MYSqlWriter::domainDrop(PMDomain *domain) const
+{
+    return commentLines(QStringLiteral("MySQL has no domains: %1 is not dropped").arg(domain->getName()));
+}
+
+// --- views and stored code ---
+
+QString MYSqlWriter::viewText(const QString &viewName, const QString &definition, const QString &checkOption,
+                              const QString &comment, bool scriptComments) const
+{
+    QString text = QStringLiteral("\nCREATE VIEW ") + table(viewName) + QStringLiteral(" AS \n") + mysqlUnterminated(definition);
+    const QString option = checkOption.trimmed();
+    if (mysqlIsWords(option))
+        text += QStringLiteral(" \nWITH ") + option + QStringLiteral(" CHECK OPTION ");
+    else if (!option.isEmpty())
+        mysqlWarnDropped(nullptr, "Check option", option, viewName);
+    text += QStringLiteral(";\n");
+    if (!comment.isEmpty()) {
+        if (scriptComments)
+            text += QStringLiteral("\n-- Add comments to the view\n");
+        text += commentLines(comment);
+    }
+    return text;
+}
+
+QString MYSqlWriter::storedCode(const QString &word, const QString &codeName, const QString &createText,
+                                const QString &definition, const QString &separator) const
+{
+    QString statement = mysqlUnterminated(createText.isEmpty() ? definition : createText);
+    if (statement.isEmpty())
+        return QString();
+    if (createText.isEmpty() && !statement.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+        statement = QStringLiteral("CREATE ") + word + QLatin1Char(' ') + table(codeName) + separator + statement;
+    const QString ending = word == QLatin1String("TRIGGER") ? QStringLiteral("\n") : QStringLiteral("\n\n");
+    // A body of several statements needs another terminator in a script.
+    if (statement.contains(QLatin1Char(';')))
+        return QStringLiteral("DELIMITER ") + myWords.delimiter + QLatin1Char('\n') + statement + myWords.delimiter
+               + QStringLiteral("\nDELIMITER ;") + ending;
+    return statement + QLatin1Char(';') + ending;
+}

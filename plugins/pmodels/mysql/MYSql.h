@@ -1,0 +1,64 @@
+#pragma once
+// MYSqlWriter: the MySQL texts of the model's objects. It overrides only
+// the fragments whose shape differs from the generic writer's: the table
+// with its options clause, the column line with its attributes and value
+// lists, keys and their drops, indexes with FULLTEXT and prefix lengths,
+// views with their check option, and stored code (terminated for the
+// client with a DELIMITER pair when its body holds semicolons). Names are
+// written through MySQL's PMSqlNames (backticks, only where needed),
+// literals with their quotes and backslashes doubled.
+
+#include "PMSqlWriter.h"
+
+class MYTable;
+
+class MYSqlWriter : public PMSqlWriter
+{
+public:
+    // The words of the dialect that are data.
+    struct Dialect {
+        // Table options written as " <word>=value" (numbers only).
+        QString engineWord = QStringLiteral("ENGINE");
+        // RAID tables went with version 5; the options stay in the model.
+        bool writeRaid = false;
+        // The terminator of stored code whose body holds ";".
+        QString delimiter = QStringLiteral("$$");
+    };
+
+    MYSqlWriter();
+    ~MYSqlWriter() override;
+
+    static const MYSqlWriter &mysql();
+    static const PMSqlNames &mysqlNames();
+    const Dialect &dialect() const { return myWords; }
+
+    QString tableCreate(PMTableBase *table) const override;
+    // The clause after ")" of CREATE TABLE: comment and options, each
+    // " NAME=value"; values that are no number or word are left out.
+    QString tableOptions(MYTable *table) const;
+    QString columnLine(PMColumn *column) const override;
+    QString keyCreate(PMKey *key, bool inTable) const override;
+    // DROP PRIMARY KEY, DROP INDEX (unique) or DROP FOREIGN KEY.
+    QString keyDrop(PMKey *key) const override;
+    QString indexCreate(PMIndex *index) const override;
+    // "DROP INDEX name ON table;".
+    QString indexDrop(PMIndex *index) const override;
+    // Comment lines: MySQL has no domains.
+    QString domainCreate(PMDomain *domain) const override;
+    QString domainDrop(PMDomain *domain) const override;
+
+    // "CREATE VIEW name AS definition" with its check option, then the
+    // comment as "-- " lines (MySQL has no COMMENT ON VIEW).
+    QString viewText(const QString &name, const QString &definition, const QString &checkOption,
+                     const QString &comment, bool scriptComments) const;
+    // A routine or trigger: its creation text when there is one, else the
+    // definition when it is a whole CREATE statement, else "CREATE <word>
+    // name " and the definition; terminated for the client.
+    QString storedCode(const QString &word, const QString &name, const QString &createText,
+                       const QString &definition, const QString &separator) const;
+    // "-- " before every line of text.
+    static QString commentLines(const QString &text);
+
+private:
+    Dialect myWords;
+};
