@@ -138,9 +138,9 @@ const struct {
      "000100000"},
     {"actionModelProperties actionValidate", "000111000"},
     {"actionShowDependencies", "000011000"},
-    // No logical-model documents; the test models offer no create script,
-    // reverse engineering or import.
-    {"actionCreateLogicalModel actionDatabaseCreate actionDatabaseReverse actionImport", "000000000"},
+    {"actionCreateLogicalModel", "000011000"},
+    // The test models offer no create script, reverse engineering or import.
+    {"actionDatabaseCreate actionDatabaseReverse actionImport", "000000000"},
     {"actionFontColor fontColorButton actionLineColor lineColorButton lineStyleBox lineWidthBox actionFillColor "
      "fillColorButton fillStyleBox",
      "011111000"},
