@@ -24,7 +24,7 @@ const LMDataSpec &LMAttribute::data() const
 {
     if (LMDataItem *item = getDataItem())
         return item->data();
-    return spec;
+    return definition;
 }
 
 LMDomain *LMAttribute::getDomain() const

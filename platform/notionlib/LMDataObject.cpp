@@ -10,7 +10,7 @@ LMDataObject::LMDataObject(MVCModel *parent, const char *name)
 
 LMDataObject::~LMDataObject() = default;
 
-const LMDataSpec &LMDataObject::data() const { return spec; }
+const LMDataSpec &LMDataObject::data() const { return definition; }
 
 LMDomain *LMDataObject::getDomain() const
 {
@@ -31,7 +31,7 @@ QDomElement LMDataObject::doSave(QDomDocument *doc, QDomElement *parent, bool se
     if (e.isNull())
         return e;
     writeNotes(e);
-    spec.write(doc, e);
+    definition.write(doc, e);
     writeUses(doc, e, this, getLMModel());
     return e;
 }
@@ -42,7 +42,7 @@ bool LMDataObject::doLoad(QDomElement *element)
         return false;
     MVCModel::doLoad(element);
     readNotes(*element);
-    spec.read(*element);
+    definition.read(*element);
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         readUse(child);
     return true;

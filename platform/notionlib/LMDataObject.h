@@ -25,7 +25,7 @@ public:
     // The definition in force (an attribute with a data item answers the
     // item's); the setters change the object's own.
     virtual const LMDataSpec &data() const;
-    LMDataSpec &ownData() { return spec; }
+    LMDataSpec &ownData() { return definition; }
 
     QString getDataType() const { return data().dataType; }
     QString getLength() const { return data().length; }
@@ -46,24 +46,24 @@ public:
     bool getRestrictModify() const { return data().restrictModify; }
     QStringList getValues() const { return data().values; }
 
-    void setDataType(const QString &text) { spec.dataType = text; }
-    void setLength(const QString &text) { spec.length = text; }
-    void setPrecision1(const QString &text) { spec.precision1 = text; }
-    void setPrecision2(const QString &text) { spec.precision2 = text; }
-    void setScale(const QString &text) { spec.scale = text; }
-    void setMinimum(const QString &text) { spec.minimum = text; }
-    void setMaximum(const QString &text) { spec.maximum = text; }
-    void setDefault(const QString &text) { spec.defaultValue = text; }
-    void setFormat(const QString &text) { spec.format = text; }
-    void setUnit(const QString &text) { spec.unit = text; }
-    void setServerCheck(const QString &text) { spec.serverCheck = text; }
-    void setClientCheck(const QString &text) { spec.clientCheck = text; }
-    void setServerCheckName(const QString &text) { spec.serverCheckName = text; }
-    void setClientCheckName(const QString &text) { spec.clientCheckName = text; }
-    void setForceUpperCase(bool on) { spec.forceUpperCase = on; }
-    void setForceLowerCase(bool on) { spec.forceLowerCase = on; }
-    void setRestrictModify(bool on) { spec.restrictModify = on; }
-    void setValues(const QStringList &values) { spec.values = values; }
+    void setDataType(const QString &text) { definition.dataType = text; }
+    void setLength(const QString &text) { definition.length = text; }
+    void setPrecision1(const QString &text) { definition.precision1 = text; }
+    void setPrecision2(const QString &text) { definition.precision2 = text; }
+    void setScale(const QString &text) { definition.scale = text; }
+    void setMinimum(const QString &text) { definition.minimum = text; }
+    void setMaximum(const QString &text) { definition.maximum = text; }
+    void setDefault(const QString &text) { definition.defaultValue = text; }
+    void setFormat(const QString &text) { definition.format = text; }
+    void setUnit(const QString &text) { definition.unit = text; }
+    void setServerCheck(const QString &text) { definition.serverCheck = text; }
+    void setClientCheck(const QString &text) { definition.clientCheck = text; }
+    void setServerCheckName(const QString &text) { definition.serverCheckName = text; }
+    void setClientCheckName(const QString &text) { definition.clientCheckName = text; }
+    void setForceUpperCase(bool on) { definition.forceUpperCase = on; }
+    void setForceLowerCase(bool on) { definition.forceLowerCase = on; }
+    void setRestrictModify(bool on) { definition.restrictModify = on; }
+    void setValues(const QStringList &values) { definition.values = values; }
 
     // The domain this object uses (an attribute: also through its data
     // item), or null.
@@ -76,5 +76,5 @@ public:
     virtual void doPostLoad();
 
 protected:
-    LMDataSpec spec;
+    LMDataSpec definition;
 };
