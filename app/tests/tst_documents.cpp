@@ -207,8 +207,8 @@ void tst_Documents::openByExtension_data()
     QTest::newRow("workspace") << "shop.wsp" << "workspace";
     QTest::newRow("project") << "shop.prj" << "project";
     QTest::newRow("sql") << "shop.sql" << "sql";
-    // A diagram file that is no diagram is not read; the others have no
-    // document kind or no plug-in.
+    // A diagram or logical-model file that is none is not read; "ibm" has
+    // no plug-in.
     for (const char *ext : {"cm", "lm", "ibm"})
         QTest::addRow("%s, unreadable or no document kind or plug-in", ext) << QStringLiteral("shop.%1").arg(QLatin1String(ext))
                                                               << "unavailable";
