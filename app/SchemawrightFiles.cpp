@@ -14,6 +14,7 @@
 #include "ClassNames.h"
 
 #include "DFPrompts.h"
+#include "LMModel.h"
 #include "Logger.h"
 #include "MVCControllerListView.h"
 #include "MVCEditor.h"
@@ -129,7 +130,7 @@ bool Schemawright::slotCreatePhysicalModel()
         return false;
     }
     model->slotOpenEditor();
-    model->doLoad(logical);
+    static_cast<PMModel *>(model)->doLoad(static_cast<LMModel *>(logical));
     return true;
 }
 
@@ -138,11 +139,9 @@ bool Schemawright::slotCreateLogicalModel()
     MVCModel *physical = sourceModel(currentEditor, "PMModel", "Logical", logger);
     if (!physical)
         return false;
-    MVCModelFile *logical = workspace->createChild(QStringLiteral("lm"), QString());
-    if (!logical)
-        return false;
+    auto *logical = static_cast<LMModel *>(workspace->createLogicalModel(QString()));
     logical->slotOpenEditor();
-    physical->doSave(static_cast<MVCModel *>(logical));
+    static_cast<PMModel *>(physical)->doSave(logical);
     return true;
 }
 

@@ -375,8 +375,7 @@ void Schemawright::connectPMModelEditor(QObject *editor)
     connectWires(physicalWires(editor));
 
     enableCommands({actionModelProperties, actionShowDependencies, actionValidate}, true);
-    // Off while the program has no logical-model documents.
-    enableCommands({actionCreateLogicalModel}, false);
+    enableCommands({actionCreateLogicalModel}, true);
     // A service the model does not offer cannot run: its command stays off.
     enableCommands({actionDatabaseCreate}, model && classnames::offers(model, "getSQL()"));
     enableCommands({actionDatabaseReverse}, model && classnames::offers(model, "slotReverseEngineer()"));

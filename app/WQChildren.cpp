@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "DDiagram.h"
+#include "LMModel.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCControllerListView.h"
@@ -63,6 +64,14 @@ MVCModelFile *createDiagram(MVCContainer *container, const QString &fileName)
     diagram->setFileName(fileName);
     attach(container, diagram);
     return diagram;
+}
+
+MVCModelFile *createLogicalModel(MVCContainer *container, const QString &fileName)
+{
+    auto *model = new LMModel(container);
+    model->setFileName(fileName);
+    attach(container, model);
+    return model;
 }
 
 QString askOpenFile(MVCContainer *container, const QString &fallbackFolder, const QString &filter,

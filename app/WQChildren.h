@@ -25,6 +25,8 @@ void attach(MVCContainer *container, MVCModelFile *child);
 // (and a warning) when no usable factory has that name.
 // A diagram document (".cm") under the container, to be read from fileName.
 MVCModelFile *createDiagram(MVCContainer *container, const QString &fileName);
+// A logical model (".lm") under the container, to be read from fileName.
+MVCModelFile *createLogicalModel(MVCContainer *container, const QString &fileName);
 MVCModelFile *createPhysicalModel(MVCContainer *container, qzwidgets::Logger *logger, const QString &database,
                                   const QString &fileName);
 // The "Open..." file prompt of a container, starting in its file's folder

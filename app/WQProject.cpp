@@ -30,12 +30,6 @@ QString extensionOf(const QString &fileName)
     return QFileInfo(fileName).completeSuffix();
 }
 
-// Documents of this extension have no class in this program yet.
-bool isUnbuiltKind(const QString &extension)
-{
-    return extension == QLatin1String("lm");
-}
-
 bool isListedDataSource(const QString &dsn)
 {
     QList<sqlext::QSqlDataSource> sources;
@@ -286,8 +280,7 @@ MVCModelFile *WQProject::createPhysicalModel(const QString &database, const QStr
 
 MVCModelFile *WQProject::createLogicalModel(const QString &fileName)
 {
-    tell(QStringLiteral("WARNING"), tr("%1: no support for logical models yet").arg(fileName));
-    return nullptr;
+    return wqchildren::createLogicalModel(this, fileName);
 }
 
 MVCModelFile *WQProject::createConceptualModel(const QString &fileName)
@@ -343,13 +336,6 @@ bool WQProject::doElementRead(const QString &folder, const QDomElement &element)
     const QString className = element.attribute(QStringLiteral("Class"));
     const QString location = getResolvedLocation(folder, element.attribute(QStringLiteral("Location")));
     const QString extension = extensionOf(location);
-    if (isUnbuiltKind(extension)) {
-        m_kept.keep(folder, location, element, getChildren().size());
-        tell(QStringLiteral("WARNING"), tr("Project child %1 (%2) not opened: no support for this kind of document; "
-                                           "it stays in the project file.")
-                                            .arg(location, className));
-        return true;
-    }
     if (openChild(location, false))
         return true;
     if (!WQWorkspace::factoryForExtension(extension).isEmpty()) {
@@ -398,8 +384,6 @@ bool WQProject::slotNewChild()
     new QListWidgetItem(QIcon(":/ConceptualModel48x48.png"), tr("Conceptual Model"), view);
     for (const QString &name : listDatabaseModelNames(m_logger))
         new QListWidgetItem(QIcon(":/PhysicalModel48x48.png"), QStringLiteral("Physical Model \n(%1)").arg(name), view);
-    // Logical models have no document class yet: they cannot be chosen.
-    view->item(0)->setFlags(Qt::NoItemFlags);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QString type = dialog.getSelected();

@@ -205,11 +205,14 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
         return wqchildren::createDiagram(this, fileName);
     if (extension == QLatin1String("sql"))
         return createSQLFile(fileName);
-    // Logical models have no document class in this program yet.
-    const QString text = tr("%1 cannot be opened: no support for \"%2\" documents").arg(fileName, QLatin1String(k->className));
-    m_logger->warning(text);
-    emit signalMessageGeneral(QStringLiteral("WARNING"), text);
-    return nullptr;
+    return createLogicalModel(fileName);
+}
+
+MVCModelFile *WQWorkspace::createLogicalModel(const QString &fileName)
+{
+    MVCModelFile *model = wqchildren::createLogicalModel(this, fileName);
+    emit signalCreated(model);
+    return model;
 }
 
 MVCModelFile *WQWorkspace::openDocument(const QString &extension, const QString &fileName)
@@ -286,6 +289,10 @@ bool WQWorkspace::doElementRead(const QString &folder, const QDomElement &elemen
     }
     if (className == QLatin1String("DDiagram")) {
         wqchildren::createDiagram(this, location);
+        return true;
+    }
+    if (className == QLatin1String("LMModel")) {
+        createLogicalModel(location);
         return true;
     }
     if (!*k->factory) {
@@ -394,8 +401,6 @@ bool WQWorkspace::slotNewChild()
     new QListWidgetItem(QIcon(":/ConceptualModel48x48.png"), tr("Conceptual Model"), view);
     for (const QString &name : listDatabaseModelNames(m_logger))
         new QListWidgetItem(QIcon(":/PhysicalModel48x48.png"), QStringLiteral("Physical Model \n(%1)").arg(name), view);
-    // Logical models have no document class yet: they cannot be chosen.
-    view->item(1)->setFlags(Qt::NoItemFlags);
     dialog.readDialogSize();
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -428,10 +433,14 @@ bool WQWorkspace::slotNewChild()
         model = project ? project->createConceptualModel(QString()) : createChild(QStringLiteral("cm"), QString());
         if (!model)
             return false;
-    } else if (type == QLatin1String("Logical Model") || type == QLatin1String("SQL")) {
+    } else if (type == QLatin1String("Logical Model")) {
+        // Without a project, a logical model of the workspace itself.
+        model = project ? project->createLogicalModel(QString()) : createLogicalModel(QString());
+        if (!model)
+            return false;
+    } else if (type == QLatin1String("SQL")) {
         if (project)
-            model = type == QLatin1String("SQL") ? project->slotOpenSQLFile(QString())
-                                                 : project->createLogicalModel(QString());
+            model = project->slotOpenSQLFile(QString());
         if (!model)
             return false;
     } else {

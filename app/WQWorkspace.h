@@ -64,6 +64,8 @@ public:
     // A new SQL file in the workspace (no connection), set to open with its
     // editor; the editor is not opened. Never null.
     virtual MVCModelFile *createSQLFile(const QString &fileName);
+    // A logical model of the workspace itself, to be read from fileName.
+    virtual MVCModelFile *createLogicalModel(const QString &fileName);
     // The child a file of this extension stands for, attached to the
     // workspace; null when it cannot be made.
     virtual MVCModelFile *createChild(const QString &extension, const QString &fileName);

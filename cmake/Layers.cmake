@@ -3,8 +3,9 @@
 #
 #   qztools, crashguard
 #   platform: sqlext, qzeditor, vexa, qznetwork, connection, plw, docframe,
-#             querydesk, notionlib (each may link those before it)
+#             querydesk (each may link those before it)
 #   rowferry, sketchbase
+#   notionlib (the logical model, on sketchbase)
 #   tablecraft
 #   model plug-ins (plugins/pmodels/*)
 #   app: swshell, then Schemawright
@@ -14,18 +15,19 @@
 # Tests, benchmarks and the test kit are not checked.
 
 set(SW_LAYER_0 qztools crashguard)
-set(SW_LAYER_1 sqlext qzeditor vexa qznetwork connection plw docframe querydesk notionlib)
+set(SW_LAYER_1 sqlext qzeditor vexa qznetwork connection plw docframe querydesk)
 set(SW_LAYER_2 rowferry sketchbase)
-set(SW_LAYER_3 tablecraft)
-set(SW_LAYER_5 swshell Schemawright)
+set(SW_LAYER_3 notionlib)
+set(SW_LAYER_4 tablecraft)
+set(SW_LAYER_6 swshell Schemawright)
 set(SW_TOOL_TARGETS halyard tarnwickcore tarnwick qzhelpcore qzHelp)
 # Groups whose members may link earlier members of the same group.
-set(SW_STACKED_LAYERS 1 5)
+set(SW_STACKED_LAYERS 1 6)
 
 # Sets out_layer and out_rank (position in its group) of target; layer -1
 # for targets outside the order.
 function(_sw_layer_of target out_layer out_rank)
-    foreach(_l 0 1 2 3 5)
+    foreach(_l 0 1 2 3 4 6)
         list(FIND SW_LAYER_${_l} ${target} _i)
         if(_i GREATER -1)
             set(${out_layer} ${_l} PARENT_SCOPE)
@@ -36,7 +38,7 @@ function(_sw_layer_of target out_layer out_rank)
     if(TARGET ${target})
         get_target_property(_dir ${target} SOURCE_DIR)
         if(_dir MATCHES "/plugins/pmodels/")
-            set(${out_layer} 4 PARENT_SCOPE)
+            set(${out_layer} 5 PARENT_SCOPE)
             set(${out_rank} 0 PARENT_SCOPE)
             return()
         endif()

@@ -14,6 +14,11 @@
 #include <QtTest>
 
 #include "DocTestKit.h"
+#include "LMAttribute.h"
+#include "LMEntityNormal.h"
+#include "LMModel.h"
+#include "LMModelEditor.h"
+#include "PMColumn.h"
 #include "EditorKit.h"
 #include "SQLFile.h"
 #include "Logger.h"
@@ -118,6 +123,7 @@ private slots:
     void createPhysicalModel();
     void createPhysicalModelRefused();
     void createLogicalModelRefused();
+    void createLogicalModelAndBack();
     void validationEndsWithASummary();
     void rowsToolsAndPanelFollowDocuments();
     void newProjectIsNamed();
@@ -201,8 +207,8 @@ void tst_Documents::openByExtension_data()
     QTest::newRow("workspace") << "shop.wsp" << "workspace";
     QTest::newRow("project") << "shop.prj" << "project";
     QTest::newRow("sql") << "shop.sql" << "sql";
-    // A diagram file that is no diagram is not read; the others have no
-    // document kind or no plug-in.
+    // A diagram or logical-model file that is none is not read; "ibm" has
+    // no plug-in.
     for (const char *ext : {"cm", "lm", "ibm"})
         QTest::addRow("%s, unreadable or no document kind or plug-in", ext) << QStringLiteral("shop.%1").arg(QLatin1String(ext))
                                                               << "unavailable";
@@ -248,8 +254,8 @@ void tst_Documents::openByExtension()
         QCOMPARE(model->getParent(), static_cast<MVCModel *>(ws));
         QCOMPARE(model->getFileName(), path);
         QVERIFY(model->getIsLoaded());
-        // No logical-model documents: the command stays off.
-        QVERIFY(!w->actionCreateLogicalModel->isEnabled());
+        // A logical model can be made from it.
+        QVERIFY(w->actionCreateLogicalModel->isEnabled());
     } else if (outcome == QLatin1String("sql")) {
         SQLFile *sql = w->currentSQLFile();
         QVERIFY(sql);
@@ -465,8 +471,11 @@ void tst_Documents::recentEntryOpens()
 
 void tst_Documents::createPhysicalModel()
 {
-    auto *logical = new ek::LMModel(w->getWorkspace());
-    auto *editor = new ek::LMModelEditor(logical);
+    auto *logical = new LMModel(w->getWorkspace());
+    LMEntityNormal *entity = logical->getNewEntity(QPoint(10, 10));
+    entity->setName(QStringLiteral("Order Line"));
+    entity->getNewAttribute()->setName(QStringLiteral("line no"));
+    auto *editor = new LMModelEditor(logical, nullptr);
     w->getTabWidget()->addTab(editor, QStringLiteral("logical"));
     w->getTabWidget()->setCurrentWidget(editor);
     QVERIFY(w->actionCreatePhysicalModel->isEnabled());
@@ -496,7 +505,13 @@ void tst_Documents::createPhysicalModel()
     auto *made = qobject_cast<ek::ShopModel *>(project->getChildren().first());
     QVERIFY(made);
     QVERIFY(made->getEditor());
-    QCOMPARE(made->loadedFrom, static_cast<MVCModel *>(logical));
+    const MVCModelList tables = made->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1);
+    QCOMPARE(int(tables.size()), 1);
+    auto *table = static_cast<PMTableNormal *>(tables.front());
+    QCOMPARE(table->getName(), QStringLiteral("Order_Line"));
+    QCOMPARE(table->getColumns().size(), 1);
+    QCOMPARE(table->getColumns().first()->getName(), QStringLiteral("line_no"));
+    QVERIFY(made->getModified());
 }
 
 void tst_Documents::createPhysicalModelRefused()
@@ -509,7 +524,7 @@ void tst_Documents::createPhysicalModelRefused()
     QVERIFY(!w->slotCreatePhysicalModel());
     QVERIFY(log->lines.last().contains(QStringLiteral("Can not create a Physical Model from ShopModel")));
 
-    auto *editor = new ek::LMModelEditor(new ek::LMModel(w->getWorkspace()));
+    auto *editor = new LMModelEditor(new LMModel(w->getWorkspace()), nullptr);
     w->getTabWidget()->addTab(editor, QStringLiteral("logical"));
     w->getTabWidget()->setCurrentWidget(editor);
     QTimer::singleShot(0, this, [] {
@@ -530,11 +545,62 @@ void tst_Documents::createLogicalModelRefused()
 {
     QVERIFY(!w->slotCreateLogicalModel());
     QVERIFY(log->lines.last().contains(QStringLiteral("No current editor")));
-    auto *editor = new ek::LMModelEditor(new ek::LMModel(w->getWorkspace()));
+    auto *editor = new LMModelEditor(new LMModel(w->getWorkspace()), nullptr);
     w->getTabWidget()->addTab(editor, QStringLiteral("logical"));
     w->getTabWidget()->setCurrentWidget(editor);
+    QVERIFY(!w->actionCreateLogicalModel->isEnabled());
     QVERIFY(!w->slotCreateLogicalModel());
-    QVERIFY(log->lines.last().contains(QStringLiteral("Can not create a Logical Model from editorkit::LMModel")));
+    QVERIFY(log->lines.last().contains(QStringLiteral("Can not create a Logical Model from LMModel")));
+}
+
+void tst_Documents::createLogicalModelAndBack()
+{
+    // A physical model with a table goes to a new logical model of the
+    // workspace, which is saved, reopened and turned into a physical
+    // model again.
+    ek::ShopModel *model = openModel();
+    PMTableNormal *table = model->getNewTable(QPoint(20, 20));
+    table->setName(QStringLiteral("customer"));
+    PMColumn *column = table->getNewColumn();
+    column->setName(QStringLiteral("name"));
+    column->setLength(QStringLiteral("40"));
+    column->setDataType(QStringLiteral("VARCHAR"));
+    QVERIFY(w->actionCreateLogicalModel->isEnabled());
+    w->actionCreateLogicalModel->trigger();
+    const MVCModelList logicals = w->getWorkspace()->getModels(QString(), QString(), QStringLiteral("LMModel"), 0);
+    QCOMPARE(int(logicals.size()), 1);
+    auto *logical = static_cast<LMModel *>(logicals.front());
+    QVERIFY(logical->getEditor());
+    QCOMPARE(qobject_cast<LMModelEditor *>(w->getCurrentEditor()), logical->getEditor());
+    QVERIFY(w->actionCreatePhysicalModel->isEnabled());
+    QVERIFY(!w->actionCreateLogicalModel->isEnabled());
+    const MVCModelList entities = logical->getModels(QString(), QString(), QStringLiteral("LMEntityNormal"), 0);
+    QCOMPARE(int(entities.size()), 1);
+    QCOMPARE(entities.front()->getName(), QStringLiteral("customer"));
+
+    const QString file = dir.filePath(QStringLiteral("shop.lm"));
+    prompts().queueFileName(file);
+    w->actionSave->trigger();
+    QCOMPARE(logical->getFileName(), file);
+    QVERIFY(!logical->getModified());
+    const QByteArray saved = swtest::readAll(file);
+    QVERIFY(saved.contains("<LMEntityNormal "));
+    // Saved: it closes without a question.
+    w->actionClose->trigger();
+    QCOMPARE(prompts().questionsAsked(), 0);
+    w->getWorkspace()->slotDelete(logical, false);
+
+    w->slotOpen(file);
+    auto *reopened = qobject_cast<LMModel *>(
+        static_cast<LMModelEditor *>(w->getCurrentEditor())->getLMModel());
+    QVERIFY(reopened);
+    QVERIFY(reopened->getIsLoaded());
+    const MVCModelList again = reopened->getModels(QString(), QString(), QStringLiteral("LMEntityNormal"), 0);
+    QCOMPARE(int(again.size()), 1);
+    auto *entity = static_cast<LMEntityNormal *>(again.front());
+    QCOMPARE(entity->getAttributes().size(), 1);
+    QCOMPARE(entity->getAttributes().first()->getLength(), QStringLiteral("40"));
+    QCOMPARE(entity->getAttributes().first()->getDataType(), QStringLiteral("VARCHAR"));
 }
 
 QTEST_MAIN(tst_Documents)

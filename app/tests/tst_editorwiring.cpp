@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -19,6 +20,8 @@
 #include "DRectangle.h"
 #include "DocTestKit.h"
 #include "EditorKit.h"
+#include "LMModel.h"
+#include "LMModelEditor.h"
 #include "Logger.h"
 #include "ODBCTestKit.h"
 #include "PLWBrushStyleComboBox.h"
@@ -138,9 +141,9 @@ const struct {
      "000100000"},
     {"actionModelProperties actionValidate", "000111000"},
     {"actionShowDependencies", "000011000"},
-    // No logical-model documents; the test models offer no create script,
-    // reverse engineering or import.
-    {"actionCreateLogicalModel actionDatabaseCreate actionDatabaseReverse actionImport", "000000000"},
+    {"actionCreateLogicalModel", "000011000"},
+    // The test models offer no create script, reverse engineering or import.
+    {"actionDatabaseCreate actionDatabaseReverse actionImport", "000000000"},
     {"actionFontColor fontColorButton actionLineColor lineColorButton lineStyleBox lineWidthBox actionFillColor "
      "fillColorButton fillStyleBox",
      "011111000"},
@@ -215,6 +218,7 @@ private slots:
     void accessorsByExactClass();
     void zoom();
     void colourButtonsColourTheSelection();
+    void logicalModelEditor();
 
 private:
     QObject *entry(const QString &name) const;
@@ -1010,6 +1014,36 @@ void tst_EditorWiring::colourButtonsColourTheSelection()
     }
     QVERIFY(diagram->getModified());
     diagram->setModified(false);
+}
+
+// The logical model's own editor: the tool box shows the Logical Model
+// page, whose tools draw; the commands the editor does not offer stay off.
+void tst_EditorWiring::logicalModelEditor()
+{
+    auto *model = qobject_cast<LMModel *>(w->getWorkspace()->openDocument(QStringLiteral("lm"), QString()));
+    QVERIFY(model);
+    auto *editor = qobject_cast<LMModelEditor *>(model->getEditor());
+    QVERIFY(editor);
+    QCOMPARE(w->getCurrentEditor(), editor);
+    QCOMPARE(w->toolBox->currentIndex(), 1);
+    QCOMPARE(w->toolBox->itemText(1), QStringLiteral("Logical Model"));
+    for (QObject *on : std::initializer_list<QObject *>{
+             w->actionDrawEntity, w->toolEntity, w->actionDrawRelationship, w->toolRelationship, w->actionDrawAssociation,
+             w->toolAssociation, w->actionDrawInheritanceLink, w->toolInheritanceLink, w->actionSelectEntities,
+             w->actionHideRelationships, w->actionModelProperties, w->actionCreatePhysicalModel})
+        QVERIFY2(isOn(on), qPrintable(on->objectName()));
+    for (QObject *off : std::initializer_list<QObject *>{
+             w->actionDrawAssociationLink, w->toolAssociationLink, w->actionNewLMRule, w->toolLMRule,
+             w->actionNewLMDomain, w->toolLMDomain, w->actionNewDataItem, w->toolDataItem,
+             w->actionSelectAssociationLinks, w->actionHideAssociationLinks, w->actionCreateLogicalModel})
+        QVERIFY2(!isOn(off), qPrintable(off->objectName()));
+    w->toolEntity->trigger();
+    QCOMPARE(model->getDrawMode(), int(LMModel::DrawEntity));
+    w->toolRelationship->trigger();
+    QCOMPARE(model->getDrawMode(), int(LMModel::DrawRelationship));
+    w->actionDrawInheritanceLink->trigger();
+    QCOMPARE(model->getDrawMode(), int(LMModel::DrawInheritanceLink));
+    model->setModified(false);
 }
 
 QTEST_MAIN(tst_EditorWiring)

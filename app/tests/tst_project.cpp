@@ -109,10 +109,11 @@ void TestProject::roundTrip()
         QCOMPARE(p->getUID(), QString("swtest"));
         QVERIFY(p->getAutoConnect());
         QVERIFY(p->getPWD().isEmpty()); // a password in a file is ignored
-        // The logical and the physical model (no plug-in) stay in the file;
-        // the diagram is a child.
-        QCOMPARE(p->getKeptChildren().size(), 2);
-        QCOMPARE(p->getModels(QString(), QString(), "DDiagram", 0).size(), size_t(1));
+        // The physical model (no plug-in) stays in the file; the logical
+        // model and the diagram are children.
+        QCOMPARE(p->getKeptChildren().size(), 1);
+        QCOMPARE(p->getModels(QString(), QString(), "LMModel", 0).size(), size_t(1));
+        QCOMPARE(p->getModels(QString(), QString(), "DDiagram", 0).size(), size_t(2)); // with the logical model
         QCOMPARE(p->getModels(QString(), QString(), "SQLFile", 0).size(), size_t(1));
         p->setPWD("pw-in-memory");
         p->setAutoConnect(false);
@@ -137,8 +138,8 @@ void TestProject::roundTrip()
     auto *p = qobject_cast<WQProject *>(projects.front());
     QCOMPARE(p->getDSN(), QString("swtest_mariadb"));
     QVERIFY(!p->getAutoConnect());
-    QCOMPARE(p->getKeptChildren().size(), 2);
-    QCOMPARE(general.size(), 2); // one General-page warning per kept child
+    QCOMPARE(p->getKeptChildren().size(), 1);
+    QCOMPARE(general.size(), 1); // one General-page warning per kept child
     QVERIFY(!p->getConnection()->getIsConnected());
 }
 
@@ -423,7 +424,7 @@ void TestProject::newMakesConceptualModel()
     });
     QVERIFY(from == QLatin1String("workspace") ? ws.slotNewChild() : project->slotNewChild());
     QVERIFY(enabled.value("Conceptual Model"));
-    QVERIFY(enabled.contains("Logical Model") && !enabled.value("Logical Model"));
+    QVERIFY(enabled.value("Logical Model"));
     MVCContainer *container = inProject ? static_cast<MVCContainer *>(project) : &ws;
     const MVCModelList diagrams = container->getModels(QString(), QString(), "DDiagram", 0);
     QCOMPARE(diagrams.size(), size_t(1));

@@ -84,7 +84,7 @@ void TestWorkspace::unopenedChildrenKept()
     write(wsp, "<!DOCTYPE WQWorkspace>\n<WQWorkspace Name=\"w\">\n"
                " <Child Class=\"IBModel\" Location=\"models/old.ibm\" Extra=\"kept\"/>\n"
                " <Child Class=\"NoSuchClass\" Location=\"/elsewhere/x.foo\"/>\n"
-               " <Child Class=\"LMModel\" Location=\"a/../b/c.lm\"/>\n"
+               " <Child Class=\"IBModel\" Location=\"a/../b/c.ibm\"/>\n"
                " <Other Value=\"1\"/>\n"
                "</WQWorkspace>\n");
 
@@ -101,7 +101,7 @@ void TestWorkspace::unopenedChildrenKept()
     QVERIFY(ws.slotSave());
     const QByteArray saved = readAll(wsp);
     QCOMPARE(childLocations(saved), (QStringList{"IBModel models/old.ibm", "NoSuchClass /elsewhere/x.foo",
-                                                 "LMModel a/../b/c.lm"}));
+                                                 "IBModel a/../b/c.ibm"}));
     QVERIFY(saved.contains("Extra=\"kept\""));
     QVERIFY2(saved.contains("<Other Value=\"1\"/>"), saved.constData()); // not a Child, still kept
 

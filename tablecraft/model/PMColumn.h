@@ -13,6 +13,8 @@
 #include "PMElement.h"
 #include "PMTypeDef.h"
 
+class LMAttribute;
+class LMDataItem;
 class PMDomain;
 class PLWPropWidget;
 class PLWProperty;
@@ -28,6 +30,16 @@ public:
     ~PMColumn() override;
 
     using MVCModel::getValidations;
+
+    // Conversion to and from the logical model (tablecraft/logical).
+    bool doLoad(LMAttribute *attribute);
+    // Also makes the column's data item in the attribute's model.
+    bool doSave(LMAttribute *attribute);
+    void doPaste(LMAttribute *attribute, bool mandatory, bool foreignKey);
+    // The data type steps, which plug-ins replace to translate type names.
+    virtual void doLoadDataType(LMAttribute *attribute);
+    virtual void doSaveDataType(LMDataItem *item);
+
     using MVCModel::doLoad;
     using MVCModel::getModel;
     using MVCModel::doSave;

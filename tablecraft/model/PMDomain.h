@@ -12,6 +12,7 @@
 #include "PMElement.h"
 #include "PMTypeDef.h"
 
+class LMDomain;
 class QTreeWidgetItem;
 class PLWProperty;
 class PMModel;
@@ -30,6 +31,14 @@ public:
     using MVCModel::getModel;
     using MVCModel::doSave;
     using MVCModel::getListViewItem;
+
+    // Conversion to and from the logical model (tablecraft/logical).
+    bool doLoad(LMDomain *domain);
+    bool doSave(LMDomain *domain);
+    // The data type steps, which plug-ins replace to translate type names.
+    virtual void doLoadDataType(LMDomain *domain);
+    virtual void doSaveDataType(LMDomain *domain);
+
 
     void setName(const QString &name) override;
     virtual void setDescription(const QString &text);

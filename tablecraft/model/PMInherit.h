@@ -9,6 +9,7 @@
 
 #include <list>
 
+class LMInheritanceLink;
 class PLWProperty;
 class PMTableBase;
 class PMTableDerived;
@@ -24,6 +25,11 @@ public:
     using DLine::doPaint;
     using DLine::getModel;
     using DLine::getValidations;
+    using DLine::doSave;
+
+    // Conversion to and from the logical model (tablecraft/logical).
+    bool doSave(LMInheritanceLink *link);
+
 
     virtual void setDescription(const QString &text);
     virtual void setAnnotation(const QString &text);

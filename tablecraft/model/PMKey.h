@@ -12,6 +12,8 @@
 
 #include <list>
 
+class LMIdentifier;
+class LMRelationship;
 class PMColumn;
 class PMIndex;
 class PMModel;
@@ -35,6 +37,15 @@ public:
     using MVCModel::getValidations;
     using MVCModel::doSave;
     using MVCModel::getListViewItem;
+
+    // Conversion to and from the logical model (tablecraft/logical).
+    bool doSave(LMIdentifier *identifier);
+    bool doLoad(LMIdentifier *identifier);
+    // The column pairs of a key made from an identifier (of the parent
+    // entity of a relationship; with flag false the child columns take the
+    // names of the relationship's own attributes).
+    void doPostLoad(LMIdentifier *identifier, bool flag, LMRelationship *relationship);
+
 
     // Type setters: the key's columns take the flag.
     virtual void setPrimary(bool on);

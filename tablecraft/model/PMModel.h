@@ -23,6 +23,7 @@ namespace pmkinds {
 enum class Kind;
 }
 
+class LMModel;
 class MVCContainer;
 class PLWProperty;
 class PMDomain;
@@ -61,6 +62,21 @@ public:
     using DDiagram::doSave;
     using DDiagram::getModel;
     using DDiagram::getValidations;
+
+    // Conversion to and from the logical model (tablecraft/logical).
+    // Logical to physical: every rule, domain (where supported), entity and
+    // relationship becomes its physical counterpart, then the post-load
+    // completes keys and relationship tables. Always true.
+    bool doLoad(LMModel *model);
+    // Physical to logical: rules, domains, tables, derived tables,
+    // references and inheritance lines. Always true.
+    bool doSave(LMModel *model);
+    // Gives the model's containers that share an identifier with another
+    // child a fresh one and moves every object's next identifier past its
+    // children's, so objects that took their counterparts' identifiers
+    // never meet a new one.
+    static void doSettleIdentifiers(MVCModel *root);
+
 
     // Framework overrides.
     QPixmap getIcon() const override;

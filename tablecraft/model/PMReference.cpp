@@ -1,5 +1,7 @@
 #include "PMReference.h"
 
+#include "LMRelationship.h"
+
 #include "PMHtml.h"
 
 #include "DDiagram.h"
@@ -406,6 +408,7 @@ QDomElement PMReference::doSave(QDomDocument *doc, QDomElement *parent, bool sel
 
 bool PMReference::doLoad(QDomElement *element)
 {
+    logicalRelationship = nullptr;
     DLine::doLoad(element);
     if (!element || element->isNull())
         return true;
@@ -447,6 +450,12 @@ void PMReference::doPostLoad(bool pasted)
     PMModel *model = static_cast<PMModel *>(getModel());
     pmelement::bindPending(&pendingUses, this, model, pasted,
                            [&](const QString &) { pmelement::warnNotFound(model, __FILE__, __LINE__); });
+    if (LMRelationship *relationship = logicalRelationship) {
+        // Converted from a logical relationship: its keys are made now, once.
+        logicalRelationship = nullptr;
+        doPostLoad(relationship);
+        return;
+    }
     PMKey *key = getKey();
     if (!key) {
         warn(model, QStringLiteral("PMReference %1 doesn't have atached key. Column key update won't work! ").arg(getName()));

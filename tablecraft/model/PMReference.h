@@ -11,8 +11,10 @@
 
 #include "DLine.h"
 
+#include "LMRelationship.h"
 #include "PMElement.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <list>
@@ -41,6 +43,17 @@ public:
     using DLine::getContextMenu;
     using DLine::getModel;
     using DLine::getValidations;
+
+    // Conversion to and from the logical model (tablecraft/logical).
+    // The line, notes and names from the relationship, which is kept for
+    // the post-load (the file's post-load completes it from there).
+    bool doLoad(LMRelationship *relationship);
+    // Keys, columns and, for a many-to-many relationship, the associative
+    // table of the relationship.
+    void doPostLoad(LMRelationship *relationship);
+    bool doSave(LMRelationship *relationship);
+    LMRelationship *getLogicalRelationship() const { return logicalRelationship; }
+
 
     virtual void setOnDelete(const QString &text);
     virtual void setOnUpdate(const QString &text);
@@ -103,6 +116,8 @@ protected:
     PMTableBase *tableAt(DHandle *end) const;
 
     pmelement::PendingUses pendingUses;
+    // The relationship last converted from or to; not owned.
+    QPointer<LMRelationship> logicalRelationship;
     QString onDelete;
     QString onUpdate;
     QString match;

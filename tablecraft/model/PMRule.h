@@ -9,6 +9,7 @@
 
 #include <list>
 
+class LMRule;
 class PLWProperty;
 class PMModel;
 
@@ -28,6 +29,11 @@ public:
     using MVCModel::getListViewItem;
     using MVCModel::getModel;
     using MVCModel::getValidations;
+
+    // Conversion to and from the logical model (tablecraft/logical).
+    bool doLoad(LMRule *rule);
+    bool doSave(LMRule *rule);
+
 
     // The type's text ("Definition"); empty outside 0 to 5.
     static QString typeText(int type);

@@ -17,6 +17,9 @@
 
 class QTreeWidgetItem;
 class MVCContainer;
+class LMEntityBase;
+class LMIdentifier;
+class LMRelationship;
 class PMColumn;
 class PLWPropWidget;
 class PMIndex;
@@ -44,6 +47,15 @@ public:
     using DRectangle::getListViewItem;
     using DRectangle::moveBy;
     using DRectangle::step;
+
+    // Conversion to and from the logical model (tablecraft/logical).
+    bool doLoad(LMEntityBase *entity);
+    bool doSave(LMEntityBase *entity);
+    // The relationship's own attributes become columns of this table.
+    bool doLoad(LMRelationship *relationship);
+    // A new index named by default over the identifier's attributes.
+    PMIndex *getNewIndex(LMIdentifier *identifier);
+
 
     virtual void setServerCheck(const QString &text);
     virtual void setClientCheck(const QString &text);

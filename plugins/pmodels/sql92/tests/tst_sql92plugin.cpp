@@ -26,6 +26,7 @@
 #include "PMStoredCode.h"
 #include "TextEditor.h"
 #include "vexa.h"
+#include "LMModel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -162,6 +163,7 @@ private slots:
     void modelFile();
     void tablesAndDomains();
     void tablesRoundTrip();
+    void logicalModelRoundTrip();
     void domainReusedOnPaste();
     void tablesDrawnInEditor();
     void viewsDrawnInEditor();
@@ -543,6 +545,60 @@ void TestSQL92Plugin::htmlExport()
     QFile page(QDir(dir.path()).filePath(QStringLiteral("orders.html")));
     QVERIFY(page.open(QIODevice::ReadOnly));
     QVERIFY(page.readAll().contains("<TD>ID INTEGER\n</TD>"));
+}
+
+// An SQL-92 model goes to a logical model and back: every type with its
+// arguments, the keys and a domain column give the same create texts, and
+// both models save and reopen.
+void TestSQL92Plugin::logicalModelRoundTrip()
+{
+    std::unique_ptr<PMModel> m(newModel(&workspace));
+    PMDomain *money = m->getNewDomain();
+    money->setName(QStringLiteral("MONEY"));
+    money->setPrecision1(QStringLiteral("12"));
+    money->setScale(QStringLiteral("2"));
+    money->setDataType(QStringLiteral("NUMERIC"));
+    PMTableNormal *every = m->getNewTable(QPoint(20, 30));
+    every->setName(QStringLiteral("EVERY_TYPE"));
+    int n = 0;
+    for (const PMDataType *type : m->getDataTypes()) {
+        PMColumn *c = every->getNewColumn();
+        c->setName(QStringLiteral("c%1").arg(++n));
+        c->setLength(QStringLiteral("10"));
+        c->setPrecision1(QStringLiteral("12"));
+        c->setScale(QStringLiteral("2"));
+        c->setDataType(type->listTypes.first());
+        c->setMandatory(n % 3 == 0);
+    }
+    PMKey *pk = every->getNewKey(QStringLiteral("every_pk"), 0, nullptr);
+    pk->addColumn(QStringLiteral("c17"));
+    pk->changeKeyType(1);
+    PMKey *uk = every->getNewKey(QStringLiteral("every_uk"), 0, nullptr);
+    uk->addColumn(QStringLiteral("c5"));
+    uk->addColumn(QStringLiteral("c24"));
+    uk->changeKeyType(2);
+    PMTableNormal *prices = m->getNewTable(QPoint(300, 30));
+    prices->setName(QStringLiteral("PRICES"));
+    PMColumn *amount = prices->getNewColumn();
+    amount->setName(QStringLiteral("amount"));
+    amount->setDomain(money);
+
+    auto texts = [](PMModel *model) {
+        QStringList out;
+        for (MVCModel *o : model->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1))
+            out << o->getSQLCreate(true);
+        for (MVCModel *o : model->getModels(QString(), QString(), QStringLiteral("PMDomain"), -1))
+            out << o->getSQLCreate(true);
+        return out;
+    };
+    LMModel logical(&workspace);
+    QVERIFY(m->doSave(&logical));
+    std::unique_ptr<PMModel> back(newModel(&workspace));
+    QVERIFY(back->doLoad(&logical));
+    QCOMPARE(texts(back.get()), texts(m.get()));
+    QCOMPARE(back->getModels(QString(), QString(), QStringLiteral("SQL92Table"), -1).size(), size_t(2));
+    SWTEST_ROUND_TRIP(&logical, [this] { return new LMModel(&workspace); });
+    SWTEST_ROUND_TRIP(back.get(), [this] { return newModel(&workspace); });
 }
 
 void TestSQL92Plugin::tablesRoundTrip()
