@@ -23,7 +23,7 @@ DROP DOMAIN code_t;
 -- +---------------------------------------------------------
 -- | CREATE DOMAINS
 -- +---------------------------------------------------------
-CREATE DOMAIN code_t AS character(4) DEFAULT 'none';
+CREATE DOMAIN code_t AS char(4) DEFAULT 'none';
 -- +---------------------------------------------------------
 -- | CREATE TABLES
 -- +---------------------------------------------------------
@@ -48,7 +48,7 @@ PRIMARY KEY ( id );
 CREATE TABLE parent
 (
   id integer NOT NULL,
-  code character(4) NOT NULL,
+  code char(4) NOT NULL,
   kind code_t
 );
 

@@ -39,7 +39,7 @@ PRIMARY KEY ( id );
 CREATE TABLE parent
 (
   id integer NOT NULL,
-  code character(4) NOT NULL
+  code char(4) NOT NULL
 );
 
 --Primary/Unique/Foreign Key Constraints

@@ -23,7 +23,7 @@ DROP TABLE parent;
 CREATE TABLE parent
 (
   id integer NOT NULL,
-  code character(4) NOT NULL,
+  code char(4) NOT NULL,
 CONSTRAINT parent_pk PRIMARY KEY ( id ),
 CONSTRAINT parent_code UNIQUE ( code )
 );
