@@ -163,7 +163,7 @@ void WQProject::tell(const QString &category, const QString &text)
         m_logger->error(text);
     else
         m_logger->warning(text);
-    emit signalMessageGeneral(category, text);
+    messageGeneral(category, text);
 }
 
 QString WQProject::getDefaultDirectory()

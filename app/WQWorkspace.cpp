@@ -195,7 +195,7 @@ MVCModelFile *WQWorkspace::createChild(const QString &extension, const QString &
     if (*k->factory) {
         MVCModelFile *model = createPhysicalModel(QLatin1String(k->factory), fileName);
         if (!model)
-            emit signalMessageGeneral(QStringLiteral("WARNING"),
+            messageGeneral(QStringLiteral("WARNING"),
                                       tr("%1 cannot be opened: no model plug-in for \"%2\"").arg(fileName, QLatin1String(k->factory)));
         return model;
     }
@@ -223,7 +223,7 @@ MVCModelFile *WQWorkspace::openDocument(const QString &extension, const QString 
         return nullptr;
     if (document->slotOpenEditor() && (fileName.isEmpty() || document->getIsLoaded()))
         return document;
-    emit signalMessageGeneral(QStringLiteral("WARNING"), tr("%1 could not be opened.").arg(fileName));
+    messageGeneral(QStringLiteral("WARNING"), tr("%1 could not be opened.").arg(fileName));
     // Nothing of it was the user's: it goes without a question.
     document->setModified(false);
     slotDelete(document, false);
@@ -252,7 +252,7 @@ QList<QDomElement> WQWorkspace::getKeptChildren() const
 void WQWorkspace::keep(const QString &folder, const QString &resolved, const QDomElement &element, const QString &why)
 {
     m_kept.keep(folder, resolved, element, getChildren().size());
-    emit signalMessageGeneral(QStringLiteral("WARNING"),
+    messageGeneral(QStringLiteral("WARNING"),
                               tr("Workspace child %1 (%2) not opened: %3; it stays in the workspace file.")
                                   .arg(element.attribute(QStringLiteral("Location")),
                                        element.attribute(QStringLiteral("Class")), why));

@@ -10,6 +10,7 @@
 // loads, saves and paints with no editor open.
 
 #include "MVCModelFile.h"
+#include "MVCXmlReader.h"
 
 #include <QBrush>
 #include <QDateTime>
@@ -216,6 +217,9 @@ public:
     MVCModel *getModel(int oid) override;
     bool doDataClear() override;
     bool doLoad(QDomElement *root) override;
+    // A file is checked and read in parts (MVCXmlReader::Parts): each
+    // object's element is parsed when it is loaded and dropped after.
+    bool doDataCheck(const QString &fileName, QString *why) override;
     bool doDataRead(const QString &fileName) override;
     bool doDataWrite(const QString &fileName) override;
     // The dialog of the diagram's name, author, description and background.
@@ -415,6 +419,8 @@ protected:
     bool loadingObjects = false;
     // Set while doLoad reads a file: its shapes come with their format.
     bool readingFile = false;
+    // The file being read in parts, while doDataRead runs.
+    MVCXmlReader::Parts *readingParts = nullptr;
     // The progress shown and events run at most every 50 ms.
     int progressCount = 0;
     QElapsedTimer progressClock;

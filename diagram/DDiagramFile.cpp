@@ -68,11 +68,31 @@ bool DDiagram::doDataWrite(const QString &fileName)
     return true;
 }
 
+bool DDiagram::doDataCheck(const QString &fileName, QString *why)
+{
+    std::shared_ptr<MVCXmlReader::Parts> parts;
+    MVCXmlReader::Failure failure;
+    if (!MVCXmlReader::checkFileInParts(fileName, &parts, &failure)) {
+        if (why)
+            *why = failure.reason();
+        return false;
+    }
+    const QString tag = parts->doc.documentElement().tagName();
+    if (tag != QLatin1String(metaObject()->className())) {
+        if (why)
+            *why = QStringLiteral("it holds a %1, not a %2").arg(tag, QLatin1String(metaObject()->className()));
+        return false;
+    }
+    return true;
+}
+
 bool DDiagram::doDataRead(const QString &fileName)
 {
-    QDomDocument doc(QStringLiteral("MyDiagram"));
+    std::shared_ptr<MVCXmlReader::Parts> parts;
     MVCXmlReader::Failure failure;
-    if (!MVCXmlReader::readFile(fileName, &doc, &failure)) {
+    const bool opened = MVCXmlReader::readFileInParts(fileName, &parts, &failure);
+    QDomDocument doc = opened ? parts->doc : QDomDocument();
+    if (!opened) {
         logger->warning(failure.logText(fileName));
         if (!failure.opened)
             warn(tr("Could not open file.\n\n") + fileName);
@@ -90,7 +110,10 @@ bool DDiagram::doDataRead(const QString &fileName)
         warn(tr("Invalid file format.\nFile does not appear to be a ") + tag + QStringLiteral("\n\n") + fileName);
         return false;
     }
-    if (!doLoad(&root)) {
+    readingParts = parts.get();
+    const bool loaded = doLoad(&root);
+    readingParts = nullptr;
+    if (!loaded) {
         // Cancelled: a fragment must never pass for the document, nor be
         // saved over the full file.
         doDataClear();
@@ -359,9 +382,25 @@ bool DDiagram::doLoadObjects(QDomElement *parent, bool renumber)
             QDomElement e = n.toElement();
             MVCModel *created = nullptr;
             bool reused = false;
-            if (!doLoadObject(&created, &reused, &e, renumber)) {
+            // A file read in parts: the element is parsed now, on its own,
+            // and dropped once its object holds it. One that is kept is
+            // read into its place among its siblings first.
+            MVCXmlReader::Parts *parts = readingParts && n.parentNode() == readingParts->doc.documentElement() ? readingParts : nullptr;
+            QDomDocument part;
+            QDomElement read = parts ? parts->read(e, &part) : e;
+            if (read.isNull()) {
+                logger->warning(QStringLiteral("%1: the element %2 could not be read").arg(getFileName(), e.tagName()));
+                continue;
+            }
+            if (!doLoadObject(&created, &reused, &read, renumber)) {
                 // Only a file's elements are kept; a paste drops what it cannot read.
-                if (!renumber && doKeepUnread(e))
+                bool kept = false;
+                if (!renumber && (!parts || parts->fill(e))) {
+                    kept = doKeepUnread(e);
+                    if (parts)
+                        parts->empty(e);
+                }
+                if (kept)
                     continue;
                 logger->warning(QStringLiteral("[%1][%2] ERROR: Unknown XML tag [%3] discarded.\n")
                                     .arg(QLatin1String(__FILE__))
@@ -372,7 +411,7 @@ bool DDiagram::doLoadObjects(QDomElement *parent, bool renumber)
             if (!created)
                 continue;
             if (reused) {
-                oldOids.append(e.attribute(QStringLiteral("OID"), QStringLiteral("0")).toInt());
+                oldOids.append(read.attribute(QStringLiteral("OID"), QStringLiteral("0")).toInt());
                 newOids.append(created->getOID());
                 continue;
             }

@@ -48,9 +48,9 @@ DDiagramEditor *DDiagram::createEditor(QWidget *parent)
 void DDiagram::doFindLoaded(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path, const QString &text)
 {
     if (getName().contains(text))
-        emit signalMessageFind(path, getIcon(), getName());
+        messageFind(path, getIcon(), getName());
     if (getComment().contains(text))
-        emit signalMessageFind(path, getIcon(), getComment());
+        messageFind(path, getIcon(), getComment());
     int position = 0;
     for (MVCModel *child : getModels(QString(), QString(), QString(), -1)) {
         // Handles are the shapes' grips, not objects a user looks for.

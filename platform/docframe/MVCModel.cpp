@@ -33,25 +33,6 @@ bool listContains(const std::list<T> &list, const T &value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// Message signals travel from a child to its parent, so that whoever
-// listens to a container hears every object below it.
-void relay(MVCModel *child, MVCModel *parent, bool on)
-{
-    if (on) {
-        QObject::connect(child, &MVCModel::signalMessageGeneral, parent, &MVCModel::signalMessageGeneral);
-        QObject::connect(child, &MVCModel::signalOutputValidateClear, parent, &MVCModel::signalOutputValidateClear);
-        QObject::connect(child, &MVCModel::signalOutputValidateShow, parent, &MVCModel::signalOutputValidateShow);
-        QObject::connect(child, &MVCModel::signalMessageValidate, parent, &MVCModel::signalMessageValidate);
-        QObject::connect(child, &MVCModel::signalMessageFind, parent, &MVCModel::signalMessageFind);
-    } else {
-        QObject::disconnect(child, &MVCModel::signalMessageGeneral, parent, &MVCModel::signalMessageGeneral);
-        QObject::disconnect(child, &MVCModel::signalOutputValidateClear, parent, &MVCModel::signalOutputValidateClear);
-        QObject::disconnect(child, &MVCModel::signalOutputValidateShow, parent, &MVCModel::signalOutputValidateShow);
-        QObject::disconnect(child, &MVCModel::signalMessageValidate, parent, &MVCModel::signalMessageValidate);
-        QObject::disconnect(child, &MVCModel::signalMessageFind, parent, &MVCModel::signalMessageFind);
-    }
-}
-
 struct PixmapCache
 {
     QHash<QString, QPixmap *> pixmaps;
@@ -89,7 +70,6 @@ MVCModel::MVCModel(MVCModel *parent, const char *modelName)
         // filling a large model quadratic).
         parent->childModels.append(this);
         sqlDialect = parent->sqlDialect;
-        relay(this, parent, true);
     }
 }
 
@@ -165,14 +145,12 @@ void MVCModel::childEvent(QChildEvent *event)
         if (MVCModel *model = qobject_cast<MVCModel *>(child)) {
             if (!childModels.contains(model)) {
                 childModels.append(model);
-                relay(model, this, true);
             }
         }
     } else if (event->type() == QEvent::ChildRemoved) {
         for (qsizetype i = 0; i < childModels.size(); ++i) {
             if (static_cast<QObject *>(childModels.at(i)) == child) {
-                MVCModel *model = childModels.takeAt(i);
-                relay(model, this, false);
+                childModels.removeAt(i);
                 break;
             }
         }
@@ -240,6 +218,38 @@ QString MVCModel::getSQLCreate(bool) { return QString(); }
 QString MVCModel::getSQLDrop(bool) { return QString(); }
 
 // --- tree ---
+
+// A message walks up the parents at the moment it is sent: a model costs no
+// connection for it, and a moved model reports to its new parent.
+void MVCModel::messageValidate(const PLWObjectPathList &path, const QString &level, const QString &text)
+{
+    for (MVCModel *m = this; m; m = m->getParent())
+        emit m->signalMessageValidate(path, level, text);
+}
+
+void MVCModel::messageFind(const PLWObjectPathList &path, const QPixmap &icon, const QString &text)
+{
+    for (MVCModel *m = this; m; m = m->getParent())
+        emit m->signalMessageFind(path, icon, text);
+}
+
+void MVCModel::messageGeneral(const QString &category, const QString &text)
+{
+    for (MVCModel *m = this; m; m = m->getParent())
+        emit m->signalMessageGeneral(category, text);
+}
+
+void MVCModel::outputValidateClear()
+{
+    for (MVCModel *m = this; m; m = m->getParent())
+        emit m->signalOutputValidateClear();
+}
+
+void MVCModel::outputValidateShow()
+{
+    for (MVCModel *m = this; m; m = m->getParent())
+        emit m->signalOutputValidateShow();
+}
 
 MVCModel *MVCModel::getParent() const
 {
@@ -751,17 +761,17 @@ void MVCModel::doFind(PLWObjectPathItem::enumValueTypes, PLWObjectPathList path,
         return;
     for (const QString &value : {getName(), getCode(), getComment()}) {
         if (value.contains(text))
-            emit signalMessageFind(path, getIcon(), value);
+            messageFind(path, getIcon(), value);
     }
 }
 
 bool MVCModel::slotValidate()
 {
-    emit signalOutputValidateClear();
+    outputValidateClear();
     PLWObjectPathList path;
     path.append(PLWObjectPathItem(PLWObjectPathItem::ValueObject, this, QLatin1String(metaObject()->className()), getName(), -1));
     doValidate(PLWObjectPathItem::ValueObject, path);
-    emit signalOutputValidateShow();
+    outputValidateShow();
     return true;
 }
 

@@ -281,6 +281,16 @@ public slots:
     virtual void slotGoTo(PLWObjectPathList path, unsigned int index);
     virtual void slotGoToView(PLWObjectPathList path, unsigned int index);
 
+    // Messages: each emits its signal on this model, then on every ancestor
+    // model in turn, so that whoever listens to a container hears every
+    // object below it. Emitting the signal itself reaches only this model's
+    // listeners.
+    void messageValidate(const PLWObjectPathList &path, const QString &level, const QString &text);
+    void messageFind(const PLWObjectPathList &path, const QPixmap &icon, const QString &text);
+    void messageGeneral(const QString &category, const QString &text);
+    void outputValidateClear();
+    void outputValidateShow();
+
 signals:
     void signalMessageValidate(PLWObjectPathList path, const QString &level, const QString &text);
     void signalMessageFind(PLWObjectPathList path, const QPixmap &icon, const QString &text);

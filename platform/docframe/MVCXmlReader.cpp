@@ -4,6 +4,10 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace MVCXmlReader {
 
@@ -102,6 +106,240 @@ bool checkFile(const QString &fileName, QDomDocument *doc, Failure *failure)
         return false;
     cached.stamp = stamp;
     cached.doc = *doc;
+    return true;
+}
+
+// --- in parts ---
+
+namespace {
+
+struct ParsedParts
+{
+    Stamp stamp;
+    std::shared_ptr<Parts> parts;
+};
+
+ParsedParts &lastCheckedParts()
+{
+    static ParsedParts parsed;
+    return parsed;
+}
+
+// The stand-in keeps what identifies an element among its siblings.
+bool partsKeeps(QStringView name)
+{
+    return name == QLatin1String("OID") || name == QLatin1String("Name");
+}
+
+void partsSetAttributes(QDomElement &e, const QXmlStreamAttributes &attributes, bool identityOnly)
+{
+    for (const QXmlStreamAttribute &a : attributes)
+        if (!identityOnly || partsKeeps(a.qualifiedName()))
+            e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+}
+
+} // namespace
+
+qsizetype Parts::find(const QDomElement &child)
+{
+    // Children are read in order: the next stand-in is the likely one.
+    if (cursor < stubs.size() && stubs.at(cursor) == child)
+        return cursor;
+    for (qsizetype i = 0; i < stubs.size(); ++i)
+        if (stubs.at(i) == child)
+            return i;
+    return -1;
+}
+
+QDomElement Parts::read(const QDomElement &child, QDomDocument *part)
+{
+    const qsizetype at = find(child);
+    if (at < 0)
+        return child;
+    cursor = at + 1;
+    if (!part->setContent(QStringView(text).mid(begins.at(at), ends.at(at) - begins.at(at)).toString()))
+        return QDomElement();
+    return part->documentElement();
+}
+
+bool Parts::fill(QDomElement &child)
+{
+    const qsizetype at = find(child);
+    if (at < 0)
+        return true;
+    if (child.hasChildNodes() || child.attributes().count() > 2)
+        return true; // read already
+    QDomDocument part;
+    const QDomElement read = this->read(child, &part);
+    if (read.isNull())
+        return false;
+    const QDomNamedNodeMap attributes = read.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr a = attributes.item(i).toAttr();
+        child.setAttribute(a.name(), a.value());
+    }
+    for (QDomNode n = read.firstChild(); !n.isNull(); n = n.nextSibling())
+        child.appendChild(doc.importNode(n, true));
+    return true;
+}
+
+void Parts::empty(QDomElement &child)
+{
+    if (!(cursor > 0 && stubs.at(cursor - 1) == child) && find(child) < 0)
+        return;
+    while (!child.firstChild().isNull())
+        child.removeChild(child.firstChild());
+    const QDomNamedNodeMap attributes = child.attributes();
+    QStringList drop;
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QString name = attributes.item(i).nodeName();
+        if (!partsKeeps(name))
+            drop.append(name);
+    }
+    for (const QString &name : drop)
+        child.removeAttribute(name);
+}
+
+// The root and its non-element children as nodes, its element children as
+// stand-ins with their places in the text; false (nothing read) when the
+// file should be read whole.
+bool readParts(const QString &fileName, Parts *parts, Failure *failure)
+{
+    QByteArray bytes;
+    if (!BoundedRead::read(fileName, &bytes, &failure->openError)) {
+        failure->opened = false;
+        return false;
+    }
+    failure->opened = true;
+    auto whole = [&] {
+        parts->text.clear();
+        parts->stubs.clear();
+        parts->begins.clear();
+        parts->ends.clear();
+        parts->doc = QDomDocument();
+        if (!checkDepth(bytes, failure))
+            return false;
+        return parts->doc.setContent(bytes, &failure->message, &failure->line, &failure->column);
+    };
+    if (!checkDepth(bytes, failure))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    parts->text = utf8(bytes);
+    if (utf8.hasError())
+        return whole();
+    QXmlStreamReader reader(parts->text);
+    QDomDocument &doc = parts->doc;
+    QDomElement root;
+    int depth = 0;
+    qsizetype begin = 0;
+    qsizetype before = 0; // the text offset where the token being read starts
+    while (!reader.atEnd()) {
+        before = reader.characterOffset();
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        switch (token) {
+        case QXmlStreamReader::StartDocument: {
+            const QString encoding = reader.documentEncoding().toString();
+            if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+                return whole();
+            break;
+        }
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return whole();
+        case QXmlStreamReader::StartElement:
+            if (depth == 0) {
+                root = doc.createElement(reader.qualifiedName().toString());
+                partsSetAttributes(root, reader.attributes(), false);
+                doc.appendChild(root);
+            } else if (depth == 1) {
+                // The reader may have taken the "<" with the token before.
+                begin = parts->text.indexOf(QLatin1Char('<'), std::max<qsizetype>(before - 1, 0));
+                if (begin < 0)
+                    return whole();
+                QDomElement stub = doc.createElement(reader.qualifiedName().toString());
+                partsSetAttributes(stub, reader.attributes(), true);
+                root.appendChild(stub);
+                parts->stubs.append(stub);
+            }
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            if (depth == 1) {
+                const qsizetype end = reader.characterOffset();
+                if (parts->text.at(begin) != QLatin1Char('<') || parts->text.at(end - 1) != QLatin1Char('>'))
+                    return whole();
+                parts->begins.append(begin);
+                parts->ends.append(end);
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 1 && !reader.isWhitespace()) {
+                if (reader.isCDATA())
+                    root.appendChild(doc.createCDATASection(reader.text().toString()));
+                else
+                    root.appendChild(doc.createTextNode(reader.text().toString()));
+            }
+            break;
+        case QXmlStreamReader::Comment:
+            if (depth == 1)
+                root.appendChild(doc.createComment(reader.text().toString()));
+            else if (depth == 0)
+                return whole();
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            if (depth == 1)
+                root.appendChild(doc.createProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                                                 reader.processingInstructionData().toString()));
+            else if (depth == 0)
+                return whole();
+            break;
+        case QXmlStreamReader::Invalid:
+            return whole(); // the whole read says why, as it always has
+        default:
+            break;
+        }
+    }
+    if (reader.hasError() || root.isNull())
+        return whole();
+    if (parts->stubs.size() != parts->begins.size())
+        return whole();
+    return true;
+}
+
+bool readFileInParts(const QString &fileName, std::shared_ptr<Parts> *parts, Failure *failure)
+{
+    ParsedParts &cached = lastCheckedParts();
+    if (cached.parts && cached.stamp == stampOf(fileName)) {
+        failure->opened = true;
+        *parts = std::move(cached.parts);
+        cached = ParsedParts();
+        return true;
+    }
+    cached = ParsedParts();
+    auto read = std::make_shared<Parts>();
+    if (!readParts(fileName, read.get(), failure))
+        return false;
+    *parts = std::move(read);
+    return true;
+}
+
+bool checkFileInParts(const QString &fileName, std::shared_ptr<Parts> *parts, Failure *failure)
+{
+    ParsedParts &cached = lastCheckedParts();
+    const Stamp stamp = stampOf(fileName);
+    if (cached.parts && cached.stamp == stamp) {
+        failure->opened = true;
+        *parts = cached.parts;
+        return true;
+    }
+    cached = ParsedParts();
+    auto read = std::make_shared<Parts>();
+    if (!readParts(fileName, read.get(), failure))
+        return false;
+    cached.stamp = stamp;
+    cached.parts = read;
+    *parts = std::move(read);
     return true;
 }
 

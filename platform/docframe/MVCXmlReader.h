@@ -4,7 +4,10 @@
 // hand it on.
 
 #include <QDomDocument>
+#include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace MVCXmlReader {
 
@@ -39,5 +42,42 @@ bool checkFile(const QString &fileName, QDomDocument *doc, Failure *failure);
 // Parses text (the clipboard, an undo snapshot) with the same depth limit;
 // false with *failure telling why.
 bool readText(const QString &text, QDomDocument *doc, Failure *failure);
+
+// A document read in parts, so that a large file never stands whole in
+// memory as a tree: doc holds the root element with its attributes and its
+// children that are not elements; each element child of the root is a
+// stand-in with only its tag and its "OID" and "Name" attributes until
+// fill() reads it from the file's text, and empty() takes that back to the
+// stand-in once it has been read. Elements below are parsed with their
+// root child. A file with a document type declaration, in an encoding other
+// than UTF-8, or that does not parse is read whole (no stand-ins).
+class Parts
+{
+public:
+    QDomDocument doc;
+    // A stand-in's element as its own document *part (child itself when it
+    // is no stand-in; a null element when it does not parse).
+    QDomElement read(const QDomElement &child, QDomDocument *part);
+    // Reads a stand-in's attributes and children in; true when child is no
+    // stand-in or was read.
+    bool fill(QDomElement &child);
+    // Back to the stand-in: children gone, attributes but "OID" and "Name".
+    void empty(QDomElement &child);
+    // True when some children are stand-ins.
+    bool deferred() const { return !stubs.isEmpty(); }
+
+private:
+    friend bool readParts(const QString &, Parts *, Failure *);
+    qsizetype find(const QDomElement &child);
+    QString text;
+    QList<QDomElement> stubs;
+    QList<qsizetype> begins, ends;
+    qsizetype cursor = 0;
+};
+
+// Like readFile() and checkFile(), in parts: a check followed by a read of
+// the same, unchanged file reads it once.
+bool readFileInParts(const QString &fileName, std::shared_ptr<Parts> *parts, Failure *failure);
+bool checkFileInParts(const QString &fileName, std::shared_ptr<Parts> *parts, Failure *failure);
 
 } // namespace MVCXmlReader

@@ -268,7 +268,7 @@ void reportRule(PMModel *model, MVCModel *object, const PLWObjectPathList &path,
         return;
     const QString level = model->getValidationPropertyValue(QLatin1String(rule));
     if (!level.isEmpty())
-        emit object->signalMessageValidate(PLWObjectPathList(path), level, QLatin1String(rule) + suffix);
+        object->messageValidate(PLWObjectPathList(path), level, QLatin1String(rule) + suffix);
 }
 
 QString fillSyntax(const QString &syntax, const TypeArgs &args)

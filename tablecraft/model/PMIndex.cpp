@@ -156,7 +156,7 @@ void PMIndex::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathLi
         auto level = [model](const char *rule) { return model->getValidationPropertyValue(QLatin1String(rule)); };
         auto report = [&](const char *rule, bool withName) {
             const QString text = QLatin1String(rule);
-            emit signalMessageValidate(PLWObjectPathList(path), level(rule), withName ? text + named : text);
+            messageValidate(PLWObjectPathList(path), level(rule), withName ? text + named : text);
         };
         if (!level("Index name missing").isEmpty() && getName().isEmpty())
             report("Index name missing", false);
@@ -307,10 +307,10 @@ void PMIndexColumn::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPathL
         return;
     const QString nameRule = model->getValidationPropertyValue(QStringLiteral("Index Column name missing"));
     if (!nameRule.isEmpty() && getName().isEmpty())
-        emit signalMessageValidate(PLWObjectPathList(path), nameRule, QStringLiteral("Index Column name missing"));
+        messageValidate(PLWObjectPathList(path), nameRule, QStringLiteral("Index Column name missing"));
     const QString tableRule = model->getValidationPropertyValue(QStringLiteral("Index Column not in table"));
     PMTableBase *table = index ? index->getTable() : nullptr;
     if (!tableRule.isEmpty() && table && !table->getColumn(getName()))
-        emit signalMessageValidate(PLWObjectPathList(path), tableRule, QStringLiteral("Index Column not in table"));
+        messageValidate(PLWObjectPathList(path), tableRule, QStringLiteral("Index Column not in table"));
 }
 

@@ -617,7 +617,7 @@ void PMKey::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPathList path
     auto level = [model](const char *rule) { return model->getValidationPropertyValue(QLatin1String(rule)); };
     auto report = [&](const char *rule, bool withName) {
         const QString text = QLatin1String(rule);
-        emit signalMessageValidate(PLWObjectPathList(path), level(rule), withName ? text + named : text);
+        messageValidate(PLWObjectPathList(path), level(rule), withName ? text + named : text);
     };
     if (!level("Key name missing").isEmpty() && getName().isEmpty())
         report("Key name missing", false);

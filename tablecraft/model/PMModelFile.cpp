@@ -157,7 +157,7 @@ bool PMModel::doDataRead(const QString &fileName)
     unreadTags.clear();
     const bool read = DDiagram::doDataRead(fileName);
     if (read && !unreadTags.isEmpty()) {
-        emit signalMessageGeneral(QStringLiteral("WARNING"),
+        messageGeneral(QStringLiteral("WARNING"),
                                   tr("%1: some content could not be shown (%2); it is kept and saved back unchanged.")
                                       .arg(fileName, unreadTags.join(QStringLiteral(", "))));
     }

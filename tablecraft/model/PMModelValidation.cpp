@@ -63,7 +63,7 @@ void PMModel::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathLi
         // An off rule is not evaluated.
         if (level.isEmpty() || !broken())
             return;
-        emit signalMessageValidate(PLWObjectPathList(path), level, withName ? text + named : text);
+        messageValidate(PLWObjectPathList(path), level, withName ? text + named : text);
     };
     check("Model name missing", [this] { return getName().isEmpty(); }, false);
     check("Model comment missing", [this] { return getComment().isEmpty(); }, true);

@@ -144,7 +144,7 @@ void Checks::send(const QString &level, const char *rule, bool withName)
     QString text = QLatin1String(rule);
     if (withName)
         text += QStringLiteral(" (") + object->getName() + QLatin1Char(')');
-    emit object->signalMessageValidate(PLWObjectPathList(path), level, text);
+    object->messageValidate(PLWObjectPathList(path), level, text);
 }
 
 void Checks::duplicates(MVCModel *scope, const char *nameRule, const char *codeRule)

@@ -140,7 +140,7 @@ void PMStoredObject::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPath
     // the kind as the model calls it.
     auto level = [&](const char *tail) { return model->getValidationPropertyValue(ruleWord + QLatin1String(tail)); };
     auto report = [&](const char *tail, const QString &at) {
-        emit signalMessageValidate(PLWObjectPathList(path), at, kindWord + QLatin1String(tail) + suffix);
+        messageValidate(PLWObjectPathList(path), at, kindWord + QLatin1String(tail) + suffix);
     };
     auto check = [&](const char *tail, bool broken) {
         const QString at = level(tail);

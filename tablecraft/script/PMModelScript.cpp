@@ -48,7 +48,7 @@ QString PMModel::getSQL()
     if (!askCreateScript())
         return QString();
     const QString info = QStringLiteral("INFO");
-    emit signalMessageGeneral(info, QStringLiteral("Create script generation started..."));
+    messageGeneral(info, QStringLiteral("Create script generation started..."));
     QString text;
     {
         ScriptWholeBit whole(getCreateOption());
@@ -60,7 +60,7 @@ QString PMModel::getSQL()
         if (!create.isEmpty())
             text += create;
     }
-    emit signalMessageGeneral(info, QStringLiteral("Create script generation done."));
+    messageGeneral(info, QStringLiteral("Create script generation done."));
     return text;
 }
 

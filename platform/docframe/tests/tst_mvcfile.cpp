@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTest>
 
 #include <memory>
@@ -604,6 +605,70 @@ private slots:
         opens.count();
         QVERIFY(model->slotOpen(name));
         QCOMPARE(model->getName(), QStringLiteral("v"));
+    }
+
+    void readingInParts_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("deferred");
+        QTest::newRow("objects") << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R A=\"1\">\n <T OID=\"1\" Name=\"a&lt;b\" x=\"2\">\n  <C Name=\"c\"/><C Name=\"d\">t&amp;u</C>\n </T>\n <![CDATA[note ]]>\n <!-- remark -->\n <U/><T OID=\"2\"><![CDATA[x]]></T><?pi data?>\n</R>\n") << true;
+        QTest::newRow("no declaration") << QByteArray("<R><T Name=\"\xc3\xa9\"><C/></T></R>") << true;
+        QTest::newRow("document type") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY e \"v\">]><R><T Name=\"&e;\"/></R>") << false;
+        QTest::newRow("latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R><T Name=\"\xe9\"/></R>") << false;
+    }
+    void readingInParts()
+    {
+        // Each element read in parts is the element read whole, and a
+        // stand-in goes back to its tag, OID and Name.
+        QFETCH(QByteArray, text);
+        QFETCH(bool, deferred);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("p.tdoc"));
+        QVERIFY(writeText(name, text));
+        QDomDocument whole;
+        MVCXmlReader::Failure failure;
+        QVERIFY(MVCXmlReader::readFile(name, &whole, &failure));
+        std::shared_ptr<MVCXmlReader::Parts> parts;
+        QVERIFY(MVCXmlReader::readFileInParts(name, &parts, &failure));
+        QCOMPARE(parts->deferred(), deferred);
+        const QDomElement root = parts->doc.documentElement();
+        QCOMPARE(root.attributes().count(), whole.documentElement().attributes().count());
+        QCOMPARE(root.childNodes().count(), whole.documentElement().childNodes().count());
+        QDomNode w = whole.documentElement().firstChild();
+        for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling(), w = w.nextSibling()) {
+            QCOMPARE(n.nodeType(), w.nodeType());
+            if (!n.isElement()) {
+                QCOMPARE(n.nodeValue(), w.nodeValue());
+                continue;
+            }
+            QDomElement e = n.toElement();
+            QDomDocument part;
+            const QDomElement read = parts->read(e, &part);
+            auto textOf = [](const QDomNode &node) {
+                QString out;
+                QTextStream stream(&out);
+                node.save(stream, 1);
+                stream.flush();
+                return out.trimmed(); // a last child has no line break after it
+            };
+            const QString wholeText = textOf(w);
+            QCOMPARE(textOf(read), wholeText);
+            QVERIFY(parts->fill(e));
+            QCOMPARE(textOf(e), wholeText);
+            parts->empty(e);
+            if (deferred) {
+                QVERIFY(!e.hasChildNodes());
+                QCOMPARE(e.attribute(QStringLiteral("OID")), w.toElement().attribute(QStringLiteral("OID")));
+                QCOMPARE(e.attribute(QStringLiteral("Name")), w.toElement().attribute(QStringLiteral("Name")));
+                QVERIFY(!e.hasAttribute(QStringLiteral("x")));
+            }
+        }
+        // A file that does not parse fails as a whole read does.
+        QVERIFY(writeText(name, text.left(text.size() / 2)));
+        MVCXmlReader::Failure wholeFailure, partsFailure;
+        QVERIFY(!MVCXmlReader::readFile(name, &whole, &wholeFailure));
+        QVERIFY(!MVCXmlReader::readFileInParts(name, &parts, &partsFailure));
+        QCOMPARE(partsFailure.reason(), wholeFailure.reason());
     }
 
     void unsyncedSaveFails()

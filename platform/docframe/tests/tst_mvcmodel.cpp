@@ -407,15 +407,17 @@ private slots:
         Tree t;
         QSignalSpy general(t.root.get(), &MVCModel::signalMessageGeneral);
         QSignalSpy clear(t.root.get(), &MVCModel::signalOutputValidateClear);
-        emit t.a11->signalMessageGeneral(QStringLiteral("ERROR"), QStringLiteral("broken"));
-        emit t.b->signalOutputValidateClear();
+        QSignalSpy own(t.a11, &MVCModel::signalMessageGeneral);
+        t.a11->messageGeneral(QStringLiteral("ERROR"), QStringLiteral("broken"));
+        t.b->outputValidateClear();
+        QCOMPARE(own.size(), 1);
         QCOMPARE(general.size(), 1);
         QCOMPARE(general.at(0).at(1).toString(), QStringLiteral("broken"));
         QCOMPARE(clear.size(), 1);
         // A moved child reports to its new parent only.
         QSignalSpy aGeneral(t.a, &MVCModel::signalMessageGeneral);
         t.c->setParent(t.a);
-        emit t.c->signalMessageGeneral(QStringLiteral("INFO"), QStringLiteral("moved"));
+        t.c->messageGeneral(QStringLiteral("INFO"), QStringLiteral("moved"));
         QCOMPARE(aGeneral.size(), 1);
         QCOMPARE(general.size(), 2); // through a, once
     }

@@ -49,7 +49,7 @@ public:
     void doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathList path) override
     {
         if (getComment().isEmpty())
-            emit signalMessageValidate(path, QStringLiteral("Warning"), QStringLiteral("Comment missing (%1)").arg(getName()));
+            messageValidate(path, QStringLiteral("Warning"), QStringLiteral("Comment missing (%1)").arg(getName()));
         TNode::doValidate(type, path);
     }
     void slotGoTo(PLWObjectPathList path, unsigned int index) override
