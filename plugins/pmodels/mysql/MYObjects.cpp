@@ -268,7 +268,7 @@ void MYColumn::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathL
         return;
     const QString level = model->getValidationPropertyValue(QLatin1String(autoIncRule()));
     if (!level.isEmpty() && autoInc && !getDataType().startsWith(QLatin1String("INT")))
-        emit signalMessageValidate(path, level, QLatin1String(autoIncRule()));
+        messageValidate(path, level, QLatin1String(autoIncRule()));
 }
 
 // --- domains ---
