@@ -20,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -118,14 +119,19 @@ bool benchRun(int n, BenchPrompts &prompts, BenchResult *out)
     const QString schema = QStringLiteral("rbench_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
     if (!benchExec(db, QStringLiteral("CREATE SCHEMA %1").arg(schema)))
         return false;
-    const QString make = QStringLiteral(
-                             "DO $$ BEGIN FOR i IN 0..%2 LOOP EXECUTE format('CREATE TABLE %1.t%s (id integer PRIMARY KEY, "
-                             "c1 integer, c2 varchar(20), c3 numeric(10,2), c4 date, c5 text, c6 integer, c7 integer, "
-                             "c8 varchar(40), up integer %s)', i, CASE WHEN i = 0 THEN '' ELSE format("
-                             "', CONSTRAINT t%s_up FOREIGN KEY (up) REFERENCES %1.t%s (id)', i, i - 1) END); END LOOP; END $$")
-                             .arg(schema)
-                             .arg(n - 1);
-    bool ok = benchExec(db, make);
+    // In parts of 500 tables: one statement's locks stay within the server's.
+    bool ok = true;
+    for (int from = 0; ok && from < n; from += 500) {
+        const QString make =
+            QStringLiteral("DO $$ BEGIN FOR i IN %2..%3 LOOP EXECUTE format('CREATE TABLE %1.t%s (id integer PRIMARY KEY, "
+                           "c1 integer, c2 varchar(20), c3 numeric(10,2), c4 date, c5 text, c6 integer, c7 integer, "
+                           "c8 varchar(40), up integer %s)', i, CASE WHEN i = 0 THEN '' ELSE format("
+                           "', CONSTRAINT t%s_up FOREIGN KEY (up) REFERENCES %1.t%s (id)', i, i - 1) END); END LOOP; END $$")
+                .arg(schema)
+                .arg(from)
+                .arg(std::min(n, from + 500) - 1);
+        ok = benchExec(db, make);
+    }
     if (ok) {
         auto *model = new BenchModel(project.get());
         prompts.schema = schema;
