@@ -150,6 +150,13 @@ bool benchRun(int n, BenchPrompts &prompts, BenchResult *out)
         out->references = int(model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size());
         delete model;
     }
+    // Dropped in parts too, then the schema.
+    for (int from = 0; from < n; from += 250) {
+        QStringList tables;
+        for (int i = from; i < std::min(n, from + 250); ++i)
+            tables << QStringLiteral("%1.t%2").arg(schema).arg(i);
+        benchExec(db, QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(tables.join(QLatin1Char(','))));
+    }
     benchExec(db, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
     return ok;
 }
