@@ -24,7 +24,6 @@
 // Model commands of the window: validate, find, text alignment, the create
 // script, reverse engineering, import, and the go-to requests of the output.
 
-using ModelList = std::list<MVCModel *>;
 
 namespace {
 
@@ -208,11 +207,11 @@ void Schemawright::slotDatabaseReverse()
         logger->warning("[%s][%d] No active model", __FILE__, __LINE__);
         return;
     }
-    if (!classnames::offers(model, "slotReverseEngineer()")) {
-        slotMessageGeneral(QStringLiteral("WARNING"), tr("This model cannot reverse-engineer a database yet."));
+    if (!model->getReadsCatalogue()) {
+        slotMessageGeneral(QStringLiteral("WARNING"), tr("This model cannot reverse-engineer a database."));
         return;
     }
-    QMetaObject::invokeMethod(model, "slotReverseEngineer", Qt::DirectConnection);
+    model->slotReverseEngineer();
 }
 
 void Schemawright::slotImport()
@@ -229,10 +228,9 @@ void Schemawright::slotImport()
     }
     output->pageImport->slotClear();
     output->tabWidget->setCurrentIndex(output->tabWidget->indexOf(output->pageImport));
-    if (!classnames::offers(model, "slotImport(ModelList)")) {
-        slotMessageGeneral(QStringLiteral("WARNING"), tr("This model cannot import table data yet."));
+    if (!model->getReadsCatalogue()) {
+        slotMessageGeneral(QStringLiteral("WARNING"), tr("This model cannot import table data."));
         return;
     }
-    const ModelList list(projects.begin(), projects.end());
-    QMetaObject::invokeMethod(model, "slotImport", Qt::DirectConnection, QGenericArgument("ModelList", &list));
+    model->slotImport(ModelList(projects.begin(), projects.end()));
 }

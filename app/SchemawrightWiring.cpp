@@ -378,8 +378,18 @@ void Schemawright::connectPMModelEditor(QObject *editor)
     enableCommands({actionCreateLogicalModel}, true);
     // A service the model does not offer cannot run: its command stays off.
     enableCommands({actionDatabaseCreate}, model && classnames::offers(model, "getSQL()"));
-    enableCommands({actionDatabaseReverse}, model && classnames::offers(model, "slotReverseEngineer()"));
-    enableCommands({actionImport}, model && classnames::offers(model, "slotImport(ModelList)"));
+    // Reverse engineering and the import act for models that read the
+    // catalogue; Reverse Engineer is off while a run goes on.
+    const bool reads = model && model->getReadsCatalogue();
+    enableCommands({actionDatabaseReverse}, reads && !model->getReverseRunning());
+    enableCommands({actionImport}, reads);
+    if (reads && !model->property("swReverseWired").toBool()) {
+        model->setProperty("swReverseWired", true);
+        connect(model, &PMModel::signalReverseRunning, actionDatabaseReverse, [this, model](bool running) {
+            if (diagramOf(currentEditor) == model)
+                actionDatabaseReverse->setEnabled(!running);
+        });
+    }
     // The commands of each kind are on where the model offers the kind (a
     // kind without its class is offered by none).
     using pmkinds::Kind;

@@ -54,18 +54,14 @@ public:
 
 } // namespace hollow
 
-// A physical model that offers the database services (the import takes
-// the projects under the name the window asks for).
-using ModelList = std::list<MVCModel *>;
+// A physical model that offers the database services: it writes scripts
+// and its plug-in reads the catalogue.
 class ServingModel : public editorkit::ShopModel
 {
     Q_OBJECT
 public:
-    using ShopModel::ShopModel;
+    explicit ServingModel(MVCContainer *parent) : ShopModel(parent) { readsCatalogue = true; }
     Q_INVOKABLE QString getSQL() override { return QString(); }
-public slots:
-    void slotReverseEngineer() {}
-    void slotImport(ModelList) {}
 };
 
 namespace {
@@ -577,6 +573,12 @@ void tst_EditorWiring::databaseCommandsFollowTheModel()
     open(PhysicalCapable);
     QCOMPARE(states(), (QList<bool>{false, false, false}));
     w->getTabWidget()->setCurrentWidget(serving);
+    QCOMPARE(states(), (QList<bool>{true, true, true}));
+    // Reverse Engineer is off while a run of the model goes on.
+    auto *model = static_cast<PMModel *>(serving->getMVCModel());
+    emit model->signalReverseRunning(true);
+    QCOMPARE(states(), (QList<bool>{true, false, true}));
+    emit model->signalReverseRunning(false);
     QCOMPARE(states(), (QList<bool>{true, true, true}));
 }
 

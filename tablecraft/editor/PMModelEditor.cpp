@@ -98,4 +98,10 @@ PM_SELECT_HIDE(Inherits, pmkinds::Kind::Inherit)
 
 #undef PM_SELECT_HIDE
 
-DDiagramEditor *PMModel::createEditor(QWidget *parent) { return new PMModelEditor(this, parent, nullptr); }
+DDiagramEditor *PMModel::createEditor(QWidget *parent)
+{
+    auto *editor = new PMModelEditor(this, parent, nullptr);
+    // Closing the editor stops a run first (its progress dialogs go with it).
+    connect(editor, &QObject::destroyed, this, [this] { cancel(); });
+    return editor;
+}

@@ -16,6 +16,7 @@ class LMDomain;
 class QTreeWidgetItem;
 class PLWProperty;
 class PMModel;
+class QTConnection;
 class DReport;
 
 class Q_DECL_EXPORT PMDomain : public MVCModel, public PMTypeDef
@@ -57,6 +58,9 @@ public:
     // The model's section writer: the domain's element.
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
+    // Reverse engineering: the base reads nothing (true); plug-ins read the
+    // domain named (reverse/PMModelReverse.cpp).
+    virtual bool doLoad(QTConnection *connection, const QString &name);
     virtual void doPreSave();
     virtual void doPostLoad(bool pasted);
 

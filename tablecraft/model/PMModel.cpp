@@ -42,6 +42,14 @@ PMModel::PMModel(MVCContainer *parent)
 
 PMModel::~PMModel()
 {
+    // The editor that goes later no longer stops a run of this model.
+    if (MVCEditor *editor = getEditor())
+        disconnect(editor, &QObject::destroyed, this, nullptr);
+    // A run stops first; its queued creation events only release.
+    if (reverseState->running || reverseState->control) {
+        reverseState->destroying = true;
+        doReverseWaitForThreads();
+    }
     // The shapes leave the open editor's scene, then the objects go while
     // this is still a model (they may ask for it).
     setEditorLink(nullptr);

@@ -18,6 +18,7 @@
 
 #include "PMDataType.h"
 #include "PMKeptElements.h"
+#include "PMReverseEvents.h"
 
 namespace pmkinds {
 enum class Kind;
@@ -41,7 +42,11 @@ class PMTableDerived;
 class PMTableNormal;
 class PMTrigger;
 class PMView;
+class QTConnection;
 class QTreeWidget;
+
+// The projects handed to the data import.
+using ModelList = std::list<MVCModel *>;
 
 class Q_DECL_EXPORT PMModel : public DDiagram
 {
@@ -292,7 +297,38 @@ public:
     // dialog; refused with a message when no editor is open.
     virtual void doPrintReport();
 
+    // Reverse engineering (reverse/PMModelReverse.cpp, reverse/PMModelReferences.cpp).
+    // True when the plug-in reads the catalogue, which turns the window's
+    // Reverse Engineer and Import commands on; plug-ins set readsCatalogue.
+    virtual bool getReadsCatalogue();
+    // True from the start of a run until its end has been handled.
+    bool getReverseRunning() const;
+    // The catalogue name readers: qualified names in the catalogue's order
+    // ("name", "schema.name", "catalog.schema.name", "catalog..name").
+    // Tables, views and procedures read the ODBC catalogue; the other kinds
+    // list nothing. Plug-ins override them for their RDBMS.
+    virtual QStringList getTableNames(QTConnection *connection);
+    virtual QStringList getViewNames(QTConnection *connection);
+    virtual QStringList getProcedureNames(QTConnection *connection);
+    virtual QStringList getFunctionNames(QTConnection *connection);
+    virtual QStringList getSequenceNames(QTConnection *connection);
+    virtual QStringList getTriggerNames(QTConnection *connection);
+    virtual QStringList getDomainNames(QTConnection *connection);
+    // The parts of a name a reader listed (the reader's own, so a name that
+    // holds "." is not split again); other texts are split at the points.
+    PMCatalogName getCatalogName(const QString &qualified) const;
+    // Notes the parts of a listed name and answers its qualified text
+    // (readers of plug-ins use it for names they make).
+    QString addCatalogName(const PMCatalogName &name);
+
 public slots:
+    // Starts a run into the model from its project's data source; true when
+    // one was started. Refused while one runs.
+    virtual bool slotReverseEngineer();
+    // Stops the run; the objects made so far stay. Always true.
+    bool cancel();
+    // The data import between the projects' data sources (import/).
+    virtual void slotImport(ModelList projects);
     void slotGoToView(PLWObjectPathList path, unsigned int index) override;
     // Opens the model's editor (a PMModelEditor), or makes the open one
     // current; always true.
@@ -309,8 +345,21 @@ signals:
     void signalOutputGenerationClear();
     void signalOutputGenerationShow();
     void signalMessageImport(QString category, QString text);
+    // A run started (true) or ended (false).
+    void signalReverseRunning(bool running);
 
 protected:
+    // Reverse engineering's events (the pacing threads post them).
+    void customEvent(QEvent *event) override;
+    QMap<ObjectType, QStringList> &getObjectsListForReverse();
+    // The foreign keys of the tables that the run made (of the named tables
+    // outside a run) as references, keys and column pairs; always true.
+    virtual bool doLoadReferences(QTConnection *connection, const QStringList &tables);
+    // A plug-in's options of one reference; the base does nothing (false).
+    virtual bool doLoadReferencesOptions(QTConnection *connection, PMReference *reference, QString &schema,
+                                         QString &table, QString &schemaPK, QString &tablePK);
+    bool readsCatalogue = false;
+
     // Appends one data type per row; never clears.
     void loadDataTypes(const PMDataTypeDesc *table, unsigned count);
     // 17.
@@ -387,6 +436,13 @@ protected:
 
 private:
     MVCContainer *folder(QPointer<MVCContainer> &slot, const QString &name);
+    // Reverse engineering's steps.
+    QStringList getCatalogueTableNames(QTConnection *connection, const QString &type);
+    void doReverseCreate(CreateObjectEvent *event);
+    void doReverseKindFinished(int kind);
+    void doReverseFinish();
+    void doReverseWaitForThreads();
+    void doReverseRefreshEditor();
     void logUnknownTag(const char *file, int line, const QDomElement &element);
 
     QPointer<MVCContainer> folderTables;

@@ -1,10 +1,54 @@
 #include "PMReverseState.h"
 
 #include "Logger.h"
+#include "PMReverseThreads.h"
+
+#include <QProgressDialog>
 
 PMReverseState::PMReverseState()
     : logger(new qzwidgets::Logger(QStringLiteral("model")))
 {
 }
 
-PMReverseState::~PMReverseState() { delete logger; }
+PMReverseState::~PMReverseState()
+{
+    if (control) {
+        control->stop();
+        control->wait();
+        delete control;
+        control = nullptr;
+    }
+    doReset();
+    delete logger;
+}
+
+void PMReverseState::doReset()
+{
+    for (QPointer<QProgressDialog> &dialog : progress) {
+        if (dialog) {
+            dialog->hide();
+            dialog->deleteLater();
+        }
+        dialog = nullptr;
+    }
+    for (int &count : created)
+        count = 0;
+}
+
+QPoint PMReverseState::nextPoint()
+{
+    if (cursorX > wrapWidth) {
+        cursorX = margin;
+        cursorY = nextRowY;
+    }
+    return QPoint(cursorX, cursorY);
+}
+
+void PMReverseState::place(const QRectF &box)
+{
+    lastRect = box;
+    cursorX = int(double(margin) + box.width() + double(cursorX));
+    const double bottom = box.y() + box.height() + double(margin);
+    if (!(double(nextRowY) > bottom))
+        nextRowY = int(bottom);
+}

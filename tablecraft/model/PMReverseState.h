@@ -1,12 +1,26 @@
 #pragma once
-// The state of one reverse-engineering run of a physical model; it carries
+// The state of a physical model's reverse-engineering runs: the layout
+// cursor of new boxes (kept from one run to the next), the selections, the
+// control thread, the progress dialogs and counts of the current run, and
 // the model's logger ("model") for as long as the model lives.
 
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QRectF>
+#include <QStringList>
 #include <QtGlobal>
+
+#include "PMReverseEvents.h"
 
 namespace qzwidgets {
 class Logger;
 }
+class PMTableBase;
+class PMThreadControl;
+class QProgressDialog;
+class QTConnection;
 
 class Q_DECL_EXPORT PMReverseState
 {
@@ -17,6 +31,36 @@ public:
     PMReverseState &operator=(const PMReverseState &) = delete;
 
     qzwidgets::Logger *log() const { return logger; }
+    // Disposes of the progress dialogs (later, so one may still be
+    // emitting) and sets the counts to 0.
+    void doReset();
+
+    // Layout of new boxes.
+    int margin = 20;
+    int cursorX = 20;
+    int cursorY = 20;
+    int wrapWidth = 1000;
+    int nextRowY = 20;
+    QRectF lastRect;
+    // The point of the next box (a new row once the cursor has passed the
+    // wrap width), and the cursor moved past a box placed there.
+    QPoint nextPoint();
+    void place(const QRectF &box);
+
+    QStringList selected[ReverseKindCount];
+    QTConnection *connection = nullptr;
+    QMap<ObjectType, QStringList> namesByKind;
+    // The parts of every name a reader listed, by its text.
+    QHash<QString, PMCatalogName> catalogNames;
+    PMThreadControl *control = nullptr;
+    QPointer<QProgressDialog> progress[ReverseKindCount];
+    int created[ReverseKindCount] = {};
+    // The tables made by the current run, and their boxes by name.
+    QList<QPointer<PMTableBase>> runTables;
+    bool running = false;
+    bool cancelled = false;
+    // Set while the model is being destroyed: events only release.
+    bool destroying = false;
 
 private:
     qzwidgets::Logger *logger;

@@ -27,6 +27,7 @@ class PMKey;
 class PLWProperty;
 class PMModel;
 class PMReference;
+class QTConnection;
 
 class Q_DECL_EXPORT PMTableBase : public DRectangle
 {
@@ -128,6 +129,23 @@ public:
     // path to the root; below it the parent tables of the references that
     // leave it and the domains of its columns.
     virtual QTreeWidgetItem *getDependencies(QTreeWidgetItem *parent);
+    // Reverse engineering (reverse/PMTableReverse.cpp): names the table after
+    // the listed name (schema.name, or name; 50 by 50), then loads columns,
+    // indexes, primary key and checks, stopping after the first step that
+    // answers false; the result is the last step's. A plug-in replaces the
+    // steps it reads with queries of its own.
+    virtual bool doLoad(QTConnection *connection, const QString &filter);
+    virtual bool doLoadColumns(QTConnection *connection, const QString &catalog, const QString &schema,
+                               const QString &table);
+    // False when the catalogue lists no index.
+    virtual bool doLoadIndexs(QTConnection *connection, const QString &catalog, const QString &schema,
+                              const QString &table);
+    // False when there is no primary key.
+    virtual bool doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
+                                   const QString &table);
+    // The base reads none (true).
+    virtual bool doLoadCheckConstraints(QTConnection *connection, const QString &catalog, const QString &schema,
+                                        const QString &table);
     // The Options page of the table dialog; a plug-in may return its own.
     virtual PLWPropWidget *getOptionsWidget(QWidget *parent);
     // The band under the box where the "+" mark is drawn.

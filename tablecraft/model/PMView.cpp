@@ -526,13 +526,14 @@ void PMView::doPostLoad(bool pasted)
 
 bool PMView::doLoad(QTConnection *connection, const QString &name)
 {
-    QString catalog, schema, table;
-    MVCModel::getParsedFilter(name, &catalog, &schema, &table);
+    // The parts as the catalogue listed them (a name holding "." stays whole).
+    const PMCatalogName parts = getModel() ? getModel()->getCatalogName(name) : PMCatalogName::parse(name);
     QStringList fields;
     if (connection) {
         const QSqlDatabase db = connection->getSqlDatabase(true, QString());
         if (db.isValid())
-            for (const sqlext::CatalogField &field : sqlext::catalogRecord(db.driver(), catalog, schema, table, QString()))
+            for (const sqlext::CatalogField &field :
+                 sqlext::catalogRecord(db.driver(), parts.catalog, parts.schema, parts.name, QString()))
                 fields << field.name();
     }
     return doLoadCatalogue(name, fields);
@@ -540,9 +541,8 @@ bool PMView::doLoad(QTConnection *connection, const QString &name)
 
 bool PMView::doLoadCatalogue(const QString &name, const QStringList &fieldNames)
 {
-    QString catalog, schema, table;
-    MVCModel::getParsedFilter(name, &catalog, &schema, &table);
-    setName(schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
+    const PMCatalogName parts = getModel() ? getModel()->getCatalogName(name) : PMCatalogName::parse(name);
+    setName(parts.boxName());
     setGeometry(QRect(boundingRect().toRect().topLeft(), QSize(50, 50)));
     QStringList names = fieldNames;
     names.removeAll(QString());

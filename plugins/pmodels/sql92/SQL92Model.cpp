@@ -12,6 +12,8 @@ SQL92Model::SQL92Model(MVCContainer *container)
     : PMModel(container)
 {
     setGrammar(GrammarCore);
+    // Reverse engineering and the data import use the generic readers.
+    readsCatalogue = true;
 }
 
 SQL92Model::~SQL92Model() = default;

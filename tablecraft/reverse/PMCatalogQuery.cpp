@@ -1,0 +1,101 @@
+#include "PMCatalogQuery.h"
+
+#include "QTConnection.h"
+#include "SqlExt.h"
+
+#include <cstring>
+
+PMCatalogQuery::PMCatalogQuery(QTConnection *connection)
+    : connection(connection), db(connection ? connection->getSqlDatabase(true, QString()) : QSqlDatabase())
+{
+}
+
+PMCatalogQuery::PMCatalogQuery(const QSqlDatabase &database) : db(database) {}
+
+PMCatalogQuery::~PMCatalogQuery() = default;
+
+const PMCatalogStatement *PMCatalogQuery::find(const PMCatalogStatement *table, std::size_t count, const char *key)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (key && table[i].key && std::strcmp(table[i].key, key) == 0)
+            return &table[i];
+    return nullptr;
+}
+
+bool PMCatalogQuery::run(const PMCatalogStatement *statement, const QVariantList &values)
+{
+    query.reset();
+    lastFailure = None;
+    lastError = QSqlError();
+    key = statement && statement->key ? QString::fromUtf8(statement->key) : QString();
+    if (!statement || !statement->text) {
+        lastFailure = NoStatement;
+        lastError = QSqlError(QStringLiteral("No such catalogue statement"), QString(), QSqlError::StatementError);
+        return false;
+    }
+    if (!db.isValid() || !db.isOpen()) {
+        lastFailure = NoDatabase;
+        lastError = QSqlError(QStringLiteral("The data source is not connected"), QString(),
+                              QSqlError::ConnectionError);
+        return false;
+    }
+    query = std::make_unique<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    if (!query->prepare(QString::fromUtf8(statement->text))) {
+        lastFailure = Prepare;
+        lastError = sqlext::lastError(*query);
+        query.reset();
+        return false;
+    }
+    for (const QVariant &value : values)
+        query->addBindValue(value);
+    if (!sqlext::exec(*query, sqlext::ExecutePrepared)) {
+        lastFailure = Execute;
+        lastError = sqlext::lastError(*query);
+        query.reset();
+        return false;
+    }
+    return true;
+}
+
+bool PMCatalogQuery::next() { return query && query->next(); }
+
+QString PMCatalogQuery::text(int column) const
+{
+    if (!query)
+        return QString();
+    const QVariant v = query->value(column);
+    if (v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+int PMCatalogQuery::number(int column, int fallback) const
+{
+    bool ok = false;
+    const int n = text(column).trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+QString PMCatalogQuery::message() const
+{
+    const QString detail = lastError.text();
+    switch (lastFailure) {
+    case None: return QString();
+    case NoDatabase: return QStringLiteral("Cannot run the catalogue statement %1: %2").arg(key, detail);
+    case NoStatement: return QStringLiteral("Cannot run the catalogue statement %1: %2").arg(key, detail);
+    case Prepare: return QStringLiteral("Cannot prepare the catalogue statement %1: %2").arg(key, detail);
+    case Execute: return QStringLiteral("Cannot execute the catalogue statement %1: %2").arg(key, detail);
+    }
+    return QString();
+}
+
+void PMCatalogQuery::report() const
+{
+    if (!connection || lastFailure == None)
+        return;
+    connection->lastError = lastError;
+    emit connection->errorMessage(&connection->lastError);
+}

@@ -1,0 +1,426 @@
+// Reverse engineering into a physical model: the start of a run with its
+// selection dialog, the handling of the pacing threads' events on the GUI
+// thread (one object made and loaded per creation event, boxes laid out in
+// rows), the cancel, and the generic catalogue name readers.
+
+#include "PMModel.h"
+
+#include "DDiagramEditorCanvas.h"
+#include "DFPrompts.h"
+#include "MVCEditor.h"
+#include "PLWTabDialog.h"
+#include "PMDomain.h"
+#include "PMNameSelect.h"
+#include "PMReverseState.h"
+#include "PMReverseThreads.h"
+#include "PMSequence.h"
+#include "PMStoredCode.h"
+#include "PMTableNormal.h"
+#include "PMView.h"
+#include "QTConnection.h"
+#include "SQLConnection.h"
+#include "SqlExt.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProgressDialog>
+#include <QSqlDatabase>
+
+namespace {
+struct ReverseKindText {
+    const char *tab;
+    const char *icon;
+    const char *progress;
+    const char *loaded;
+};
+// Per kind in ObjectType order.
+const ReverseKindText reverseKindTexts[ReverseKindCount] = {
+    {"Tables", ":/Table16x16.png", "Loading table information...", " tables loaded"},
+    {"Views", ":/View16x16.png", "Loading view information...", " views loaded"},
+    {"Procedures", ":/Procedure16x16.png", "Loading procedure information...", " procedures loaded "},
+    {"Functions", ":/Function16x16.png", "Loading function information...", " functions loaded "},
+    {"Sequences", ":/Sequence16x16.png", "Loading sequence information...", " sequences loaded "},
+    {"Triggers", ":/Trigger16x16.png", "Loading trigger information...", " triggers loaded "},
+    {"Domains", ":/Domain_pm_16x16.png", "Loading domain information...", " domains loaded "},
+};
+
+// The kind armed after each kind's end.
+int reverseNextKind(int kind)
+{
+    switch (kind) {
+    case ObjectDomain: return ObjectTable;
+    case ObjectTable: return ObjectView;
+    case ObjectView: return ObjectProcedure;
+    case ObjectProcedure: return ObjectFunction;
+    case ObjectFunction: return ObjectSequence;
+    case ObjectSequence: return ObjectTrigger;
+    default: return ReverseEndOfRun;
+    }
+}
+
+const QSqlDriver *reverseDriver(QTConnection *connection)
+{
+    if (!connection)
+        return nullptr;
+    const QSqlDatabase db = connection->getSqlDatabase(true, QString());
+    return db.isValid() ? db.driver() : nullptr;
+}
+} // namespace
+
+// --- catalogue names ---
+
+QString PMCatalogName::qualified() const
+{
+    if (!catalog.isEmpty())
+        return schema.isEmpty() ? catalog + QStringLiteral("..") + name
+                                : catalog + QLatin1Char('.') + schema + QLatin1Char('.') + name;
+    return schema.isEmpty() ? name : schema + QLatin1Char('.') + name;
+}
+
+QString PMCatalogName::boxName() const { return schema.isEmpty() ? name : schema + QLatin1Char('.') + name; }
+
+PMCatalogName PMCatalogName::parse(const QString &qualified)
+{
+    PMCatalogName n;
+    MVCModel::getParsedFilter(qualified, &n.catalog, &n.schema, &n.name);
+    return n;
+}
+
+PMCatalogName PMModel::getCatalogName(const QString &qualified) const
+{
+    if (reverseState) {
+        const auto it = reverseState->catalogNames.constFind(qualified);
+        if (it != reverseState->catalogNames.constEnd())
+            return *it;
+    }
+    return PMCatalogName::parse(qualified);
+}
+
+QString PMModel::addCatalogName(const PMCatalogName &name)
+{
+    const QString text = name.qualified();
+    if (reverseState)
+        reverseState->catalogNames.insert(text, name);
+    return text;
+}
+
+// --- readers ---
+
+QStringList PMModel::getCatalogueTableNames(QTConnection *connection, const QString &type)
+{
+    QStringList out;
+    const QSqlDriver *driver = reverseDriver(connection);
+    if (!driver)
+        return out;
+    for (const sqlext::QSqlTableEntry &entry : sqlext::catalogTables(driver, QString(), QString(), QString(), type)) {
+        if (entry.name.isEmpty())
+            continue;
+        out << addCatalogName({entry.catalog, entry.schema, entry.name});
+    }
+    return out;
+}
+
+QStringList PMModel::getTableNames(QTConnection *connection)
+{
+    return getCatalogueTableNames(connection, QStringLiteral("TABLE"));
+}
+
+QStringList PMModel::getViewNames(QTConnection *connection)
+{
+    return getCatalogueTableNames(connection, QStringLiteral("VIEW"));
+}
+
+QStringList PMModel::getProcedureNames(QTConnection *connection)
+{
+    QStringList out;
+    const QSqlDriver *driver = reverseDriver(connection);
+    if (!driver)
+        return out;
+    for (const sqlext::QSqlProcedureEntry &entry : sqlext::catalogProcedures(driver, QString(), QString(), QString())) {
+        if (entry.name.isEmpty())
+            continue;
+        out << addCatalogName({entry.catalog, entry.schema, entry.name});
+    }
+    return out;
+}
+
+QStringList PMModel::getFunctionNames(QTConnection *) { return {}; }
+QStringList PMModel::getSequenceNames(QTConnection *) { return {}; }
+QStringList PMModel::getTriggerNames(QTConnection *) { return {}; }
+QStringList PMModel::getDomainNames(QTConnection *) { return {}; }
+
+bool PMDomain::doLoad(QTConnection *, const QString &) { return true; }
+
+bool PMModel::getReadsCatalogue() { return readsCatalogue; }
+
+bool PMModel::getReverseRunning() const { return reverseState && reverseState->running; }
+
+QMap<ObjectType, QStringList> &PMModel::getObjectsListForReverse() { return reverseState->namesByKind; }
+
+// --- the start ---
+
+bool PMModel::slotReverseEngineer()
+{
+    PMReverseState *state = reverseState;
+    emit signalOutputReverseClear();
+    emit signalOutputReverseShow();
+    if (state->running) {
+        emit signalMessageReverse(QStringLiteral("ERROR"), tr("Reverse engineering is already running."));
+        return false;
+    }
+    QObject *owner = parent();
+    if (!owner) {
+        emit signalMessageReverse(QStringLiteral("ERROR"), tr("No parent (and no data connection)."));
+        return false;
+    }
+    auto *project = qobject_cast<SQLConnection *>(owner);
+    if (!project) {
+        emit signalMessageReverse(QStringLiteral("ERROR"),
+                                  tr("Parent does not have data connection capabilities. Use a Project!"));
+        return false;
+    }
+    state->connection = project->getConnection();
+    if (!state->connection || !state->connection->getIsConnected()) {
+        project->slotConnect(nullptr);
+        state->connection = project->getConnection();
+        if (!state->connection || !state->connection->getIsConnected()) {
+            emit signalMessageReverse(QStringLiteral("ERROR"), tr("Please connect first."));
+            return false;
+        }
+    }
+
+    // The selection dialog: one tab per kind the model supports.
+    state->catalogNames.clear();
+    auto *dialog = new PLWTabDialog(nullptr, "ReverseEngineer", true);
+    dialog->setWindowTitle(getDatabaseType() + tr(" Reverse Engineering"));
+    dialog->setCancelButton();
+    PMNameSelect *pages[ReverseKindCount] = {};
+    const bool shown[ReverseKindCount] = {true, getSupportsViews(), getSupportsProcedures(), getSupportsFunctions(),
+                                          getSupportsSequences(), getSupportsTriggers(), getSupportsDomains()};
+    for (int kind = 0; kind < ReverseKindCount; ++kind) {
+        if (!shown[kind])
+            continue;
+        QStringList names;
+        switch (kind) {
+        case ObjectTable: names = getTableNames(state->connection); break;
+        case ObjectView: names = getViewNames(state->connection); break;
+        case ObjectProcedure: names = getProcedureNames(state->connection); break;
+        case ObjectFunction: names = getFunctionNames(state->connection); break;
+        case ObjectSequence: names = getSequenceNames(state->connection); break;
+        case ObjectTrigger: names = getTriggerNames(state->connection); break;
+        case ObjectDomain: names = getDomainNames(state->connection); break;
+        }
+        const QIcon icon{QString::fromLatin1(reverseKindTexts[kind].icon)};
+        pages[kind] = new PMNameSelect(names, icon, dialog);
+        pages[kind]->setObjectName(QString::fromLatin1(reverseKindTexts[kind].tab));
+        dialog->addTab(pages[kind], icon, tr(reverseKindTexts[kind].tab));
+    }
+    const int result = docframe::Prompts::instance()->dialog(dialog);
+    if (result != QDialog::Accepted) {
+        delete dialog;
+        return false;
+    }
+    for (int kind = 0; kind < ReverseKindCount; ++kind)
+        if (pages[kind])
+            state->selected[kind] = pages[kind]->getSelected();
+    delete dialog;
+
+    emit signalMessageGeneral(QStringLiteral("INFO"), tr("Reverse engineer start..."));
+
+    // Where the first box goes.
+    const bool hasBoxes = !getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1).empty()
+                          || !getModels(QString(), QString(), QStringLiteral("PMView"), -1).empty();
+    if (hasBoxes && state->nextRowY == 20) {
+        int below = 0;
+        if (DDiagramEditorCanvas *canvas = getEditorContainer())
+            below = canvas->getSize().height();
+        else
+            for (MVCModel *m : getModels(QString(), QString(), QStringLiteral("DRectangle"), 0))
+                below = std::max(below, int(static_cast<DObject *>(m)->boundingRect().bottom()) + state->margin);
+        state->cursorY = below;
+        state->nextRowY = below;
+    } else if (!hasBoxes) {
+        state->cursorX = state->cursorY = state->nextRowY = state->margin;
+    }
+
+    QMap<int, PMReverseNames> runNames;
+    state->namesByKind.clear();
+    for (int kind = 0; kind < ReverseKindCount; ++kind) {
+        state->namesByKind.insert(ObjectType(kind), state->selected[kind]);
+        PMReverseNames &items = runNames[kind];
+        for (const QString &text : std::as_const(state->selected[kind]))
+            items.append({text, getCatalogName(text)});
+    }
+    state->doReset();
+    state->runTables.clear();
+    if (!state->control)
+        state->control = new PMThreadControl(this);
+    state->control->wait();
+    state->control->prepareRun(runNames, PMReversePacing::current());
+    state->running = true;
+    state->cancelled = false;
+    setLoadingObjects(true);
+    emit signalReverseRunning(true);
+    state->control->start(QThread::InheritPriority);
+    return true;
+}
+
+// --- the events ---
+
+void PMModel::customEvent(QEvent *event)
+{
+    const int type = int(event->type());
+    if (type == pmreverse::CreateObjectType)
+        doReverseCreate(static_cast<CreateObjectEvent *>(event));
+    else if (type >= pmreverse::FinishedKindBase && type < pmreverse::FinishedKindBase + ReverseKindCount)
+        doReverseKindFinished(type - pmreverse::FinishedKindBase);
+    else if (type == pmreverse::DoneAllType)
+        doReverseFinish();
+}
+
+void PMModel::doReverseCreate(CreateObjectEvent *event)
+{
+    // The worker goes on whatever happens here.
+    struct ReleaseGuard {
+        CreateObjectEvent *event;
+        ~ReleaseGuard() { event->release(); }
+    } guard{event};
+    PMReverseState *state = reverseState;
+    if (!state || state->destroying || !state->running || state->cancelled)
+        return;
+    const int kind = event->kind();
+    if (kind < 0 || kind >= ReverseKindCount)
+        return;
+    const QString name = event->name();
+    state->catalogNames.insert(name, event->getCatalogName());
+    emit signalMessageReverse(QStringLiteral("INFO"), name);
+    if (state->cancelled)
+        return;
+    const QPoint at = state->nextPoint();
+    DRectangle *box = nullptr;
+    switch (kind) {
+    case ObjectTable:
+        if (PMTableNormal *table = getNewTable(at)) {
+            table->doLoad(state->connection, name);
+            table->doAdjustToText();
+            state->runTables.append(table);
+            box = table;
+        }
+        break;
+    case ObjectView:
+        if (PMView *view = getNewView(at)) {
+            view->doLoad(state->connection, name);
+            view->doAdjustToText();
+            box = view;
+        }
+        break;
+    case ObjectProcedure:
+        if (PMProcedure *o = getNewProcedure())
+            o->doLoad(state->connection, name);
+        break;
+    case ObjectFunction:
+        if (PMFunction *o = getNewFunction())
+            o->doLoad(state->connection, name);
+        break;
+    case ObjectSequence:
+        if (PMSequence *o = getNewSequence())
+            o->doLoad(state->connection, name);
+        break;
+    case ObjectTrigger:
+        if (PMTrigger *o = getNewTrigger())
+            o->doLoad(state->connection, name);
+        break;
+    case ObjectDomain:
+        if (PMDomain *o = getNewDomain())
+            o->doLoad(state->connection, name);
+        break;
+    }
+    ++state->created[kind];
+    if (!state->progress[kind] && !state->cancelled) {
+        auto *dialog = new QProgressDialog(tr(reverseKindTexts[kind].progress), tr("Cancel"), 0,
+                                           int(state->selected[kind].size()), getEditor());
+        dialog->setMinimumDuration(0);
+        connect(dialog, &QProgressDialog::canceled, this, &PMModel::cancel);
+        state->progress[kind] = dialog;
+    }
+    if (state->progress[kind])
+        state->progress[kind]->setValue(state->created[kind] - 1);
+    if (box)
+        state->place(box->boundingRect());
+}
+
+void PMModel::doReverseKindFinished(int kind)
+{
+    PMReverseState *state = reverseState;
+    if (!state || state->destroying || !state->running || state->cancelled)
+        return;
+    if (state->created[kind] > 0)
+        emit signalMessageReverse(QStringLiteral("INFO"),
+                                  QString::number(state->created[kind]) + tr(reverseKindTexts[kind].loaded));
+    if (state->progress[kind]) {
+        state->progress[kind]->hide();
+        state->progress[kind]->deleteLater();
+        state->progress[kind] = nullptr;
+    }
+    if (kind == ObjectTable && !state->selected[ObjectTable].isEmpty())
+        doLoadReferences(state->connection, getObjectsListForReverse()[ObjectTable]);
+    // A cancel meanwhile (the progress dialogs let the GUI work) arms nothing.
+    if (state->running && !state->cancelled && state->control)
+        state->control->setNextKind(reverseNextKind(kind));
+}
+
+void PMModel::doReverseWaitForThreads()
+{
+    PMReverseState *state = reverseState;
+    if (!state || !state->control)
+        return;
+    state->control->stop();
+    // The workers never wait without looking at their stop flag; creation
+    // events that arrive meanwhile only release their worker.
+    while (!state->control->wait(QDeadlineTimer(5)))
+        QCoreApplication::sendPostedEvents(this, pmreverse::CreateObjectType);
+    QCoreApplication::sendPostedEvents(this, pmreverse::CreateObjectType);
+}
+
+void PMModel::doReverseRefreshEditor()
+{
+    if (getEditor()) {
+        if (DDiagramEditorCanvas *canvas = getEditorContainer()) {
+            canvas->setSize();
+            canvas->ensurePages();
+        }
+        update();
+    }
+    setModified(true);
+}
+
+void PMModel::doReverseFinish()
+{
+    PMReverseState *state = reverseState;
+    if (!state || state->destroying || !state->running)
+        return;
+    doReverseWaitForThreads();
+    state->doReset();
+    state->runTables.clear();
+    state->running = false;
+    setLoadingObjects(false);
+    doReverseRefreshEditor();
+    emit signalReverseRunning(false);
+    emit signalMessageGeneral(QStringLiteral("INFO"), tr("Reverse engineer done."));
+}
+
+bool PMModel::cancel()
+{
+    PMReverseState *state = reverseState;
+    if (!state || state->destroying || !state->running || state->cancelled)
+        return true;
+    state->cancelled = true;
+    doReverseWaitForThreads();
+    state->doReset();
+    setLoadingObjects(false);
+    doReverseRefreshEditor();
+    emit signalMessageGeneral(QStringLiteral("WARNING"), tr("Reverse engineer halted before complete"));
+    // The control thread has posted the end of the run: the run ends now.
+    QCoreApplication::sendPostedEvents(this, pmreverse::DoneAllType);
+    return true;
+}

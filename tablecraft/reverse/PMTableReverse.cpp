@@ -1,0 +1,130 @@
+// The generic reverse loaders of a table: its columns, indexes and primary
+// key from the ODBC catalogue of the connection's driver.
+
+#include "PMTableBase.h"
+
+#include "PMColumn.h"
+#include "PMIndex.h"
+#include "PMKey.h"
+#include "PMModel.h"
+#include "PMRefExpression.h"
+#include "QTConnection.h"
+#include "SqlExt.h"
+
+#include <QSqlDatabase>
+
+namespace {
+const QSqlDriver *tableReverseDriver(QTConnection *connection)
+{
+    if (!connection)
+        return nullptr;
+    const QSqlDatabase db = connection->getSqlDatabase(true, QString());
+    return db.isValid() ? db.driver() : nullptr;
+}
+} // namespace
+
+bool PMTableBase::doLoad(QTConnection *connection, const QString &filter)
+{
+    PMModel *model = getModel();
+    const PMCatalogName name = model ? model->getCatalogName(filter) : PMCatalogName::parse(filter);
+    setName(name.boxName());
+    setGeometry(QRect(boundingRect().toRect().topLeft(), QSize(50, 50)));
+    bool ok = doLoadColumns(connection, name.catalog, name.schema, name.name);
+    if (ok)
+        ok = doLoadIndexs(connection, name.catalog, name.schema, name.name);
+    if (ok)
+        ok = doLoadPrimaryKeys(connection, name.catalog, name.schema, name.name);
+    if (ok)
+        ok = doLoadCheckConstraints(connection, name.catalog, name.schema, name.name);
+    return ok;
+}
+
+bool PMTableBase::doLoadColumns(QTConnection *connection, const QString &catalog, const QString &schema,
+                                const QString &table)
+{
+    const QSqlDriver *driver = tableReverseDriver(connection);
+    if (!driver)
+        return true;
+    for (const sqlext::CatalogField &field : sqlext::catalogRecord(driver, catalog, schema, table, QString())) {
+        PMColumn *column = getNewColumn();
+        if (!column)
+            continue;
+        column->setName(field.name());
+        column->setLength(QString::number(field.length()));
+        if (field.precision() != -1)
+            column->setScale(QString::number(field.precision()));
+        column->setDataType(field.dataType().trimmed());
+        column->setMandatory(field.requiredStatus() == QSqlField::Required);
+        column->setComment(field.comment());
+    }
+    return true;
+}
+
+bool PMTableBase::doLoadIndexs(QTConnection *connection, const QString &catalog, const QString &schema,
+                               const QString &table)
+{
+    const QSqlDriver *driver = tableReverseDriver(connection);
+    if (!driver)
+        return false;
+    const QList<sqlext::CatalogIndex> indexes = sqlext::catalogIndexes(driver, catalog, schema, table);
+    for (const sqlext::CatalogIndex &entry : indexes) {
+        if (entry.name().isEmpty())
+            continue;
+        PMIndex *index = getNewIndex();
+        if (!index)
+            continue;
+        index->setName(entry.name());
+        index->setUnique(entry.isUnique());
+        for (int i = 0; i < entry.count(); ++i) {
+            const QString fieldName = entry.fieldName(i);
+            if (fieldName.isEmpty())
+                continue;
+            PMIndexColumn *column = index->getNewIndexColumn();
+            if (!column)
+                continue;
+            column->setName(fieldName);
+            column->setOrder(entry.isDescending(i) ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+        }
+    }
+    return !indexes.isEmpty();
+}
+
+bool PMTableBase::doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
+                                    const QString &table)
+{
+    const QSqlDriver *driver = tableReverseDriver(connection);
+    if (!driver)
+        return false;
+    // The parts go apart: a name holding "." is not split again.
+    const QSqlIndex primary = sqlext::primaryIndex(driver, catalog, schema, table);
+    if (primary.count() == 0)
+        return false;
+    PMKey *key = getNewKey();
+    if (!key)
+        return false;
+    const QString keyName = primary.name().isEmpty() ? getName() + QStringLiteral("_pk") : primary.name();
+    key->setName(keyName);
+    const MVCModelList sameName = getModels(keyName, QString(), QStringLiteral("PMIndex"), -1);
+    if (!sameName.empty()) {
+        key->doUsesAdd(sameName.front());
+        sameName.front()->doUsedByAdd(key);
+    }
+    for (int i = 0; i < primary.count(); ++i) {
+        const QString fieldName = primary.fieldName(i);
+        PMRefExpression *pair = key->getNewRefExpression();
+        if (!pair)
+            continue;
+        pair->setChildColumn(fieldName);
+        if (PMColumn *column = getColumn(fieldName)) {
+            pair->doUsesAdd(column);
+            column->doUsedByAdd(pair);
+        }
+    }
+    key->setPrimary(true);
+    return true;
+}
+
+bool PMTableBase::doLoadCheckConstraints(QTConnection *, const QString &, const QString &, const QString &)
+{
+    return true;
+}

@@ -1,0 +1,254 @@
+// Reverse engineering without a server: the pacing threads' events and
+// their order, cancels at random moments, the layout of new boxes and the
+// refusals of a start.
+
+#include "MVCContainer.h"
+#include "PMReverseState.h"
+#include "PMReverseThreads.h"
+#include "PMTestKit.h"
+#include "TestGrammarModel.h"
+#include "DocTestKit.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Stands in for the model: records the events, releases each creation and
+// arms the next kind at the end of one, as the model does.
+class ReverseRecorder : public QObject
+{
+public:
+    PMThreadControl *control = nullptr;
+    QStringList events;
+    bool stopped = false;
+    int createdAfterStop = 0;
+    bool done = false;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const int type = int(event->type());
+        if (type == pmreverse::CreateObjectType) {
+            auto *e = static_cast<CreateObjectEvent *>(event);
+            if (stopped)
+                ++createdAfterStop;
+            else
+                events << QStringLiteral("create %1 %2").arg(e->kind()).arg(e->name());
+            e->release();
+        } else if (type >= pmreverse::FinishedKindBase && type < pmreverse::DoneAllType - 1) {
+            const int kind = type - pmreverse::FinishedKindBase;
+            events << QString::number(type);
+            if (stopped)
+                return;
+            static const int next[] = {ObjectView, ObjectProcedure, ObjectFunction, ObjectSequence,
+                                       ObjectTrigger, ReverseEndOfRun, ObjectTable};
+            control->setNextKind(next[kind]);
+        } else if (type == pmreverse::DoneAllType) {
+            events << QString::number(type);
+            done = true;
+        }
+    }
+};
+
+PMReverseNames reverseItems(const QStringList &texts)
+{
+    PMReverseNames out;
+    for (const QString &t : texts)
+        out.append({t, PMCatalogName::parse(t)});
+    return out;
+}
+
+} // namespace
+
+class TestPMReverse : public pmtest::ModelTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { PMReversePacing::setCurrent(PMReversePacing::none()); }
+    void cleanup() { PMReversePacing::setCurrent(PMReversePacing::standard()); }
+
+    void catalogNames_data();
+    void catalogNames();
+    void eventsInOrder();
+    void controlReusedForASecondRun();
+    void cancelAtRandomMoments();
+    void layoutOfNewBoxes();
+    void startRefusals();
+    void productionPacingIsKept();
+};
+
+void TestPMReverse::catalogNames_data()
+{
+    QTest::addColumn<QString>("catalog");
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("qualified");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("name") << "" << "" << "orders" << "orders" << "orders";
+    QTest::newRow("schema") << "" << "dbo" << "orders" << "dbo.orders" << "dbo.orders";
+    QTest::newRow("catalog") << "sales" << "dbo" << "orders" << "sales.dbo.orders" << "dbo.orders";
+    QTest::newRow("catalog without schema") << "shop" << "" << "orders" << "shop..orders" << "orders";
+    QTest::newRow("dotted name") << "" << "s" << "a.b" << "s.a.b" << "s.a.b";
+}
+
+// A listed name keeps its parts through the model; a text nobody listed is
+// split at its points.
+void TestPMReverse::catalogNames()
+{
+    QFETCH(QString, catalog);
+    QFETCH(QString, schema);
+    QFETCH(QString, name);
+    QFETCH(QString, qualified);
+    QFETCH(QString, box);
+    const PMCatalogName n{catalog, schema, name};
+    QCOMPARE(n.qualified(), qualified);
+    QCOMPARE(n.boxName(), box);
+    std::unique_ptr<PMModel> m(newModel());
+    QCOMPARE(m->addCatalogName(n), qualified);
+    QVERIFY(m->getCatalogName(qualified) == n);
+    if (!name.contains(QLatin1Char('.')))
+        QVERIFY(PMCatalogName::parse(qualified) == n);
+}
+
+// Domains first, then tables, views, procedures, functions, sequences and
+// triggers; each name one creation released before the next; each end of a
+// kind only after the previous one armed it; the end of the run last.
+void TestPMReverse::eventsInOrder()
+{
+    ReverseRecorder recorder;
+    PMThreadControl control(&recorder);
+    recorder.control = &control;
+    QMap<int, PMReverseNames> names;
+    names[ObjectTable] = reverseItems({"t1", "s.t2", "c..t3"});
+    names[ObjectDomain] = reverseItems({"d1"});
+    names[ObjectSequence] = reverseItems({"q1"});
+    control.prepareRun(names, PMReversePacing::none());
+    control.start();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.done, 5000);
+    QVERIFY(control.wait(QDeadlineTimer(2000)));
+    const QStringList expected{"create 6 d1", "1130", "create 0 t1", "create 0 s.t2", "create 0 c..t3", "1124",
+                               "1125",        "1126", "1127",        "create 4 q1",   "1128",           "1129",
+                               "1132"};
+    QCOMPARE(recorder.events, expected);
+    QCOMPARE(control.getWorkersStarted(), 7);
+}
+
+void TestPMReverse::controlReusedForASecondRun()
+{
+    ReverseRecorder recorder;
+    PMThreadControl control(&recorder);
+    recorder.control = &control;
+    for (int run = 0; run < 2; ++run) {
+        recorder.events.clear();
+        recorder.done = false;
+        QMap<int, PMReverseNames> names;
+        names[ObjectView] = reverseItems({QStringLiteral("v%1").arg(run)});
+        control.prepareRun(names, PMReversePacing::none());
+        control.start();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.done, 5000);
+        QVERIFY(control.wait(QDeadlineTimer(2000)));
+        QVERIFY(recorder.events.contains(QStringLiteral("create 1 v%1").arg(run)));
+        QCOMPARE(recorder.events.last(), QStringLiteral("1132"));
+    }
+}
+
+// A stop at any moment (before run() begins, while a worker waits on its
+// semaphore with no one delivering, between kinds) ends the threads within
+// a second; nothing is created after it and the end of the run comes last.
+void TestPMReverse::cancelAtRandomMoments()
+{
+    QRandomGenerator random(4711);
+    for (int round = 0; round < 150; ++round) {
+        ReverseRecorder recorder;
+        auto control = std::make_unique<PMThreadControl>(&recorder);
+        recorder.control = control.get();
+        QMap<int, PMReverseNames> names;
+        QStringList tables;
+        for (int i = 0; i < 20; ++i)
+            tables << QStringLiteral("t%1").arg(i);
+        names[ObjectTable] = reverseItems(tables);
+        names[ObjectDomain] = reverseItems({"d"});
+        control->prepareRun(names, PMReversePacing::none());
+        control->start();
+        const int mode = round % 3;
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 delay = random.bounded(3000); // microseconds
+        while (clock.nsecsElapsed() < delay * 1000)
+            if (mode != 1)
+                QCoreApplication::processEvents();
+        recorder.stopped = true;
+        control->stop();
+        QElapsedTimer stopClock;
+        stopClock.start();
+        // Mode 2 waits without delivering anything: the worker must not hang.
+        while (!control->wait(QDeadlineTimer(5))) {
+            if (mode != 2)
+                QCoreApplication::sendPostedEvents(&recorder, pmreverse::CreateObjectType);
+            QVERIFY2(stopClock.elapsed() < 1000, qPrintable(QStringLiteral("round %1 hangs").arg(round)));
+        }
+        QCoreApplication::sendPostedEvents(&recorder, 0);
+        QVERIFY(recorder.done);
+        QCOMPARE(recorder.events.last(), QStringLiteral("1132"));
+        // No kind is started after the stop.
+        const int started = control->getWorkersStarted();
+        control->setNextKind(ObjectView);
+        QTest::qWait(1);
+        QCOMPARE(control->getWorkersStarted(), started);
+    }
+}
+
+// On an empty diagram the first box at (20, 20), the next to its right 20
+// units on; the first box past x = 1000 opens a row 20 below the lowest box.
+void TestPMReverse::layoutOfNewBoxes()
+{
+    PMReverseState state;
+    QList<QPoint> points;
+    const QList<QSizeF> sizes{{300, 80}, {300, 120}, {300, 60}, {200, 50}, {100, 40}};
+    for (const QSizeF &size : sizes) {
+        const QPoint at = state.nextPoint();
+        points << at;
+        state.place(QRectF(at, size));
+    }
+    const QList<QPoint> expected{{20, 20}, {340, 20}, {660, 20}, {980, 20}, {20, 160}};
+    QCOMPARE(points, expected);
+    QCOMPARE(state.nextRowY, 220);
+    // A second run goes on from the cursor.
+    QCOMPARE(state.nextPoint(), QPoint(140, 160));
+}
+
+// Each refusal is an ERROR line on the Reverse page after the page was
+// cleared and raised; no dialog opens.
+void TestPMReverse::startRefusals()
+{
+    swtest::ScriptedPrompts prompts;
+    docframe::Prompts::setPrompts(&prompts);
+    std::unique_ptr<PMModel> inWorkspace(newModel());
+    QSignalSpy clear(inWorkspace.get(), &PMModel::signalOutputReverseClear);
+    QSignalSpy reverse(inWorkspace.get(), &PMModel::signalMessageReverse);
+    QVERIFY(!inWorkspace->slotReverseEngineer());
+    QCOMPARE(clear.count(), 1);
+    QCOMPARE(reverse.count(), 1);
+    QCOMPARE(reverse.at(0).at(0).toString(), QStringLiteral("ERROR"));
+    QCOMPARE(reverse.at(0).at(1).toString(), QStringLiteral("Parent does not have data connection capabilities. Use a Project!"));
+    QVERIFY(prompts.asked.isEmpty());
+    docframe::Prompts::reset();
+}
+
+void TestPMReverse::productionPacingIsKept()
+{
+    const PMReversePacing standard = PMReversePacing::standard();
+    QCOMPARE(standard.objectPauseMs, 100);
+    QCOMPARE(standard.kindPauseMs, 100);
+    QCOMPARE(standard.pollMs, 100);
+}
+
+QTEST_MAIN(TestPMReverse)
+#include "tst_pmreverse.moc"
