@@ -135,9 +135,9 @@ bool PMModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
         progress.setValue(done);
         QCoreApplication::processEvents();
         if (progress.wasCanceled()) {
-            emit signalMessageGeneral(QStringLiteral("WARNING"), tr("Reverse engineer halted before complete"));
+            messageGeneral(QStringLiteral("WARNING"), tr("Reverse engineer halted before complete"));
             emit signalMessageReverse(QStringLiteral("WARNING"), tr("Reverse engineer halted before complete"));
-            emit signalMessageGeneral(QStringLiteral("INFO"), tr("Processed %1 of %2 tables for references")
+            messageGeneral(QStringLiteral("INFO"), tr("Processed %1 of %2 tables for references")
                                                                   .arg(done)
                                                                   .arg(total));
             return true;

@@ -225,7 +225,7 @@ bool PMModel::slotReverseEngineer()
             state->selected[kind] = pages[kind]->getSelected();
     delete dialog;
 
-    emit signalMessageGeneral(QStringLiteral("INFO"), tr("Reverse engineer start..."));
+    messageGeneral(QStringLiteral("INFO"), tr("Reverse engineer start..."));
 
     // Where the first box goes.
     const bool hasBoxes = !getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1).empty()
@@ -406,7 +406,7 @@ void PMModel::doReverseFinish()
     setLoadingObjects(false);
     doReverseRefreshEditor();
     emit signalReverseRunning(false);
-    emit signalMessageGeneral(QStringLiteral("INFO"), tr("Reverse engineer done."));
+    messageGeneral(QStringLiteral("INFO"), tr("Reverse engineer done."));
 }
 
 bool PMModel::cancel()
@@ -419,7 +419,7 @@ bool PMModel::cancel()
     state->doReset();
     setLoadingObjects(false);
     doReverseRefreshEditor();
-    emit signalMessageGeneral(QStringLiteral("WARNING"), tr("Reverse engineer halted before complete"));
+    messageGeneral(QStringLiteral("WARNING"), tr("Reverse engineer halted before complete"));
     // The control thread has posted the end of the run: the run ends now.
     QCoreApplication::sendPostedEvents(this, pmreverse::DoneAllType);
     return true;

@@ -11,6 +11,8 @@ ODBCModel::ODBCModel(MVCContainer *container)
 {
     ODBCModel::setGrammarClear();
     setGrammarExtended();
+    // Reverse engineering and the data import use the generic readers.
+    readsCatalogue = true;
 }
 
 ODBCModel::~ODBCModel() = default;

@@ -219,6 +219,8 @@ void TestODBCPlugin::newModel()
     QCOMPARE(m->getDatabaseType(), QStringLiteral("ODBC"));
     QCOMPARE(m->getFileExtension(), QStringLiteral(".odm"));
     QCOMPARE(m->getGrammar(), 4);
+    // Reverse engineering and import act for it.
+    QVERIFY(m->getReadsCatalogue());
     QStringList names, syntaxes;
     for (const char *n : odbcTypeNames)
         names << QLatin1String(n);
