@@ -108,6 +108,11 @@ public:
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
     QString getExportDescription(MVCExportHTML *html, bool print) override;
+    // The type names of the logical model translated (MYLogicalTypes.cpp).
+    // A MySQL model has no domains: an attribute with a domain gives the
+    // column the domain's type.
+    void doLoadDataType(LMAttribute *attribute) override;
+    void doSaveDataType(LMDataItem *item) override;
     // The column's rules and the auto-increment rule, at "Error" in every
     // preset.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
@@ -132,6 +137,10 @@ public:
 
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
+    // A logical type translated like a column's, a name of the model's own
+    // types taken as it is; towards the logical model the MySQL name goes
+    // as it is (the base's).
+    void doLoadDataType(LMDomain *domain) override;
 };
 
 class MYIndexColumn : public PMIndexColumn

@@ -73,8 +73,15 @@ public:
     ~PGColumn() override;
 
     QString getSQLCreate(bool forScript) override;
+    // The type names of the logical model translated (PGLogicalTypes.cpp);
+    // a logical attribute with a domain records the domain's use, as the
+    // base does.
+    void doLoadDataType(LMAttribute *attribute) override;
+    void doSaveDataType(LMDataItem *item) override;
 };
 
+// Its type goes to the logical model as it is; from it, translated like a
+// column's, and a name of the model's own types taken as it is.
 class PGDomain : public PMDomain
 {
     Q_OBJECT
@@ -85,6 +92,7 @@ public:
 
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
+    void doLoadDataType(LMDomain *domain) override;
 };
 
 class PGIndexColumn : public PMIndexColumn

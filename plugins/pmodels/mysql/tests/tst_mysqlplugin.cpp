@@ -4,6 +4,12 @@
 #include "DialectKit.h"
 #include "DocTestKit.h"
 
+#include "LMAttribute.h"
+#include "LMDataItem.h"
+#include "LMDomain.h"
+#include "LMEntityNormal.h"
+#include "LMModel.h"
+#include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCPropTable.h"
 #include "PLWTabDialog.h"
@@ -16,6 +22,7 @@
 #include "PMDomain.h"
 #include "PMIndex.h"
 #include "PMStoredCode.h"
+#include "PMTableNormal.h"
 #include "PMView.h"
 #include "vexa.h"
 
@@ -105,6 +112,12 @@ private slots:
     void indexDialog();
     void columnDialog();
     void designedInTheEditor();
+    void logicalTypeIn_data();
+    void logicalTypeIn();
+    void logicalTypeOut_data();
+    void logicalTypeOut();
+    void logicalDomains();
+    void logicalRoundTrip();
 
 private:
     PMModel *model();
@@ -473,6 +486,208 @@ void TestMYPlugin::designedInTheEditor()
         m->setModified(false);
     }
     workspace.setEditorParent(nullptr);
+}
+
+void TestMYPlugin::logicalTypeIn_data()
+{
+    QTest::addColumn<QString>("logical");
+    QTest::addColumn<QString>("type");
+    const char *rows[][2] = {
+        {"CHAR", "CHAR"}, {"VARCHAR", "VARCHAR"}, {"DECIMAL", "DECIMAL"}, {"NUMERIC", "NUMERIC"},
+        {"SMALLINT", "SMALLINT"}, {"INTEGER", "INTEGER"}, {"REAL", "REAL"}, {"FLOAT", "FLOAT"}, {"BIT", "BIT"},
+        {"TINYINT", "TINYINT"}, {"BIGINT", "BIGINT"}, {"DATE", "DATE"}, {"TIME", "TIME"},
+        {"TIMESTAMP", "TIMESTAMP"}, {"LONG VARCHAR", "LONGTEXT"}, {"LONGWVARCHAR", "LONGTEXT"},
+        {"WCHAR", "CHAR"}, {"GUID", "CHAR"}, {"VARWCHAR", "VARCHAR"}, {"DOUBLE PRECISION", "DOUBLE"},
+        {"BINARY", "BLOB"}, {"VARBINARY", "MEDIUMBLOB"}, {"LONG VARBINARY", "LONGBLOB"},
+        {"UTCDATETIME", "TIMESTAMP"}, {"UTCTIME", "TIME"}, {"INTERVAL MONTH", "INTEGER"},
+        {"INTERVAL YEAR", "INTEGER"}, {"INTERVAL YEAR TO MONTH", "INTEGER"}, {"INTERVAL DAY", "INTEGER"},
+        {"INTERVAL HOUR", "INTEGER"}, {"INTERVAL MINUTE", "INTEGER"}, {"INTERVAL SECOND", "INTEGER"},
+        {"INTERVAL DAY TO HOUR", "INTEGER"}, {"INTERVAL DAY TO MINUTE", "INTEGER"},
+        {"INTERVAL DAY TO SECOND", "INTEGER"}, {"INTERVAL HOUR TO MINUTE", "INTEGER"},
+        {"INTERVAL HOUR TO SECOND", "INTEGER"}, {"INTERVAL MINUTE TO SECOND", "INTEGER"},
+        // No row (the lookup is exact, and MySQL's own names are no
+        // logical types): an empty type and a warning.
+        {"MONEY", ""}, {"varchar", ""}, {"LONGBLOB", ""}};
+    for (const auto &row : rows)
+        QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+}
+
+void TestMYPlugin::logicalTypeIn()
+{
+    QFETCH(QString, logical);
+    QFETCH(QString, type);
+    std::unique_ptr<PMModel> m(model());
+    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
+    LMModel lm(nullptr);
+    LMAttribute *attribute = lm.getNewEntity(QPoint(0, 0))->getNewAttribute();
+    attribute->setDataType(logical);
+    attribute->setLength(QStringLiteral("20"));
+    attribute->setPrecision1(QStringLiteral("10"));
+    attribute->setPrecision2(QStringLiteral("3"));
+    attribute->setScale(QStringLiteral("2"));
+    QSignalSpy messages(column, &MVCModel::signalMessageGeneral);
+    const unsigned before = m->log()->warningsLogged();
+    column->doLoadDataType(attribute);
+    QCOMPARE(column->getDataType(), type);
+    QCOMPARE(column->getLength(), QStringLiteral("20"));
+    QCOMPARE(column->getPrecision1(), QStringLiteral("10"));
+    QCOMPARE(column->getPrecision2(), QStringLiteral("3"));
+    QCOMPARE(column->getScale(), QStringLiteral("2"));
+    if (type.isEmpty()) {
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().at(0).toString(), QStringLiteral("WARNING"));
+        QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Unknown data type %1").arg(logical));
+        QCOMPARE(m->log()->warningsLogged(), before + 1);
+    } else {
+        QCOMPARE(messages.size(), 0);
+        QCOMPARE(m->log()->warningsLogged(), before);
+    }
+    // The arguments were in place when the type was set.
+    if (type == QLatin1String("VARCHAR"))
+        QCOMPARE(column->getDataTypeWithArgs(), QStringLiteral("VARCHAR(20)"));
+    if (type == QLatin1String("DECIMAL"))
+        QCOMPARE(column->getDataTypeWithArgs(), QStringLiteral("DECIMAL(20,2)"));
+}
+
+void TestMYPlugin::logicalTypeOut_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("logical");
+    QTest::addColumn<bool>("known");
+    const char *rows[][2] = {
+        {"TINYINT", "TINYINT"}, {"BIT", "BIT"}, {"SMALLINT", "SMALLINT"}, {"INTEGER", "INTEGER"},
+        {"BIGINT", "BIGINT"}, {"FLOAT", "FLOAT"}, {"DOUBLE PRECISION", "DOUBLE PRECISION"}, {"REAL", "REAL"},
+        {"DECIMAL", "DECIMAL"}, {"NUMERIC", "NUMERIC"}, {"DATE", "DATE"}, {"TIMESTAMP", "TIMESTAMP"},
+        {"TIME", "TIME"}, {"CHAR", "CHAR"}, {"VARCHAR", "VARCHAR"}, {"BOOL", "TINYINT"},
+        {"MEDIUMINT", "INTEGER"}, {"INT", "INTEGER"}, {"YEAR", "INTEGER"}, {"DOUBLE", "DOUBLE PRECISION"},
+        {"DEC", "DECIMAL"}, {"DATETIME", "TIMESTAMP"}, {"TINYTEXT", "VARCHAR"}, {"ENUM", "VARCHAR"},
+        {"SET", "VARCHAR"}, {"TEXT", "LONG VARCHAR"}, {"MEDIUMTEXT", "LONG VARCHAR"},
+        {"LONGTEXT", "LONG VARCHAR"}, {"TINYBLOB", "BINARY"}, {"BLOB", "BINARY"},
+        {"MEDIUMBLOB", "VARBINARY"}, {"LONGBLOB", "LONG VARBINARY"}};
+    for (const auto &row : rows)
+        QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]) << true;
+    // Without a row: on unchanged, with a warning.
+    for (const char *name : {"GEOMETRY", "varchar", ""})
+        QTest::newRow(*name ? name : "empty") << QString::fromLatin1(name) << QString::fromLatin1(name) << false;
+}
+
+void TestMYPlugin::logicalTypeOut()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, logical);
+    QFETCH(bool, known);
+    std::unique_ptr<PMModel> m(model());
+    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
+    column->setLength(QStringLiteral("20"));
+    column->setPrecision1(QStringLiteral("10"));
+    column->setPrecision2(QStringLiteral("3"));
+    column->setScale(QStringLiteral("2"));
+    column->setDataType(type);
+    LMModel lm(nullptr);
+    LMDataItem *item = lm.getNewDataItem();
+    QSignalSpy messages(column, &MVCModel::signalMessageGeneral);
+    const unsigned before = m->log()->warningsLogged();
+    column->doSaveDataType(item);
+    QCOMPARE(item->getDataType(), logical);
+    QCOMPARE(item->getLength(), QStringLiteral("20"));
+    QCOMPARE(item->getPrecision1(), QStringLiteral("10"));
+    QCOMPARE(item->getPrecision2(), QStringLiteral("3"));
+    QCOMPARE(item->getScale(), QStringLiteral("2"));
+    QCOMPARE(messages.size(), known ? 0 : 1);
+    QCOMPARE(m->log()->warningsLogged(), before + (known ? 0 : 1));
+    if (!known)
+        QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Unknown data type %1").arg(type));
+}
+
+void TestMYPlugin::logicalDomains()
+{
+    std::unique_ptr<PMModel> m(model());
+    LMModel lm(nullptr);
+    LMDomain *logical = lm.getNewDomain();
+    logical->setName(QStringLiteral("picture_t"));
+    logical->setDataType(QStringLiteral("LONG VARBINARY"));
+    logical->setLength(QStringLiteral("8"));
+
+    // A logical domain's type is translated like a column's.
+    PMDomain *domain = m->getNewDomain();
+    QSignalSpy messages(domain, &MVCModel::signalMessageGeneral);
+    domain->doLoadDataType(logical);
+    QCOMPARE(domain->getDataType(), QStringLiteral("LONGBLOB"));
+    QCOMPARE(domain->getLength(), QStringLiteral("8"));
+    QCOMPARE(messages.size(), 0);
+
+    // Back to the logical model the MySQL name goes unchanged, and a name
+    // of the model's own types comes back as it went.
+    domain->doSaveDataType(logical);
+    QCOMPARE(logical->getDataType(), QStringLiteral("LONGBLOB"));
+    domain->setDataType(QString());
+    domain->doLoadDataType(logical);
+    QCOMPARE(domain->getDataType(), QStringLiteral("LONGBLOB"));
+    QCOMPARE(messages.size(), 0);
+
+    // A name without a row: empty, reported; the length is still taken.
+    logical->setDataType(QStringLiteral("MONEY"));
+    logical->setLength(QStringLiteral("9"));
+    const unsigned before = m->log()->warningsLogged();
+    domain->doLoadDataType(logical);
+    QCOMPARE(domain->getDataType(), QString());
+    QCOMPARE(domain->getLength(), QStringLiteral("9"));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Unknown data type MONEY"));
+    QCOMPARE(m->log()->warningsLogged(), before + 1);
+
+    // MySQL has no domains: an attribute with one takes the domain's type
+    // and arguments, translated, and links no domain.
+    logical->setDataType(QStringLiteral("VARWCHAR"));
+    logical->setLength(QStringLiteral("30"));
+    LMAttribute *attribute = lm.getNewEntity(QPoint(0, 0))->getNewAttribute();
+    attribute->setDataType(QStringLiteral("INTEGER"));
+    attribute->doUsesAdd(logical);
+    logical->doUsedByAdd(attribute);
+    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
+    column->doLoadDataType(attribute);
+    QCOMPARE(column->getDataTypeWithArgs(), QStringLiteral("VARCHAR(30)"));
+    QVERIFY(!column->getDomain());
+}
+
+void TestMYPlugin::logicalRoundTrip()
+{
+    // Types whose two rows lead back to themselves, with their arguments.
+    const QStringList types = {"VARCHAR(20)", "CHAR(3)", "DECIMAL(10,2)", "NUMERIC(8,3)", "FLOAT(7,2)",
+                               "DOUBLE(12,4)", "REAL(6,1)", "TINYINT(4)", "SMALLINT(6)", "INTEGER(11)",
+                               "BIGINT(20)", "TIMESTAMP(6)", "BIT", "DATE", "TIME", "BLOB", "MEDIUMBLOB",
+                               "LONGBLOB", "LONGTEXT"};
+    std::unique_ptr<PMModel> m(model());
+    PMTableNormal *t = m->getNewTable(QPoint(10, 10));
+    t->setName(QStringLiteral("every_type"));
+    int n = 0;
+    for (const QString &text : types) {
+        PMColumn *c = t->getNewColumn();
+        c->setName(QStringLiteral("c%1").arg(++n));
+        const int open = text.indexOf(QLatin1Char('('));
+        const QStringList args = open < 0 ? QStringList()
+                                          : text.mid(open + 1, text.size() - open - 2).split(QLatin1Char(','));
+        if (!args.isEmpty())
+            c->setLength(args.at(0));
+        if (args.size() > 1)
+            c->setScale(args.at(1));
+        c->setDataType(open < 0 ? text : text.left(open));
+        QCOMPARE(c->getDataTypeWithArgs(), text);
+    }
+
+    LMModel logical(&workspace);
+    QVERIFY(m->doSave(&logical));
+    std::unique_ptr<PMModel> back(model());
+    QVERIFY(back->doLoad(&logical));
+    const auto tables = back->getModels(QString(), QString(), QStringLiteral("MYTable"), -1);
+    QCOMPARE(tables.size(), size_t(1));
+    auto *table = qobject_cast<PMTableNormal *>(tables.front());
+    QVERIFY(table);
+    QStringList got;
+    for (PMColumn *c : table->getColumns())
+        got << c->getDataTypeWithArgs();
+    QCOMPARE(got, types);
+    QCOMPARE(table->getSQLCreate(true), t->getSQLCreate(true));
 }
 
 int main(int argc, char **argv)

@@ -5,15 +5,25 @@
 #include "DocTestKit.h"
 #include "ExpectedText.h"
 
+#include "LMAttribute.h"
+#include "LMDataItem.h"
+#include "LMDomain.h"
+#include "LMEntityNormal.h"
+#include "LMModel.h"
+#include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCPropName.h"
+#include "PMColumn.h"
 #include "PMDataType.h"
+#include "PMDomain.h"
+#include "PMTableNormal.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDomDocument>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +67,12 @@ private slots:
     void htmlEscaped();
     void referenceUpgrade_data();
     void referenceUpgrade();
+    void logicalTypeIn_data();
+    void logicalTypeIn();
+    void logicalTypeOut_data();
+    void logicalTypeOut();
+    void logicalDomains();
+    void logicalRoundTrip();
 
 private:
     PMModel *model();
@@ -298,6 +314,230 @@ void TestPGPlugin::referenceUpgrade()
     QCOMPARE(line->getKey()->getDeferred(), keyDeferred);
     QDomElement upgraded = line->doSave(&doc, &root, false);
     QVERIFY(!upgraded.hasAttribute(QStringLiteral("Deferrable")) && !upgraded.hasAttribute(QStringLiteral("Initially")));
+}
+
+void TestPGPlugin::logicalTypeIn_data()
+{
+    QTest::addColumn<QString>("logical");
+    QTest::addColumn<QString>("type");
+    const char *rows[][2] = {
+        {"CHAR", "character"}, {"VARCHAR", "character varying"}, {"LONG VARCHAR", "text"},
+        {"WCHAR", "character"}, {"VARWCHAR", "character varying"}, {"LONGWVARCHAR", "text"},
+        {"DECIMAL", "decimal"}, {"NUMERIC", "numeric"}, {"SMALLINT", "smallint"}, {"INTEGER", "integer"},
+        {"REAL", "real"}, {"FLOAT", "double precision"}, {"DOUBLE PRECISION", "double precision"},
+        {"BIT", "bit"}, {"TINYINT", "smallint"}, {"BIGINT", "bigint"}, {"BINARY", "bytea"},
+        {"VARBINARY", "bit varying"}, {"LONG VARBINARY", "bit varying"}, {"DATE", "date"},
+        {"TIME", "time with time zone"}, {"TIMESTAMP", "timestamp with time zone"},
+        {"UTCDATETIME", "timestamp with time zone"}, {"UTCTIME", "time with time zone"},
+        {"INTERVAL MONTH", "integer"}, {"INTERVAL YEAR", "integer"}, {"INTERVAL YEAR TO MONTH", "integer"},
+        {"INTERVAL DAY", "integer"}, {"INTERVAL HOUR", "integer"}, {"INTERVAL MINUTE", "integer"},
+        {"INTERVAL SECOND", "integer"}, {"INTERVAL DAY TO HOUR", "integer"},
+        {"INTERVAL DAY TO MINUTE", "integer"}, {"INTERVAL DAY TO SECOND", "integer"},
+        {"INTERVAL HOUR TO MINUTE", "integer"}, {"INTERVAL HOUR TO SECOND", "integer"},
+        {"INTERVAL MINUTE TO SECOND", "integer"}, {"GUID", "character"},
+        // No row (the lookup is exact): an empty type and a warning.
+        {"MONEY", ""}, {"varchar", ""}, {"", ""}};
+    for (const auto &row : rows)
+        QTest::newRow(*row[0] ? row[0] : "empty") << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+}
+
+void TestPGPlugin::logicalTypeIn()
+{
+    QFETCH(QString, logical);
+    QFETCH(QString, type);
+    std::unique_ptr<PMModel> m(model());
+    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
+    LMModel lm(nullptr);
+    LMAttribute *attribute = lm.getNewEntity(QPoint(0, 0))->getNewAttribute();
+    attribute->setDataType(logical);
+    attribute->setLength(QStringLiteral("20"));
+    attribute->setPrecision1(QStringLiteral("10"));
+    attribute->setPrecision2(QStringLiteral("3"));
+    attribute->setScale(QStringLiteral("2"));
+    QSignalSpy messages(column, &MVCModel::signalMessageGeneral);
+    const unsigned before = m->log()->warningsLogged();
+    column->doLoadDataType(attribute);
+    QCOMPARE(column->getDataType(), type);
+    QCOMPARE(column->getLength(), QStringLiteral("20"));
+    QCOMPARE(column->getPrecision1(), QStringLiteral("10"));
+    QCOMPARE(column->getPrecision2(), QStringLiteral("3"));
+    QCOMPARE(column->getScale(), QStringLiteral("2"));
+    QVERIFY(!column->getDomain());
+    if (type.isEmpty()) {
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().at(0).toString(), QStringLiteral("WARNING"));
+        QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Unknown data type %1").arg(logical));
+        QCOMPARE(m->log()->warningsLogged(), before + 1);
+    } else {
+        QCOMPARE(messages.size(), 0);
+        QCOMPARE(m->log()->warningsLogged(), before);
+    }
+    // The arguments were in place when the type was set.
+    if (type == QLatin1String("character varying"))
+        QCOMPARE(column->getDataTypeWithArgs(), QStringLiteral("character varying(20)"));
+    if (type == QLatin1String("numeric"))
+        QCOMPARE(column->getDataTypeWithArgs(), QStringLiteral("numeric(10,2)"));
+}
+
+void TestPGPlugin::logicalTypeOut_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("logical");
+    QTest::addColumn<bool>("known");
+    const char *rows[][2] = {
+        {"bigint", "BIGINT"}, {"bigserial", "BIGINT"}, {"int8", "BIGINT"}, {"serial8", "BIGINT"},
+        {"bit", "BIT"}, {"bit varying", "VARBINARY"}, {"varbit", "VARBINARY"},
+        {"boolean", "SMALLINT"}, {"bool", "SMALLINT"}, {"smallint", "SMALLINT"}, {"int2", "SMALLINT"},
+        {"bytea", "BINARY"}, {"character varying", "VARCHAR"}, {"varchar", "VARCHAR"},
+        {"character", "CHAR"}, {"char", "CHAR"}, {"date", "DATE"}, {"double precision", "DOUBLE PRECISION"},
+        {"float8", "DOUBLE PRECISION"}, {"integer", "INTEGER"}, {"int", "INTEGER"}, {"int4", "INTEGER"},
+        {"serial", "INTEGER"}, {"serial4", "INTEGER"}, {"interval", "INTEGER"}, {"money", "INTEGER"},
+        {"numeric", "NUMERIC"}, {"decimal", "DECIMAL"}, {"real", "REAL"}, {"float4", "REAL"},
+        {"text", "LONG VARCHAR"}, {"time with time zone", "TIME"}, {"time without time zone", "TIME"},
+        {"timetz", "UTCTIME"}, {"timestamp with time zone", "TIMESTAMP"},
+        {"timestamp without time zone", "TIMESTAMP"}, {"timestamp", "TIMESTAMP"},
+        {"timestamptz", "TIMESTAMP"}, {"oid", "GUID"}};
+    for (const auto &row : rows)
+        QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]) << true;
+    // Types of the model without a row go on unchanged, with a warning.
+    for (const char *name : {"box", "cidr", "circle", "inet", "line", "lseg", "macaddr", "path", "point", "polygon",
+                             "tsvector", "tsquery", "BIGINT"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(name) << false;
+}
+
+void TestPGPlugin::logicalTypeOut()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, logical);
+    QFETCH(bool, known);
+    std::unique_ptr<PMModel> m(model());
+    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
+    column->setLength(QStringLiteral("20"));
+    column->setPrecision1(QStringLiteral("10"));
+    column->setPrecision2(QStringLiteral("3"));
+    column->setScale(QStringLiteral("2"));
+    column->setDataType(type);
+    LMModel lm(nullptr);
+    LMDataItem *item = lm.getNewDataItem();
+    QSignalSpy messages(column, &MVCModel::signalMessageGeneral);
+    const unsigned before = m->log()->warningsLogged();
+    column->doSaveDataType(item);
+    QCOMPARE(item->getDataType(), logical);
+    QCOMPARE(item->getLength(), QStringLiteral("20"));
+    QCOMPARE(item->getPrecision1(), QStringLiteral("10"));
+    QCOMPARE(item->getPrecision2(), QStringLiteral("3"));
+    QCOMPARE(item->getScale(), QStringLiteral("2"));
+    QCOMPARE(messages.size(), known ? 0 : 1);
+    QCOMPARE(m->log()->warningsLogged(), before + (known ? 0 : 1));
+    if (!known)
+        QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Unknown data type %1").arg(type));
+}
+
+void TestPGPlugin::logicalDomains()
+{
+    std::unique_ptr<PMModel> m(model());
+    LMModel lm(nullptr);
+    LMDomain *logical = lm.getNewDomain();
+    logical->setName(QStringLiteral("code_t"));
+    logical->setDataType(QStringLiteral("VARWCHAR"));
+    logical->setLength(QStringLiteral("12"));
+
+    // A logical domain's type is translated like a column's.
+    PMDomain *domain = m->getNewDomain();
+    QSignalSpy messages(domain, &MVCModel::signalMessageGeneral);
+    domain->doLoadDataType(logical);
+    QCOMPARE(domain->getDataType(), QStringLiteral("character varying"));
+    QCOMPARE(domain->getDataTypeWithArgs(), QStringLiteral("character varying(12)"));
+    QCOMPARE(messages.size(), 0);
+
+    // A name without a row: empty, reported; the length is still taken.
+    logical->setDataType(QStringLiteral("MONEY"));
+    const unsigned before = m->log()->warningsLogged();
+    domain->doLoadDataType(logical);
+    QCOMPARE(domain->getDataType(), QString());
+    QCOMPARE(domain->getLength(), QStringLiteral("12"));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Unknown data type MONEY"));
+    QCOMPARE(m->log()->warningsLogged(), before + 1);
+
+    // Towards the logical model the PostgreSQL name goes unchanged, and a
+    // name of the model's own types comes back as it went.
+    domain->setDataType(QStringLiteral("int4"));
+    domain->doSaveDataType(logical);
+    QCOMPARE(logical->getDataType(), QStringLiteral("int4"));
+    messages.clear();
+    domain->setDataType(QString());
+    domain->doLoadDataType(logical);
+    QCOMPARE(domain->getDataType(), QStringLiteral("int4"));
+    QCOMPARE(messages.size(), 0);
+
+    // An attribute with a domain leaves the column's type alone (the
+    // conversion of the whole model links the column to the domain).
+    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
+    column->setDataType(QStringLiteral("text"));
+    LMAttribute *attribute = lm.getNewEntity(QPoint(0, 0))->getNewAttribute();
+    attribute->setDataType(QStringLiteral("INTEGER"));
+    attribute->doUsesAdd(logical);
+    logical->doUsedByAdd(attribute);
+    QSignalSpy columnMessages(column, &MVCModel::signalMessageGeneral);
+    column->doLoadDataType(attribute);
+    QCOMPARE(column->getDataType(), QStringLiteral("text"));
+    QCOMPARE(columnMessages.size(), 0);
+}
+
+void TestPGPlugin::logicalRoundTrip()
+{
+    // Types whose two rows lead back to themselves, with their arguments.
+    const QStringList types = {"character varying(20)", "character(3)", "numeric(10,2)", "decimal(8,3)",
+                               "bit varying(16)", "integer", "bigint", "smallint", "real", "double precision",
+                               "text", "bytea", "bit", "date", "time with time zone",
+                               "timestamp with time zone"};
+    std::unique_ptr<PMModel> m(model());
+    PMDomain *price = m->getNewDomain();
+    price->setName(QStringLiteral("price_t"));
+    price->setPrecision1(QStringLiteral("12"));
+    price->setScale(QStringLiteral("2"));
+    price->setDataType(QStringLiteral("numeric"));
+    PMTableNormal *t = m->getNewTable(QPoint(10, 10));
+    t->setName(QStringLiteral("every_type"));
+    int n = 0;
+    for (const QString &text : types) {
+        PMColumn *c = t->getNewColumn();
+        c->setName(QStringLiteral("c%1").arg(++n));
+        const int open = text.indexOf(QLatin1Char('('));
+        const QStringList args = open < 0 ? QStringList()
+                                          : text.mid(open + 1, text.size() - open - 2).split(QLatin1Char(','));
+        if (!args.isEmpty()) {
+            c->setLength(args.at(0));
+            c->setPrecision1(args.at(0));
+        }
+        if (args.size() > 1)
+            c->setScale(args.at(1));
+        c->setDataType(open < 0 ? text : text.left(open));
+        QCOMPARE(c->getDataTypeWithArgs(), text);
+    }
+    PMColumn *amount = t->getNewColumn();
+    amount->setName(QStringLiteral("amount"));
+    amount->setDomain(price);
+
+    LMModel logical(&workspace);
+    QVERIFY(m->doSave(&logical));
+    std::unique_ptr<PMModel> back(model());
+    QVERIFY(back->doLoad(&logical));
+    const auto tables = back->getModels(QString(), QString(), QStringLiteral("PGTable"), -1);
+    QCOMPARE(tables.size(), size_t(1));
+    auto *table = qobject_cast<PMTableNormal *>(tables.front());
+    QVERIFY(table);
+    QStringList got;
+    for (PMColumn *c : table->getColumns())
+        if (c->getName() != QLatin1String("amount"))
+            got << c->getDataTypeWithArgs();
+    QCOMPARE(got, types);
+    PMColumn *backAmount = table->getColumn(QStringLiteral("amount"));
+    QVERIFY(backAmount && backAmount->getDomain());
+    QCOMPARE(backAmount->getDomain()->getName(), QStringLiteral("price_t"));
+    QCOMPARE(backAmount->getDomain()->getDataTypeWithArgs(), QStringLiteral("numeric(12,2)"));
+    QCOMPARE(table->getSQLCreate(true), t->getSQLCreate(true));
 }
 
 int main(int argc, char **argv)
