@@ -121,7 +121,7 @@ bool pgLogicalLookup(const PGLogicalTypeRow (&rows)[N], const QString &name, QSt
 void pgLogicalUnknown(MVCModel *object, PMModel *model, const char *source, int line, const QString &name)
 {
     const QString text = QStringLiteral("Unknown data type %1").arg(name);
-    emit object->signalMessageGeneral(QStringLiteral("WARNING"), text);
+    object->messageGeneral(QStringLiteral("WARNING"), text);
     if (model)
         model->log()->warning(QStringLiteral("[%1][%2] %3").arg(QLatin1String(source)).arg(line).arg(text));
 }
