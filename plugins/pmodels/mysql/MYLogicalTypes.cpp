@@ -10,17 +10,13 @@
 #include "LMDomain.h"
 #include "Logger.h"
 #include "PMDataType.h"
+#include "PMLogicalTypes.h"
 #include "PMModel.h"
 
 namespace {
 
-struct MYLogicalTypeRow {
-    const char *from;
-    const char *to;
-};
-
 // Logical type to MySQL type.
-const MYLogicalTypeRow myLogicalFromRows[] = {
+const pmlogicaltypes::Row myLogicalFromRows[] = {
     {"CHAR", "CHAR"},
     {"VARCHAR", "VARCHAR"},
     {"DECIMAL", "DECIMAL"},
@@ -62,7 +58,7 @@ const MYLogicalTypeRow myLogicalFromRows[] = {
 };
 
 // MySQL type to logical type.
-const MYLogicalTypeRow myLogicalToRows[] = {
+const pmlogicaltypes::Row myLogicalToRows[] = {
     {"TINYINT", "TINYINT"},
     {"BIT", "BIT"},
     {"SMALLINT", "SMALLINT"},
@@ -97,46 +93,6 @@ const MYLogicalTypeRow myLogicalToRows[] = {
     {"LONGBLOB", "LONG VARBINARY"},
 };
 
-template <std::size_t N>
-bool myLogicalLookup(const MYLogicalTypeRow (&rows)[N], const QString &name, QString *mapped)
-{
-    for (const MYLogicalTypeRow &row : rows)
-        if (name == QLatin1String(row.from)) {
-            *mapped = QLatin1String(row.to);
-            return true;
-        }
-    return false;
-}
-
-// The general message and the model's log line of a name without a row.
-void myLogicalUnknown(MVCModel *object, PMModel *model, const char *source, int line, const QString &name)
-{
-    const QString text = QStringLiteral("Unknown data type %1").arg(name);
-    object->messageGeneral(QStringLiteral("WARNING"), text);
-    if (model)
-        model->log()->warning(QStringLiteral("[%1][%2] %3").arg(QLatin1String(source)).arg(line).arg(text));
-}
-
-// A type of the model's own table, spelt exactly as there: a domain hands
-// its type to the logical model unchanged, so it comes back as it went.
-bool myLogicalOwnType(PMModel *model, const QString &name)
-{
-    if (model)
-        for (const PMDataType *type : model->getDataTypes())
-            if (type->listTypes.contains(name))
-                return true;
-    return false;
-}
-
-// The arguments first: setting the type rebuilds the text with arguments.
-template <class Target> void myLogicalTake(Target *target, const LMDataObject *source, const QString &type)
-{
-    target->setLength(source->getLength());
-    target->setPrecision1(source->getPrecision1());
-    target->setPrecision2(source->getPrecision2());
-    target->setScale(source->getScale());
-    target->setDataType(type);
-}
 
 } // namespace
 
@@ -146,16 +102,16 @@ void MYColumn::doLoadDataType(LMAttribute *attribute)
     if (const LMDomain *domain = attribute->getDomain())
         source = domain;
     QString type;
-    if (!myLogicalLookup(myLogicalFromRows, source->getDataType(), &type))
-        myLogicalUnknown(this, getModel(), "MYColumn", __LINE__, source->getDataType());
-    myLogicalTake(this, source, type);
+    if (!pmlogicaltypes::lookup(myLogicalFromRows, source->getDataType(), &type))
+        pmlogicaltypes::unknown(this, getModel(), "MYColumn", __LINE__, source->getDataType());
+    pmlogicaltypes::take(this, source, type);
 }
 
 void MYColumn::doSaveDataType(LMDataItem *item)
 {
     QString type = getDataType();
-    if (!myLogicalLookup(myLogicalToRows, getDataType(), &type))
-        myLogicalUnknown(this, getModel(), "MYColumn", __LINE__, getDataType());
+    if (!pmlogicaltypes::lookup(myLogicalToRows, getDataType(), &type))
+        pmlogicaltypes::unknown(this, getModel(), "MYColumn", __LINE__, getDataType());
     item->setLength(getLength());
     item->setPrecision1(getPrecision1());
     item->setPrecision2(getPrecision2());
@@ -167,11 +123,11 @@ void MYDomain::doLoadDataType(LMDomain *domain)
 {
     const QString name = domain->getDataType();
     QString type;
-    if (!myLogicalLookup(myLogicalFromRows, name, &type)) {
-        if (myLogicalOwnType(getModel(), name))
+    if (!pmlogicaltypes::lookup(myLogicalFromRows, name, &type)) {
+        if (pmlogicaltypes::ownType(getModel(), name))
             type = name;
         else
-            myLogicalUnknown(this, getModel(), "MYDomain", __LINE__, name);
+            pmlogicaltypes::unknown(this, getModel(), "MYDomain", __LINE__, name);
     }
-    myLogicalTake(this, domain, type);
+    pmlogicaltypes::take(this, domain, type);
 }

@@ -10,19 +10,15 @@
 #include "LMDomain.h"
 #include "Logger.h"
 #include "PMDataType.h"
+#include "PMLogicalTypes.h"
 #include "PMModel.h"
 
 #include <iterator>
 
 namespace {
 
-struct PGLogicalTypeRow {
-    const char *from;
-    const char *to;
-};
-
 // Logical type to PostgreSQL type.
-const PGLogicalTypeRow pgLogicalFromRows[] = {
+const pmlogicaltypes::Row pgLogicalFromRows[] = {
     {"CHAR", "character"},
     {"VARCHAR", "character varying"},
     {"LONG VARCHAR", "text"},
@@ -64,7 +60,7 @@ const PGLogicalTypeRow pgLogicalFromRows[] = {
 };
 
 // PostgreSQL type to logical type.
-const PGLogicalTypeRow pgLogicalToRows[] = {
+const pmlogicaltypes::Row pgLogicalToRows[] = {
     {"bigint", "BIGINT"},
     {"bigserial", "BIGINT"},
     {"int8", "BIGINT"},
@@ -106,46 +102,6 @@ const PGLogicalTypeRow pgLogicalToRows[] = {
     {"oid", "GUID"},
 };
 
-template <std::size_t N>
-bool pgLogicalLookup(const PGLogicalTypeRow (&rows)[N], const QString &name, QString *mapped)
-{
-    for (const PGLogicalTypeRow &row : rows)
-        if (name == QLatin1String(row.from)) {
-            *mapped = QLatin1String(row.to);
-            return true;
-        }
-    return false;
-}
-
-// The general message and the model's log line of a name without a row.
-void pgLogicalUnknown(MVCModel *object, PMModel *model, const char *source, int line, const QString &name)
-{
-    const QString text = QStringLiteral("Unknown data type %1").arg(name);
-    object->messageGeneral(QStringLiteral("WARNING"), text);
-    if (model)
-        model->log()->warning(QStringLiteral("[%1][%2] %3").arg(QLatin1String(source)).arg(line).arg(text));
-}
-
-// A type of the model's own table, spelt exactly as there: a domain hands
-// its type to the logical model unchanged, so it comes back as it went.
-bool pgLogicalOwnType(PMModel *model, const QString &name)
-{
-    if (model)
-        for (const PMDataType *type : model->getDataTypes())
-            if (type->listTypes.contains(name))
-                return true;
-    return false;
-}
-
-// The arguments first: setting the type rebuilds the text with arguments.
-template <class Target> void pgLogicalTake(Target *target, const LMDataObject *source, const QString &type)
-{
-    target->setLength(source->getLength());
-    target->setPrecision1(source->getPrecision1());
-    target->setPrecision2(source->getPrecision2());
-    target->setScale(source->getScale());
-    target->setDataType(type);
-}
 
 } // namespace
 
@@ -156,16 +112,16 @@ void PGColumn::doLoadDataType(LMAttribute *attribute)
         return;
     }
     QString type;
-    if (!pgLogicalLookup(pgLogicalFromRows, attribute->getDataType(), &type))
-        pgLogicalUnknown(this, getModel(), "PGColumn", __LINE__, attribute->getDataType());
-    pgLogicalTake(this, attribute, type);
+    if (!pmlogicaltypes::lookup(pgLogicalFromRows, attribute->getDataType(), &type))
+        pmlogicaltypes::unknown(this, getModel(), "PGColumn", __LINE__, attribute->getDataType());
+    pmlogicaltypes::take(this, attribute, type);
 }
 
 void PGColumn::doSaveDataType(LMDataItem *item)
 {
     QString type = getDataType();
-    if (!pgLogicalLookup(pgLogicalToRows, getDataType(), &type))
-        pgLogicalUnknown(this, getModel(), "PGColumn", __LINE__, getDataType());
+    if (!pmlogicaltypes::lookup(pgLogicalToRows, getDataType(), &type))
+        pmlogicaltypes::unknown(this, getModel(), "PGColumn", __LINE__, getDataType());
     item->setLength(getLength());
     item->setPrecision1(getPrecision1());
     item->setPrecision2(getPrecision2());
@@ -177,11 +133,11 @@ void PGDomain::doLoadDataType(LMDomain *domain)
 {
     const QString name = domain->getDataType();
     QString type;
-    if (!pgLogicalLookup(pgLogicalFromRows, name, &type)) {
-        if (pgLogicalOwnType(getModel(), name))
+    if (!pmlogicaltypes::lookup(pgLogicalFromRows, name, &type)) {
+        if (pmlogicaltypes::ownType(getModel(), name))
             type = name;
         else
-            pgLogicalUnknown(this, getModel(), "PGDomain", __LINE__, name);
+            pmlogicaltypes::unknown(this, getModel(), "PGDomain", __LINE__, name);
     }
-    pgLogicalTake(this, domain, type);
+    pmlogicaltypes::take(this, domain, type);
 }
