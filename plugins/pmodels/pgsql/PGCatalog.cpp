@@ -8,10 +8,111 @@ namespace {
 
 const PMCatalogStatement pgCatalogStatements[] = {
     // Name lists
+    // Column 0 the schema (the function's owner for triggers), column 1 the name.
+    {"tableNames", "SELECT schemaname, tablename FROM pg_catalog.pg_tables WHERE tablename !~ '^pg_' ORDER BY 1, 2"},
+    {"viewNames", "SELECT schemaname, viewname FROM pg_catalog.pg_views WHERE viewname !~ '^pg_' ORDER BY schemaname, viewname"},
+    // Aggregates and procedures by prokind (proisagg is gone); functions
+    // without arguments kept (their first argument type is null, which the
+    // cstring test does not pass); every schema but the system ones, since
+    // the names carry their schema (no search-path visibility test).
+    {"functionNames",
+     "SELECT n.nspname, p.proname FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+     " WHERE p.prorettype <> 'pg_catalog.cstring'::pg_catalog.regtype"
+     " AND (p.pronargs = 0 OR p.proargtypes[?] <> 'pg_catalog.cstring'::pg_catalog.regtype)"
+     " AND p.prokind = 'f' AND n.nspname NOT IN ('pg_catalog', 'pg_toast', 'information_schema')"
+     " ORDER BY 1, 2"},
+    {"sequenceNames",
+     "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c LEFT JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " WHERE c.relkind = 'S' AND c.relname !~ '^pg_' ORDER BY c.relname"},
+    // The owner by pg_get_userbyid (pg_user lists only roles that can log
+    // in); internal and constraint triggers left out by tgisinternal and
+    // tgconstraint (tgisconstraint is gone).
+    {"triggerNames",
+     "SELECT pg_catalog.pg_get_userbyid(p.proowner), t.tgname FROM pg_catalog.pg_trigger t"
+     " JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_proc p ON p.oid = t.tgfoid"
+     " WHERE c.relname !~ '^pg_' AND NOT t.tgisinternal AND t.tgconstraint = 0 ORDER BY 1, 2"},
+    // Every schema but the system ones (no search-path visibility test);
+    // sorted by name within a schema too.
+    {"domainNames",
+     "SELECT n.nspname AS Owner, t.typname AS Name FROM pg_catalog.pg_type t"
+     " LEFT JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
+     " WHERE t.typtype = 'd' AND n.nspname NOT IN ('pg_catalog', 'information_schema') ORDER BY 1, 2"},
 
     // Tables: columns, keys, indexes, checks, inheritance
+    // The table by schema and name with its columns in one statement, a
+    // row per column in number order: 0 name, 1 type, 2 not null, 3 has a
+    // default, 4 default (pg_get_expr: adsrc is gone), 5 comment (by the
+    // column's own number), 6 dimensions; then the table's 7 oid, 8 comment
+    // and 9 owner (pg_get_userbyid: pg_user lists only roles that can log
+    // in). Dropped columns left out; a table without columns gives one row
+    // with an empty name. Partitioned tables too.
+    {"tableColumns",
+     "SELECT a.attname AS vcAttribute, pg_catalog.format_type(a.atttypid, a.atttypmod) AS vcType,"
+     " a.attnotnull AS bMandatory, a.atthasdef AS bHasDefault,"
+     " pg_catalog.pg_get_expr(b.adbin, b.adrelid) AS txtDefault,"
+     " pg_catalog.col_description(a.attrelid, a.attnum) AS colDescription, a.attndims AS array,"
+     " c.oid AS pkTable, pg_catalog.obj_description(c.oid, 'pg_class') AS vcDesc,"
+     " pg_catalog.pg_get_userbyid(c.relowner) AS vcOwner"
+     " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+     " LEFT JOIN pg_catalog.pg_attrdef b ON b.adrelid = a.attrelid AND b.adnum = a.attnum"
+     " WHERE c.relkind IN ('r', 'p') AND n.nspname = ? AND c.relname = ? ORDER BY a.attnum"},
+    // Its indexes with their key columns in one statement, a row per column
+    // in index order: 0 oid, 1 name, 2 unique, 3 access method, 4 comment,
+    // 5 column (null for an expression), 6 descending.
+    {"tableIndexes",
+     "SELECT a.oid AS pkIndex, a.relname AS vcIndex, b.indisunique AS bIsUnique, c.amname AS vcAccessMethod,"
+     " pg_catalog.obj_description(a.oid, 'pg_class') AS vcDesc, t.attname AS vcAttribute,"
+     " (b.indoption[k.position - 1] & 1) AS bDescending"
+     " FROM pg_catalog.pg_index b JOIN pg_catalog.pg_class a ON a.oid = b.indexrelid"
+     " JOIN pg_catalog.pg_am c ON c.oid = a.relam"
+     " CROSS JOIN LATERAL unnest(b.indkey::pg_catalog.int2[]) WITH ORDINALITY AS k(attnum, position)"
+     " LEFT JOIN pg_catalog.pg_attribute t ON t.attrelid = b.indrelid AND t.attnum = k.attnum"
+     " WHERE b.indrelid = CAST(? AS oid) AND k.position <= b.indnkeyatts ORDER BY a.relname, k.position"},
+    // The primary key and the unique keys in one statement, a row per
+    // column in key order, the primary key first: 0 index name, 1 column,
+    // 2 primary. Expression and partial indexes are no keys.
+    {"tableKeys",
+     "SELECT c.relname AS pk_name, t.attname AS vcAttribute, a.indisprimary"
+     " FROM pg_catalog.pg_index a JOIN pg_catalog.pg_class c ON c.oid = a.indexrelid"
+     " CROSS JOIN LATERAL unnest(a.indkey::pg_catalog.int2[]) WITH ORDINALITY AS k(attnum, position)"
+     " JOIN pg_catalog.pg_attribute t ON t.attrelid = a.indrelid AND t.attnum = k.attnum"
+     " WHERE a.indrelid = CAST(? AS oid) AND (a.indisprimary OR a.indisunique)"
+     " AND a.indexprs IS NULL AND a.indpred IS NULL AND k.position <= a.indnkeyatts"
+     " ORDER BY a.indisprimary DESC, c.relname, k.position"},
+    // The check constraints at their first column: 0 column, 1 name,
+    // 2 definition.
+    {"tableChecks",
+     "SELECT a.attname AS vcAttribute, r.conname AS constraintName,"
+     " pg_catalog.pg_get_constraintdef(r.oid, true) AS constraintDef"
+     " FROM pg_catalog.pg_constraint r JOIN pg_catalog.pg_attribute a"
+     " ON a.attrelid = r.conrelid AND a.attnum = r.conkey[1]"
+     " WHERE r.contype = 'c' AND a.attnum > 0 AND r.conrelid = CAST(? AS oid) ORDER BY a.attnum, r.conname"},
 
     // References
+    // The foreign keys of a table by schema and name, a row per column pair
+    // in key order (every pair, not the first only), grouped by
+    // constraint: 0-13 as the reader reads them. Match 's' (simple, the
+    // current default) is NONE like the older 'u'.
+    {"references",
+     "SELECT current_database() AS constraint_catalog, ncon.nspname AS constraint_schema,"
+     " con.conname AS constraint_name, nc.nspname AS child_table_schema, c.relname AS child_table,"
+     " a.attname AS child_column, np.nspname AS parent_table_schema, p.relname AS parent_table,"
+     " ap.attname AS parent_column, con.condeferrable, con.condeferred,"
+     " CASE con.confmatchtype WHEN 'f' THEN 'FULL' WHEN 'p' THEN 'PARTIAL' WHEN 's' THEN 'NONE'"
+     " WHEN 'u' THEN 'NONE' END AS match_option,"
+     " CASE con.confupdtype WHEN 'c' THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT'"
+     " WHEN 'r' THEN 'RESTRICT' WHEN 'a' THEN 'NO ACTION' END AS update_rule,"
+     " CASE con.confdeltype WHEN 'c' THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT'"
+     " WHEN 'r' THEN 'RESTRICT' WHEN 'a' THEN 'NO ACTION' END AS delete_rule"
+     " FROM pg_catalog.pg_constraint con JOIN pg_catalog.pg_namespace ncon ON ncon.oid = con.connamespace"
+     " JOIN pg_catalog.pg_class c ON c.oid = con.conrelid JOIN pg_catalog.pg_namespace nc ON nc.oid = c.relnamespace"
+     " JOIN pg_catalog.pg_class p ON p.oid = con.confrelid JOIN pg_catalog.pg_namespace np ON np.oid = p.relnamespace"
+     " CROSS JOIN LATERAL unnest(con.conkey, con.confkey) WITH ORDINALITY AS k(child, parent, position)"
+     " JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.child"
+     " JOIN pg_catalog.pg_attribute ap ON ap.attrelid = p.oid AND ap.attnum = k.parent"
+     " WHERE c.relkind IN ('r', 'p') AND con.contype = 'f' AND nc.nspname = ? AND c.relname = ?"
+     " ORDER BY con.conname, k.position"},
 
     // Domains
 

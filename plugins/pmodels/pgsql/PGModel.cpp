@@ -16,6 +16,7 @@ PGModel::PGModel(MVCContainer *container)
     setSqlDialect(QStringLiteral("PG/SQL"));
     // Columns may be arrays.
     ColumnCreateOption |= 16;
+    readsCatalogue = true;
 }
 
 PGModel::~PGModel() = default;

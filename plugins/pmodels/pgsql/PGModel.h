@@ -44,11 +44,28 @@ public:
     const PMSqlNames &getSqlNames() const override;
     const PMSqlWriter &getSqlWriter() const override;
 
+    // The name lists of reverse engineering (PGReverseTables.cpp): schema
+    // (a trigger's function's owner) and name joined by "."; a domain
+    // without a schema by its name alone. A failed statement is reported
+    // through the connection and lists nothing.
+    QStringList getTableNames(QTConnection *connection) override;
+    QStringList getViewNames(QTConnection *connection) override;
+    QStringList getFunctionNames(QTConnection *connection) override;
+    QStringList getSequenceNames(QTConnection *connection) override;
+    QStringList getTriggerNames(QTConnection *connection) override;
+    QStringList getDomainNames(QTConnection *connection) override;
+
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();
 
     // The dialect's data-type table.
     static const PMDataTypeDesc *dataTypeTable(unsigned *count);
+
+protected:
+    // The foreign keys of the listed tables, a reference and a key with
+    // every column pair in key order per constraint; false when cancelled
+    // or a statement failed (reported through the connection).
+    bool doLoadReferences(QTConnection *connection, const QStringList &tables) override;
 
 private:
     // Files a new object under folder in the browser and, when it is drawn,

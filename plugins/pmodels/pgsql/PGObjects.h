@@ -36,6 +36,29 @@ public:
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
+
+    // The catalogue readers (PGReverseTables.cpp): the table by schema and
+    // name with its comment and columns, then by its catalogue id its
+    // indexes, its primary and unique keys (one per index, linked to the
+    // index of its name) and its columns' checks. False when a statement
+    // failed (reported through the connection).
+    bool doLoadColumns(QTConnection *connection, const QString &catalog, const QString &schema,
+                       const QString &table) override;
+    bool doLoadIndexs(QTConnection *connection, const QString &catalog, const QString &schema,
+                      const QString &table) override;
+    bool doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
+                           const QString &table) override;
+    bool doLoadCheckConstraints(QTConnection *connection, const QString &catalog, const QString &schema,
+                                const QString &table) override;
+
+    // A type as the catalogue prints it ("numeric(10,2)", "timestamp(3)
+    // with time zone", "text[]" with its dimension count) set on a column:
+    // name, length and first precision, scale and vector.
+    static void setCatalogueType(PMColumn *column, const QString &typeText, int dimensions);
+
+private:
+    // The catalogue id of the table the column reader found (not saved).
+    QVariant tableOid;
 };
 
 // A table created with INHERITS (the base tables of its inheritance lines).
