@@ -44,15 +44,18 @@ const PMCatalogStatement pgCatalogStatements[] = {
     // default, 4 default (pg_get_expr: adsrc is gone), 5 comment (by the
     // column's own number), 6 dimensions; then the table's 7 oid, 8 comment
     // and 9 owner (pg_get_userbyid: pg_user lists only roles that can log
-    // in). Dropped columns left out; a table without columns gives one row
-    // with an empty name. Partitioned tables too.
+    // in), 10 whether the table inherits, 11 whether the column is its own
+    // (not only inherited). Dropped columns left out; a table without
+    // columns gives one row with an empty name. Partitioned tables too.
     {"tableColumns",
      "SELECT a.attname AS vcAttribute, pg_catalog.format_type(a.atttypid, a.atttypmod) AS vcType,"
      " a.attnotnull AS bMandatory, a.atthasdef AS bHasDefault,"
      " pg_catalog.pg_get_expr(b.adbin, b.adrelid) AS txtDefault,"
      " pg_catalog.col_description(a.attrelid, a.attnum) AS colDescription, a.attndims AS array,"
      " c.oid AS pkTable, pg_catalog.obj_description(c.oid, 'pg_class') AS vcDesc,"
-     " pg_catalog.pg_get_userbyid(c.relowner) AS vcOwner"
+     " pg_catalog.pg_get_userbyid(c.relowner) AS vcOwner,"
+     " EXISTS (SELECT 1 FROM pg_catalog.pg_inherits i WHERE i.inhrelid = c.oid) AS bInherits,"
+     " a.attislocal AS bLocal"
      " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
      " LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
      " LEFT JOIN pg_catalog.pg_attrdef b ON b.adrelid = a.attrelid AND b.adnum = a.attnum"
@@ -81,13 +84,18 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " AND a.indexprs IS NULL AND a.indpred IS NULL AND k.position <= a.indnkeyatts"
      " ORDER BY a.indisprimary DESC, c.relname, k.position"},
     // The check constraints at their first column: 0 column, 1 name,
-    // 2 definition.
+    // 2 definition, 3 whether the table's own (not only inherited).
     {"tableChecks",
      "SELECT a.attname AS vcAttribute, r.conname AS constraintName,"
-     " pg_catalog.pg_get_constraintdef(r.oid, true) AS constraintDef"
+     " pg_catalog.pg_get_constraintdef(r.oid, true) AS constraintDef, r.conislocal AS bLocal"
      " FROM pg_catalog.pg_constraint r JOIN pg_catalog.pg_attribute a"
      " ON a.attrelid = r.conrelid AND a.attnum = r.conkey[1]"
      " WHERE r.contype = 'c' AND a.attnum > 0 AND r.conrelid = CAST(? AS oid) ORDER BY a.attnum, r.conname"},
+    // The tables a table inherits from, in their order: 0 schema, 1 name.
+    {"tableParents",
+     "SELECT n.nspname, p.relname FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class p ON p.oid = i.inhparent"
+     " JOIN pg_catalog.pg_namespace n ON n.oid = p.relnamespace WHERE i.inhrelid = CAST(? AS oid)"
+     " ORDER BY i.inhseqno"},
 
     // References
     // The foreign keys of a table by schema and name, a row per column pair

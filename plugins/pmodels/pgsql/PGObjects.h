@@ -55,10 +55,14 @@ public:
     // with time zone", "text[]" with its dimension count) set on a column:
     // name, length and first precision, scale and vector.
     static void setCatalogueType(PMColumn *column, const QString &typeText, int dimensions);
+    // What the column reader found: the table's catalogue id (empty when
+    // none) and whether it inherits from other tables (not saved).
+    QVariant getTableOid() const { return tableOid; }
+    bool getInheritsTables() const { return inheritsTables; }
 
 private:
-    // The catalogue id of the table the column reader found (not saved).
     QVariant tableOid;
+    bool inheritsTables = false;
 };
 
 // A table created with INHERITS (the base tables of its inheritance lines).
@@ -78,6 +82,11 @@ public:
     QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
+    // The catalogue reader (PGReverseTables.cpp): the table schema.name with
+    // its own columns and checks (the inherited ones are its bases'), its
+    // indexes and keys, and an inheritance line to each table it inherits
+    // from that the model holds. False when a statement failed.
+    bool doLoad(QTConnection *connection, const QString &name) override;
     bool doLoadColumn(QDomElement *element) override;
     void doPreSave() override;
     void doPostLoad(bool pasted) override;

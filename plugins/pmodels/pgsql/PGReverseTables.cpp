@@ -13,6 +13,7 @@
 #include "PGObjects.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
+#include "PMInherit.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
@@ -22,6 +23,8 @@
 #include <QHash>
 #include <QProgressDialog>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -162,54 +165,59 @@ void PGTable::setCatalogueType(PMColumn *column, const QString &typeText, int di
 
 // --- the table readers ---
 
-bool PGTable::doLoadColumns(QTConnection *connection, const QString &, const QString &schema, const QString &table)
+namespace {
+
+// The columns of the table schema.name (and the table's id, comment and
+// whether it inherits); with localOnly the inherited columns are left to
+// the tables it inherits from. No row: no such table, nothing read.
+bool pgReverseColumns(PMTableBase *t, QTConnection *connection, const QString &schema, const QString &table,
+                      QVariant *oid, bool *inherits, bool localOnly)
 {
-    tableOid = QVariant();
-    PMModel *model = getModel();
+    *oid = QVariant();
+    *inherits = false;
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, model, "tableColumns", {schema, table}))
+    if (!pgReverseRun(query, t->getModel(), "tableColumns", {schema, table}))
         return false;
-    // No row: no such table (no columns, and the later readers read nothing).
     while (query.next()) {
-        if (tableOid.isNull()) {
-            tableOid = query.text(7);
+        if (oid->isNull()) {
+            *oid = query.text(7);
             if (!query.text(8).isEmpty())
-                setComment(query.text(8));
+                t->setComment(query.text(8));
+            *inherits = pgReverseFlag(query.text(10));
         }
-        if (query.text(0).isEmpty())
+        if (query.text(0).isEmpty() || (localOnly && !pgReverseFlag(query.text(11))))
             continue;
-        PMColumn *column = getNewColumn();
+        PMColumn *column = t->getNewColumn();
         if (!column)
             continue;
-        setCatalogueType(column, query.text(1), query.number(6));
+        PGTable::setCatalogueType(column, query.text(1), query.number(6));
         if (!query.text(2).isEmpty())
             column->setMandatory(pgReverseFlag(query.text(2)));
         if (!query.text(4).isEmpty())
             column->setDefault(query.text(4));
         if (!query.text(5).isEmpty())
             column->setComment(query.text(5));
-        if (!query.text(0).isEmpty())
-            column->setName(query.text(0));
+        column->setName(query.text(0));
         column->setDataTypeWithArgs();
     }
     return true;
 }
 
-bool PGTable::doLoadIndexs(QTConnection *connection, const QString &, const QString &, const QString &)
+bool pgReverseIndexes(PMTableBase *t, QTConnection *connection, const QVariant &oid)
 {
-    if (tableOid.isNull())
+    if (oid.isNull())
         return true;
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, getModel(), "tableIndexes", {tableOid}))
+    if (!pgReverseRun(query, t->getModel(), "tableIndexes", {oid}))
         return false;
     // A row per index column: a new index where the oid changes.
     QString current;
     PMIndex *index = nullptr;
     while (query.next()) {
-        const QString oid = query.text(0);
-        if (!index || oid != current) {
-            current = oid;
-            index = getNewIndex();
+        const QString indexOid = query.text(0);
+        if (!index || indexOid != current) {
+            current = indexOid;
+            index = t->getNewIndex();
             if (!index)
                 continue;
             index->setUnique(pgReverseFlag(query.text(2)));
@@ -232,12 +240,12 @@ bool PGTable::doLoadIndexs(QTConnection *connection, const QString &, const QStr
     return true;
 }
 
-bool PGTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const QString &, const QString &)
+bool pgReverseKeys(PMTableBase *t, QTConnection *connection, const QVariant &oid)
 {
-    if (tableOid.isNull())
+    if (oid.isNull())
         return true;
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, getModel(), "tableKeys", {tableOid}))
+    if (!pgReverseRun(query, t->getModel(), "tableKeys", {oid}))
         return false;
     // A row per key column, the primary key first: a key per index.
     QString current;
@@ -249,15 +257,15 @@ bool PGTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const
             continue;
         if (!key || keyName != current) {
             current = keyName;
-            const MVCModelList same = getModels(keyName, QString(), QStringLiteral("PMKey"), -1);
+            const MVCModelList same = t->getModels(keyName, QString(), QStringLiteral("PMKey"), -1);
             // A key of that name made before is the one read.
             existed = !same.empty();
-            key = existed ? static_cast<PMKey *>(same.front()) : getNewKey();
+            key = existed ? static_cast<PMKey *>(same.front()) : t->getNewKey();
             if (!key)
                 continue;
             if (!existed) {
                 key->setName(keyName);
-                if (PMIndex *index = getIndex(keyName))
+                if (PMIndex *index = t->getIndex(keyName))
                     key->setIndex(index);
             }
             if (pgReverseFlag(query.text(2)))
@@ -272,22 +280,25 @@ bool PGTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const
             continue;
         if (PMRefExpression *pair = key->getNewRefExpression()) {
             pair->setChildColumn(columnName);
-            pgReverseBindPair(pair, 0, this, columnName);
+            pgReverseBindPair(pair, 0, t, columnName);
         }
     }
     return true;
 }
 
-bool PGTable::doLoadCheckConstraints(QTConnection *connection, const QString &, const QString &, const QString &)
+// With localOnly the inherited checks are left to the tables it inherits from.
+bool pgReverseChecks(PMTableBase *t, QTConnection *connection, const QVariant &oid, bool localOnly)
 {
-    if (tableOid.isNull())
+    if (oid.isNull())
         return true;
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, getModel(), "tableChecks", {tableOid}))
+    if (!pgReverseRun(query, t->getModel(), "tableChecks", {oid}))
         return false;
     while (query.next()) {
+        if (localOnly && !pgReverseFlag(query.text(3)))
+            continue;
         // At its first column; a later check of the column replaces it.
-        const MVCModelList columns = getModels(query.text(0), QString(), QStringLiteral("PGColumn"), -1);
+        const MVCModelList columns = t->getModels(query.text(0), QString(), QStringLiteral("PGColumn"), -1);
         if (columns.empty())
             continue;
         auto *column = static_cast<PMColumn *>(columns.front());
@@ -297,18 +308,117 @@ bool PGTable::doLoadCheckConstraints(QTConnection *connection, const QString &, 
     return true;
 }
 
+// The tables a table inherits from ("schema.name"), in their order; false
+// when the statement failed.
+bool pgReverseParents(PMModel *model, QTConnection *connection, const QVariant &oid, QStringList *parents)
+{
+    PMCatalogQuery query(connection);
+    if (!pgReverseRun(query, model, "tableParents", {oid}))
+        return false;
+    while (query.next())
+        parents->append(query.text(0) + QLatin1Char('.') + query.text(1));
+    return true;
+}
+
+// An inheritance line from derived to base, glued at both ends.
+void pgReverseInherit(PMModel *model, PMTableBase *derived, PMTableBase *base)
+{
+    PMInherit *line = model->getNewInherit(QPoint(0, 0));
+    if (!line)
+        return;
+    const auto centre = [](PMTableBase *t) { return t->boundingRect().toRect().center(); };
+    line->moveHandleBy(line->getHandleBegin(), centre(derived));
+    line->moveHandleBy(line->getHandleEnd(), centre(base));
+    derived->glue(line->getHandleBegin());
+    base->glue(line->getHandleEnd());
+}
+
+} // namespace
+
+bool PGTable::doLoadColumns(QTConnection *connection, const QString &, const QString &schema, const QString &table)
+{
+    return pgReverseColumns(this, connection, schema, table, &tableOid, &inheritsTables, false);
+}
+
+bool PGTable::doLoadIndexs(QTConnection *connection, const QString &, const QString &, const QString &)
+{
+    return pgReverseIndexes(this, connection, tableOid);
+}
+
+bool PGTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const QString &, const QString &)
+{
+    return pgReverseKeys(this, connection, tableOid);
+}
+
+bool PGTable::doLoadCheckConstraints(QTConnection *connection, const QString &, const QString &, const QString &)
+{
+    return pgReverseChecks(this, connection, tableOid, false);
+}
+
+bool PGTableDerived::doLoad(QTConnection *connection, const QString &name)
+{
+    PMModel *model = getModel();
+    const PMCatalogName parts = model ? model->getCatalogName(name) : PMCatalogName::parse(name);
+    setName(parts.boxName());
+    setGeometry(QRect(boundingRect().toRect().topLeft(), QSize(50, 50)));
+    QVariant oid;
+    bool inherits = false;
+    bool ok = pgReverseColumns(this, connection, parts.schema, parts.name, &oid, &inherits, true)
+              && pgReverseIndexes(this, connection, oid) && pgReverseKeys(this, connection, oid)
+              && pgReverseChecks(this, connection, oid, true);
+    QStringList parents;
+    if (ok && inherits && model)
+        ok = pgReverseParents(model, connection, oid, &parents);
+    for (const QString &parent : std::as_const(parents)) {
+        const MVCModelList found = model->getModels(parent, QString(), QStringLiteral("PMTableBase"), -1);
+        if (found.size() == 1 && found.front() != this)
+            pgReverseInherit(model, this, static_cast<PMTableBase *>(found.front()));
+    }
+    return ok;
+}
+
 // --- references ---
 
 bool PGModel::doLoadReferences(QTConnection *connection, const QStringList &tableNames)
 {
     // The model's tables by name, looked up once.
     QHash<QString, QList<PMTableBase *>> byName;
-    for (MVCModel *m : getModels(QString(), QString(), QStringLiteral("PGTable"), -1))
+    for (MVCModel *m : getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1))
         byName[m->getName()].append(static_cast<PMTableBase *>(m));
     const auto findTable = [&](const QString &name) -> PMTableBase * {
         const auto it = byName.constFind(name);
         return it != byName.constEnd() && it->size() == 1 ? it->first() : nullptr;
     };
+    // A listed table that inherits from tables of the model becomes a
+    // derived table with inheritance lines to them, in the place of the
+    // plain one (read with the inherited columns) made by the run.
+    for (const QString &text : tableNames) {
+        const PMCatalogName name = getCatalogName(text);
+        auto *plain = qobject_cast<PGTable *>(findTable(name.boxName()));
+        if (!plain || !plain->getInheritsTables())
+            continue;
+        QStringList parents;
+        if (!pgReverseParents(this, connection, plain->getTableOid(), &parents))
+            return false;
+        if (parents.isEmpty() || !std::all_of(parents.cbegin(), parents.cend(), [&](const QString &p) {
+                PMTableBase *base = findTable(p);
+                return base && base != plain;
+            }))
+            continue;
+        const QPoint at = plain->boundingRect().toRect().topLeft();
+        PMTableDerived *derived = getNewTableDerived(at);
+        if (!derived)
+            continue;
+        const bool read = derived->doLoad(connection, text);
+        derived->doAdjustToText();
+        auto &same = byName[name.boxName()];
+        same.removeAll(plain);
+        slotDelete(plain, false);
+        same.append(derived);
+        if (!read)
+            return false;
+    }
+
     // The listed tables the model holds; a name without a schema and a
     // table part binds nothing: warned about and skipped.
     QList<PMCatalogName> tables;

@@ -23,6 +23,7 @@
 #include "PMReference.h"
 #include "PMReverseThreads.h"
 #include "PMTableBase.h"
+#include "PMTableDerived.h"
 #include "PMTableNormal.h"
 #include "QTConnection.h"
 #include "SQLConnection.h"
@@ -80,7 +81,8 @@ QString pgReverseFixture()
         "CREATE INDEX child_xy ON child USING btree (x2, y2 DESC);\n"
         "CREATE INDEX child_note ON child USING hash (note);\n"
         "CREATE TABLE employee (id integer PRIMARY KEY, name text NOT NULL);\n"
-        "CREATE TABLE manager (level integer CHECK (level > 0)) INHERITS (employee);\n"
+        "CREATE TABLE manager (level integer CHECK (level > 0),"
+        " boss integer CONSTRAINT manager_boss REFERENCES employee (id)) INHERITS (employee);\n"
         "CREATE TABLE owned (v integer);\n"
         "ALTER TABLE owned OWNER TO %1;\n"
         "CREATE TABLE my_pg_data (v integer);\n"
@@ -168,6 +170,9 @@ QString pgReverseOutline(PMModel *model, const QString &schema)
                               columns.join(QStringLiteral(", ")),
                               i->getComment().isEmpty() ? QString() : QStringLiteral(" comment=") + i->getComment());
         }
+        if (auto *derived = qobject_cast<PMTableDerived *>(t))
+            for (const QString &base : derived->getInheritedTableNames())
+                lines << QStringLiteral("  inherits ") + bare(base);
         blocks << lines.join(QLatin1Char('\n'));
     }
     for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1)) {
@@ -183,6 +188,7 @@ QString pgReverseOutline(PMModel *model, const QString &schema)
 const char *const pgReverseExpected = R"(reference child_first child -> parent
 reference child_second child -> parent
 reference child_up child -> child
+reference manager_boss manager -> employee
 table child comment=it's a child
   column id integer not null default=nextval('seq_a'::regclass)
   column x1 integer
@@ -211,9 +217,10 @@ table employee
   primary employee_pkey (id/1) index=employee_pkey
   index employee_pkey btree unique (id)
 table manager
-  column id integer not null
-  column name text not null
   column level integer check=manager_level_check:CHECK (level > 0)
+  column boss integer
+  foreign manager_boss (boss=id/2) match= delete=NO ACTION update=NO ACTION
+  inherits employee
 table my_pg_data
   column v integer
 table owned
