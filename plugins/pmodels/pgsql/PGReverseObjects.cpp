@@ -159,6 +159,8 @@ bool PGTrigger::doLoad(QTConnection *connection, const QString &name)
         pgReverseNameWarning(getModel(), "PGTrigger", __LINE__, "Trigger", "OWNER.TRIGGER");
         return false;
     }
+    // The name part only: a trigger's name is its own within its table.
+    setName(trigger);
     PMCatalogQuery query(connection);
     if (!pgReverseRun(query, "triggerDefinition", {owner, trigger}))
         return false;
@@ -192,7 +194,6 @@ bool PGTrigger::doLoad(QTConnection *connection, const QString &name)
     } else {
         pgReverseMissing(this, "trigger", name);
     }
-    setName(trigger);
     setDef(text);
     return true;
 }

@@ -34,7 +34,8 @@ namespace {
 
 // The base tables the triggers and the view stand on; they are made again
 // before the model's script runs on the emptied schema.
-const char *const pgrevTables = "CREATE TABLE note (id integer NOT NULL, body text);\n";
+const char *const pgrevTables = "CREATE TABLE note (id integer NOT NULL, body text);\n"
+                                "CREATE TABLE \"Log Book\" (id integer);\n";
 
 // %S the private schema, %O the other schema, %R the role that cannot log
 // in (the statements naming it are left out without one).
@@ -62,6 +63,8 @@ CREATE SEQUENCE counter INCREMENT 5 MINVALUE 10 MAXVALUE 1000 START 20 CACHE 3 C
 COMMENT ON SEQUENCE counter IS 'counts';
 CREATE SEQUENCE countdown INCREMENT -1 MINVALUE -100 MAXVALUE 0 START 0;
 CREATE SEQUENCE %O.hidden START 7;
+CREATE SEQUENCE "Zähler ""1""" MAXVALUE 50;
+CREATE TRIGGER "Book's ""mark""" BEFORE DELETE ON "Log Book" FOR EACH ROW EXECUTE FUNCTION note_log();
 )";
 
 const char *const pgrevRoleFixture = R"(
@@ -239,7 +242,7 @@ void TestPGReverseObjects::initTestCase()
 
 bool TestPGReverseObjects::buildFixture(QString *why)
 {
-    return exec(QLatin1String(pgrevTables), why) && exec(QLatin1String(pgrevFixture), why)
+    return exec(QLatin1String(pgrevTables), why) && exec(QString::fromUtf8(pgrevFixture), why)
            && (role.isEmpty() || exec(QLatin1String(pgrevRoleFixture), why));
 }
 
@@ -365,6 +368,12 @@ void TestPGReverseObjects::readsObject_data()
     QTest::newRow("sequence outside the search path")
         << "sequence" << "%O.hidden" << false
         << "PGSequence | name=%O.hidden | inc=1 | min=1 | max=9223372036854775807 | start=7 | cache=1 | cycle=0 | comment=";
+    QTest::newRow("sequence with a quote and a letter beyond ASCII")
+        << "sequence" << "%S.Zähler \"1\"" << false
+        << "PGSequence | name=%S.Zähler \"1\" | inc=1 | min=1 | max=50 | start=1 | cache=1 | cycle=0 | comment=";
+    QTest::newRow("trigger with quotes on a table with a blank")
+        << "trigger" << me + ".Book's \"mark\"" << false
+        << "PGTrigger | name=Book's \"mark\" | table=%S.Log Book | def= BEFORE DELETE ON %S.\"Log Book\"\n FOR EACH ROW EXECUTE PROCEDURE %S.note_log";
     QTest::newRow("view with a comment")
         << "view" << "%S.note_filled" << false
         << "PGView | name=%S.note_filled | comment=the notes' bodies | def=SELECT note.id,\n note.body \nfrom note \nwhere (note.body IS NOT NULL);";
@@ -524,8 +533,11 @@ void TestPGReverseObjects::roundTrip()
 {
     std::unique_ptr<PMModel> first(swtest::newModel(QStringLiteral("PG"), &workspace));
     QVERIFY(first);
+    QSignalSpy firstWarnings(first.get(), &PMModel::signalMessageGeneral);
     const QStringList before = readAll(first.get());
     QVERIFY(before.size() >= 15);
+    QCOMPARE(firstWarnings.size(), 0);
+    QVERIFY(!before.join(QLatin1Char('\n')).contains(QLatin1String("FAILED")));
     first->getCreateOption() |= PMModel::WholeScript;
     const QString script = first->getSQLHeader() + first->getSQLCreate(false);
     first->getCreateOption() &= ~unsigned(PMModel::WholeScript);
@@ -538,8 +550,11 @@ void TestPGReverseObjects::roundTrip()
     QVERIFY2(main->run(script, &why), qPrintable(why + QStringLiteral("\n") + script));
 
     std::unique_ptr<PMModel> second(swtest::newModel(QStringLiteral("PG"), &workspace));
-    QStringList after = readAll(second.get());
-    // The script makes its objects as the test user, not as the role.
+    QSignalSpy secondWarnings(second.get(), &PMModel::signalMessageGeneral);
+    const QStringList after = readAll(second.get());
+    QCOMPARE(secondWarnings.size(), 0);
+    // The script makes its objects as the test user, not as the role: the
+    // names differ in the owner part of the trigger, the objects do not.
     QCOMPARE(after.join(QLatin1Char('\n')), before.join(QLatin1Char('\n')));
 }
 
