@@ -122,9 +122,12 @@ public:
     PGDomain(PMModel *model, const char *name);
     ~PGDomain() override;
 
+    using PMDomain::doLoad;
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
     void doLoadDataType(LMDomain *domain) override;
+    // The domain "schema.name" from the catalogue (PGReverseObjects.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 class PGIndexColumn : public PMIndexColumn
@@ -223,9 +226,12 @@ public:
     PGView(const QPoint &point, PMModel *model);
     ~PGView() override;
 
+    using PMView::doLoad;
     // The manual text when set, else CREATE VIEW and its comment.
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
+    // The view "schema.name" from the catalogue (PGReverseObjects.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // The definition is the body; return type, argument types and language
@@ -243,13 +249,16 @@ public:
     Q_INVOKABLE void setReturnType(const QString &text);
     Q_INVOKABLE void setArgumentTypes(const QString &text);
     Q_INVOKABLE void setLanguage(const QString &text);
-    QString getReturnType() const;
-    QString getArgumentTypes() const;
-    QString getLanguage() const;
+    Q_INVOKABLE QString getReturnType() const;
+    Q_INVOKABLE QString getArgumentTypes() const;
+    Q_INVOKABLE QString getLanguage() const;
 
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
     bool doLoad(QDomElement *element) override;
+    // The function "schema.name" from the catalogue, its body as the
+    // catalogue holds it (the writer doubles its quotes).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 
 protected:
     void saveBody(QDomDocument *doc, QDomElement &element) override;
@@ -272,11 +281,14 @@ public:
 
     using PMTrigger::doLoad;
     Q_INVOKABLE void setTableName(const QString &text);
-    QString getTableName() const;
+    Q_INVOKABLE QString getTableName() const;
 
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
     bool doLoad(QDomElement *element) override;
+    // The trigger "owner.name" (the owner of its function) from the
+    // catalogue: its level, timing and events become the definition.
+    bool doLoad(QTConnection *connection, const QString &name) override;
 
 protected:
     void saveBody(QDomDocument *doc, QDomElement &element) override;
@@ -304,18 +316,20 @@ public:
     Q_INVOKABLE virtual void setStartValue(const QString &text);
     Q_INVOKABLE virtual void setCacheAmount(const QString &text);
     Q_INVOKABLE virtual void setCycle(bool on);
-    virtual QString getIncBy() const;
-    virtual QString getMinValue() const;
-    virtual QString getMaxValue() const;
-    virtual QString getStartValue() const;
-    virtual QString getCacheAmount() const;
-    virtual bool getCycle() const;
+    Q_INVOKABLE virtual QString getIncBy() const;
+    Q_INVOKABLE virtual QString getMinValue() const;
+    Q_INVOKABLE virtual QString getMaxValue() const;
+    Q_INVOKABLE virtual QString getStartValue() const;
+    Q_INVOKABLE virtual QString getCacheAmount() const;
+    Q_INVOKABLE virtual bool getCycle() const;
 
     QWidget *getPropertiesWidget(QWidget *parent) override;
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
     bool doLoad(QDomElement *element) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+    // The sequence "schema.name" and its options from the catalogue.
+    bool doLoad(QTConnection *connection, const QString &name) override;
 
 private:
     QString incBy;
