@@ -1,0 +1,92 @@
+// The MySQL and MariaDB catalogue statements: information_schema for
+// servers of major version 5 or more, SHOW statements for older ones. The
+// result columns keep the positions the readers read.
+#include "MYCatalog.h"
+
+#include <iterator>
+
+namespace {
+
+const PMCatalogStatement myCatalogStatements[] = {
+    // Name lists: 0 schema, 1 name (the older table list: 0 name).
+    {"tableNames", "SELECT table_schema, table_name FROM information_schema.tables"
+                   " WHERE table_type IN ('BASE TABLE','SYSTEM VERSIONED') ORDER BY 1,2"},
+    {"tableNamesCompat", "SHOW TABLES"},
+    {"viewNames", "SELECT table_schema, table_name FROM information_schema.tables"
+                  " WHERE table_type='VIEW' ORDER BY 1,2"},
+    {"procedureNames", "SELECT routine_schema, specific_name FROM information_schema.routines"
+                       " WHERE routine_type='PROCEDURE' ORDER BY 1,2"},
+    {"functionNames", "SELECT routine_schema, specific_name FROM information_schema.routines"
+                      " WHERE routine_type='FUNCTION' ORDER BY 1,2"},
+    {"triggerNames", "SELECT trigger_schema, trigger_name FROM information_schema.triggers ORDER BY 1,2"},
+
+    // Table status: 0 engine, 1 row format, 2 average row length,
+    // 3 auto increment, 4 create options, 5 comment. The older form takes a
+    // LIKE pattern as a string literal (columns 1, 3, 5, 10, 16, 17).
+    {"tableStatus", "SELECT engine, row_format, avg_row_length, auto_increment, create_options, table_comment"
+                    " FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"},
+    {"tableStatusCompat", "SHOW TABLE STATUS LIKE %1"},
+
+    // Columns, in SHOW COLUMNS' order: 0 name, 1 type, 2 nullable,
+    // 3 key, 4 default, 5 extra.
+    {"columns", "SELECT column_name, column_type, is_nullable, column_key, column_default, extra"
+                " FROM information_schema.columns WHERE table_schema = ? AND table_name = ?"
+                " ORDER BY ordinal_position"},
+    {"columnsCompat", "SHOW COLUMNS FROM %1"},
+
+    // Index columns, in SHOW INDEX's order: 1 non unique, 2 index name,
+    // 4 column, 7 prefix length, 10 index type (older servers: 9).
+    {"indexes", "SELECT table_name, non_unique, index_name, seq_in_index, column_name, collation, cardinality,"
+                " sub_part, packed, nullable, index_type"
+                " FROM information_schema.statistics WHERE table_schema = ? AND table_name = ?"
+                " ORDER BY index_name <> 'PRIMARY', index_name, seq_in_index"},
+    {"indexesCompat", "SHOW INDEX FROM %1"},
+
+    // Primary and unique keys: 0 constraint, 1 column, 2 constraint type.
+    {"keys", "SELECT c.constraint_name, u.column_name, c.constraint_type"
+             " FROM information_schema.table_constraints c, information_schema.key_column_usage u"
+             " WHERE u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name"
+             " AND u.table_schema = c.table_schema AND u.table_name = c.table_name"
+             " AND c.constraint_type <> 'FOREIGN KEY' AND c.table_schema = ? AND c.table_name = ?"
+             " ORDER BY c.constraint_type <> 'PRIMARY KEY', c.constraint_name, u.ordinal_position"},
+
+    // Foreign keys of one table, a row per column pair: 0 constraint,
+    // 1 child column, 2 parent schema, 3 parent table, 4 parent column.
+    {"foreignKeys", "SELECT c.constraint_name, u.column_name, u.referenced_table_schema, u.referenced_table_name,"
+                    " u.referenced_column_name"
+                    " FROM information_schema.table_constraints c, information_schema.key_column_usage u"
+                    " WHERE u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name"
+                    " AND u.table_schema = c.table_schema AND u.table_name = c.table_name"
+                    " AND c.constraint_type = 'FOREIGN KEY' AND c.table_schema = ? AND c.table_name = ?"
+                    " ORDER BY c.constraint_name, u.ordinal_position"},
+
+    // Views: 0 definition, 1 check option.
+    {"view", "SELECT view_definition, check_option FROM information_schema.views"
+             " WHERE table_schema = ? AND table_name = ?"},
+
+    // Routines: 0 definition; SHOW CREATE's column 2 is the statement.
+    {"functionDefinition", "SELECT routine_definition FROM information_schema.routines"
+                           " WHERE routine_schema = ? AND specific_name = ? AND routine_type = 'FUNCTION'"},
+    {"procedureDefinition", "SELECT routine_definition FROM information_schema.routines"
+                            " WHERE routine_schema = ? AND specific_name = ? AND routine_type = 'PROCEDURE'"},
+    {"functionCreate", "SHOW CREATE FUNCTION %1"},
+    {"procedureCreate", "SHOW CREATE PROCEDURE %1"},
+
+    // Triggers: 0 timing, 1 event, 2 table schema, 3 table, 4 statement.
+    {"trigger", "SELECT action_timing, event_manipulation, event_object_schema, event_object_table, action_statement"
+                " FROM information_schema.triggers WHERE trigger_schema = ? AND trigger_name = ?"},
+};
+
+} // namespace
+
+namespace mycatalog {
+
+const PMCatalogStatement *statement(const char *key) { return PMCatalogQuery::find(myCatalogStatements, key); }
+
+const PMCatalogStatement *statements(std::size_t *count)
+{
+    *count = std::size(myCatalogStatements);
+    return myCatalogStatements;
+}
+
+} // namespace mycatalog
