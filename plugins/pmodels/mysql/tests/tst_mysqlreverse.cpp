@@ -293,6 +293,8 @@ private slots:
     void roundTrip();
     void failures_data();
     void failures();
+    void malformedNames_data();
+    void malformedNames();
 
 private:
     // Reverse-engineers the fixture's objects of schema into a new model of
@@ -617,42 +619,104 @@ void TestMYReverse::roundTrip()
 void TestMYReverse::failures_data()
 {
     QTest::addColumn<int>("failing");
-    QTest::addColumn<bool>("prepare");
-    QTest::newRow("foreign keys: prepare") << 0 << true;
-    QTest::newRow("foreign keys: execute") << 0 << false;
-    QTest::newRow("table names: prepare") << 1 << true;
+    QTest::newRow("foreign keys: prepare") << 0;
+    QTest::newRow("foreign keys: execute") << 1;
+    QTest::newRow("table names: prepare") << 2;
+    QTest::newRow("table status: execute") << 3;
+    QTest::newRow("creation text: prepare") << 4;
 }
 
-// A failed statement is reported on the connection and ends its reader
-// with false (an empty list for a name reader).
+// A failed statement is reported on the connection once and ends its
+// reader with false (a name reader with an empty list); what was read
+// before stays.
 void TestMYReverse::failures()
 {
     QFETCH(int, failing);
-    QFETCH(bool, prepare);
     swtest::SqlScript script;
     ScriptedConnection connection;
     QVERIFY(connection.getIsConnected());
     QSignalSpy errors(&connection, &QTConnection::errorMessage);
     std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MY"), &workspace));
     QVERIFY(model);
-    const QString text = QString::fromUtf8(mycatalog::statement(failing == 0 ? "foreignKeys" : "tableNames")->text);
-    if (prepare)
-        script.expectPrepareFailure(text, QStringLiteral("no such table"));
-    else
-        script.expectExecuteFailure(text, {QStringLiteral("shop"), QStringLiteral("orders")}, QStringLiteral("lost"));
-    if (failing == 0) {
+    QVERIFY(model->getReadsCatalogue());
+    const auto statement = [](const char *key) { return QString::fromUtf8(mycatalog::statement(key)->text); };
+    const QVariantList shopOrders{QStringLiteral("shop"), QStringLiteral("orders")};
+    switch (failing) {
+    case 0:
+    case 1: {
+        if (failing == 0)
+            script.expectPrepareFailure(statement("foreignKeys"), QStringLiteral("denied"));
+        else
+            script.expectExecuteFailure(statement("foreignKeys"), shopOrders, QStringLiteral("denied"));
         PMTableBase *table = model->getNewTable(QPoint(0, 0));
         table->setName(QStringLiteral("shop.orders"));
         QVERIFY(!(model.get()->*(&ReferencesAccess::doLoadReferences))(&connection, {QStringLiteral("shop.orders")}));
         QVERIFY(model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).empty());
-    } else {
-        QVERIFY(model->getTableNames(&connection).isEmpty());
+        break;
     }
-    QVERIFY(script.consumed());
+    case 2:
+        script.expectPrepareFailure(statement("tableNames"), QStringLiteral("denied"));
+        QVERIFY(model->getTableNames(&connection).isEmpty());
+        break;
+    case 3: {
+        script.expectExecuteFailure(statement("tableStatus"), shopOrders, QStringLiteral("denied"));
+        PMTableBase *table = model->getNewTable(QPoint(0, 0));
+        QVERIFY(!table->doLoad(&connection, QStringLiteral("shop.orders")));
+        QCOMPARE(table->getName(), QStringLiteral("shop.orders"));
+        QVERIFY(table->getColumns().isEmpty());
+        break;
+    }
+    case 4: {
+        // The name's parts are quoted each, a backtick inside doubled.
+        script.expect(statement("procedureDefinition"), {QStringLiteral("shop"), QStringLiteral("a`b")},
+                      {QStringLiteral("routine_definition")}, {{QStringLiteral("BEGIN END")}});
+        script.expectPrepareFailure(QStringLiteral("SHOW CREATE PROCEDURE `shop`.`a``b`"), QStringLiteral("denied"));
+        PMProcedure *procedure = model->getNewProcedure();
+        QVERIFY(!procedure->doLoad(&connection, QStringLiteral("shop.a`b")));
+        QCOMPARE(procedure->getName(), QStringLiteral("shop.a`b"));
+        QCOMPARE(procedure->getDef(), QStringLiteral("BEGIN END"));
+        QCOMPARE(text(procedure, "getCreateText"), QString());
+        break;
+    }
+    }
+    QVERIFY2(script.consumed(), qPrintable(script.remaining().join(QLatin1Char('\n'))));
     QCOMPARE(errors.count(), 1);
     QVERIFY(connection.lastError.isValid());
-    QVERIFY2(connection.lastError.databaseText().contains(prepare ? QStringLiteral("no such table") : QStringLiteral("lost")),
-             qPrintable(connection.lastError.text()));
+    QVERIFY2(connection.lastError.databaseText().contains(QLatin1String("denied")), qPrintable(connection.lastError.text()));
+}
+
+// A name that is not schema.name is refused with a warning in the model's
+// log, and no statement runs.
+void TestMYReverse::malformedNames_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("view of one part") << 0 << QStringLiteral("orders");
+    QTest::newRow("view of three parts") << 0 << QStringLiteral("a.b.c");
+    QTest::newRow("function of one part") << 1 << QStringLiteral("f");
+    QTest::newRow("trigger of three parts") << 2 << QStringLiteral("a.b.c");
+}
+
+// A name that is not schema.name is refused with one warning in the
+// model's log, and no statement runs (the script expects none).
+void TestMYReverse::malformedNames()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    swtest::SqlScript script;
+    ScriptedConnection connection;
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MY"), &workspace));
+    QVERIFY(model);
+    const unsigned before = model->log()->warningsLogged();
+    bool loaded = true;
+    if (kind == 0)
+        loaded = model->getNewView(QPoint(0, 0))->doLoad(&connection, name);
+    else if (kind == 1)
+        loaded = model->getNewFunction()->doLoad(&connection, name);
+    else
+        loaded = model->getNewTrigger()->doLoad(&connection, name);
+    QVERIFY(!loaded);
+    QCOMPARE(model->log()->warningsLogged(), before + 1);
 }
 
 int main(int argc, char **argv)
