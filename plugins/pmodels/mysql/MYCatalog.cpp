@@ -43,22 +43,24 @@ const PMCatalogStatement myCatalogStatements[] = {
     {"indexesCompat", "SHOW INDEX FROM %1"},
 
     // Primary and unique keys: 0 constraint, 1 column, 2 constraint type.
-    {"keys", "SELECT c.constraint_name, u.column_name, c.constraint_type"
-             " FROM information_schema.table_constraints c, information_schema.key_column_usage u"
-             " WHERE u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name"
-             " AND u.table_schema = c.table_schema AND u.table_name = c.table_name"
-             " AND c.constraint_type <> 'FOREIGN KEY' AND c.table_schema = ? AND c.table_name = ?"
-             " ORDER BY c.constraint_type <> 'PRIMARY KEY', c.constraint_name, u.ordinal_position"},
+    // information_schema.key_column_usage alone (a join with
+    // table_constraints makes the server read every table's entries):
+    // its rows without a parent are the primary key, named PRIMARY, and
+    // the unique keys.
+    {"keys", "SELECT constraint_name, column_name,"
+             " CASE WHEN constraint_name = 'PRIMARY' THEN 'PRIMARY KEY' ELSE 'UNIQUE' END"
+             " FROM information_schema.key_column_usage"
+             " WHERE table_schema = ? AND table_name = ? AND referenced_table_name IS NULL"
+             " ORDER BY constraint_name <> 'PRIMARY', constraint_name, ordinal_position"},
 
-    // Foreign keys of one table, a row per column pair: 0 constraint,
-    // 1 child column, 2 parent schema, 3 parent table, 4 parent column.
-    {"foreignKeys", "SELECT c.constraint_name, u.column_name, u.referenced_table_schema, u.referenced_table_name,"
-                    " u.referenced_column_name"
-                    " FROM information_schema.table_constraints c, information_schema.key_column_usage u"
-                    " WHERE u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name"
-                    " AND u.table_schema = c.table_schema AND u.table_name = c.table_name"
-                    " AND c.constraint_type = 'FOREIGN KEY' AND c.table_schema = ? AND c.table_name = ?"
-                    " ORDER BY c.constraint_name, u.ordinal_position"},
+    // Foreign keys of one table, a row per column pair in key order:
+    // 0 constraint, 1 child column, 2 parent schema, 3 parent table,
+    // 4 parent column.
+    {"foreignKeys", "SELECT constraint_name, column_name, referenced_table_schema, referenced_table_name,"
+                    " referenced_column_name"
+                    " FROM information_schema.key_column_usage"
+                    " WHERE table_schema = ? AND table_name = ? AND referenced_table_name IS NOT NULL"
+                    " ORDER BY constraint_name, ordinal_position"},
 
     // Views: 0 definition, 1 check option.
     {"view", "SELECT view_definition, check_option FROM information_schema.views"

@@ -14,6 +14,7 @@
 #include "PMSqlNames.h"
 #include "QTConnection.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -197,6 +198,12 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
 {
     if (myrevOldServer(connection))
         return PMModel::doLoadReferences(connection, tables);
+    // The model's tables by name, looked up once for every row.
+    QHash<QString, QList<PMTableBase *>> byName;
+    for (MVCModel *m : getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)) {
+        auto *table = static_cast<PMTableBase *>(m);
+        byName[table->getName()].append(table);
+    }
     bool result = true;
     for (const QString &listed : tables) {
         IncProgress();
@@ -209,10 +216,12 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
         }
         // The table of that name made last (an earlier run may have made
         // one of the same name).
-        const MVCModelList same = getModels(schema + QLatin1Char('.') + name, QString(), QStringLiteral("MYTable"), -1);
-        if (same.empty())
+        PMTableBase *child = nullptr;
+        for (PMTableBase *table : byName.value(schema + QLatin1Char('.') + name))
+            if (qobject_cast<MYTable *>(table))
+                child = table;
+        if (!child)
             continue;
-        auto *child = static_cast<PMTableBase *>(same.back());
         PMCatalogQuery q(connection);
         if (!q.run(myrevStatement("foreignKeys"), {schema, name})) {
             q.report();
@@ -230,10 +239,10 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
                 key = nullptr;
                 parent = nullptr;
                 const QString parentName = q.text(2).trimmed() + QLatin1Char('.') + q.text(3).trimmed();
-                const MVCModelList found = getModels(parentName, QString(), QStringLiteral("PMTableBase"), -1);
+                const QList<PMTableBase *> found = byName.value(parentName);
                 if (found.size() != 1)
                     continue;
-                parent = static_cast<PMTableBase *>(found.front());
+                parent = found.front();
                 PMReference *reference = getNewReference(QPoint(0, 0));
                 if (!reference)
                     continue;
