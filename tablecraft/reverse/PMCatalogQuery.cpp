@@ -3,6 +3,8 @@
 #include "QTConnection.h"
 #include "SqlExt.h"
 
+#include <QSqlRecord>
+
 #include <cstring>
 
 PMCatalogQuery::PMCatalogQuery(QTConnection *connection)
@@ -22,7 +24,7 @@ const PMCatalogStatement *PMCatalogQuery::find(const PMCatalogStatement *table, 
     return nullptr;
 }
 
-bool PMCatalogQuery::run(const PMCatalogStatement *statement, const QVariantList &values)
+bool PMCatalogQuery::start(const PMCatalogStatement *statement)
 {
     query.reset();
     lastFailure = None;
@@ -41,6 +43,13 @@ bool PMCatalogQuery::run(const PMCatalogStatement *statement, const QVariantList
     }
     query = std::make_unique<QSqlQuery>(db);
     query->setForwardOnly(true);
+    return true;
+}
+
+bool PMCatalogQuery::run(const PMCatalogStatement *statement, const QVariantList &values)
+{
+    if (!start(statement))
+        return false;
     if (!query->prepare(QString::fromUtf8(statement->text))) {
         lastFailure = Prepare;
         lastError = sqlext::lastError(*query);
@@ -57,6 +66,50 @@ bool PMCatalogQuery::run(const PMCatalogStatement *statement, const QVariantList
     }
     return true;
 }
+
+bool PMCatalogQuery::runQuoted(const PMCatalogStatement *statement, const QStringList &quoted, Mode mode)
+{
+    if (!start(statement))
+        return false;
+    // One pass, so a piece that holds "%2" stays as it is.
+    const QString pattern = QString::fromUtf8(statement->text);
+    QString text;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern.at(i) == QLatin1Char('%') && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()) {
+            const int n = pattern.at(i + 1).digitValue();
+            if (n >= 1 && n <= quoted.size()) {
+                text += quoted.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        text += pattern.at(i);
+    }
+    if (mode == Prepared) {
+        if (!query->prepare(text)) {
+            lastFailure = Prepare;
+            lastError = sqlext::lastError(*query);
+            query.reset();
+            return false;
+        }
+        if (!sqlext::exec(*query, sqlext::ExecutePrepared)) {
+            lastFailure = Execute;
+            lastError = sqlext::lastError(*query);
+            query.reset();
+            return false;
+        }
+        return true;
+    }
+    if (!query->exec(text)) {
+        lastFailure = Execute;
+        lastError = sqlext::lastError(*query);
+        query.reset();
+        return false;
+    }
+    return true;
+}
+
+int PMCatalogQuery::columnCount() const { return query ? query->record().count() : 0; }
 
 bool PMCatalogQuery::next() { return query && query->next(); }
 

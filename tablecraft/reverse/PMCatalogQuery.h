@@ -52,7 +52,16 @@ public:
     // Prepares the statement, binds values in order and executes it
     // (forward only); false with failure() and message() set.
     bool run(const PMCatalogStatement *statement, const QVariantList &values = {});
+    // For statements that take no parameters where a name has to stand in
+    // the text (SHOW statements): "%1", "%2" … of the text become the given
+    // pieces, which the dialect has quoted already (as identifiers or
+    // string literals); run directly, or prepared and executed. Failures
+    // as for run().
+    enum Mode { Direct, Prepared };
+    bool runQuoted(const PMCatalogStatement *statement, const QStringList &quoted, Mode mode = Direct);
     bool next();
+    // The number of columns of the result (0 before a run).
+    int columnCount() const;
     // Column i of the current row as text (null for SQL NULL), or as a
     // number (fallback when NULL or not a number).
     QString text(int column) const;
@@ -69,6 +78,9 @@ public:
     void report() const;
 
 private:
+    // False with the failure set when there is no statement or database.
+    bool start(const PMCatalogStatement *statement);
+
     QTConnection *connection = nullptr;
     QSqlDatabase db;
     std::unique_ptr<QSqlQuery> query;

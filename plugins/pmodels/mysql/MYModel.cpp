@@ -13,6 +13,7 @@ MYModel::MYModel(MVCContainer *container)
     : PMModel(container)
 {
     MYModel::setGrammar(GrammarCore);
+    readsCatalogue = true;
     setSqlDialect(QStringLiteral("MY/SQL"));
     CreateOption |= CompactPrimaryKeys | CompactUniqueKeys;
     ColumnCreateOption = 9;

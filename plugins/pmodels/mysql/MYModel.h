@@ -48,13 +48,29 @@ public:
     const PMSqlNames &getSqlNames() const override;
     const PMSqlWriter &getSqlWriter() const override;
 
+    // The catalogue's names as schema.name (MYReverse.cpp); servers before
+    // version 5 list their tables by SHOW TABLES, bare.
+    QStringList getTableNames(QTConnection *connection) override;
+    QStringList getViewNames(QTConnection *connection) override;
+    QStringList getProcedureNames(QTConnection *connection) override;
+    QStringList getFunctionNames(QTConnection *connection) override;
+    QStringList getTriggerNames(QTConnection *connection) override;
+    virtual QStringList getTableNamesCompat(QTConnection *connection);
+
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();
 
     // The dialect's data-type table.
     static const PMDataTypeDesc *dataTypeTable(unsigned *count);
 
+protected:
+    // The foreign keys of the named tables, one reference and one key per
+    // constraint; servers before version 5 take the generic reader.
+    bool doLoadReferences(QTConnection *connection, const QStringList &tables) override;
+
 private:
+    // The schema.name list of a name statement.
+    QStringList namesOf(QTConnection *connection, const char *key);
     // False, with a warning naming the kind, when the capability is off.
     bool supports(bool capability, const char *kind, int line);
     // object, filed under folder (and on the scene when it is drawn).

@@ -70,6 +70,17 @@ public:
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
 
+    // Reverse engineering (MYReverse.cpp): the options from the table's
+    // status, then its columns, indexes and primary and unique keys. name
+    // is schema.table (older servers: the bare table).
+    bool doLoad(QTConnection *connection, const QString &name) override;
+    bool doLoadColumns(QTConnection *connection, const QString &catalog, const QString &schema,
+                       const QString &table) override;
+    bool doLoadIndexs(QTConnection *connection, const QString &catalog, const QString &schema,
+                      const QString &table) override;
+    bool doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
+                           const QString &table) override;
+
 private:
     QDomElement doSaveOptions(QDomDocument *doc, QDomElement *parent);
     void writeOptions(QDomElement &element) const;
@@ -241,6 +252,8 @@ public:
     QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
+    // The definition and check option of schema.view (MYReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 
 private:
     QString checkOption;
@@ -266,6 +279,9 @@ public:
     QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
+    // The definition and the server's creation text of schema.name
+    // (MYReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 
 private:
     QString createText;
@@ -289,6 +305,7 @@ public:
     QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
+    bool doLoad(QTConnection *connection, const QString &name) override;
 
 private:
     QString createText;
@@ -301,6 +318,12 @@ class MYTrigger : public PMTrigger
 public:
     MYTrigger(PMModel *model, const char *name);
     ~MYTrigger() override;
+
+    using PMTrigger::doLoad;
+
+    // The timing, event, table and statement of schema.trigger as the
+    // definition (MYReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;

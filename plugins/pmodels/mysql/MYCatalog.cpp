@@ -1,0 +1,94 @@
+// The MySQL and MariaDB catalogue statements: information_schema for
+// servers of major version 5 or more, SHOW statements for older ones. The
+// result columns keep the positions the readers read.
+#include "MYCatalog.h"
+
+#include <iterator>
+
+namespace {
+
+const PMCatalogStatement myCatalogStatements[] = {
+    // Name lists: 0 schema, 1 name (the older table list: 0 name).
+    {"tableNames", "SELECT table_schema, table_name FROM information_schema.tables"
+                   " WHERE table_type IN ('BASE TABLE','SYSTEM VERSIONED') ORDER BY 1,2"},
+    {"tableNamesCompat", "SHOW TABLES"},
+    {"viewNames", "SELECT table_schema, table_name FROM information_schema.tables"
+                  " WHERE table_type='VIEW' ORDER BY 1,2"},
+    {"procedureNames", "SELECT routine_schema, specific_name FROM information_schema.routines"
+                       " WHERE routine_type='PROCEDURE' ORDER BY 1,2"},
+    {"functionNames", "SELECT routine_schema, specific_name FROM information_schema.routines"
+                      " WHERE routine_type='FUNCTION' ORDER BY 1,2"},
+    {"triggerNames", "SELECT trigger_schema, trigger_name FROM information_schema.triggers ORDER BY 1,2"},
+
+    // Table status: 0 engine, 1 row format, 2 average row length,
+    // 3 auto increment, 4 create options, 5 comment. The older form takes a
+    // LIKE pattern as a string literal (columns 1, 3, 5, 10, 16, 17).
+    {"tableStatus", "SELECT engine, row_format, avg_row_length, auto_increment, create_options, table_comment"
+                    " FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"},
+    {"tableStatusCompat", "SHOW TABLE STATUS LIKE %1"},
+
+    // Columns, in SHOW COLUMNS' order: 0 name, 1 type, 2 nullable,
+    // 3 key, 4 default, 5 extra.
+    {"columns", "SELECT column_name, column_type, is_nullable, column_key, column_default, extra"
+                " FROM information_schema.columns WHERE table_schema = ? AND table_name = ?"
+                " ORDER BY ordinal_position"},
+    {"columnsCompat", "SHOW COLUMNS FROM %1"},
+
+    // Index columns, in SHOW INDEX's order: 1 non unique, 2 index name,
+    // 4 column, 7 prefix length, 10 index type (older servers: 9).
+    {"indexes", "SELECT table_name, non_unique, index_name, seq_in_index, column_name, collation, cardinality,"
+                " sub_part, packed, nullable, index_type"
+                " FROM information_schema.statistics WHERE table_schema = ? AND table_name = ?"
+                " ORDER BY index_name <> 'PRIMARY', index_name, seq_in_index"},
+    {"indexesCompat", "SHOW INDEX FROM %1"},
+
+    // Primary and unique keys: 0 constraint, 1 column, 2 constraint type.
+    // information_schema.key_column_usage alone (a join with
+    // table_constraints makes the server read every table's entries):
+    // its rows without a parent are the primary key, named PRIMARY, and
+    // the unique keys.
+    {"keys", "SELECT constraint_name, column_name,"
+             " CASE WHEN constraint_name = 'PRIMARY' THEN 'PRIMARY KEY' ELSE 'UNIQUE' END"
+             " FROM information_schema.key_column_usage"
+             " WHERE table_schema = ? AND table_name = ? AND referenced_table_name IS NULL"
+             " ORDER BY constraint_name <> 'PRIMARY', constraint_name, ordinal_position"},
+
+    // Foreign keys of one table, a row per column pair in key order:
+    // 0 constraint, 1 child column, 2 parent schema, 3 parent table,
+    // 4 parent column.
+    {"foreignKeys", "SELECT constraint_name, column_name, referenced_table_schema, referenced_table_name,"
+                    " referenced_column_name"
+                    " FROM information_schema.key_column_usage"
+                    " WHERE table_schema = ? AND table_name = ? AND referenced_table_name IS NOT NULL"
+                    " ORDER BY constraint_name, ordinal_position"},
+
+    // Views: 0 definition, 1 check option.
+    {"view", "SELECT view_definition, check_option FROM information_schema.views"
+             " WHERE table_schema = ? AND table_name = ?"},
+
+    // Routines: 0 definition; SHOW CREATE's column 2 is the statement.
+    {"functionDefinition", "SELECT routine_definition FROM information_schema.routines"
+                           " WHERE routine_schema = ? AND specific_name = ? AND routine_type = 'FUNCTION'"},
+    {"procedureDefinition", "SELECT routine_definition FROM information_schema.routines"
+                            " WHERE routine_schema = ? AND specific_name = ? AND routine_type = 'PROCEDURE'"},
+    {"functionCreate", "SHOW CREATE FUNCTION %1"},
+    {"procedureCreate", "SHOW CREATE PROCEDURE %1"},
+
+    // Triggers: 0 timing, 1 event, 2 table schema, 3 table, 4 statement.
+    {"trigger", "SELECT action_timing, event_manipulation, event_object_schema, event_object_table, action_statement"
+                " FROM information_schema.triggers WHERE trigger_schema = ? AND trigger_name = ?"},
+};
+
+} // namespace
+
+namespace mycatalog {
+
+const PMCatalogStatement *statement(const char *key) { return PMCatalogQuery::find(myCatalogStatements, key); }
+
+const PMCatalogStatement *statements(std::size_t *count)
+{
+    *count = std::size(myCatalogStatements);
+    return myCatalogStatements;
+}
+
+} // namespace mycatalog

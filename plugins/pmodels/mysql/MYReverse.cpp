@@ -1,0 +1,647 @@
+// Reverse engineering of MySQL and MariaDB databases: the model's name
+// readers and foreign keys, and the catalogue readers of tables, views,
+// routines and triggers. Every statement is a row of MYCatalog.cpp run
+// through PMCatalogQuery; servers of major version 5 or more are read
+// through information_schema, older ones through SHOW statements.
+
+#include "MYCatalog.h"
+#include "MYModel.h"
+#include "MYObjects.h"
+#include "MYSql.h"
+
+#include "Logger.h"
+#include "PMRefExpression.h"
+#include "PMSqlNames.h"
+#include "QTConnection.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+const PMCatalogStatement *myrevStatement(const char *key) { return mycatalog::statement(key); }
+
+bool myrevOldServer(QTConnection *connection) { return !connection || connection->getMajorRDBMSVersion() < 5; }
+
+// MariaDB's information_schema gives column defaults as SQL: literals
+// quoted, expressions bare.
+bool myrevMariaDB(QTConnection *connection)
+{
+    return connection
+           && (connection->getRDBMSName().contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)
+               || connection->getRDBMSVersion().contains(QLatin1String("MariaDB"), Qt::CaseInsensitive));
+}
+
+// The schema and name of a listed name: the text split at "." with empty
+// parts dropped, or the parts the model noted when it listed the name (so
+// a name holding "." stays whole). False unless there are two parts.
+bool myrevParts(PMModel *model, const QString &text, QString *schema, QString *name)
+{
+    const QStringList parts = text.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (parts.size() == 2) {
+        *schema = parts.at(0);
+        *name = parts.at(1);
+        return true;
+    }
+    if (model) {
+        const PMCatalogName noted = model->getCatalogName(text);
+        if (noted.catalog.isEmpty() && !noted.schema.isEmpty() && !noted.name.isEmpty() && noted.qualified() == text) {
+            *schema = noted.schema;
+            *name = noted.name;
+            return true;
+        }
+    }
+    return false;
+}
+
+// An identifier in backticks, each backtick inside doubled.
+QString myrevQuoted(const QString &name)
+{
+    return QLatin1Char('`') + QString(name).replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+}
+
+QString myrevQuoted(const QString &schema, const QString &name)
+{
+    return schema.isEmpty() ? myrevQuoted(name) : myrevQuoted(schema) + QLatin1Char('.') + myrevQuoted(name);
+}
+
+// A string literal with apostrophes and backslashes doubled.
+QString myrevLiteral(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+// A LIKE pattern that matches name only, as a string literal.
+QString myrevLikeLiteral(const QString &name)
+{
+    QString pattern = name;
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    return myrevLiteral(pattern);
+}
+
+// The values of an ENUM or SET type text: its quoted list, where '' and
+// a backslash escape stand for the character they escape.
+QStringList myrevQuotedList(const QString &type)
+{
+    QStringList values;
+    qsizetype i = type.indexOf(QLatin1Char('('));
+    if (i < 0)
+        return values;
+    ++i;
+    while (i < type.size()) {
+        const QChar c = type.at(i);
+        if (c == QLatin1Char(')'))
+            break;
+        if (c != QLatin1Char('\'')) {
+            ++i;
+            continue;
+        }
+        QString value;
+        ++i;
+        while (i < type.size()) {
+            const QChar d = type.at(i);
+            if (d == QLatin1Char('\\') && i + 1 < type.size()) {
+                const QChar e = type.at(i + 1);
+                value += e == QLatin1Char('n') ? QChar(u'\n') : e == QLatin1Char('t') ? QChar(u'\t') : e;
+                i += 2;
+                continue;
+            }
+            if (d == QLatin1Char('\'')) {
+                if (i + 1 < type.size() && type.at(i + 1) == QLatin1Char('\'')) {
+                    value += d;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            value += d;
+            ++i;
+        }
+        values << value;
+    }
+    return values;
+}
+
+bool myrevNumericType(const QString &type)
+{
+    static const QStringList numeric{"REAL",     "DOUBLE",    "FLOAT", "DECIMAL", "NUMERIC", "TINYINT",
+                                     "SMALLINT", "MEDIUMINT", "INT",   "INTEGER", "BIGINT"};
+    return numeric.contains(type);
+}
+
+// A default as the column keeps it: expressions and NULL bare, numbers of
+// numeric types bare, other literals quoted. MariaDB's information_schema
+// has quoted its literals already.
+QString myrevDefault(const QString &value, const QString &type, bool quotedByServer)
+{
+    static const QRegularExpression expression(
+        QStringLiteral("^(current_timestamp|now|localtime|localtimestamp)(\\s*\\(\\s*[0-9]*\\s*\\))?$|^null$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (quotedByServer || expression.match(value.trimmed()).hasMatch() || myrevNumericType(type))
+        return value;
+    return myrevLiteral(value);
+}
+
+} // namespace
+
+// --- name readers ---
+
+QStringList MYModel::getTableNames(QTConnection *connection)
+{
+    if (myrevOldServer(connection))
+        return getTableNamesCompat(connection);
+    return namesOf(connection, "tableNames");
+}
+
+QStringList MYModel::getTableNamesCompat(QTConnection *connection)
+{
+    QStringList names;
+    PMCatalogQuery q(connection);
+    if (!q.runQuoted(myrevStatement("tableNamesCompat"), {})) {
+        q.report();
+        return names;
+    }
+    while (q.next()) {
+        const QString name = q.text(0);
+        if (!name.isEmpty())
+            names << addCatalogName({QString(), QString(), name});
+    }
+    return names;
+}
+
+QStringList MYModel::getViewNames(QTConnection *connection) { return namesOf(connection, "viewNames"); }
+QStringList MYModel::getProcedureNames(QTConnection *connection) { return namesOf(connection, "procedureNames"); }
+QStringList MYModel::getFunctionNames(QTConnection *connection) { return namesOf(connection, "functionNames"); }
+QStringList MYModel::getTriggerNames(QTConnection *connection) { return namesOf(connection, "triggerNames"); }
+
+QStringList MYModel::namesOf(QTConnection *connection, const char *key)
+{
+    QStringList names;
+    PMCatalogQuery q(connection);
+    if (!q.run(myrevStatement(key))) {
+        q.report();
+        return names;
+    }
+    while (q.next())
+        names << addCatalogName({QString(), q.text(0), q.text(1)});
+    return names;
+}
+
+// --- foreign keys ---
+
+bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tables)
+{
+    if (myrevOldServer(connection))
+        return PMModel::doLoadReferences(connection, tables);
+    // The model's tables by name, looked up once for every row.
+    QHash<QString, QList<PMTableBase *>> byName;
+    for (MVCModel *m : getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)) {
+        auto *table = static_cast<PMTableBase *>(m);
+        byName[table->getName()].append(table);
+    }
+    bool result = true;
+    for (const QString &listed : tables) {
+        IncProgress();
+        QString schema;
+        QString name;
+        if (!myrevParts(this, listed, &schema, &name)) {
+            log()->error("[%s][%d] Given table name is not in the form SCHEMA.TABLE", __FILE__, __LINE__);
+            result = false;
+            continue;
+        }
+        // The table of that name made last (an earlier run may have made
+        // one of the same name).
+        PMTableBase *child = nullptr;
+        for (PMTableBase *table : byName.value(schema + QLatin1Char('.') + name))
+            if (qobject_cast<MYTable *>(table))
+                child = table;
+        if (!child)
+            continue;
+        PMCatalogQuery q(connection);
+        if (!q.run(myrevStatement("foreignKeys"), {schema, name})) {
+            q.report();
+            return false;
+        }
+        QString current;
+        PMKey *key = nullptr;
+        PMTableBase *parent = nullptr;
+        bool started = false;
+        while (q.next()) {
+            const QString constraint = q.text(0);
+            if (!started || constraint != current) {
+                started = true;
+                current = constraint;
+                key = nullptr;
+                parent = nullptr;
+                const QString parentName = q.text(2).trimmed() + QLatin1Char('.') + q.text(3).trimmed();
+                const QList<PMTableBase *> found = byName.value(parentName);
+                if (found.size() != 1)
+                    continue;
+                parent = found.front();
+                PMReference *reference = getNewReference(QPoint(0, 0));
+                if (!reference)
+                    continue;
+                key = child->getNewKey();
+                if (!key)
+                    continue;
+                key->setName(constraint);
+                key->doUsesAdd(reference);
+                reference->doUsedByAdd(key);
+                reference->doSetUp(child, parent);
+                key->setForeign(true);
+                reference->setName(constraint);
+            }
+            if (!key)
+                continue;
+            PMRefExpression *pair = key->getNewRefExpression();
+            if (!pair)
+                continue;
+            const QString childColumn = q.text(1);
+            if (!childColumn.isEmpty()) {
+                pair->setChildColumn(childColumn);
+                if (PMColumn *column = child->getColumn(childColumn)) {
+                    pair->doUsesAdd(column);
+                    column->doUsedByAdd(pair);
+                } else {
+                    log()->warning(QStringLiteral("[%1][%2] Could not find column %3 in table %4")
+                                       .arg(QLatin1String(__FILE__))
+                                       .arg(__LINE__)
+                                       .arg(childColumn, child->getName()));
+                }
+            }
+            const QString parentColumn = q.text(4);
+            if (!parentColumn.isEmpty()) {
+                pair->setParentColumn(parentColumn);
+                if (PMColumn *column = parent->getColumn(parentColumn)) {
+                    pair->doUsesAdd(column);
+                    column->doUsedByAdd(pair);
+                } else {
+                    log()->warning(QStringLiteral("[%1][%2] Could not find column %3 in table %4")
+                                       .arg(QLatin1String(__FILE__))
+                                       .arg(__LINE__)
+                                       .arg(parentColumn, parent->getName()));
+                }
+            }
+        }
+    }
+    return result;
+}
+
+// --- tables ---
+
+bool MYTable::doLoad(QTConnection *connection, const QString &name)
+{
+    QString schema;
+    QString table;
+    bool compat = myrevOldServer(connection);
+    if (!myrevParts(getModel(), name, &schema, &table)) {
+        table = name.split(QLatin1Char('.'), Qt::SkipEmptyParts).value(0);
+        schema.clear();
+        if (PMModel *model = getModel())
+            model->log()->warning("[%s][%d] Given table name is not in the form SCHEMA.TABLE", __FILE__, __LINE__);
+        compat = true;
+    }
+    PMCatalogQuery q(connection);
+    const bool ran = compat ? q.runQuoted(myrevStatement("tableStatusCompat"), {myrevLikeLiteral(table)})
+                            : q.run(myrevStatement("tableStatus"), {schema, table});
+    if (!ran) {
+        q.report();
+    } else {
+        if (q.next()) {
+            // Columns of the two forms: engine, row format, average row
+            // length, auto increment, comment, create options.
+            static const int information[] = {0, 1, 2, 3, 5, 4};
+            static const int show[] = {1, 3, 5, 10, 17, 16};
+            const int *at = compat ? show : information;
+            tableOptions.type = q.text(at[0]);
+            tableOptions.rowFormat = q.text(at[1]);
+            tableOptions.avgRowLength = q.text(at[2]);
+            tableOptions.autoInc = q.text(at[3]);
+            const QString comment = q.text(at[4]);
+            if (!comment.isEmpty())
+                setComment(comment);
+            const QString createOptions = q.text(at[5]);
+            for (const QString &piece : createOptions.split(QLatin1Char(' '))) {
+                const QString word = piece.section(QLatin1Char('='), 0, 0).toLower();
+                const QString value = piece.section(QLatin1Char('='), 1, 1);
+                if (word == QLatin1String("type"))
+                    tableOptions.type = value;
+                else if (word == QLatin1String("auto_increment"))
+                    tableOptions.autoInc = value;
+                else if (word == QLatin1String("avg_row_length"))
+                    tableOptions.avgRowLength = value;
+                else if (word == QLatin1String("checksum"))
+                    tableOptions.checksum = value.toInt() != 0;
+                else if (word == QLatin1String("comment"))
+                    setComment(value);
+                else if (word == QLatin1String("max_rows"))
+                    tableOptions.maxRows = value;
+                else if (word == QLatin1String("min_rows"))
+                    tableOptions.minRows = value;
+                else if (word == QLatin1String("pack_keys"))
+                    tableOptions.packKeys = value.toInt() != 0;
+                else if (word == QLatin1String("password"))
+                    tableOptions.password = value;
+                else if (word == QLatin1String("delay_key_write"))
+                    tableOptions.delayKeyWrite = value.toInt() != 0;
+                else if (word == QLatin1String("row_format")) {
+                    // The status column's spelling when only the case differs.
+                    if (value.compare(tableOptions.rowFormat, Qt::CaseInsensitive) != 0)
+                        tableOptions.rowFormat = value;
+                }
+                else if (word == QLatin1String("raid_type"))
+                    tableOptions.raidType = value;
+                else if (word == QLatin1String("raid_chunks"))
+                    tableOptions.raidChunks = value;
+                else if (word == QLatin1String("raid_chunksize"))
+                    tableOptions.raidChunkSize = value;
+            }
+        }
+        // The base's steps, with the parts found here.
+        setName(compat ? table : schema + QLatin1Char('.') + table);
+        setGeometry(QRect(boundingRect().toRect().topLeft(), QSize(50, 50)));
+        if (doLoadColumns(connection, QString(), schema, table) && doLoadIndexs(connection, QString(), schema, table)
+            && doLoadPrimaryKeys(connection, QString(), schema, table))
+            doLoadCheckConstraints(connection, QString(), schema, table);
+    }
+    setName(compat ? table : schema + QLatin1Char('.') + table);
+    return ran;
+}
+
+bool MYTable::doLoadColumns(QTConnection *connection, const QString &, const QString &schema, const QString &table)
+{
+    const bool compat = schema.isEmpty() || myrevOldServer(connection);
+    const bool quotedDefaults = !compat && myrevMariaDB(connection);
+    PMCatalogQuery q(connection);
+    const bool ran = compat ? q.runQuoted(myrevStatement("columnsCompat"), {myrevQuoted(schema, table)})
+                            : q.run(myrevStatement("columns"), {schema, table});
+    if (!ran) {
+        q.report();
+        return false;
+    }
+    static const QRegularExpression word(QStringLiteral("(\\w+)"));
+    static const QRegularExpression arguments(QStringLiteral("\\(([^)]+)"));
+    while (q.next()) {
+        auto *column = qobject_cast<MYColumn *>(getNewColumn());
+        if (!column)
+            continue;
+        const QString type = q.text(1);
+        QString typeName;
+        if (!type.isEmpty()) {
+            const QRegularExpressionMatch m = word.match(type);
+            typeName = m.hasMatch() ? m.captured(1).toUpper() : QString();
+            if (typeName == QLatin1String("ENUM") || typeName == QLatin1String("SET")) {
+                column->setValues(myrevQuotedList(type));
+            } else {
+                const QRegularExpressionMatch a = arguments.match(type);
+                if (a.hasMatch()) {
+                    const QStringList args = a.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                    if (!args.isEmpty()) {
+                        column->setLength(args.at(0).trimmed());
+                        column->setPrecision1(args.at(0).trimmed());
+                    }
+                    if (args.size() > 1)
+                        column->setScale(args.at(1).trimmed());
+                }
+                const QStringList words = type.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (qsizetype i = 1; i < words.size() && words.at(i) != QLatin1String(")"); ++i) {
+                    const QString flag = words.at(i).toLower();
+                    if (flag == QLatin1String("binary"))
+                        column->setBinary(true);
+                    else if (flag == QLatin1String("zerofill"))
+                        column->setZeroFill(true);
+                    else if (flag == QLatin1String("unsigned"))
+                        column->setUnsigned(true);
+                }
+            }
+        }
+        if (!typeName.isEmpty())
+            column->setDataType(typeName);
+        if (q.text(2) != QLatin1String("YES"))
+            column->setMandatory(true);
+        if (q.text(3) == QLatin1String("PRI"))
+            column->setPrimaryKey(true);
+        const QString value = q.text(4);
+        if (!value.isEmpty())
+            column->setDefault(myrevDefault(value, typeName, quotedDefaults));
+        if (q.text(5).contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
+            column->setAutoInc(true);
+        column->setName(q.text(0));
+    }
+    return true;
+}
+
+bool MYTable::doLoadIndexs(QTConnection *connection, const QString &, const QString &schema, const QString &table)
+{
+    const bool compat = schema.isEmpty() || myrevOldServer(connection);
+    PMCatalogQuery q(connection);
+    const bool ran = compat ? q.runQuoted(myrevStatement("indexesCompat"), {myrevQuoted(schema, table)})
+                            : q.run(myrevStatement("indexes"), {schema, table});
+    if (!ran) {
+        q.report();
+        return false;
+    }
+    // The index type is column 10; servers without it had it in column 9.
+    const int typeColumn = q.columnCount() > 10 ? 10 : 9;
+    while (q.next()) {
+        QString name = q.text(2);
+        if (name == QLatin1String("PRIMARY"))
+            name = table + QStringLiteral("_pk");
+        MYIndex *index = nullptr;
+        for (PMIndex *existing : getIndexes())
+            if (existing->getName() == name && (index = qobject_cast<MYIndex *>(existing)))
+                break;
+        if (!index) {
+            index = qobject_cast<MYIndex *>(getNewIndex());
+            if (!index)
+                continue;
+            index->setName(name);
+            index->setUnique(q.number(1, 1) != 1);
+            if (q.text(typeColumn) == QLatin1String("FULLTEXT"))
+                index->setFullText(true);
+        }
+        auto *column = qobject_cast<MYIndexColumn *>(index->getNewIndexColumn());
+        if (!column)
+            continue;
+        const QString columnName = q.text(4);
+        if (!columnName.isEmpty())
+            column->setName(columnName);
+        const QString prefix = q.text(7);
+        if (!prefix.isEmpty())
+            column->setLength(prefix);
+    }
+    return true;
+}
+
+bool MYTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const QString &schema,
+                                const QString &table)
+{
+    PMModel *model = getModel();
+    if (schema.isEmpty() || myrevOldServer(connection)) {
+        // The key from the columns' flags.
+        PMKey *key = nullptr;
+        for (PMColumn *column : getColumns()) {
+            if (!column->getPrimaryKey())
+                continue;
+            if (!key) {
+                key = getNewKey();
+                if (!key)
+                    return true;
+                key->setName(table + QStringLiteral("_pk"));
+                key->setPrimary(true);
+            }
+            if (PMRefExpression *pair = key->getNewRefExpression()) {
+                pair->setChildColumn(column->getName());
+                pair->doUsesAdd(column);
+                column->doUsedByAdd(pair);
+            }
+        }
+        return true;
+    }
+    PMCatalogQuery q(connection);
+    if (!q.run(myrevStatement("keys"), {schema, table})) {
+        q.report();
+        return false;
+    }
+    while (q.next()) {
+        QString name = q.text(0);
+        if (name == QLatin1String("PRIMARY"))
+            name = table + QStringLiteral("_pk");
+        PMKey *key = nullptr;
+        for (PMKey *existing : getKeys())
+            if (existing->getName() == name) {
+                key = existing;
+                break;
+            }
+        if (!key) {
+            key = getNewKey();
+            if (!key)
+                continue;
+            key->setName(name);
+            for (PMIndex *index : getIndexes())
+                if (index->getName() == name) {
+                    key->doUsesAdd(index);
+                    index->doUsedByAdd(key);
+                    break;
+                }
+        }
+        PMRefExpression *pair = key->getNewRefExpression();
+        if (pair) {
+            const QString columnName = q.text(1);
+            pair->setChildColumn(columnName);
+            if (PMColumn *column = getColumn(columnName)) {
+                pair->doUsesAdd(column);
+                column->doUsedByAdd(pair);
+            } else if (model) {
+                model->log()->warning(QStringLiteral("[%1][%2] Could not find column %3 in table %4")
+                                          .arg(QLatin1String(__FILE__))
+                                          .arg(__LINE__)
+                                          .arg(columnName, getName()));
+            }
+        }
+        if (q.text(2) == QLatin1String("PRIMARY KEY"))
+            key->setPrimary(true);
+        else
+            key->setUnique(true);
+    }
+    return true;
+}
+
+// --- views and stored code ---
+
+bool MYView::doLoad(QTConnection *connection, const QString &name)
+{
+    QString owner;
+    QString view;
+    if (!myrevParts(getModel(), name, &owner, &view)) {
+        if (PMModel *model = getModel())
+            model->log()->warning("[%s][%d] Given view name is not in the form SCHEMA.VIEW", __FILE__, __LINE__);
+        return false;
+    }
+    PMCatalogQuery q(connection);
+    const bool ran = q.run(myrevStatement("view"), {owner, view});
+    if (!ran) {
+        q.report();
+    } else if (q.next()) {
+        setDef(q.text(0));
+        const QString option = q.text(1);
+        if (option != QLatin1String("NONE"))
+            checkOption = option;
+    }
+    setName(name);
+    return ran;
+}
+
+namespace {
+
+// A function's or procedure's definition and creation text; false when a
+// statement failed (reported on the connection).
+template <class Routine>
+bool myrevLoadRoutine(Routine *routine, QTConnection *connection, const QString &name, const char *kind,
+                      const char *definitionKey, const char *createKey)
+{
+    QString schema;
+    QString routineName;
+    if (!myrevParts(routine->getModel(), name, &schema, &routineName)) {
+        if (PMModel *model = routine->getModel())
+            model->log()->warning("[%s][%d] Given %s name is not in the form SCHEMA.%s", __FILE__, __LINE__,
+                                  QByteArray(kind).toLower().constData(), kind);
+        return false;
+    }
+    routine->setName(schema + QLatin1Char('.') + routineName);
+    PMCatalogQuery q(connection);
+    if (!q.run(myrevStatement(definitionKey), {schema, routineName})) {
+        q.report();
+        return false;
+    }
+    if (q.next())
+        routine->setDef(q.text(0));
+    if (!q.runQuoted(myrevStatement(createKey), {myrevQuoted(schema, routineName)}, PMCatalogQuery::Prepared)) {
+        q.report();
+        return false;
+    }
+    if (q.next())
+        routine->setCreateText(q.text(2));
+    return true;
+}
+
+} // namespace
+
+bool MYFunction::doLoad(QTConnection *connection, const QString &name)
+{
+    return myrevLoadRoutine(this, connection, name, "FUNCTION", "functionDefinition", "functionCreate");
+}
+
+bool MYProcedure::doLoad(QTConnection *connection, const QString &name)
+{
+    return myrevLoadRoutine(this, connection, name, "PROCEDURE", "procedureDefinition", "procedureCreate");
+}
+
+bool MYTrigger::doLoad(QTConnection *connection, const QString &name)
+{
+    QString schema;
+    QString trigger;
+    if (!myrevParts(getModel(), name, &schema, &trigger)) {
+        if (PMModel *model = getModel())
+            model->log()->warning("[%s][%d] Given Trigger name is not in the form SCHEMA.TRIGGER", __FILE__, __LINE__);
+        return false;
+    }
+    PMCatalogQuery q(connection);
+    const bool ran = q.run(myrevStatement("trigger"), {schema, trigger});
+    QString definition;
+    if (!ran) {
+        q.report();
+    } else if (q.next()) {
+        const PMSqlNames &names = MYSqlWriter::mysqlNames();
+        definition = q.text(0) + QLatin1Char(' ') + q.text(1) + QStringLiteral(" on ") + names.identifier(q.text(2))
+                     + QLatin1Char('.') + names.identifier(q.text(3)) + QStringLiteral("\n  FOR EACH ROW \n") + q.text(4);
+    }
+    setName(schema + QLatin1Char('.') + trigger);
+    setDef(definition);
+    return ran;
+}

@@ -1,0 +1,729 @@
+// Reverse engineering of MariaDB databases into MySQL models: the bound
+// value probe of the catalogue runner, every catalogue statement once, a
+// fixture database (table options, composite and multi-column foreign
+// keys, full-text and prefix indexes, ENUM and SET values with quotes,
+// defaults of each kind, comments with quotes and backslashes, views,
+// routines, triggers, non-ASCII names) read through the real driver into a
+// fresh model, the same database through the older servers' statements
+// (a connection that reports version 4), the round trip of the model's
+// whole script through a fresh database, and failures reported.
+#include "DialectKit.h"
+#include "DocTestKit.h"
+#include "ScriptedSqlDriver.h"
+#include "ServerScript.h"
+
+#include "../MYCatalog.h"
+
+#include "Logger.h"
+#include "MVCContainer.h"
+#include "PMColumn.h"
+#include "PMIndex.h"
+#include "PMKey.h"
+#include "PMNameSelect.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
+#include "PMReverseThreads.h"
+#include "PMStoredCode.h"
+#include "PMTableBase.h"
+#include "PMView.h"
+#include "QTConnection.h"
+#include "SQLConnection.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+using swtest::Source;
+
+namespace {
+
+// A connection to one database of the MariaDB server (the driver misreads
+// USE, so the data source string names it), reporting the given version:
+// "4.1" makes the readers take the older servers' statements.
+class DatabaseConnection : public QTConnection
+{
+public:
+    DatabaseConnection(const QString &database, const QString &version)
+    {
+        for (int i = 0; i < MaxConnections; ++i)
+            if (!used[i]) {
+                used[i] = true;
+                connectionNumber = i + 1;
+                break;
+            }
+        QSqlDatabase db = QSqlDatabase::addDatabase(odbcDriver(), getSqlConnectionName());
+        db.setDatabaseName(QStringLiteral("%1;Database=%2").arg(swtest::dsn(Source::MariaDB), database));
+        db.setUserName(swtest::user(Source::MariaDB));
+        db.setPassword(swtest::password(Source::MariaDB));
+        connected = db.open();
+        rdbmsVersion = version;
+        rdbmsName = QStringLiteral("MariaDB");
+    }
+};
+
+// A connection on the scripted driver, open, reporting a MariaDB server.
+class ScriptedConnection : public QTConnection
+{
+public:
+    ScriptedConnection()
+    {
+        for (int i = 0; i < MaxConnections; ++i)
+            if (!used[i]) {
+                used[i] = true;
+                connectionNumber = i + 1;
+                break;
+            }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(swtest::SqlScript::DriverName), getSqlConnectionName());
+        db.setDatabaseName(QStringLiteral("scripted"));
+        connected = db.open();
+        rdbmsVersion = QStringLiteral("10.11.19-MariaDB");
+        rdbmsName = QStringLiteral("MariaDB");
+    }
+};
+
+// Reaches the model's foreign-key reader outside a run.
+struct ReferencesAccess : PMModel {
+    using PMModel::doLoadReferences;
+};
+
+std::unique_ptr<SQLConnection> reverseProject()
+{
+    auto p = std::make_unique<SQLConnection>(new QTConnection, nullptr, "project");
+    p->setDSN(swtest::dsn(Source::MariaDB));
+    p->setUID(swtest::user(Source::MariaDB));
+    p->setPWD(swtest::password(Source::MariaDB));
+    p->slotConnect(nullptr);
+    return p;
+}
+
+QString text(QObject *object, const char *getter)
+{
+    QString value;
+    if (!QMetaObject::invokeMethod(object, getter, Q_RETURN_ARG(QString, value)))
+        QTest::qFail(getter, __FILE__, __LINE__);
+    return value;
+}
+
+bool flag(QObject *object, const char *getter)
+{
+    bool value = false;
+    if (!QMetaObject::invokeMethod(object, getter, Q_RETURN_ARG(bool, value)))
+        QTest::qFail(getter, __FILE__, __LINE__);
+    return value;
+}
+
+QString option(QObject *table, const char *attribute)
+{
+    QString value;
+    if (!QMetaObject::invokeMethod(table, "getOption", Q_RETURN_ARG(QString, value), Q_ARG(QString, QString::fromLatin1(attribute))))
+        QTest::qFail(attribute, __FILE__, __LINE__);
+    return value;
+}
+
+// The fixture: every table option the model reads, keys of each kind, a
+// composite foreign key and two to one parent, a self reference, full-text
+// and prefix indexes, ENUM and SET with quotes, defaults of each kind,
+// quotes and backslashes in comments, non-ASCII names, two views, a
+// procedure, a function and a trigger.
+const char reverseFixture[] = R"(
+CREATE TABLE parent (
+  a INT NOT NULL,
+  b INT NOT NULL,
+  code VARCHAR(10) NOT NULL,
+  label VARCHAR(40) DEFAULT 'O''Brien',
+  body TEXT,
+  PRIMARY KEY (a, b),
+  CONSTRAINT parent_code UNIQUE (code)
+) ENGINE=InnoDB ROW_FORMAT=DYNAMIC COMMENT='it''s a \\ parent';
+CREATE FULLTEXT INDEX parent_body ON parent (body);
+CREATE INDEX parent_label ON parent (label(5), code);
+CREATE TABLE child (
+  id INT NOT NULL AUTO_INCREMENT,
+  x INT,
+  y INT,
+  x2 INT,
+  y2 INT,
+  up INT,
+  kind ENUM('a','it''s','x'',''y') NOT NULL DEFAULT 'a',
+  tags SET('p','q''r'),
+  made TIMESTAMP(3) NULL DEFAULT CURRENT_TIMESTAMP(3),
+  price DECIMAL(10,2) DEFAULT 1.50,
+  note VARCHAR(20) DEFAULT NULL,
+  path VARCHAR(20) DEFAULT 'c:\\dir',
+  n INT UNSIGNED ZEROFILL,
+  PRIMARY KEY (id),
+  CONSTRAINT child_first FOREIGN KEY (x, y) REFERENCES parent (a, b),
+  CONSTRAINT child_second FOREIGN KEY (x2, y2) REFERENCES parent (a, b),
+  CONSTRAINT child_up FOREIGN KEY (up) REFERENCES child (id)
+) ENGINE=InnoDB AUTO_INCREMENT=7 COMMENT='child';
+CREATE TABLE `größe` (
+  `maß` INT NOT NULL,
+  owner INT,
+  PRIMARY KEY (`maß`),
+  CONSTRAINT `größe_child` FOREIGN KEY (owner) REFERENCES child (id)
+) ENGINE=InnoDB COMMENT='naïve';
+CREATE TABLE opts (
+  k INT NOT NULL,
+  v CHAR(8)
+) ENGINE=MyISAM CHECKSUM=1 PACK_KEYS=1 DELAY_KEY_WRITE=1 MAX_ROWS=100 MIN_ROWS=5 AVG_ROW_LENGTH=50 ROW_FORMAT=FIXED;
+CREATE VIEW parent_view AS SELECT a, b, label FROM parent WHERE a > 0 WITH CASCADED CHECK OPTION;
+CREATE VIEW plain_view AS SELECT id FROM child;
+DELIMITER //
+CREATE PROCEDURE bump(IN step INT)
+BEGIN
+  UPDATE child SET x = x + step;
+  SELECT step;
+END//
+DELIMITER ;
+CREATE FUNCTION twice(n INT) RETURNS INT DETERMINISTIC RETURN n * 2;
+CREATE TRIGGER child_touch BEFORE INSERT ON child FOR EACH ROW SET NEW.note = 'new';
+)";
+
+const QStringList fixtureTables{"parent", "child", "größe", "opts"};
+
+QString reverseOutlineKey(PMKey *key)
+{
+    QStringList pairs;
+    for (MVCModel *p : key->getModels(QString(), QString(), QStringLiteral("PMRefExpression"), 0)) {
+        auto *pair = static_cast<PMRefExpression *>(p);
+        int linked = 0;
+        for (MVCModel *used : pair->getUsesList())
+            linked += used->inherits("PMColumn") ? 1 : 0;
+        pairs << (key->getForeign() ? pair->getChildColumn() + QLatin1Char('=') + pair->getParentColumn()
+                                    : pair->getChildColumn())
+                     + QStringLiteral("/%1").arg(linked);
+    }
+    int indexes = 0;
+    for (MVCModel *used : key->getUsesList())
+        indexes += used->inherits("PMIndex") ? 1 : 0;
+    const QString kind = key->getPrimary() ? QStringLiteral("primary")
+                         : key->getForeign() ? QStringLiteral("foreign")
+                         : key->getUnique()  ? QStringLiteral("unique")
+                                             : QStringLiteral("other");
+    return QStringLiteral("  %1 %2 (%3)%4").arg(kind, key->getName(), pairs.join(QStringLiteral(", ")),
+                                                 indexes ? QStringLiteral(" on its index") : QString());
+}
+
+// Everything the readers set, one line each, the schema written as "$".
+QStringList reverseOutline(PMModel *model, const QString &schema)
+{
+    QStringList lines;
+    const auto plain = [&](QString s) { return s.replace(schema, QStringLiteral("$")); };
+    for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)) {
+        auto *t = static_cast<PMTableBase *>(m);
+        QStringList options;
+        for (const char *o : {"Type", "AutoInc", "AvgRowLength", "Checksum", "MaxRows", "MinRows", "PackKeys",
+                              "Password", "DelayKeyWrite", "RowFormat"})
+            if (!option(t, o).isEmpty())
+                options << QStringLiteral("%1=%2").arg(QLatin1String(o), option(t, o));
+        lines << QStringLiteral("table %1 [%2] %3").arg(plain(t->getName()), t->getComment(), options.join(QLatin1Char(' ')));
+        for (PMColumn *c : t->getColumns()) {
+            QStringList flags;
+            for (const char *f : {"getUnsigned", "getZeroFill", "getBinary", "getAutoInc"})
+                if (flag(c, f))
+                    flags << QLatin1String(f + 3);
+            if (c->getMandatory())
+                flags << QStringLiteral("NotNull");
+            if (c->getPrimaryKey())
+                flags << QStringLiteral("Key");
+            lines << QStringLiteral("  column %1 %2%3 default=%4 %5")
+                         .arg(c->getName(), c->getDataTypeWithArgs(),
+                              c->getValues().isEmpty() ? QString() : QStringLiteral(" {") + c->getValues().join(QStringLiteral("|")) + QLatin1Char('}'),
+                              c->getDefault(), flags.join(QLatin1Char(' ')));
+        }
+        for (PMIndex *i : t->getIndexes()) {
+            QStringList columns;
+            for (MVCModel *ic : i->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
+                const QString length = text(ic, "getLength");
+                columns << ic->getName() + (length.isEmpty() ? QString() : QLatin1Char('(') + length + QLatin1Char(')'));
+            }
+            lines << QStringLiteral("  index %1%2%3 (%4)")
+                         .arg(i->getName(), i->getUnique() ? QStringLiteral(" unique") : QString(),
+                              flag(i, "getFullText") ? QStringLiteral(" fulltext") : QString(), columns.join(QStringLiteral(", ")));
+        }
+        for (PMKey *k : t->getKeys())
+            lines << reverseOutlineKey(k);
+    }
+    for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1)) {
+        auto *r = static_cast<PMReference *>(m);
+        lines << QStringLiteral("reference %1 %2 -> %3")
+                     .arg(r->getName(), r->getChildTableObject() ? plain(r->getChildTableObject()->getName()) : QString(),
+                          r->getParentTableObject() ? plain(r->getParentTableObject()->getName()) : QString());
+    }
+    for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMView"), -1)) {
+        auto *v = static_cast<PMView *>(m);
+        lines << QStringLiteral("view %1 check=%2: %3").arg(plain(v->getName()), text(v, "getCheckOption"),
+                                                            plain(v->getDef()).simplified());
+    }
+    for (const char *kind : {"PMProcedure", "PMFunction", "PMTrigger"})
+        for (MVCModel *m : model->getModels(QString(), QString(), QLatin1String(kind), -1)) {
+            auto *code = static_cast<PMStoredCode *>(m);
+            QString line = QStringLiteral("%1 %2: %3").arg(QLatin1String(kind + 2), plain(code->getName()),
+                                                          plain(code->getDef()).simplified());
+            // The definer's host is the test machine's.
+            static const QRegularExpression definer(QStringLiteral("DEFINER=`[^`]*`@`[^`]*` "));
+            if (code->metaObject()->indexOfMethod("getCreateText()") >= 0)
+                line += QStringLiteral(" | ") + plain(text(code, "getCreateText")).simplified().remove(definer);
+            lines << line;
+        }
+    return lines;
+}
+
+} // namespace
+
+class TestMYReverse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void boundValues_data();
+    void boundValues();
+    void everyStatement_data();
+    void everyStatement();
+    void fixture();
+    void olderServer();
+    void roundTrip();
+    void failures_data();
+    void failures();
+    void malformedNames_data();
+    void malformedNames();
+
+private:
+    // Reverse-engineers the fixture's objects of schema into a new model of
+    // the project.
+    PMModel *reverse(SQLConnection *project, const QString &schema, bool tablesOnly = false);
+
+    MVCContainer workspace{nullptr};
+    swtest::ScriptedPrompts prompts;
+};
+
+void TestMYReverse::initTestCase()
+{
+    swtest::isolateSettings();
+    swtest::keepOdbcDriversLoaded();
+    PMModelFactory *factory = nullptr;
+    SWTEST_LOAD_PLUGIN(factory, QStringLiteral("MY"));
+}
+
+void TestMYReverse::init()
+{
+    PMReversePacing::setCurrent(PMReversePacing::none());
+    docframe::Prompts::setPrompts(&prompts);
+    prompts.answerDialog = nullptr;
+}
+
+void TestMYReverse::cleanup()
+{
+    PMReversePacing::setCurrent(PMReversePacing::standard());
+    docframe::Prompts::reset();
+}
+
+PMModel *TestMYReverse::reverse(SQLConnection *project, const QString &schema, bool tablesOnly)
+{
+    PMModel *model = swtest::newModel(QStringLiteral("MY"), project);
+    if (!model)
+        return nullptr;
+    prompts.answerDialog = [=](QDialog *dialog) {
+        for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>()) {
+            QStringList pick;
+            if (!tablesOnly || page->objectName() == QLatin1String("Tables"))
+                for (const QString &entry : page->getItems()) {
+                    const PMCatalogName n = model->getCatalogName(entry);
+                    if (n.schema == schema || (n.schema.isEmpty() && fixtureTables.contains(n.name)))
+                        pick << entry;
+                }
+            page->setSelected(pick);
+        }
+        return int(QDialog::Accepted);
+    };
+    if (!model->slotReverseEngineer())
+        return model;
+    (void)QTest::qWaitFor([&] { return !model->getReverseRunning(); }, 60000);
+    return model;
+}
+
+// Bound texts reach the server as they are: no trailing NUL, UTF-8 intact.
+void TestMYReverse::boundValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("hex");
+    QTest::newRow("x") << QStringLiteral("x") << QStringLiteral("78");
+    QTest::newRow("non-ASCII") << QStringLiteral("ß") << QStringLiteral("C39F");
+    QTest::newRow("empty") << QStringLiteral("") << QString();
+}
+
+void TestMYReverse::boundValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, hex);
+    std::unique_ptr<SQLConnection> project = reverseProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    static const PMCatalogStatement probe{"probe", "SELECT HEX(?)"};
+    PMCatalogQuery q(project->getConnection());
+    QVERIFY2(q.run(&probe, {value}), qPrintable(q.message()));
+    QVERIFY(q.next());
+    QCOMPARE(q.text(0), hex.isNull() ? QStringLiteral("") : hex);
+}
+
+void TestMYReverse::everyStatement_data()
+{
+    QTest::addColumn<int>("row");
+    std::size_t count = 0;
+    const PMCatalogStatement *rows = mycatalog::statements(&count);
+    for (std::size_t i = 0; i < count; ++i)
+        QTest::newRow(rows[i].key) << int(i);
+}
+
+// Each statement prepares and runs on the fixture: parameters are the
+// fixture's schema and one of its names, "%1" its quoted name.
+void TestMYReverse::everyStatement()
+{
+    QFETCH(int, row);
+    std::size_t count = 0;
+    const PMCatalogStatement *statement = mycatalog::statements(&count) + row;
+    SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("myst"));
+    QString why;
+    QVERIFY2(own.run(QString::fromUtf8(reverseFixture), &why), qPrintable(why));
+    const QString key = QLatin1String(statement->key);
+    const QString name = key.startsWith(QLatin1String("view")) ? QStringLiteral("parent_view")
+                         : key.startsWith(QLatin1String("function")) ? QStringLiteral("twice")
+                         : key.startsWith(QLatin1String("procedure")) ? QStringLiteral("bump")
+                         : key.startsWith(QLatin1String("trigger")) ? QStringLiteral("child_touch")
+                                                                    : QStringLiteral("child");
+    DatabaseConnection connection(own.name(), QStringLiteral("10.11.19-MariaDB"));
+    QVERIFY(connection.getIsConnected());
+    PMCatalogQuery q(&connection);
+    const QString body = QString::fromUtf8(statement->text);
+    bool ran = false;
+    if (body.contains(QLatin1String("%1"))) {
+        const QString quoted = key == QLatin1String("tableStatusCompat")
+                                   ? QStringLiteral("'%1'").arg(name)
+                                   : QStringLiteral("`%1`.`%2`").arg(own.name(), name);
+        ran = q.runQuoted(statement, {quoted}, key.endsWith(QLatin1String("Create")) ? PMCatalogQuery::Prepared
+                                                                                     : PMCatalogQuery::Direct);
+    } else {
+        QVariantList values;
+        if (body.count(QLatin1Char('?')) == 2)
+            values << own.name() << name;
+        ran = q.run(statement, values);
+    }
+    QVERIFY2(ran, qPrintable(q.message()));
+    // The statements about one object find it; the lists find the fixture.
+    bool found = false;
+    while (q.next() && !found)
+        found = q.text(0) == own.name() || q.text(0) == name || !key.endsWith(QLatin1String("Names"))
+                || (key == QLatin1String("tableNamesCompat") && fixtureTables.contains(q.text(0)));
+    QVERIFY(found);
+}
+
+// The fixture through the real driver: exactly its objects.
+void TestMYReverse::fixture()
+{
+    SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("myrev"));
+    QString why;
+    QVERIFY2(own.run(QString::fromUtf8(reverseFixture), &why), qPrintable(why));
+    std::unique_ptr<SQLConnection> project = reverseProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    QSignalSpy errors(project->getConnection(), &QTConnection::errorMessage);
+    std::unique_ptr<PMModel> model(reverse(project.get(), own.name()));
+    QVERIFY(model);
+    QVERIFY(!model->getReverseRunning());
+    QCOMPARE(errors.count(), 0);
+    const QStringList expected{
+        "table $.child [child] Type=InnoDB AutoInc=7 AvgRowLength=0 RowFormat=Dynamic",
+        "  column id INT(11) default= AutoInc NotNull Key",
+        "  column x INT(11) default=NULL ",
+        "  column y INT(11) default=NULL ",
+        "  column x2 INT(11) default=NULL ",
+        "  column y2 INT(11) default=NULL ",
+        "  column up INT(11) default=NULL ",
+        "  column kind ENUM {a|it's|x','y} default='a' NotNull",
+        "  column tags SET {p|q'r} default=NULL ",
+        "  column made TIMESTAMP(3) default=current_timestamp(3) ",
+        "  column price DECIMAL(10,2) default=1.50 ",
+        "  column note VARCHAR(20) default=NULL ",
+        "  column path VARCHAR(20) default='c:\\\\dir' ",
+        "  column n INT(10) default=NULL Unsigned ZeroFill",
+        "  index child_pk unique (id)",
+        "  index child_first (x, y)",
+        "  index child_second (x2, y2)",
+        "  index child_up (up)",
+        "  primary child_pk (id/1) on its index",
+        "  foreign child_first (x=a/2, y=b/2)",
+        "  foreign child_second (x2=a/2, y2=b/2)",
+        "  foreign child_up (up=id/2)",
+        "table $.größe [naïve] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
+        "  column maß INT(11) default= NotNull Key",
+        "  column owner INT(11) default=NULL ",
+        "  index größe_pk unique (maß)",
+        "  index größe_child (owner)",
+        "  primary größe_pk (maß/1) on its index",
+        "  foreign größe_child (owner=id/2)",
+        "table $.opts [] Type=MyISAM AvgRowLength=50 Checksum=1 MaxRows=100 MinRows=5 PackKeys=1 DelayKeyWrite=1 RowFormat=Fixed",
+        "  column k INT(11) default= NotNull",
+        "  column v CHAR(8) default=NULL ",
+        "table $.parent [it's a \\ parent] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
+        "  column a INT(11) default= NotNull Key",
+        "  column b INT(11) default= NotNull Key",
+        "  column code VARCHAR(10) default= NotNull",
+        "  column label VARCHAR(40) default='O''Brien' ",
+        "  column body TEXT default=NULL ",
+        "  index parent_pk unique (a, b)",
+        "  index parent_body fulltext (body)",
+        "  index parent_code unique (code)",
+        "  index parent_label (label(5), code)",
+        "  primary parent_pk (a/1, b/1) on its index",
+        "  unique parent_code (code/1) on its index",
+        "reference child_first $.child -> $.parent",
+        "reference child_second $.child -> $.parent",
+        "reference child_up $.child -> $.child",
+        "reference größe_child $.größe -> $.child",
+        "view $.parent_view check=CASCADED: select `$`.`parent`.`a` AS `a`, `$`.`parent`.`b` AS `b`, `$`.`parent`.`label` "
+        "AS `label` from `$`.`parent` where `$`.`parent`.`a` > 0",
+        "view $.plain_view check=: select `$`.`child`.`id` AS `id` from `$`.`child`",
+        "Procedure $.bump: BEGIN UPDATE child SET x = x + step; SELECT step; END | CREATE PROCEDURE `bump`(IN step INT) "
+        "BEGIN UPDATE child SET x = x + step; SELECT step; END",
+        "Function $.twice: RETURN n * 2 | CREATE FUNCTION `twice`(n INT) RETURNS int(11) DETERMINISTIC RETURN n * 2",
+        "Trigger $.child_touch: BEFORE INSERT on $.child FOR EACH ROW SET NEW.note = 'new'",
+    };
+    const QStringList actual = reverseOutline(model.get(), own.name());
+    if (actual != expected)
+        qWarning("%s", qPrintable(actual.join(QLatin1Char('\n'))));
+    QCOMPARE(actual, expected);
+}
+
+// A server that reports version 4: SHOW TABLES, SHOW TABLE STATUS, SHOW
+// COLUMNS and SHOW INDEX in the connection's database, bare table names,
+// primary keys from the columns, the generic foreign keys.
+void TestMYReverse::olderServer()
+{
+    SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("myold"));
+    QString why;
+    QVERIFY2(own.run(QString::fromUtf8(reverseFixture) + QStringLiteral("CREATE TABLE a_b (p INT);\nCREATE TABLE axb (q INT);\n"), &why),
+             qPrintable(why));
+    auto project = std::make_unique<SQLConnection>(new DatabaseConnection(own.name(), QStringLiteral("4.1.22")), nullptr, "project");
+    QTConnection *connection = project->getConnection();
+    QVERIFY(connection->getIsConnected());
+    QCOMPARE(connection->getMajorRDBMSVersion(), 4);
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MY"), project.get()));
+    QVERIFY(model);
+    QStringList tables = model->getTableNames(connection);
+    // SHOW TABLES lists the views too (servers before version 5 had none).
+    QCOMPARE(tables, QStringList({"a_b", "axb", "child", "größe", "opts", "parent", "parent_view", "plain_view"}));
+    tables = QStringList{"a_b", "child", "größe", "opts", "parent"};
+    prompts.answerDialog = [&](QDialog *dialog) {
+        for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>())
+            page->setSelected(page->objectName() == QLatin1String("Tables") ? tables : QStringList());
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(model->slotReverseEngineer());
+    QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 60000);
+    const QStringList actual = reverseOutline(model.get(), own.name());
+    const QStringList expected{
+        "table a_b [] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
+        "  column p INT(11) default= ",
+        "table child [child] Type=InnoDB AutoInc=7 AvgRowLength=0 RowFormat=Dynamic",
+        "  column id INT(11) default= AutoInc NotNull Key",
+        "  column x INT(11) default= ",
+        "  column y INT(11) default= ",
+        "  column x2 INT(11) default= ",
+        "  column y2 INT(11) default= ",
+        "  column up INT(11) default= ",
+        "  column kind ENUM {a|it's|x','y} default='a' NotNull",
+        "  column tags SET {p|q'r} default= ",
+        "  column made TIMESTAMP(3) default=current_timestamp(3) ",
+        "  column price DECIMAL(10,2) default=1.50 ",
+        "  column note VARCHAR(20) default= ",
+        "  column path VARCHAR(20) default='c:\\\\dir' ",
+        "  column n INT(10) default= Unsigned ZeroFill",
+        "  index child_pk unique (id)",
+        "  index child_first (x, y)",
+        "  index child_second (x2, y2)",
+        "  index child_up (up)",
+        "  primary child_pk (id/1)",
+        "  foreign child_up (up=id/2)",
+        "  foreign child_first (x=a/2, y=b/2)",
+        "  foreign child_second (x2=a/2, y2=b/2)",
+        "table größe [naïve] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
+        "  column maß INT(11) default= NotNull Key",
+        "  column owner INT(11) default= ",
+        "  index größe_pk unique (maß)",
+        "  index größe_child (owner)",
+        "  primary größe_pk (maß/1)",
+        "  foreign größe_child (owner=id/2)",
+        "table opts [] Type=MyISAM AvgRowLength=50 Checksum=1 MaxRows=100 MinRows=5 PackKeys=1 DelayKeyWrite=1 RowFormat=Fixed",
+        "  column k INT(11) default= NotNull",
+        "  column v CHAR(8) default= ",
+        "table parent [it's a \\ parent] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
+        "  column a INT(11) default= NotNull Key",
+        "  column b INT(11) default= NotNull Key",
+        "  column code VARCHAR(10) default= NotNull",
+        "  column label VARCHAR(40) default='O''Brien' ",
+        "  column body TEXT default= ",
+        "  index parent_pk unique (a, b)",
+        "  index parent_code unique (code)",
+        "  index parent_label (label(5), code)",
+        // SHOW INDEX's Index_type (column 9 is Null).
+        "  index parent_body fulltext (body)",
+        "  primary parent_pk (a/1, b/1)",
+        "reference child_up child -> child",
+        "reference child_first child -> parent",
+        "reference child_second child -> parent",
+        "reference größe_child größe -> child",
+    };
+    if (actual != expected)
+        qWarning("%s", qPrintable(actual.join(QLatin1Char('\n'))));
+    QCOMPARE(actual, expected);
+    // Views and stored code are read from information_schema whatever the
+    // version.
+    QVERIFY(model->getViewNames(connection).contains(own.name() + QStringLiteral(".parent_view")));
+}
+
+// The model's whole create script into a fresh database gives an equal
+// model when reverse-engineered again.
+void TestMYReverse::roundTrip()
+{
+    SWTEST_PRIVATE_DATABASE(first, Source::MariaDB, QStringLiteral("myrt"));
+    QString why;
+    QVERIFY2(first.run(QString::fromUtf8(reverseFixture), &why), qPrintable(why));
+    std::unique_ptr<SQLConnection> project = reverseProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    std::unique_ptr<PMModel> model(reverse(project.get(), first.name()));
+    QVERIFY(model);
+    const QStringList before = reverseOutline(model.get(), first.name());
+    QVERIFY(before.size() > 40);
+
+    model->getCreateOption() |= PMModel::WholeScript;
+    QString script = model->getSQLHeader() + model->getSQLCreate(false);
+    model->getCreateOption() &= ~unsigned(PMModel::WholeScript);
+    SWTEST_PRIVATE_DATABASE(second, Source::MariaDB, QStringLiteral("myrt"));
+    script.replace(first.name(), second.name());
+    QVERIFY2(second.run(script, &why), qPrintable(why + QStringLiteral("\n") + script));
+
+    std::unique_ptr<PMModel> again(reverse(project.get(), second.name()));
+    QVERIFY(again);
+    const QStringList after = reverseOutline(again.get(), second.name());
+    if (after != before)
+        qWarning("%s\n----\n%s", qPrintable(before.join(QLatin1Char('\n'))), qPrintable(after.join(QLatin1Char('\n'))));
+    QCOMPARE(after, before);
+}
+
+void TestMYReverse::failures_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::newRow("foreign keys: prepare") << 0;
+    QTest::newRow("foreign keys: execute") << 1;
+    QTest::newRow("table names: prepare") << 2;
+    QTest::newRow("table status: execute") << 3;
+    QTest::newRow("creation text: prepare") << 4;
+}
+
+// A failed statement is reported on the connection once and ends its
+// reader with false (a name reader with an empty list); what was read
+// before stays.
+void TestMYReverse::failures()
+{
+    QFETCH(int, failing);
+    swtest::SqlScript script;
+    ScriptedConnection connection;
+    QVERIFY(connection.getIsConnected());
+    QSignalSpy errors(&connection, &QTConnection::errorMessage);
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MY"), &workspace));
+    QVERIFY(model);
+    QVERIFY(model->getReadsCatalogue());
+    const auto statement = [](const char *key) { return QString::fromUtf8(mycatalog::statement(key)->text); };
+    const QVariantList shopOrders{QStringLiteral("shop"), QStringLiteral("orders")};
+    switch (failing) {
+    case 0:
+    case 1: {
+        if (failing == 0)
+            script.expectPrepareFailure(statement("foreignKeys"), QStringLiteral("denied"));
+        else
+            script.expectExecuteFailure(statement("foreignKeys"), shopOrders, QStringLiteral("denied"));
+        PMTableBase *table = model->getNewTable(QPoint(0, 0));
+        table->setName(QStringLiteral("shop.orders"));
+        QVERIFY(!(model.get()->*(&ReferencesAccess::doLoadReferences))(&connection, {QStringLiteral("shop.orders")}));
+        QVERIFY(model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).empty());
+        break;
+    }
+    case 2:
+        script.expectPrepareFailure(statement("tableNames"), QStringLiteral("denied"));
+        QVERIFY(model->getTableNames(&connection).isEmpty());
+        break;
+    case 3: {
+        script.expectExecuteFailure(statement("tableStatus"), shopOrders, QStringLiteral("denied"));
+        PMTableBase *table = model->getNewTable(QPoint(0, 0));
+        QVERIFY(!table->doLoad(&connection, QStringLiteral("shop.orders")));
+        QCOMPARE(table->getName(), QStringLiteral("shop.orders"));
+        QVERIFY(table->getColumns().isEmpty());
+        break;
+    }
+    case 4: {
+        // The name's parts are quoted each, a backtick inside doubled.
+        script.expect(statement("procedureDefinition"), {QStringLiteral("shop"), QStringLiteral("a`b")},
+                      {QStringLiteral("routine_definition")}, {{QStringLiteral("BEGIN END")}});
+        script.expectPrepareFailure(QStringLiteral("SHOW CREATE PROCEDURE `shop`.`a``b`"), QStringLiteral("denied"));
+        PMProcedure *procedure = model->getNewProcedure();
+        QVERIFY(!procedure->doLoad(&connection, QStringLiteral("shop.a`b")));
+        QCOMPARE(procedure->getName(), QStringLiteral("shop.a`b"));
+        QCOMPARE(procedure->getDef(), QStringLiteral("BEGIN END"));
+        QCOMPARE(text(procedure, "getCreateText"), QString());
+        break;
+    }
+    }
+    QVERIFY2(script.consumed(), qPrintable(script.remaining().join(QLatin1Char('\n'))));
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(connection.lastError.isValid());
+    QVERIFY2(connection.lastError.databaseText().contains(QLatin1String("denied")), qPrintable(connection.lastError.text()));
+}
+
+// A name that is not schema.name is refused with a warning in the model's
+// log, and no statement runs.
+void TestMYReverse::malformedNames_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("view of one part") << 0 << QStringLiteral("orders");
+    QTest::newRow("view of three parts") << 0 << QStringLiteral("a.b.c");
+    QTest::newRow("function of one part") << 1 << QStringLiteral("f");
+    QTest::newRow("trigger of three parts") << 2 << QStringLiteral("a.b.c");
+}
+
+// A name that is not schema.name is refused with one warning in the
+// model's log, and no statement runs (the script expects none).
+void TestMYReverse::malformedNames()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    swtest::SqlScript script;
+    ScriptedConnection connection;
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MY"), &workspace));
+    QVERIFY(model);
+    const unsigned before = model->log()->warningsLogged();
+    bool loaded = true;
+    if (kind == 0)
+        loaded = model->getNewView(QPoint(0, 0))->doLoad(&connection, name);
+    else if (kind == 1)
+        loaded = model->getNewFunction()->doLoad(&connection, name);
+    else
+        loaded = model->getNewTrigger()->doLoad(&connection, name);
+    QVERIFY(!loaded);
+    QCOMPARE(model->log()->warningsLogged(), before + 1);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestMYReverse test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mysqlreverse.moc"
