@@ -5,14 +5,19 @@
 // created table, the foreign keys, the whole run, the ratio of the last
 // size to the first, and the time the default pauses would add.
 // The schema is the bench's own and is dropped at the end.
-// Usage: reverse_bench [N ...]   (SW_TEST_DSN_PG, SW_TEST_DB_USER, SW_TEST_DB_PASSWORD)
+// Usage: reverse_bench [--model FACTORY] [N ...]
+//   FACTORY: a model plug-in's factory name (e.g. ODBC, SQL92), by default
+//   the test grammar's model, whose tables also time their loaders.
+//   (SW_TEST_DSN_PG, SW_TEST_DB_USER, SW_TEST_DB_PASSWORD)
 #include "DFPrompts.h"
 #include "MVCContainer.h"
+#include "PMModelFactory.h"
 #include "PMNameSelect.h"
 #include "PMReverseThreads.h"
 #include "QTConnection.h"
 #include "SQLConnection.h"
 #include "TestGrammarModel.h"
+#include "vexa.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtSql/QSqlError>
@@ -63,30 +68,117 @@ public:
     }
 };
 
-// Times the GUI thread's handling of each event type.
+// The time of each catalogue loader of a table, summed over the run.
+struct BenchLoaderTimes {
+    qint64 columnsNs = 0, indexesNs = 0, keysNs = 0;
+};
+
+class BenchTable : public TGTable
+{
+public:
+    BenchTable(const QPoint &at, PMModel *model, BenchLoaderTimes *times) : TGTable(at, model), times(times) {}
+
+protected:
+    bool doLoadColumns(QTConnection *c, const QString &catalog, const QString &schema, const QString &table) override
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = TGTable::doLoadColumns(c, catalog, schema, table);
+        times->columnsNs += clock.nsecsElapsed();
+        return ok;
+    }
+    bool doLoadIndexs(QTConnection *c, const QString &catalog, const QString &schema, const QString &table) override
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = TGTable::doLoadIndexs(c, catalog, schema, table);
+        times->indexesNs += clock.nsecsElapsed();
+        return ok;
+    }
+    bool doLoadPrimaryKeys(QTConnection *c, const QString &catalog, const QString &schema,
+                           const QString &table) override
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = TGTable::doLoadPrimaryKeys(c, catalog, schema, table);
+        times->keysNs += clock.nsecsElapsed();
+        return ok;
+    }
+
+private:
+    BenchLoaderTimes *times;
+};
+
+// The bench's own model when no factory is named: the test grammar's,
+// with its tables timing their loaders.
 class BenchModel : public TGModel
 {
 public:
     using TGModel::TGModel;
+    BenchLoaderTimes loaders;
+
+    PMTableNormal *getNewTable(const QPoint &at) override
+    {
+        auto *table = new BenchTable(at, this, &loaders);
+        doAddNewShape(table, getFolderTables());
+        return table;
+    }
+};
+
+// Times the GUI thread's handling of the run's events for the watched model
+// (any model class, so a plug-in's model is timed the same way).
+class BenchApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    QObject *watched = nullptr;
     qint64 createNs = 0;
     qint64 tablesEndNs = 0;
     int created = 0;
 
-protected:
-    void customEvent(QEvent *event) override
+    bool notify(QObject *receiver, QEvent *event) override
     {
+        if (!watched || receiver != watched)
+            return QApplication::notify(receiver, event);
+        const int type = int(event->type());
         QElapsedTimer clock;
         clock.start();
-        const int type = int(event->type());
-        TGModel::customEvent(event);
-        if (type == 1131) {
+        const bool done = QApplication::notify(receiver, event);
+        if (type == pmreverse::CreateObjectType) {
             createNs += clock.nsecsElapsed();
             ++created;
-        } else if (type == 1124) {
+        } else if (type == pmreverse::FinishedKindBase + ObjectTable) {
             tablesEndNs += clock.nsecsElapsed();
         }
+        return done;
     }
 };
+
+// The model factory of that name among the program's model plug-ins.
+PMModelFactory *benchFactory(const QString &name)
+{
+    auto *trader = dynamic_cast<vexa::ComponentTrader *>(vexa::ComponentTrader::traderRef().instance());
+    if (!trader)
+        return nullptr;
+    auto *locator =
+        dynamic_cast<vexa::LibraryLocator *>(trader->findServiceRef(vexa::ComponentTrader::LocatorPath).instance());
+    if (!locator)
+        return nullptr;
+    for (const char *prefix : {"SB", "DB2", "FB", "MSS", "MY", "ODBC", "PG", "SQL92", "ORA"})
+        locator->loadComponentLibrary(prefix, "../plugins/pmodels", vexa::LibraryLocator::Register);
+    const QList<vexa::ComponentRef> refs = trader->findServiceRefs("/Database/Plugin/");
+    QStringList known;
+    for (int i = 0; i < refs.size() && !refs.at(i).isEmpty(); ++i) {
+        auto *factory = dynamic_cast<PMModelFactory *>(refs.at(i).instance());
+        if (!factory)
+            continue;
+        if (factory->factoryName() == name && factory->factoryFP())
+            return factory;
+        known << factory->factoryName();
+    }
+    std::fprintf(stderr, "no model factory %s (known: %s)\n", qPrintable(name), qPrintable(known.join(", ")));
+    return nullptr;
+}
 
 bool benchExec(const QSqlDatabase &db, const QString &sql)
 {
@@ -100,10 +192,12 @@ bool benchExec(const QSqlDatabase &db, const QString &sql)
 struct BenchResult {
     int tables = 0;
     double listMs = 0, createMs = 0, perObjectUs = 0, foreignMs = 0, totalMs = 0;
+    // The loaders' shares of createMs (the bench's own model only, else -1).
+    double columnsMs = -1, indexesMs = -1, keysMs = -1;
     int references = 0;
 };
 
-bool benchRun(int n, BenchPrompts &prompts, BenchResult *out)
+bool benchRun(int n, BenchApplication &app, PMModelFactory *factory, BenchPrompts &prompts, BenchResult *out)
 {
     const QString dsn = QString::fromLocal8Bit(qgetenv("SW_TEST_DSN_PG"));
     auto project = std::make_unique<SQLConnection>(new QTConnection, nullptr, "bench");
@@ -119,9 +213,10 @@ bool benchRun(int n, BenchPrompts &prompts, BenchResult *out)
     const QString schema = QStringLiteral("rbench_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
     if (!benchExec(db, QStringLiteral("CREATE SCHEMA %1").arg(schema)))
         return false;
-    // In parts of 500 tables: one statement's locks stay within the server's.
+    // In parts of 100 tables: one statement's locks stay well within the
+    // server's lock table, which other sessions share.
     bool ok = true;
-    for (int from = 0; ok && from < n; from += 500) {
+    for (int from = 0; ok && from < n; from += 100) {
         const QString make =
             QStringLiteral("DO $$ BEGIN FOR i IN %2..%3 LOOP EXECUTE format('CREATE TABLE %1.t%s (id integer PRIMARY KEY, "
                            "c1 integer, c2 varchar(20), c3 numeric(10,2), c4 date, c5 text, c6 integer, c7 integer, "
@@ -129,11 +224,19 @@ bool benchRun(int n, BenchPrompts &prompts, BenchResult *out)
                            "', CONSTRAINT t%s_up FOREIGN KEY (up) REFERENCES %1.t%s (id)', i, i - 1) END); END LOOP; END $$")
                 .arg(schema)
                 .arg(from)
-                .arg(std::min(n, from + 500) - 1);
+                .arg(std::min(n, from + 100) - 1);
         ok = benchExec(db, make);
     }
     if (ok) {
-        auto *model = new BenchModel(project.get());
+        BenchModel *own = factory ? nullptr : new BenchModel(project.get());
+        PMModel *model = own ? own : factory->createModel(project.get());
+        if (!model) {
+            std::fprintf(stderr, "the factory made no model\n");
+            return false;
+        }
+        app.watched = model;
+        app.createNs = app.tablesEndNs = 0;
+        app.created = 0;
         prompts.schema = schema;
         prompts.model = model;
         QElapsedTimer clock;
@@ -143,17 +246,23 @@ bool benchRun(int n, BenchPrompts &prompts, BenchResult *out)
         while (ok && model->getReverseRunning())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         out->totalMs = double(clock.nsecsElapsed()) / 1e6;
-        out->tables = model->created;
-        out->createMs = double(model->createNs) / 1e6;
-        out->perObjectUs = model->created ? double(model->createNs) / 1e3 / model->created : 0;
-        out->foreignMs = double(model->tablesEndNs) / 1e6;
+        out->tables = app.created;
+        out->createMs = double(app.createNs) / 1e6;
+        out->perObjectUs = app.created ? double(app.createNs) / 1e3 / app.created : 0;
+        out->foreignMs = double(app.tablesEndNs) / 1e6;
+        if (own) {
+            out->columnsMs = double(own->loaders.columnsNs) / 1e6;
+            out->indexesMs = double(own->loaders.indexesNs) / 1e6;
+            out->keysMs = double(own->loaders.keysNs) / 1e6;
+        }
         out->references = int(model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size());
+        app.watched = nullptr;
         delete model;
     }
     // Dropped in parts too, then the schema.
-    for (int from = 0; from < n; from += 250) {
+    for (int from = 0; from < n; from += 100) {
         QStringList tables;
-        for (int i = from; i < std::min(n, from + 250); ++i)
+        for (int i = from; i < std::min(n, from + 100); ++i)
             tables << QStringLiteral("%1.t%2").arg(schema).arg(i);
         benchExec(db, QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(tables.join(QLatin1Char(','))));
     }
@@ -166,25 +275,42 @@ bool benchRun(int n, BenchPrompts &prompts, BenchResult *out)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toInt();
+    QString modelName;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--model") && i + 1 < args.size()) {
+            modelName = args.at(++i);
+            continue;
+        }
+        bool ok = false;
+        const int n = args.at(i).toInt(&ok);
+        if (!ok || n <= 0) {
+            std::fprintf(stderr, "usage: reverse_bench [--model FACTORY] [N ...]\n");
+            return 2;
+        }
+        sizes << n;
+    }
     if (sizes.isEmpty())
         sizes << 1000;
+    PMModelFactory *factory = nullptr;
+    if (!modelName.isEmpty() && !(factory = benchFactory(modelName)))
+        return 2;
+    std::printf("model: %s\n", factory ? qPrintable(modelName) : "the test grammar's (default)");
     BenchPrompts prompts;
     docframe::Prompts::setPrompts(&prompts);
     PMReversePacing::setCurrent(PMReversePacing::none());
-    std::printf("%8s %10s %12s %12s %12s %12s %6s\n", "tables", "list ms", "create ms", "us/table", "fkeys ms",
-                "total ms", "refs");
+    std::printf("%8s %8s %10s %9s %10s %10s %10s %10s %10s %6s\n", "tables", "list ms", "create ms", "us/table",
+                "columns ms", "indexes ms", "pkeys ms", "fkeys ms", "total ms", "refs");
     QList<BenchResult> results;
     for (int n : sizes) {
         BenchResult r;
-        if (!benchRun(n, prompts, &r))
+        if (!benchRun(n, app, factory, prompts, &r))
             return 1;
         results << r;
-        std::printf("%8d %10.0f %12.0f %12.0f %12.0f %12.0f %6d\n", r.tables, r.listMs, r.createMs, r.perObjectUs,
-                    r.foreignMs, r.totalMs, r.references);
+        std::printf("%8d %8.0f %10.0f %9.0f %10.0f %10.0f %10.0f %10.0f %10.0f %6d\n", r.tables, r.listMs, r.createMs,
+                    r.perObjectUs, r.columnsMs, r.indexesMs, r.keysMs, r.foreignMs, r.totalMs, r.references);
         std::fflush(stdout);
     }
     if (results.size() > 1)

@@ -252,10 +252,10 @@ void PMColumn::setDataTypeWithArgs()
     if (!match) {
         const QString wanted = text.toLower();
         int count = 0;
-        for (MVCModel *d : model->getModels(QString(), QString(), QStringLiteral("PMDomain"), -1)) {
+        for (PMDomain *d : model->getDomainList()) {
             if (d->getName().toLower().contains(wanted)) {
                 ++count;
-                match = static_cast<PMDomain *>(d);
+                match = d;
             }
         }
         if (count != 1)

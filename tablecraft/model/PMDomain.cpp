@@ -9,6 +9,8 @@ PMDomain::PMDomain(PMModel *model, const char *name)
     : MVCModel(model, name)
 {
     MVCModel::insertPixmapIfMissing(QStringLiteral("domainIcon"), [] { return QPixmap(QStringLiteral(":/Domain_pm_16x16.png")); });
+    if (model)
+        model->domainRegistry.append(this);
 }
 
 PMDomain::~PMDomain()

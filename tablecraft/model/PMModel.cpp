@@ -344,13 +344,23 @@ QStringList PMModel::getDataTypesParsed()
     return out;
 }
 
+QList<PMDomain *> PMModel::getDomainList() const
+{
+    QList<PMDomain *> out;
+    domainRegistry.removeIf([](const QPointer<PMDomain> &d) { return d.isNull(); });
+    for (const QPointer<PMDomain> &d : std::as_const(domainRegistry))
+        if (d->getParent() == this)
+            out.append(d.data());
+    return out;
+}
+
 PMDomain *PMModel::getDomain(QString name, bool exact)
 {
     const QString wanted = exact ? name : name.toLower();
-    for (MVCModel *domain : getModels(QString(), QString(), QStringLiteral("PMDomain"), -1)) {
+    for (PMDomain *domain : getDomainList()) {
         const QString have = exact ? domain->getName() : domain->getName().toLower();
         if (have == wanted)
-            return static_cast<PMDomain *>(domain);
+            return domain;
     }
     return nullptr;
 }

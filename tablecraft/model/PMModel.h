@@ -28,6 +28,9 @@ class LMModel;
 class MVCContainer;
 class PLWProperty;
 class PMDomain;
+namespace sqlext {
+class CatalogField;
+}
 class PMFunction;
 class PMInherit;
 class PMProcedure;
@@ -183,6 +186,9 @@ public:
     virtual QString getDatabaseType() = 0;
     virtual QString getDatabaseName();
     virtual PMDomain *getDomain(QString name, bool exact);
+    // The model's domains in the order they were made, without a walk of
+    // the model (columns look their types up here).
+    QList<PMDomain *> getDomainList() const;
     virtual std::list<PMDataType *> getDataTypes();
     virtual QStringList getDataTypesParsed();
     // text without everything inside parentheses.
@@ -320,6 +326,12 @@ public:
     // Notes the parts of a listed name and answers its qualified text
     // (readers of plug-ins use it for names they make).
     QString addCatalogName(const PMCatalogName &name);
+    // During a run that reads many tables of one schema: the columns of a
+    // table of that schema, from one catalogue call for the whole schema
+    // made at the first such table (true); false when the table is to be
+    // read on its own. The generic column loader asks this first.
+    bool takeReverseColumns(QTConnection *connection, const QString &catalog, const QString &schema,
+                            const QString &table, QList<sqlext::CatalogField> *columns);
 
 public slots:
     // Starts a run into the model from its project's data source; true when
@@ -456,6 +468,9 @@ private:
     QPointer<MVCContainer> folderSequences;
     QPointer<MVCContainer> folderTriggers;
     PMReverseState *reverseState = nullptr;
+    // Every domain registers itself here when made (PMDomain's constructor).
+    friend class PMDomain;
+    mutable QList<QPointer<PMDomain>> domainRegistry;
     // The file's elements that no class read, and the tags of all the
     // elements kept by this load (the model's and its objects').
     PMKeptElements keptElements;

@@ -22,6 +22,14 @@ PMReverseState::~PMReverseState()
     delete logger;
 }
 
+void PMReverseState::clearRunColumns()
+{
+    runTablesPerSchema.clear();
+    columnSchemasRead.clear();
+    runColumns.clear();
+    runColumnsUnsure.clear();
+}
+
 void PMReverseState::doReset()
 {
     for (QPointer<QProgressDialog> &dialog : progress) {

@@ -13,6 +13,9 @@
 #include <QtGlobal>
 
 #include "PMReverseEvents.h"
+#include "SqlExt.h"
+
+#include <QSet>
 
 namespace qzwidgets {
 class Logger;
@@ -57,6 +60,16 @@ public:
     int created[ReverseKindCount] = {};
     // The tables made by the current run, and their boxes by name.
     QList<QPointer<PMTableBase>> runTables;
+    // The columns of the run's schemas, read with one catalogue call per
+    // schema: the tables of the run per schema key (catalog and schema),
+    // the schema keys read so far, and the columns not yet taken, by table
+    // key (schema key and table). Tables whose rows were not plain (a
+    // column named twice) are read on their own.
+    QHash<QString, int> runTablesPerSchema;
+    QSet<QString> columnSchemasRead;
+    QHash<QString, QList<sqlext::CatalogField>> runColumns;
+    QSet<QString> runColumnsUnsure;
+    void clearRunColumns();
     bool running = false;
     bool cancelled = false;
     // Set while the model is being destroyed: events only release.

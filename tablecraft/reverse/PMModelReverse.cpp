@@ -58,6 +58,20 @@ int reverseNextKind(int kind)
     }
 }
 
+// A run that reads at least this many tables of one schema reads the
+// columns of the whole schema with one catalogue call.
+constexpr int reverseColumnsBatchFrom = 16;
+
+QString reverseSchemaKey(const QString &catalog, const QString &schema)
+{
+    return catalog + QChar(0x1f) + schema;
+}
+
+QString reverseTableKey(const QString &catalog, const QString &schema, const QString &table)
+{
+    return reverseSchemaKey(catalog, schema) + QChar(0x1f) + table;
+}
+
 const QSqlDriver *reverseDriver(QTConnection *connection)
 {
     if (!connection)
@@ -102,6 +116,56 @@ QString PMModel::addCatalogName(const PMCatalogName &name)
     if (reverseState)
         reverseState->catalogNames.insert(text, name);
     return text;
+}
+
+bool PMModel::takeReverseColumns(QTConnection *connection, const QString &catalog, const QString &schema,
+                                 const QString &table, QList<sqlext::CatalogField> *columns)
+{
+    PMReverseState *state = reverseState;
+    if (!state || !state->running || !columns || table.isEmpty())
+        return false;
+    const QString schemaKey = reverseSchemaKey(catalog, schema);
+    if (state->runTablesPerSchema.value(schemaKey) < reverseColumnsBatchFrom)
+        return false;
+    if (!state->columnSchemasRead.contains(schemaKey)) {
+        state->columnSchemasRead.insert(schemaKey);
+        const QSqlDriver *driver = reverseDriver(connection);
+        if (!driver)
+            return false;
+        QSqlError error;
+        const QList<sqlext::CatalogField> rows =
+            sqlext::catalogRecord(driver, catalog, schema, QString(), QString(), &error);
+        if (error.type() != QSqlError::NoError)
+            return false;
+        // One table's rows follow one another; a table met again or a
+        // column named twice (two schemas under an empty schema argument)
+        // is read on its own.
+        QString last;
+        QSet<QString> names;
+        for (const sqlext::CatalogField &field : rows) {
+            const QString key = reverseTableKey(catalog, schema, field.table());
+            if (key != last) {
+                if (state->runColumns.contains(key))
+                    state->runColumnsUnsure.insert(key);
+                last = key;
+                names.clear();
+            }
+            if (names.contains(field.name()))
+                state->runColumnsUnsure.insert(key);
+            names.insert(field.name());
+            state->runColumns[key].append(field);
+        }
+    }
+    const QString key = reverseTableKey(catalog, schema, table);
+    if (state->runColumnsUnsure.contains(key))
+        return false;
+    const auto it = state->runColumns.find(key);
+    // A table the schema's listing lacks (made since) is read on its own.
+    if (it == state->runColumns.end())
+        return false;
+    *columns = std::move(*it);
+    state->runColumns.erase(it);
+    return true;
 }
 
 // --- readers ---
@@ -253,6 +317,9 @@ bool PMModel::slotReverseEngineer()
     }
     state->doReset();
     state->runTables.clear();
+    state->clearRunColumns();
+    for (const PMReverseItem &item : std::as_const(runNames[ObjectTable]))
+        ++state->runTablesPerSchema[reverseSchemaKey(item.name.catalog, item.name.schema)];
     if (!state->control)
         state->control = new PMThreadControl(this);
     state->control->wait();
@@ -402,6 +469,7 @@ void PMModel::doReverseFinish()
     doReverseWaitForThreads();
     state->doReset();
     state->runTables.clear();
+    state->clearRunColumns();
     state->running = false;
     setLoadingObjects(false);
     doReverseRefreshEditor();
@@ -417,6 +485,7 @@ bool PMModel::cancel()
     state->cancelled = true;
     doReverseWaitForThreads();
     state->doReset();
+    state->clearRunColumns();
     setLoadingObjects(false);
     doReverseRefreshEditor();
     messageGeneral(QStringLiteral("WARNING"), tr("Reverse engineer halted before complete"));

@@ -42,10 +42,15 @@ bool PMTableBase::doLoad(QTConnection *connection, const QString &filter)
 bool PMTableBase::doLoadColumns(QTConnection *connection, const QString &catalog, const QString &schema,
                                 const QString &table)
 {
-    const QSqlDriver *driver = tableReverseDriver(connection);
-    if (!driver)
-        return true;
-    for (const sqlext::CatalogField &field : sqlext::catalogRecord(driver, catalog, schema, table, QString())) {
+    QList<sqlext::CatalogField> fields;
+    PMModel *model = getModel();
+    if (!model || !model->takeReverseColumns(connection, catalog, schema, table, &fields)) {
+        const QSqlDriver *driver = tableReverseDriver(connection);
+        if (!driver)
+            return true;
+        fields = sqlext::catalogRecord(driver, catalog, schema, table, QString());
+    }
+    for (const sqlext::CatalogField &field : std::as_const(fields)) {
         PMColumn *column = getNewColumn();
         if (!column)
             continue;

@@ -22,6 +22,7 @@
 #include "TestGrammarModel.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QRandomGenerator>
@@ -200,6 +201,8 @@ private slots:
 
     void reverseFixture_data();
     void reverseFixture();
+    void manyTablesOfOneSchema_data();
+    void manyTablesOfOneSchema();
     void cancelDuringARun();
     void stopsWhenItsWindowsGo_data();
     void stopsWhenItsWindowsGo();
@@ -212,6 +215,74 @@ private slots:
 private:
     swtest::ScriptedPrompts prompts;
 };
+
+void TestPMReverseServers::manyTablesOfOneSchema_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::newRow("SQLite") << int(Source::SQLite);
+    QTest::newRow("PostgreSQL") << int(Source::PostgreSQL);
+    QTest::newRow("MariaDB") << int(Source::MariaDB);
+}
+
+// A run of many tables of one schema reads their columns with one
+// catalogue call: each table still gets exactly its own columns in order,
+// also where one table's name is another's with "_" for a character.
+void TestPMReverseServers::manyTablesOfOneSchema()
+{
+    QFETCH(int, source);
+    const Source s = Source(source);
+    SWTEST_REQUIRE_SOURCE(s);
+    std::unique_ptr<SQLConnection> project = reverseProject(s);
+    QVERIFY(project->getConnection()->getIsConnected());
+    std::optional<swtest::PrivateDatabase> own;
+    QString qualifier;
+    QString privateName;
+    if (s != Source::SQLite) {
+        own.emplace(s, QStringLiteral("many"));
+        QVERIFY2(own->isOpen(), qPrintable(own->error()));
+        privateName = own->name();
+        qualifier = privateName + QLatin1Char('.');
+    }
+    const QString stem = s == Source::SQLite ? QStringLiteral("many%1_").arg(QCoreApplication::applicationPid())
+                                             : QStringLiteral("many_");
+    // wide_<i> has i + 1 columns; wideq1 differs from wide_1 in the "_".
+    QStringList names, statements, drops;
+    QHash<QString, QStringList> expected;
+    for (int i = 0; i < 20; ++i)
+        names << stem + QStringLiteral("wide_%1").arg(i);
+    names << stem + QStringLiteral("wideq1");
+    for (int t = 0; t < names.size(); ++t) {
+        QStringList columns, defs;
+        const int count = t < 20 ? t + 1 : 3;
+        for (int c = 0; c < count; ++c) {
+            columns << QStringLiteral("c%1_%2").arg(t).arg(c);
+            defs << columns.last() + (c == 0 ? QStringLiteral(" INTEGER NOT NULL PRIMARY KEY") : QStringLiteral(" VARCHAR(10)"));
+        }
+        expected.insert(names.at(t), columns);
+        drops << QStringLiteral("DROP TABLE IF EXISTS %1%2").arg(qualifier, names.at(t));
+        statements << QStringLiteral("CREATE TABLE %1%2 (%3)").arg(qualifier, names.at(t), defs.join(QStringLiteral(", ")));
+    }
+    QString why;
+    QVERIFY2(reverseExec(project.get(), drops + statements, &why), qPrintable(why));
+    auto *model = new TGModel(project.get());
+    prompts.answerDialog = reverseChoose(model, [&](const PMCatalogName &n) {
+        return expected.contains(n.name) && (privateName.isEmpty() || n.schema == privateName || n.catalog == privateName);
+    });
+    QVERIFY(model->slotReverseEngineer());
+    QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 60000);
+    const MVCModelList tables = model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1);
+    QCOMPARE(int(tables.size()), int(names.size()));
+    for (MVCModel *table : tables) {
+        const QString name = table->getName().section(QLatin1Char('.'), -1);
+        QStringList columns;
+        for (MVCModel *c : table->getModels(QString(), QString(), QStringLiteral("PMColumn"), 0))
+            columns << c->getName();
+        QCOMPARE(columns, expected.value(name));
+    }
+    delete model;
+    if (s == Source::SQLite)
+        QVERIFY2(reverseExec(project.get(), drops, &why), qPrintable(why));
+}
 
 void TestPMReverseServers::reverseFixture_data()
 {
