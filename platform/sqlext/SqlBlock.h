@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QSqlDriver;
@@ -154,6 +155,28 @@ private:
     int m_rowsPerStatement = 1;
     int m_paramset = 1;
     std::vector<std::unique_ptr<Statement>> m_statements;
+    QSqlError m_error;
+};
+
+// A prepared statement whose parameters are all texts of any length, each
+// bound as UTF-16 with its exact length (a block's column in one text, for
+// statements that let the server split it).
+class TextStatement
+{
+public:
+    explicit TextStatement(const QSqlDriver *driver);
+    ~TextStatement();
+    TextStatement(const TextStatement &) = delete;
+    TextStatement &operator=(const TextStatement &) = delete;
+
+    bool prepare(const QString &sql);
+    // Runs the statement with one text per parameter.
+    bool execute(const std::vector<std::u16string> &values);
+    QSqlError error() const { return m_error; }
+
+private:
+    void *m_h = nullptr;
+    std::vector<std::intptr_t> m_lengths;
     QSqlError m_error;
 };
 
