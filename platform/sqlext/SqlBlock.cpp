@@ -415,6 +415,16 @@ bool BlockWriter::execute(Statement &s, const SqlBlock &block, int first, int se
             ok = s.status[std::size_t(i)] != SQL_PARAM_ERROR;
     }
     if (!ok) {
+        m_failedFirst = first;
+        m_failedLast = first + s.rows * sets - 1;
+        int failed = -1, failures = 0;
+        for (int i = 0; sets > 1 && i < sets && i < int(s.processed); ++i)
+            if (s.status[std::size_t(i)] == SQL_PARAM_ERROR) {
+                failed = i;
+                ++failures;
+            }
+        if (failures == 1)
+            m_failedFirst = m_failedLast = first + failed;
         m_error = blockError(SQL_HANDLE_STMT, s.h, QStringLiteral("Unable to execute the statement"));
         SQLFreeStmt(s.h, SQL_CLOSE);
         return false;
@@ -425,6 +435,7 @@ bool BlockWriter::execute(Statement &s, const SqlBlock &block, int first, int se
 bool BlockWriter::write(const SqlBlock &block, int first, int count)
 {
     m_error = QSqlError();
+    m_failedFirst = m_failedLast = -1;
     if (m_statements.empty())
         return false;
     Statement *one = m_statements.front().get();

@@ -136,6 +136,10 @@ public:
     // Sends rows first .. first + count - 1 of the block.
     bool write(const SqlBlock &block, int first, int count);
     QSqlError error() const { return m_error; }
+    // After a failed write: the block rows of the failed execution, the
+    // same row twice where the driver tells which parameter set failed.
+    int failedFirst() const { return m_failedFirst; }
+    int failedLast() const { return m_failedLast; }
 
     // Acts as a driver that refuses parameter arrays and row arrays (for
     // tests of the fallback).
@@ -156,6 +160,8 @@ private:
     int m_paramset = 1;
     std::vector<std::unique_ptr<Statement>> m_statements;
     QSqlError m_error;
+    int m_failedFirst = -1;
+    int m_failedLast = -1;
 };
 
 // A prepared statement whose parameters are all texts of any length, each

@@ -44,6 +44,12 @@ QString executeMessage(const QString &schema, const QString &table, const QStrin
     return QStringLiteral("Unable to execute source statement for %1.%2, error: %3").arg(schema, table, error);
 }
 
+// The rows of a pair (from 1) that a failed statement held.
+QString rowsNote(int first, int last)
+{
+    return first == last ? QStringLiteral(" (row %1)").arg(first) : QStringLiteral(" (rows %1 to %2)").arg(first).arg(last);
+}
+
 QString commitMessage(int rows)
 {
     return QLatin1String("Commiting transaction ") + QString::number(rows) + QLatin1String(" records ");
@@ -1079,7 +1085,14 @@ bool QZImportData::doImport()
                     if (commitPoint >= 1)
                         part = std::min(part, commitPoint - n % commitPoint);
                     if (!blocks.write(block, done, part)) {
-                        emit signalMessageImport(kError, executeMessage(s, t, blocks.writeError().text()));
+                        int from = done, to = done + part - 1;
+                        if (blocks.writer && blocks.writer->failedFirst() >= 0) {
+                            from = blocks.writer->failedFirst();
+                            to = blocks.writer->failedLast();
+                        }
+                        emit signalMessageImport(kError, executeMessage(s, t, blocks.writeError().text()
+                                                                                  + rowsNote(n + from - done + 1,
+                                                                                             n + to - done + 1)));
                         rollback();
                         ok = false;
                         break;
@@ -1127,7 +1140,9 @@ bool QZImportData::doImport()
                         for (const QVariant &v : pending.at(done + r))
                             q->bindValue(position++, v, QSql::In);
                     if (!q->exec()) {
-                        emit signalMessageImport(kError, executeMessage(s, t, q->lastError().text()));
+                        emit signalMessageImport(kError, executeMessage(s, t, q->lastError().text()
+                                                                                  + rowsNote(n + int(done) + 1,
+                                                                                             n + int(done) + rows)));
                         rollback();
                         return false;
                     }
