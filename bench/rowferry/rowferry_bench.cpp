@@ -10,7 +10,7 @@
 // The data sources and the servers come from the environment (SW_TEST_DSN_*,
 // SW_TEST_DB_*, SW_PG_PORT, SW_MY_PORT); the password reaches the clients
 // through their environment, never their command line.
-// Usage: rowferry_bench [rows] [repeats] [--loop] [--only=TEXT]
+// Usage: rowferry_bench [rows] [repeats] [--loop] [--only=TEXT] [--block=ROWS]
 #include "QTConnection.h"
 #include "QZImportData.h"
 #include "SQLConnection.h"
@@ -238,12 +238,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool loop = args.removeAll(QStringLiteral("--loop")) > 0;
-    // --only=TEXT: the methods whose name holds TEXT (for profiles).
+    // --only=TEXT: the methods whose name holds TEXT (for profiles);
+    // --block=ROWS: the copier's block rows (1000).
     QString only;
+    int blockRows = 1000;
     for (qsizetype i = args.size() - 1; i >= 0; --i)
-        if (args.at(i).startsWith(QLatin1String("--only="))) {
+        if (args.at(i).startsWith(QLatin1String("--only=")))
             only = args.takeAt(i).mid(7);
-        }
+        else if (args.at(i).startsWith(QLatin1String("--block=")))
+            blockRows = std::max(args.takeAt(i).mid(8).toInt(), 1);
     const int rows = !args.isEmpty() ? args.at(0).toInt() : 200000;
     const int repeats = args.size() > 1 ? std::max(args.at(1).toInt(), 1) : 3;
     const Source sqlite{"SQLite", env("SW_TEST_DSN_SQLITE"), {}, {}, Server::PostgreSQL, {}};
@@ -286,8 +289,9 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%d rows of integer, varchar(40), numeric(12,2), timestamp, double from SQLite, %d runs each\n", rows,
-                repeats);
+    std::printf("%d rows of integer, varchar(40), numeric(12,2), timestamp, double from SQLite, %d runs each, "
+                "blocks of %d rows\n",
+                rows, repeats, blockRows);
     std::printf("%-11s %-30s %9s %9s %12s %8s\n", "target", "method", "best s", "median s", "rows/s", "ratio");
     for (const Source &to : targets) {
         if (to.dsn.isEmpty())
@@ -300,7 +304,7 @@ int main(int argc, char **argv)
         // name, run
         std::vector<std::pair<QString, std::function<double()>>> methods{
             {loaderName, [&] { return loader(to, target, csv, rows); }},
-            {QStringLiteral("copier in blocks"), [&] { return copier(sqlite, to, target, src, 0, 1000, rows); }},
+            {QStringLiteral("copier in blocks"), [&] { return copier(sqlite, to, target, src, 0, blockRows, rows); }},
             {QStringLiteral("copier row by row"), [&] { return copier(sqlite, to, target, src, 0, 0, rows); }}};
         std::map<QString, std::vector<double>> times;
         for (int r = 0; r < repeats; ++r)
@@ -326,7 +330,7 @@ int main(int argc, char **argv)
         for (int cp : {1000, 10000}) {
             if (!only.isEmpty())
                 break;
-            const double t = copier(sqlite, to, target, src, cp, 1000, rows);
+            const double t = copier(sqlite, to, target, src, cp, blockRows, rows);
             std::printf("%-11s %-30s %9.3f %9s %12.0f %8.2f\n", to.label,
                         qPrintable(QStringLiteral("copier in blocks, commit %1").arg(cp)), t, "", t > 0 ? rows / t : 0.0,
                         peer > 0 && t > 0 ? t / peer : 0.0);

@@ -415,6 +415,16 @@ bool BlockWriter::execute(Statement &s, const SqlBlock &block, int first, int se
             ok = s.status[std::size_t(i)] != SQL_PARAM_ERROR;
     }
     if (!ok) {
+        m_failedFirst = first;
+        m_failedLast = first + s.rows * sets - 1;
+        int failed = -1, failures = 0;
+        for (int i = 0; sets > 1 && i < sets && i < int(s.processed); ++i)
+            if (s.status[std::size_t(i)] == SQL_PARAM_ERROR) {
+                failed = i;
+                ++failures;
+            }
+        if (failures == 1)
+            m_failedFirst = m_failedLast = first + failed;
         m_error = blockError(SQL_HANDLE_STMT, s.h, QStringLiteral("Unable to execute the statement"));
         SQLFreeStmt(s.h, SQL_CLOSE);
         return false;
@@ -425,6 +435,7 @@ bool BlockWriter::execute(Statement &s, const SqlBlock &block, int first, int se
 bool BlockWriter::write(const SqlBlock &block, int first, int count)
 {
     m_error = QSqlError();
+    m_failedFirst = m_failedLast = -1;
     if (m_statements.empty())
         return false;
     Statement *one = m_statements.front().get();
@@ -478,6 +489,67 @@ bool BlockWriter::write(const SqlBlock &block, int first, int count)
         first += rows;
         count -= rows;
     }
+    return true;
+}
+
+// --- TextStatement --------------------------------------------------------------
+
+TextStatement::TextStatement(const QSqlDriver *driver)
+{
+    SQLHANDLE dbc = blockDbc(driver);
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (!dbc || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
+        m_error = blockError(SQL_HANDLE_DBC, dbc, QStringLiteral("Unable to allocate a statement"));
+        return;
+    }
+    m_h = h;
+}
+
+TextStatement::~TextStatement()
+{
+    if (m_h)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_h);
+}
+
+bool TextStatement::prepare(const QString &sql)
+{
+    if (!m_h)
+        return false;
+    QVarLengthArray<SQLWCHAR, 1024> text(sql.size() + 1);
+    std::memcpy(text.data(), sql.utf16(), std::size_t(sql.size()) * sizeof(SQLWCHAR));
+    text[sql.size()] = 0;
+    if (!SQL_SUCCEEDED(SQLPrepareW(m_h, text.data(), SQLINTEGER(sql.size())))) {
+        m_error = blockError(SQL_HANDLE_STMT, m_h, QStringLiteral("Unable to prepare the statement"));
+        return false;
+    }
+    return true;
+}
+
+bool TextStatement::execute(const std::vector<std::u16string> &values)
+{
+    m_error = QSqlError();
+    if (!m_h)
+        return false;
+    m_lengths.assign(values.size(), 0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::u16string &v = values[i];
+        m_lengths[i] = std::intptr_t(v.size() * sizeof(SQLWCHAR));
+        const SQLRETURN rc = SQLBindParameter(m_h, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR,
+                                              SQLULEN(std::max<std::size_t>(v.size(), 1)), 0,
+                                              const_cast<char16_t *>(v.data()), SQLLEN(m_lengths[i]),
+                                              reinterpret_cast<SQLLEN *>(&m_lengths[i]));
+        if (!SQL_SUCCEEDED(rc)) {
+            m_error = blockError(SQL_HANDLE_STMT, m_h, QStringLiteral("Unable to bind the parameters"));
+            return false;
+        }
+    }
+    const SQLRETURN rc = SQLExecute(m_h);
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        m_error = blockError(SQL_HANDLE_STMT, m_h, QStringLiteral("Unable to execute the statement"));
+        SQLFreeStmt(m_h, SQL_CLOSE);
+        return false;
+    }
+    SQLFreeStmt(m_h, SQL_CLOSE);
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QSqlDriver;
@@ -135,6 +136,10 @@ public:
     // Sends rows first .. first + count - 1 of the block.
     bool write(const SqlBlock &block, int first, int count);
     QSqlError error() const { return m_error; }
+    // After a failed write: the block rows of the failed execution, the
+    // same row twice where the driver tells which parameter set failed.
+    int failedFirst() const { return m_failedFirst; }
+    int failedLast() const { return m_failedLast; }
 
     // Acts as a driver that refuses parameter arrays and row arrays (for
     // tests of the fallback).
@@ -154,6 +159,30 @@ private:
     int m_rowsPerStatement = 1;
     int m_paramset = 1;
     std::vector<std::unique_ptr<Statement>> m_statements;
+    QSqlError m_error;
+    int m_failedFirst = -1;
+    int m_failedLast = -1;
+};
+
+// A prepared statement whose parameters are all texts of any length, each
+// bound as UTF-16 with its exact length (a block's column in one text, for
+// statements that let the server split it).
+class TextStatement
+{
+public:
+    explicit TextStatement(const QSqlDriver *driver);
+    ~TextStatement();
+    TextStatement(const TextStatement &) = delete;
+    TextStatement &operator=(const TextStatement &) = delete;
+
+    bool prepare(const QString &sql);
+    // Runs the statement with one text per parameter.
+    bool execute(const std::vector<std::u16string> &values);
+    QSqlError error() const { return m_error; }
+
+private:
+    void *m_h = nullptr;
+    std::vector<std::intptr_t> m_lengths;
     QSqlError m_error;
 };
 

@@ -10,12 +10,14 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <QtCore/QHash>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 #include <unordered_map>
 
@@ -40,6 +42,12 @@ QString prepareMessage(const QString &schema, const QString &table, const QStrin
 QString executeMessage(const QString &schema, const QString &table, const QString &error)
 {
     return QStringLiteral("Unable to execute source statement for %1.%2, error: %3").arg(schema, table, error);
+}
+
+// The rows of a pair (from 1) that a failed statement held.
+QString rowsNote(int first, int last)
+{
+    return first == last ? QStringLiteral(" (row %1)").arg(first) : QStringLiteral(" (rows %1 to %2)").arg(first).arg(last);
 }
 
 QString commitMessage(int rows)
@@ -501,11 +509,143 @@ bool blockIsDouble(int sqlType)
     return sqlType == 6 || sqlType == 7 || sqlType == 8; // SQL_FLOAT, SQL_REAL, SQL_DOUBLE
 }
 
+// A value as an element of a PostgreSQL array literal: quoted, with its
+// quotes and backslashes escaped.
+void pgArrayElement(std::u16string &out, QStringView text)
+{
+    out += u'"';
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == u'"' || u == u'\\')
+            out += u'\\';
+        out += u;
+    }
+    out += u'"';
+}
+
+// Rows sent to PostgreSQL one statement a part: each column's values in one
+// array literal, bound as a text and split by unnest on the server, each
+// element converted by the target column's type as a bound text would be.
+class PgArrayWriter
+{
+public:
+    PgArrayWriter(const QSqlDriver *driver, std::vector<int> columnOf)
+        : statement(driver)
+        , columnOf(std::move(columnOf))
+        , texts(this->columnOf.size())
+    {
+    }
+
+    // into: "insert into t ( columns ) "; types: each column's type and
+    // whether it is an array type. The arrays are of the column's type (its
+    // modifier left to the insert, which checks lengths as it does for a
+    // bound text), of texts for columns of array types.
+    bool prepare(const QString &into, const QList<std::pair<QString, bool>> &types)
+    {
+        QStringList values, arrays, aliases;
+        for (qsizetype c = 0; c < types.size(); ++c) {
+            const QString alias = QLatin1Char('c') + QString::number(c + 1);
+            const auto &[type, isArray] = types.at(c);
+            values << (isArray ? QLatin1String("CAST(u.") + alias + QLatin1String(" AS ") + type + QLatin1Char(')')
+                               : QLatin1String("u.") + alias);
+            arrays << QLatin1String("CAST(? AS ") + (isArray ? QStringLiteral("text") : type) + QLatin1String("[])");
+            aliases << alias;
+        }
+        return statement.prepare(into + QLatin1String("select ") + values.join(QLatin1String(", "))
+                                 + QLatin1String(" from unnest(") + arrays.join(QLatin1String(", "))
+                                 + QLatin1String(") AS u(") + aliases.join(QLatin1String(", ")) + QLatin1Char(')'));
+    }
+
+    bool write(const sqlext::SqlBlock &block, int first, int count)
+    {
+        static constexpr char16_t hex[] = u"0123456789abcdef";
+        for (std::size_t i = 0; i < columnOf.size(); ++i) {
+            const int c = columnOf[i];
+            const sqlext::CellKind kind = block.column(c).kind;
+            std::u16string &out = texts[i];
+            out.clear();
+            out += u'{';
+            for (int r = first; r < first + count; ++r) {
+                if (r > first)
+                    out += u',';
+                if (block.isNull(c, r)) {
+                    out += u"NULL";
+                    continue;
+                }
+                switch (kind) {
+                case sqlext::CellKind::Text:
+                    pgArrayElement(out, block.text(c, r));
+                    break;
+                case sqlext::CellKind::Double: {
+                    char16_t buffer[40];
+                    pgArrayElement(out, doubleText(block.number(c, r), buffer));
+                    break;
+                }
+                case sqlext::CellKind::Binary: {
+                    // bytea's hex form; the backslash escaped in the literal.
+                    out += u"\"\\\\x";
+                    const std::uint8_t *bytes = block.bytes(c, r);
+                    for (std::intptr_t b = 0; b < block.length(c, r); ++b) {
+                        out += hex[bytes[b] >> 4];
+                        out += hex[bytes[b] & 15];
+                    }
+                    out += u'"';
+                    break;
+                }
+                }
+            }
+            out += u'}';
+        }
+        return statement.execute(texts);
+    }
+
+    QSqlError error() const { return statement.error(); }
+
+private:
+    sqlext::TextStatement statement;
+    std::vector<int> columnOf; // per parameter: the block column of its values
+    std::vector<std::u16string> texts;
+};
+
+// The types of a PostgreSQL table's columns as the server writes them
+// without a modifier, in the order of names, and whether each is an array
+// type; empty when the table or a column is not found.
+QList<std::pair<QString, bool>> pgColumnTypes(const QSqlDatabase &db, const QString &table, const QStringList &names)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT a.attname, pg_catalog.format_type(a.atttypid, NULL), t.typcategory = 'A' "
+                                  "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+                                  "WHERE a.attrelid = CAST(CAST(? AS text) AS regclass) AND a.attnum > 0 "
+                                  "AND NOT a.attisdropped")))
+        return {};
+    q.bindValue(0, table);
+    if (!sqlext::exec(q, sqlext::ExecutePrepared))
+        return {};
+    QHash<QString, std::pair<QString, bool>> types;
+    while (q.next())
+        types.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toBool()});
+    QList<std::pair<QString, bool>> out;
+    for (const QString &name : names) {
+        const auto it = types.constFind(name);
+        if (it == types.constEnd() || it.value().first.isEmpty())
+            return {};
+        out << it.value();
+    }
+    return out;
+}
+
 // A pair copied in blocks: the source read in row arrays, the target
 // written from the same buffers.
 struct BlockCopy {
     std::unique_ptr<sqlext::BlockReader> reader;
     std::unique_ptr<sqlext::BlockWriter> writer;
+    std::unique_ptr<PgArrayWriter> arrays; // PostgreSQL, in place of the writer
+    bool write(const sqlext::SqlBlock &b, int first, int count)
+    {
+        return arrays ? arrays->write(b, first, count) : writer->write(b, first, count);
+    }
+    QSqlError writeError() const { return arrays ? arrays->error() : writer->error(); }
     sqlext::SqlBlock block;
     std::vector<int> doubleOf; // per source column: the block column of its parsed double, or -1
     QString error;             // why the pair failed, when it did
@@ -516,7 +656,8 @@ struct BlockCopy {
 // source or target failed.
 bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &tgt, const QString &select,
                  const QString &from, const std::vector<char> &readAs, SourceKind source, bool targetIsPostgres,
-                 bool parseDoubles, const Quoter &quoteSource, const QString &insertHead, int blockRows, const std::vector<TargetColumn> &targets)
+                 bool parseDoubles, const Quoter &quoteSource, const QString &insertInto, const QList<std::pair<QString, bool>> &pgTypes,
+                 int blockRows, const std::vector<TargetColumn> &targets)
 {
     if (source == SourceKind::Other || blockRows < 1)
         return false;
@@ -605,8 +746,19 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
         p.column = copy->doubleOf[std::size_t(c)] >= 0 ? copy->doubleOf[std::size_t(c)] : c;
         parameters << p;
     }
+    if (pgTypes.size() == columns) {
+        std::vector<int> columnOf;
+        for (const sqlext::BlockParameter &p : parameters)
+            columnOf.push_back(p.column);
+        copy->arrays = std::make_unique<PgArrayWriter>(tgt.driver(), std::move(columnOf));
+        if (!copy->reader->bind(copy->block) || !copy->arrays->prepare(insertInto, pgTypes))
+            return false;
+        if (!copy->reader->execute())
+            copy->error = copy->reader->error().text();
+        return true;
+    }
     const QString one = QStringLiteral("?, ").repeated(columns);
-    copy->writer = std::make_unique<sqlext::BlockWriter>(tgt.driver(), insertHead,
+    copy->writer = std::make_unique<sqlext::BlockWriter>(tgt.driver(), insertInto + QLatin1String("values "),
                                                          QLatin1String("( ") + one.left(one.size() - 2) + QLatin1String(" )"),
                                                          parameters);
     // PostgreSQL's driver sends a parameter array a set at a time: a
@@ -783,11 +935,11 @@ bool QZImportData::doImport()
         QStringList names;
         std::vector<TargetColumn> targetColumns;
         std::vector<char> checked, temporalColumn;
-        auto insertHead = [&](const QStringList &columnNames) {
+        auto insertInto = [&](const QStringList &columnNames) {
             QStringList columns;
             for (const QString &name : columnNames)
                 columns << quoteTarget(name);
-            return QStringLiteral("insert into %1 ( %2 ) values ").arg(target, columns.join(QLatin1String(", ")));
+            return QStringLiteral("insert into %1 ( %2 ) ").arg(target, columns.join(QLatin1String(", ")));
         };
 
         // In blocks where both drivers take arrays, else row by row.
@@ -797,7 +949,10 @@ bool QZImportData::doImport()
             describe(shape, &names, &targetColumns, &checked, &temporalColumn);
             byBlocks = setUpBlocks(&blocks, src, tgt, select, from, readAsText, sourceKind, targetIsPostgres,
                                    targetIsSqlite || targetIsMysql, quoteSource,
-                                   insertHead(names), blockRows, targetColumns);
+                                   insertInto(names),
+                                   targetIsPostgres && !sqlext::BlockWriter::arraysRefused() ? pgColumnTypes(tgt, target, names)
+                                                                                     : QList<std::pair<QString, bool>>(),
+                                   blockRows, targetColumns);
             if (byBlocks && !blocks.error.isEmpty()) {
                 emit signalMessageImport(kError, executeMessage(S, T, blocks.error));
                 emit signalMessageImport(kInfo, closing);
@@ -929,8 +1084,15 @@ bool QZImportData::doImport()
                     int part = rows - done;
                     if (commitPoint >= 1)
                         part = std::min(part, commitPoint - n % commitPoint);
-                    if (!blocks.writer->write(block, done, part)) {
-                        emit signalMessageImport(kError, executeMessage(s, t, blocks.writer->error().text()));
+                    if (!blocks.write(block, done, part)) {
+                        int from = done, to = done + part - 1;
+                        if (blocks.writer && blocks.writer->failedFirst() >= 0) {
+                            from = blocks.writer->failedFirst();
+                            to = blocks.writer->failedLast();
+                        }
+                        emit signalMessageImport(kError, executeMessage(s, t, blocks.writeError().text()
+                                                                                  + rowsNote(n + from - done + 1,
+                                                                                             n + to - done + 1)));
                         rollback();
                         ok = false;
                         break;
@@ -978,7 +1140,9 @@ bool QZImportData::doImport()
                         for (const QVariant &v : pending.at(done + r))
                             q->bindValue(position++, v, QSql::In);
                     if (!q->exec()) {
-                        emit signalMessageImport(kError, executeMessage(s, t, q->lastError().text()));
+                        emit signalMessageImport(kError, executeMessage(s, t, q->lastError().text()
+                                                                                  + rowsNote(n + int(done) + 1,
+                                                                                             n + int(done) + rows)));
                         rollback();
                         return false;
                     }

@@ -290,21 +290,33 @@ private slots:
     }
 
     // A failing batch is rolled back, the rows before it stay, the pair
-    // fails and the run goes on with the next pair.
+    // fails and the run goes on with the next pair. The error names the
+    // rows of the failed statement, the duplicate (row 15) among them.
     void uniqueKeyFailure_data()
     {
         QTest::addColumn<Source>("to");
         QTest::addColumn<int>("blockRows");
+        QTest::addColumn<int>("commitPoint");
+        QTest::addColumn<int>("lowest"); // the rows the error may name
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<QList<int>>("commitCounts");
         for (int blocks : {1000, 0}) {
             const char *how = blocks ? "in blocks" : "row by row";
-            QTest::addRow("PostgreSQL, %s", how) << Source::PostgreSQL << blocks;
-            QTest::addRow("MariaDB, %s", how) << Source::MariaDB << blocks;
+            QTest::addRow("PostgreSQL, %s", how) << Source::PostgreSQL << blocks << 10 << 11 << 20 << QList<int>{10, 10, 20, 25};
+            QTest::addRow("MariaDB, %s", how) << Source::MariaDB << blocks << 10 << 11 << 20 << QList<int>{10, 10, 20, 25};
         }
+        // Mid-block, no commit point: the block of rows 15 to 21 fails.
+        QTest::addRow("PostgreSQL, blocks of 7") << Source::PostgreSQL << 7 << 0 << 15 << 21 << QList<int>{25};
+        QTest::addRow("MariaDB, blocks of 7") << Source::MariaDB << 7 << 0 << 15 << 21 << QList<int>{25};
     }
     void uniqueKeyFailure()
     {
         QFETCH(Source, to);
         QFETCH(int, blockRows);
+        QFETCH(int, commitPoint);
+        QFETCH(int, lowest);
+        QFETCH(int, highest);
+        QFETCH(QList<int>, commitCounts);
         REQUIRE(Source::SQLite);
         REQUIRE(to);
         const QString src = prefix() + "usrc", bad = prefix() + "ubad", good = prefix() + "ugood";
@@ -320,7 +332,7 @@ private slots:
         QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
         QVERIFY(copier.setSourceConnection(source.get()));
         QVERIFY(copier.setTargetConnection(target.get()));
-        copier.setCommitPoint(10);
+        copier.setCommitPoint(commitPoint);
         copier.setBlockRows(blockRows);
         QVERIFY(!copier.doImport());
         QCOMPARE(copier.blockPairs(), blockRows > 0 ? 2 : 0);
@@ -329,14 +341,20 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().startsWith("Unable to execute source statement for ." + bad + ", error: "),
                  qPrintable(errors.first()));
-        QCOMPARE(commits(messages), commitTexts({10, 10, 20, 25}));
+        const QRegularExpressionMatch rows = QRegularExpression(" \\(rows? (\\d+)(?: to (\\d+))?\\)$").match(errors.first());
+        QVERIFY2(rows.hasMatch(), qPrintable(errors.first()));
+        const int first = rows.captured(1).toInt();
+        const int last = rows.captured(2).isEmpty() ? first : rows.captured(2).toInt();
+        QVERIFY2(lowest <= first && first <= 15 && 15 <= last && last <= highest, qPrintable(errors.first()));
+        QCOMPARE(commits(messages), commitTexts(commitCounts));
         QCOMPARE(texts(messages, "INFO").filter(QRegularExpression("^\\.")), QStringList({"." + bad, "." + good}));
 
         const QList<Row> kept = read(to, bad);
-        QCOMPARE(kept.size(), 11);
-        QCOMPARE(kept.at(9).id.toInt(), 10);
-        QCOMPARE(kept.at(10).note.isNull(), true); // the row that was there before
-        compareRows(kept.mid(0, 10), data.mid(0, 10));
+        const int committed = commitPoint > 0 ? (lowest - 1) / commitPoint * commitPoint : 0;
+        QCOMPARE(kept.size(), committed + 1);
+        QCOMPARE(kept.last().id.toInt(), 15); // the row that was there before
+        QCOMPARE(kept.last().note.isNull(), true);
+        compareRows(kept.mid(0, committed), data.mid(0, committed));
         compareRows(read(to, good), data);
     }
 
@@ -781,6 +799,78 @@ private slots:
                  QStringList{QStringLiteral("Unable to copy the value 1e-07 of column r into .%1 exactly: the column is "
                                             "numeric(12,2)")
                                  .arg(dst)});
+    }
+
+    // Texts that the block paths carry inside one bound text per column
+    // (array literals on PostgreSQL) arrive as they are: quotes,
+    // backslashes, braces, commas, the word NULL, blanks, control and
+    // non-ASCII characters; a PostgreSQL array column takes its text form.
+    void awkwardTexts_data()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::addColumn<int>("blockRows");
+        for (int blocks : {1000, 3, 0}) {
+            QTest::addRow("PostgreSQL, blocks of %d", blocks) << Source::PostgreSQL << blocks;
+            QTest::addRow("MariaDB, blocks of %d", blocks) << Source::MariaDB << blocks;
+        }
+    }
+    void awkwardTexts()
+    {
+        QFETCH(Source, to);
+        QFETCH(int, blockRows);
+        REQUIRE(Source::SQLite);
+        REQUIRE(to);
+        const QStringList values{QStringLiteral("a\"b"), QStringLiteral("back\\slash\\"), QStringLiteral("{x,y}"),
+                                 QStringLiteral("NULL"), QString(""), QStringLiteral(" lead and trail "),
+                                 QStringLiteral("comma, here"), QStringLiteral("it's"), QStringLiteral("\\\"{}\""),
+                                 QStringLiteral("tab\tline\nend"),
+                                 QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac \xf0\x9d\x84\x9e"), QString()};
+        const QStringList arrays{"{1,2}", "{}", "{3,NULL}", QString()};
+        const QString src = prefix() + "wsrc", dst = prefix() + "wdst";
+        QVERIFY(createTable(Source::SQLite, src, QStringLiteral("CREATE TABLE %1 (id INTEGER, t TEXT, a TEXT)").arg(src)));
+        QVERIFY(createTable(to, dst, to == Source::PostgreSQL
+                                         ? QStringLiteral("CREATE TABLE %1 (id INTEGER, t TEXT, a INTEGER[])").arg(dst)
+                                         : QStringLiteral("CREATE TABLE %1 (id INTEGER, t VARCHAR(200) CHARACTER SET "
+                                                          "utf8mb4, a VARCHAR(20))")
+                                               .arg(dst)));
+        {
+            QSqlDatabase db = helper(Source::SQLite);
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(src)));
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                const QString a = arrays.at(i % arrays.size());
+                q.bindValue(0, int(i));
+                q.bindValue(1, values.at(i).isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(values.at(i)));
+                q.bindValue(2, a.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(a));
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+        }
+        auto source = project(Source::SQLite), target = project(to);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setCommitPoint(5);
+        copier.setBlockRows(blockRows);
+        QVERIFY2(copier.doImport(), qPrintable(texts(messages, "ERROR").join('\n')));
+        QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
+        QCOMPARE(commits(messages), commitTexts({5, 10, 12}));
+
+        QSqlDatabase db = helper(to);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(QStringLiteral("SELECT id, t, CAST(a AS %1) FROM %2 ORDER BY id")
+                           .arg(to == Source::PostgreSQL ? "VARCHAR" : "CHAR", dst)));
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), int(i));
+            QCOMPARE(q.value(1).isNull(), values.at(i).isNull());
+            QCOMPARE(q.value(1).toString(), values.at(i));
+            const QString a = arrays.at(i % arrays.size());
+            QCOMPARE(q.value(2).isNull(), a.isNull());
+            QCOMPARE(q.value(2).toString(), a);
+        }
+        QVERIFY(!q.next());
     }
 
     // Where a driver refuses row or parameter arrays, the pair goes row by
