@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -391,30 +392,50 @@ bool PGModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
     };
     // A listed table that inherits from tables of the model becomes a
     // derived table with inheritance lines to them, in the place of the
-    // plain one (read with the inherited columns) made by the run.
+    // plain one (read with the inherited columns) made by the run; bases
+    // before the tables that inherit from them, so every line ends at the
+    // box that stays.
+    struct Derivation {
+        QString text;
+        PGTable *plain;
+        QStringList parents;
+    };
+    QList<Derivation> pending;
     for (const QString &text : tableNames) {
-        const PMCatalogName name = getCatalogName(text);
-        auto *plain = qobject_cast<PGTable *>(findTable(name.boxName()));
+        auto *plain = qobject_cast<PGTable *>(findTable(getCatalogName(text).boxName()));
         if (!plain || !plain->getInheritsTables())
             continue;
         QStringList parents;
         if (!pgReverseParents(this, connection, plain->getTableOid(), &parents))
             return false;
-        if (parents.isEmpty() || !std::all_of(parents.cbegin(), parents.cend(), [&](const QString &p) {
-                PMTableBase *base = findTable(p);
-                return base && base != plain;
-            }))
-            continue;
-        const QPoint at = plain->boundingRect().toRect().topLeft();
-        PMTableDerived *derived = getNewTableDerived(at);
+        const bool basesHeld = std::all_of(parents.cbegin(), parents.cend(), [&](const QString &p) {
+            PMTableBase *base = findTable(p);
+            return base && base != plain;
+        });
+        if (!parents.isEmpty() && basesHeld)
+            pending.append({text, plain, parents});
+    }
+    while (!pending.isEmpty()) {
+        QSet<QString> waiting;
+        for (const Derivation &d : std::as_const(pending))
+            waiting.insert(d.plain->getName());
+        const auto ready = std::find_if(pending.begin(), pending.end(), [&](const Derivation &d) {
+            return std::none_of(d.parents.cbegin(), d.parents.cend(), [&](const QString &p) { return waiting.contains(p); });
+        });
+        if (ready == pending.end())
+            break;
+        const Derivation d = *ready;
+        pending.erase(ready);
+        const QString boxName = d.plain->getName();
+        PMTableDerived *derived = getNewTableDerived(d.plain->boundingRect().toRect().topLeft());
         if (!derived)
             continue;
-        const bool read = derived->doLoad(connection, text);
+        // The plain box goes first, so the derived one is the only of its name.
+        byName[boxName].removeAll(d.plain);
+        slotDelete(d.plain, false);
+        const bool read = derived->doLoad(connection, d.text);
         derived->doAdjustToText();
-        auto &same = byName[name.boxName()];
-        same.removeAll(plain);
-        slotDelete(plain, false);
-        same.append(derived);
+        byName[boxName].append(derived);
         if (!read)
             return false;
     }
