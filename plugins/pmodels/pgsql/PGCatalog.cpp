@@ -158,11 +158,12 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " ORDER BY p.pronargs, p.oid"},
     // Columns 0-5: function, table, type bits, enabled, deferrable,
     // initially deferred; 6 the table's schema, 7 the function's schema
-    // (added so the definition names both whatever the search path). The
-    // tables are joined (the owner filters through pg_get_userbyid, so
-    // roles that cannot log in are found); internal and constraint
-    // triggers are left out. One row per table with such a trigger, in
-    // schema and table order.
+    // (added so the definition names both whatever the search path). Each
+    // table is joined on its key; the owner is matched through
+    // pg_get_userbyid, not pg_user (which holds only roles that can log in
+    // and was joined to nothing, so it filtered nothing). Internal and
+    // constraint triggers are left out. One row per table with a trigger of
+    // that name, in schema and table order.
     {"triggerDefinition",
      "SELECT p.proname, c.relname, t.tgtype, t.tgenabled, t.tgdeferrable, t.tginitdeferred,"
      " cn.nspname, pn.nspname"
