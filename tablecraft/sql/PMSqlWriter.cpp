@@ -53,6 +53,12 @@ QString PMSqlWriter::table(const QString &name) const { return sqlNames->qualifi
 
 QString PMSqlWriter::name(const QString &name) const { return sqlNames->identifier(name); }
 
+QString PMSqlWriter::typeText(PMTypeDef *type)
+{
+    const QString withArgs = type->getDataTypeWithArgs();
+    return withArgs.isEmpty() ? type->getDataType().trimmed() : withArgs;
+}
+
 // --- tables ---
 
 QString PMSqlWriter::tableCreate(PMTableBase *t) const
@@ -144,7 +150,7 @@ QString PMSqlWriter::columnLine(PMColumn *column) const
         return text;
     if (PMDomain *domain = column->getDomain()) {
         if (sqlWords.domainAsType) {
-            text += QLatin1Char(' ') + domain->getDataTypeWithArgs();
+            text += QLatin1Char(' ') + typeText(domain);
             if (!domain->getDefault().isEmpty())
                 text += QStringLiteral(" DEFAULT ") + domain->getDefault();
         } else {
@@ -153,7 +159,7 @@ QString PMSqlWriter::columnLine(PMColumn *column) const
                 text += QStringLiteral(" DEFAULT ") + column->getDefault();
         }
     } else {
-        text += QLatin1Char(' ') + column->getDataTypeWithArgs();
+        text += QLatin1Char(' ') + typeText(column);
         if (!column->getDefault().isEmpty())
             text += QStringLiteral(" DEFAULT ") + column->getDefault();
     }
@@ -275,7 +281,7 @@ QString PMSqlWriter::indexDrop(PMIndex *index) const
 
 QString PMSqlWriter::domainCreate(PMDomain *domain) const
 {
-    QString text = QStringLiteral("CREATE DOMAIN ") + table(domain->getName()) + QStringLiteral(" AS ") + domain->getDataTypeWithArgs();
+    QString text = QStringLiteral("CREATE DOMAIN ") + table(domain->getName()) + QStringLiteral(" AS ") + typeText(domain);
     if (!domain->getDefault().isEmpty())
         text += QStringLiteral(" DEFAULT ") + domain->getDefault();
     return text + QStringLiteral(";\n");

@@ -23,6 +23,7 @@ class PMKey;
 class PMModel;
 class PMSqlNames;
 class PMTableBase;
+class PMTypeDef;
 
 class Q_DECL_EXPORT PMSqlWriter
 {
@@ -127,6 +128,9 @@ protected:
     // A table name (qualified part by part) and one identifier.
     QString table(const QString &name) const;
     QString name(const QString &name) const;
+    // The type of a column or domain with its arguments; a type the
+    // grammar lacks (uuid, jsonb) by its name, so the line stays valid.
+    static QString typeText(PMTypeDef *type);
 
 private:
     const PMSqlNames *sqlNames;

@@ -261,7 +261,7 @@ QString MYSqlWriter::columnLine(PMColumn *column) const
         return text;
     PMTypeDef *source = column->getDomain() ? static_cast<PMTypeDef *>(column->getDomain()) : static_cast<PMTypeDef *>(column);
     const QString type = source->getDataType().trimmed().toUpper();
-    text += QLatin1Char(' ') + source->getDataTypeWithArgs();
+    text += QLatin1Char(' ') + typeText(source);
     if (type == QLatin1String("ENUM") || type == QLatin1String("SET")) {
         QStringList values;
         for (const QString &value : source->getValues())

@@ -96,7 +96,7 @@ QString PGSqlWriter::columnLine(PMColumn *column) const
     if (PMDomain *domain = column->getDomain()) {
         text += QLatin1Char(' ') + table(domain->getName());
     } else {
-        text += QLatin1Char(' ') + column->getDataTypeWithArgs();
+        text += QLatin1Char(' ') + typeText(column);
         // An array: "[3]", or "[]" for one of any size.
         static const QRegularExpression dimension(QStringLiteral("^[0-9]*$"));
         const QString vector = column->getVector();
@@ -185,7 +185,7 @@ QString PGSqlWriter::indexUsing(PMIndex *index) const
 
 QString PGSqlWriter::domainCreate(PMDomain *domain) const
 {
-    QString text = QStringLiteral("CREATE DOMAIN ") + table(domain->getName()) + QStringLiteral(" AS ") + domain->getDataTypeWithArgs();
+    QString text = QStringLiteral("CREATE DOMAIN ") + table(domain->getName()) + QStringLiteral(" AS ") + typeText(domain);
     if (domain->isMandatory())
         text += QStringLiteral(" NOT NULL");
     if (!domain->getDefault().isEmpty())
