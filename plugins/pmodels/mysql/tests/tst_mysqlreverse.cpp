@@ -36,6 +36,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using swtest::Source;
@@ -70,7 +71,7 @@ public:
 class ScriptedConnection : public QTConnection
 {
 public:
-    ScriptedConnection()
+    explicit ScriptedConnection(const QString &version = QStringLiteral("10.11.19-MariaDB"))
     {
         for (int i = 0; i < MaxConnections; ++i)
             if (!used[i]) {
@@ -81,7 +82,7 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(swtest::SqlScript::DriverName), getSqlConnectionName());
         db.setDatabaseName(QStringLiteral("scripted"));
         connected = db.open();
-        rdbmsVersion = QStringLiteral("10.11.19-MariaDB");
+        rdbmsVersion = version;
         rdbmsName = QStringLiteral("MariaDB");
     }
 };
@@ -295,6 +296,8 @@ private slots:
     void failures();
     void malformedNames_data();
     void malformedNames();
+    void oldestIndexForm_data();
+    void oldestIndexForm();
 
 private:
     // Reverse-engineers the fixture's objects of schema into a new model of
@@ -526,7 +529,17 @@ void TestMYReverse::olderServer()
     };
     QVERIFY(model->slotReverseEngineer());
     QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 60000);
-    const QStringList actual = reverseOutline(model.get(), own.name());
+    // The generic reader's foreign keys come in no fixed order: each run of
+    // foreign keys and of references is sorted.
+    QStringList actual = reverseOutline(model.get(), own.name());
+    for (const QString &prefix : {QStringLiteral("  foreign "), QStringLiteral("reference ")})
+        for (qsizetype i = 0; i < actual.size(); ++i) {
+            qsizetype end = i;
+            while (end < actual.size() && actual.at(end).startsWith(prefix))
+                ++end;
+            std::sort(actual.begin() + i, actual.begin() + end);
+            i = end;
+        }
     const QStringList expected{
         "table a_b [] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
         "  column p INT(11) default= ",
@@ -549,9 +562,9 @@ void TestMYReverse::olderServer()
         "  index child_second (x2, y2)",
         "  index child_up (up)",
         "  primary child_pk (id/1)",
-        "  foreign child_up (up=id/2)",
         "  foreign child_first (x=a/2, y=b/2)",
         "  foreign child_second (x2=a/2, y2=b/2)",
+        "  foreign child_up (up=id/2)",
         "table größe [naïve] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
         "  column maß INT(11) default= NotNull Key",
         "  column owner INT(11) default= ",
@@ -574,9 +587,9 @@ void TestMYReverse::olderServer()
         // SHOW INDEX's Index_type (column 9 is Null).
         "  index parent_body fulltext (body)",
         "  primary parent_pk (a/1, b/1)",
-        "reference child_up child -> child",
         "reference child_first child -> parent",
         "reference child_second child -> parent",
+        "reference child_up child -> child",
         "reference größe_child größe -> child",
     };
     if (actual != expected)
@@ -717,6 +730,72 @@ void TestMYReverse::malformedNames()
         loaded = model->getNewTrigger()->doLoad(&connection, name);
     QVERIFY(!loaded);
     QCOMPARE(model->log()->warningsLogged(), before + 1);
+}
+
+void TestMYReverse::oldestIndexForm_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("plain") << QStringLiteral("orders") << QStringLiteral("'orders'") << QStringLiteral("`orders`");
+    QTest::newRow("wildcards and quotes") << QStringLiteral("a_b%c'd\\e`f") << QStringLiteral("'a\\\\_b\\\\%c''d\\\\\\\\e`f'")
+                                          << QStringLiteral("`a_b%c'd\\e``f`");
+}
+
+// A server before version 5 whose SHOW INDEX has no Index_type column:
+// the full-text mark is read from column 9. The status pattern matches
+// the one name only; the key comes from the columns' flags.
+void TestMYReverse::oldestIndexForm()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pattern);
+    QFETCH(QString, quoted);
+    swtest::SqlScript script;
+    ScriptedConnection connection(QStringLiteral("3.23.58"));
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MY"), &workspace));
+    QVERIFY(model);
+    QStringList status;
+    QVariantList statusRow;
+    for (int i = 0; i < 18; ++i) {
+        status << QStringLiteral("c%1").arg(i);
+        statusRow << QVariant();
+    }
+    statusRow[1] = QStringLiteral("MyISAM");
+    statusRow[16] = QStringLiteral("pack_keys=1 max_rows=100");
+    statusRow[17] = QStringLiteral("notes");
+    script.expect(QStringLiteral("SHOW TABLE STATUS LIKE ") + pattern, {}, status, {statusRow});
+    script.expect(QStringLiteral("SHOW COLUMNS FROM ") + quoted, {},
+                  {"Field", "Type", "Null", "Key", "Default", "Extra"},
+                  {{"id", "int(11)", "", "PRI", "0", "auto_increment"}, {"body", "text", "YES", "", QVariant(), ""}});
+    QList<QVariantList> indexRows{{name, "0", "PRIMARY", "1", "id", "A", "0", QVariant(), QVariant(), ""},
+                                  {name, "1", "body", "1", "body", QVariant(), QVariant(), "10", QVariant(), "FULLTEXT"}};
+    script.expect(QStringLiteral("SHOW INDEX FROM ") + quoted, {},
+                  {"Table", "Non_unique", "Key_name", "Seq_in_index", "Column_name", "Collation", "Cardinality", "Sub_part",
+                   "Packed", "Comment"},
+                  indexRows);
+    PMTableBase *table = model->getNewTable(QPoint(0, 0));
+    QVERIFY(table->doLoad(&connection, name));
+    QVERIFY2(script.consumed(), qPrintable(script.remaining().join(QLatin1Char('\n'))));
+    QCOMPARE(table->getName(), name);
+    QCOMPARE(table->getComment(), QStringLiteral("notes"));
+    QCOMPARE(option(table, "Type"), QStringLiteral("MyISAM"));
+    QCOMPARE(option(table, "PackKeys"), QStringLiteral("1"));
+    QCOMPARE(option(table, "MaxRows"), QStringLiteral("100"));
+    QCOMPARE(table->getColumns().size(), 2);
+    QCOMPARE(table->getColumns().at(0)->getDefault(), QStringLiteral("0"));
+    QVERIFY(table->getColumns().at(0)->getMandatory());
+    QVERIFY(!table->getColumns().at(1)->getMandatory());
+    const QList<PMIndex *> indexes = table->getIndexes();
+    QCOMPARE(indexes.size(), 2);
+    QCOMPARE(indexes.at(0)->getName(), name + QStringLiteral("_pk"));
+    QVERIFY(indexes.at(0)->getUnique());
+    QVERIFY(!flag(indexes.at(0), "getFullText"));
+    QVERIFY(!indexes.at(1)->getUnique());
+    QVERIFY(flag(indexes.at(1), "getFullText"));
+    const QList<PMKey *> keys = table->getKeys();
+    QCOMPARE(keys.size(), 1);
+    QVERIFY(keys.at(0)->getPrimary());
+    QCOMPARE(reverseOutlineKey(keys.at(0)), QStringLiteral("  primary %1_pk (id/1)").arg(name));
 }
 
 int main(int argc, char **argv)
