@@ -2,8 +2,10 @@
 // to the table before each) from the PostgreSQL test data source into a
 // fresh model, with the pacing pauses at zero, for each N given (1000 by
 // default). Prints the listing of the names, the GUI thread's time per
-// created table, the foreign keys, the whole run, the ratio of the last
-// size to the first, and the time the default pauses would add.
+// created table (with the shares of the column, index and primary-key
+// loaders for the bench's own model), the foreign keys, the whole run, the
+// ratio of the last size to the first, and the time the default pauses
+// would add.
 // The schema is the bench's own and is dropped at the end.
 // Usage: reverse_bench [--model FACTORY] [N ...]
 //   FACTORY: a model plug-in's factory name (e.g. ODBC, SQL92), by default

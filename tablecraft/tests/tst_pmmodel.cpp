@@ -6,9 +6,12 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PLWProperty.h"
+#include "PMColumn.h"
+#include "PMDomain.h"
 #include "PMModel.h"
 #include "PMModelEditor.h"
 #include "PMModelFactory.h"
+#include "PMTableNormal.h"
 #include "PMTestKit.h"
 #include "PMValidationRules.h"
 #include "vexa.h"
@@ -66,6 +69,7 @@ private slots:
     void parseDataType_data();
     void parseDataType();
     void dataTypeLookUp();
+    void domainLookUp();
     void presetLevels_data();
     void presetLevels();
     void rulesRebuiltNotDoubled();
@@ -247,6 +251,37 @@ void TestPMModel::dataTypeLookUp()
              (QStringList{QString(), "VARCHAR", "DECIMAL", "INTEGER", "timestamp with time zone",
                           "INTERVAL HOUR TO SECOND", "DOUBLE"}));
     QVERIFY(!m->getDomain(QStringLiteral("any"), false));
+}
+
+// Domains are found among the model's own, in the order made, without the
+// deleted ones; a column takes a domain by its exact name or as the only
+// one whose name contains its type.
+void TestPMModel::domainLookUp()
+{
+    PMModel *m = newModel();
+    PMModel *other = newModel();
+    PMDomain *money = m->getNewDomain();
+    money->setName(QStringLiteral("Money"));
+    PMDomain *gone = m->getNewDomain();
+    gone->setName(QStringLiteral("Gone"));
+    PMDomain *code = m->getNewDomain();
+    code->setName(QStringLiteral("CountryCode"));
+    other->getNewDomain()->setName(QStringLiteral("Elsewhere"));
+    delete gone;
+    QCOMPARE(m->getDomainList(), (QList<PMDomain *>{money, code}));
+    QCOMPARE(m->getDomain(QStringLiteral("Money"), true), money);
+    QVERIFY(!m->getDomain(QStringLiteral("money"), true));
+    QCOMPARE(m->getDomain(QStringLiteral("MONEY"), false), money);
+    QVERIFY(!m->getDomain(QStringLiteral("Gone"), true));
+    QVERIFY(!m->getDomain(QStringLiteral("Elsewhere"), true));
+    PMTableNormal *table = m->getNewTable(QPoint(0, 0));
+    PMColumn *column = table->getNewColumn();
+    column->setDataType(QStringLiteral("country"));
+    QCOMPARE(column->getDomain(), code);
+    PMColumn *vague = table->getNewColumn();
+    vague->setDataType(QStringLiteral("o"));
+    QVERIFY(!vague->getDomain());
+    QCOMPARE(vague->getDataType(), QStringLiteral("o"));
 }
 
 void TestPMModel::presetLevels_data()
