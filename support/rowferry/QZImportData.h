@@ -44,8 +44,10 @@ public:
     bool setTarget(QTConnection *connection, const QString &dsn, const QString &uid, const QString &pwd);
     // Rows per intermediate commit; below 1, each pair is committed once.
     void setCommitPoint(int rows);
-    // Rows read and written at a time where both drivers take row and
-    // parameter arrays (1000 by default); 0 copies row by row.
+    // Rows read and written at a time where the source driver takes row
+    // arrays and the target parameter arrays, or is PostgreSQL (a block's
+    // columns sent as arrays in one statement); 1000 by default; 0 copies
+    // row by row. A failed insert names the rows of the pair it held.
     void setBlockRows(int rows);
     // Copies every pair; true when every pair was copied and committed.
     bool doImport();

@@ -873,6 +873,45 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // A text longer than its target column fails the pair on every path
+    // (the arrays of the PostgreSQL path carry no length of their own).
+    void tooLongText_data()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::addColumn<int>("blockRows");
+        for (int blocks : {1000, 0}) {
+            QTest::addRow("PostgreSQL, blocks of %d", blocks) << Source::PostgreSQL << blocks;
+            QTest::addRow("MariaDB, blocks of %d", blocks) << Source::MariaDB << blocks;
+        }
+    }
+    void tooLongText()
+    {
+        QFETCH(Source, to);
+        QFETCH(int, blockRows);
+        REQUIRE(Source::SQLite);
+        REQUIRE(to);
+        const QString src = prefix() + "lsrc", dst = prefix() + "ldst";
+        QVERIFY(createTable(Source::SQLite, src, QStringLiteral("CREATE TABLE %1 (id INTEGER, t VARCHAR(40))").arg(src)));
+        QVERIFY(createTable(to, dst, QStringLiteral("CREATE TABLE %1 (id INTEGER, t VARCHAR(40))").arg(dst)));
+        QVERIFY(exec(Source::SQLite, QStringLiteral("INSERT INTO %1 VALUES (1, 'short'), (2, '%2'), (3, 'short')")
+                                         .arg(src, QString(41, QLatin1Char('x')))));
+        auto source = project(Source::SQLite), target = project(to);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setBlockRows(blockRows);
+        QVERIFY(!copier.doImport());
+        const QStringList errors = texts(messages, "ERROR");
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith("Unable to execute source statement for ." + dst + ", error: "),
+                 qPrintable(errors.first()));
+        QSqlDatabase db = helper(to);
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(dst)) && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+
     // Where a driver refuses row or parameter arrays, the pair goes row by
     // row, with the same result.
     void arraysRefused_data()
