@@ -231,10 +231,12 @@ void TestPGSql::objectTexts()
     tags->setDefault(QStringLiteral("'{}'"));
     QCOMPARE(tags->getSQLCreate(false), QStringLiteral("tags text[3] DEFAULT '{}'"));
     // Types the data-type table lacks are written by their names.
-    QCOMPARE(swtest::addColumn(t, QStringLiteral("token uuid NOT NULL"))->getSQLCreate(false),
-             QStringLiteral("token uuid NOT NULL"));
-    QCOMPARE(swtest::addDomain(m.get(), QStringLiteral("doc_t"), QStringLiteral("jsonb"))->getSQLCreate(false),
-             QStringLiteral("CREATE DOMAIN doc_t AS jsonb;\n"));
+    PMColumn *token = swtest::addColumn(t, QStringLiteral("token integer NOT NULL"));
+    token->setDataType(QStringLiteral("uuid"));
+    QCOMPARE(token->getSQLCreate(false), QStringLiteral("token uuid NOT NULL"));
+    PMDomain *document = swtest::addDomain(m.get(), QStringLiteral("doc_t"), QStringLiteral("integer"));
+    document->setDataType(QStringLiteral("jsonb"));
+    QCOMPARE(document->getSQLCreate(false), QStringLiteral("CREATE DOMAIN doc_t AS jsonb;\n"));
     PMDomain *money = swtest::addDomain(m.get(), QStringLiteral("money_t"), QStringLiteral("numeric(10,2)"));
     PMColumn *price = swtest::addColumn(t, QStringLiteral("price money_t NOT NULL"));
     price->setVector(QStringLiteral("2"));
