@@ -5,6 +5,7 @@
 // project's data source to another's. The tables are the test's own (named
 // after its process) and are dropped at the end.
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QSqlError>
@@ -32,6 +33,7 @@
 #include "WQWorkspace.h"
 
 using swtest::Source;
+Q_DECLARE_METATYPE(swtest::Source)
 
 namespace {
 
@@ -84,14 +86,16 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void reverseEngineerInTheWindow_data();
     void reverseEngineerInTheWindow();
     void importBetweenProjects();
 
 private:
     // A new project of the window on a data source, connected.
     WQProject *openProject(const QString &name, Source source = Source::SQLite);
-    // A model of the ODBC plug-in in the project, its editor current.
-    PMModel *openModel(WQProject *project);
+    // A model of the plug-in (its factory name) in the project, its editor
+    // current.
+    PMModel *openModel(WQProject *project, const QString &factory = QStringLiteral("ODBC"));
     QAction *command(const char *name) const { return w->findChild<QAction *>(QLatin1String(name)); }
     QString table(const char *name) const { return prefix + QLatin1String(name); }
 
@@ -107,7 +111,8 @@ void tst_ReverseImport::initTestCase()
     swtest::keepOdbcDriversLoaded();
     editorkit::keepQtMessagesInTest();
     loadDatabasePlugins(nullptr);
-    QVERIFY2(listDatabaseModelNames(nullptr).contains(QStringLiteral("ODBC")), "the ODBC plug-in did not load");
+    for (const char *factory : {"ODBC", "PostgreSQL", "MySQL"})
+        QVERIFY2(listDatabaseModelNames(nullptr).contains(QLatin1String(factory)), factory);
     prefix = QStringLiteral("rwin%1_").arg(QCoreApplication::applicationPid());
     // No pauses between the objects of a run.
     PMReversePacing::setCurrent(PMReversePacing::none());
@@ -142,21 +147,36 @@ WQProject *tst_ReverseImport::openProject(const QString &name, Source source)
     return project->getConnection() && project->getConnection()->getIsConnected() ? project : nullptr;
 }
 
-PMModel *tst_ReverseImport::openModel(WQProject *project)
+PMModel *tst_ReverseImport::openModel(WQProject *project, const QString &factory)
 {
-    auto *model = qobject_cast<PMModel *>(project->createPhysicalModel(QStringLiteral("ODBC"), QString()));
+    auto *model = qobject_cast<PMModel *>(project->createPhysicalModel(factory, QString()));
     if (!model || !model->slotOpenEditor())
         return nullptr;
     return model;
 }
 
-// Two tables of five chosen: the model then has exactly those two, their
+void tst_ReverseImport::reverseEngineerInTheWindow_data()
+{
+    // The data source, the plug-in whose model reads it, and the name the
+    // reference gets (empty: the server's own constraint name, not checked).
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<QString>("factory");
+    QTest::addColumn<QString>("referenceName");
+    QTest::newRow("SQLite, ODBC model") << Source::SQLite << "ODBC" << table("line") + QStringLiteral("_ord_fk");
+    QTest::newRow("PostgreSQL model") << Source::PostgreSQL << "PostgreSQL" << QString();
+    QTest::newRow("MySQL model on MariaDB") << Source::MariaDB << "MySQL" << QString();
+}
+
+// Two tables of three chosen: the model then has exactly those two, their
 // columns, primary keys and the one reference between them; the Reverse
 // page names each table and the counts; the command is off during the run.
 void tst_ReverseImport::reverseEngineerInTheWindow()
 {
-    SWTEST_REQUIRE_SOURCE(Source::SQLite);
-    WQProject *project = openProject(QStringLiteral("shop"));
+    QFETCH(Source, source);
+    QFETCH(QString, factory);
+    QFETCH(QString, referenceName);
+    SWTEST_REQUIRE_SOURCE(source);
+    WQProject *project = openProject(QStringLiteral("shop"), source);
     QVERIFY(project);
     QString why;
     const QStringList drops{
@@ -175,7 +195,7 @@ void tst_ReverseImport::reverseEngineerInTheWindow()
                  &why),
              qPrintable(why));
 
-    PMModel *model = openModel(project);
+    PMModel *model = openModel(project, factory);
     QVERIFY(model);
     QAction *reverse = command("actionDatabaseReverse");
     QVERIFY(reverse);
@@ -207,10 +227,18 @@ void tst_ReverseImport::reverseEngineerInTheWindow()
     QVERIFY(reverse->isEnabled());
     QVERIFY2(prompts.unanswered.isEmpty(), qPrintable(prompts.unanswered.join('\n')));
 
-    QCOMPARE(reverseImportNames(model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)),
-             QStringList({table("line"), table("orders")}));
-    auto *line = qobject_cast<PMTableBase *>(
-        model->getModels(table("line"), QString(), QStringLiteral("PMTableBase"), -1).front());
+    // Dialect models name a table with its schema.
+    const MVCModelList tables = model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1);
+    QStringList tableNames;
+    PMTableBase *line = nullptr;
+    for (MVCModel *m : tables) {
+        const QString bare = m->getName().section(QLatin1Char('.'), -1);
+        tableNames << bare;
+        if (bare == table("line"))
+            line = qobject_cast<PMTableBase *>(m);
+    }
+    tableNames.sort();
+    QCOMPARE(tableNames, QStringList({table("line"), table("orders")}));
     QVERIFY(line);
     QCOMPARE(reverseImportNames(line->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)),
              QStringList({"item", "ord", "pos"}));
@@ -218,8 +246,9 @@ void tst_ReverseImport::reverseEngineerInTheWindow()
     QCOMPARE(references.size(), size_t(1));
     auto *reference = static_cast<PMReference *>(references.front());
     QCOMPARE(reference->getChildTableObject(), line);
-    QCOMPARE(reference->getParentTableObject()->getName(), table("orders"));
-    QCOMPARE(reference->getName(), table("line") + QStringLiteral("_ord_fk"));
+    QCOMPARE(reference->getParentTableObject()->getName().section(QLatin1Char('.'), -1), table("orders"));
+    if (!referenceName.isEmpty())
+        QCOMPARE(reference->getName(), referenceName);
     int primary = 0, foreign = 0;
     for (MVCModel *m : line->getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
         primary += static_cast<PMKey *>(m)->getPrimary();
@@ -232,10 +261,19 @@ void tst_ReverseImport::reverseEngineerInTheWindow()
     QVERIFY(output);
     QCOMPARE(output->tabWidget->currentWidget(), static_cast<QWidget *>(output->pageReverse));
     const QStringList lines = reverseImportLines(output->pageReverse);
-    for (const QString &expected : {table("orders"), table("line"), QStringLiteral("2 tables loaded"),
-                                    QStringLiteral("Processed 2 tables for references")})
-        QVERIFY2(lines.contains(expected), qPrintable(lines.join('\n')));
-    QVERIFY2(!lines.contains(table("stock")), qPrintable(lines.join('\n')));
+    // A table's line may carry its schema.
+    auto shown = [&lines](const QString &text) {
+        return std::any_of(lines.begin(), lines.end(), [&text](const QString &line) {
+            return line == text || line.endsWith(QLatin1Char('.') + text);
+        });
+    };
+    QStringList expected{table("orders"), table("line"), QStringLiteral("2 tables loaded")};
+    // The MySQL model's foreign-key reader writes no closing line.
+    if (factory != QLatin1String("MySQL"))
+        expected << QStringLiteral("Processed 2 tables for references");
+    for (const QString &text : expected)
+        QVERIFY2(shown(text), qPrintable(lines.join('\n')));
+    QVERIFY2(!shown(table("stock")), qPrintable(lines.join('\n')));
 
     QVERIFY2(reverseImportExec(project, drops, &why), qPrintable(why));
     project->slotDisconnect();
