@@ -35,6 +35,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <malloc.h>
+
 namespace {
 
 class BenchModel : public TGModel
@@ -131,7 +133,7 @@ int linkedReferences(PMModel *model)
 struct TableTimes {
     qint64 save = 0, load = 0, copy = 0, paste = 0, paint = 0, bytes = 0;
     int references = 0, linked = 0;
-    // Resident memory the loaded model added, and the process's peak.
+    // Heap bytes the loaded model holds, and the process's peak.
     long loadedKiB = 0, peakKiB = 0;
 };
 
@@ -148,6 +150,15 @@ long statusKiB(const char *field)
     return -1;
 }
 
+// Bytes the allocator has handed out and not taken back. The resident size
+// does not show what a load adds: the load reuses the pages that earlier
+// work freed (the file is read in parts), so only the heap in use counts.
+long heapInUseKiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
+
 bool timeTables(MVCContainer *container, int tables, TableTimes *out)
 {
     QTemporaryDir dir;
@@ -162,14 +173,14 @@ bool timeTables(MVCContainer *container, int tables, TableTimes *out)
     out->save = timer.elapsed();
     out->bytes = QFileInfo(file).size();
 
-    const long before = statusKiB("VmRSS:");
+    const long before = heapInUseKiB();
     TGModel back(container);
     back.getValidations(MVCModel::ValidationHigh);
     timer.restart();
     if (!back.doDataRead(file))
         return false;
     out->load = timer.elapsed();
-    out->loadedKiB = statusKiB("VmRSS:") - before;
+    out->loadedKiB = heapInUseKiB() - before;
     out->peakKiB = statusKiB("VmHWM:");
     out->references = int(back.getModels(QString(), QString(), QStringLiteral("PMReference"), 0).size());
     out->linked = linkedReferences(&back);

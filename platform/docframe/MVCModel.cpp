@@ -80,9 +80,8 @@ MVCModel::~MVCModel()
     deleteChildren();
     unlinkAll();
     doClearValidations();
-    if (editor) {
-        MVCEditor *open = editor;
-        editor = nullptr;
+    if (MVCEditor *open = getEditor()) {
+        rare->editor = nullptr;
         emit signalDelete(open);
         delete open;
     }
@@ -100,38 +99,57 @@ void MVCModel::deleteChildren()
         delete childModels.takeLast();
 }
 
+MVCModel::Links &MVCModel::madeLinks()
+{
+    if (!links)
+        links = std::make_unique<Links>();
+    return *links;
+}
+
+const std::list<MVCModel *> &MVCModel::noLinks()
+{
+    static const std::list<MVCModel *> none;
+    return none;
+}
+
 void MVCModel::addReferrer(MVCModel *target)
 {
-    ++target->referrers[this];
+    ++target->madeLinks().referrers[this];
 }
 
 void MVCModel::dropReferrer(MVCModel *target)
 {
-    auto it = target->referrers.find(this);
-    if (it != target->referrers.end() && --it.value() <= 0)
-        target->referrers.erase(it);
+    if (!target->links)
+        return;
+    int *count = target->links->referrers.find(this);
+    if (count && --*count <= 0)
+        target->links->referrers.remove(this);
 }
 
 void MVCModel::unlinkAll()
 {
-    for (MVCModel *m : uses)
-        m->referrers.remove(this);
-    for (MVCModel *m : usedBy)
-        m->referrers.remove(this);
-    uses.clear();
-    usedBy.clear();
-    usesAt.clear();
-    usedByAt.clear();
-    const QList<MVCModel *> holders = referrers.keys();
-    referrers.clear();
-    for (MVCModel *holder : holders) {
-        if (auto at = holder->usesAt.find(this); at != holder->usesAt.end()) {
-            holder->uses.erase(at.value());
-            holder->usesAt.erase(at);
+    if (!links)
+        return;
+    const std::unique_ptr<Links> mine = std::move(links);
+    for (MVCModel *m : mine->uses) {
+        if (m->links)
+            m->links->referrers.remove(this);
+    }
+    for (MVCModel *m : mine->usedBy) {
+        if (m->links)
+            m->links->referrers.remove(this);
+    }
+    for (MVCModel *holder : mine->referrers.keys()) {
+        Links *theirs = holder->links.get();
+        if (!theirs)
+            continue;
+        if (auto *at = theirs->usesAt.find(this)) {
+            theirs->uses.erase(*at);
+            theirs->usesAt.remove(this);
         }
-        if (auto at = holder->usedByAt.find(this); at != holder->usedByAt.end()) {
-            holder->usedBy.erase(at.value());
-            holder->usedByAt.erase(at);
+        if (auto *at = theirs->usedByAt.find(this)) {
+            theirs->usedBy.erase(*at);
+            theirs->usedByAt.remove(this);
         }
     }
 }
@@ -208,12 +226,27 @@ bool MVCModel::getIsCreateSQLDrop() const { return createSQLDrop; }
 void MVCModel::setCreateSQLDrop(bool on) { createSQLDrop = on; }
 bool MVCModel::getIsCreateSQLCreateManual() const { return createSQLCreateManual; }
 void MVCModel::setCreateSQLCreateManual(bool on) { createSQLCreateManual = on; }
-QString MVCModel::getCreateSQLCreateManual() const { return createSQLCreateManualText; }
-void MVCModel::setCreateSQLCreateManual(const QString &sql) { createSQLCreateManualText = sql; }
+MVCModel::Rare &MVCModel::madeRare()
+{
+    if (!rare)
+        rare = std::make_unique<Rare>();
+    return *rare;
+}
+
+QString MVCModel::getCreateSQLCreateManual() const { return rare ? rare->createSQLCreateManualText : QString(); }
+void MVCModel::setCreateSQLCreateManual(const QString &sql)
+{
+    if (rare || !sql.isEmpty())
+        madeRare().createSQLCreateManualText = sql;
+}
 bool MVCModel::getIsCreateSQLDropManual() const { return createSQLDropManual; }
 void MVCModel::setCreateSQLDropManual(bool on) { createSQLDropManual = on; }
-QString MVCModel::getCreateSQLDropManual() const { return createSQLDropManualText; }
-void MVCModel::setCreateSQLDropManual(const QString &sql) { createSQLDropManualText = sql; }
+QString MVCModel::getCreateSQLDropManual() const { return rare ? rare->createSQLDropManualText : QString(); }
+void MVCModel::setCreateSQLDropManual(const QString &sql)
+{
+    if (rare || !sql.isEmpty())
+        madeRare().createSQLDropManualText = sql;
+}
 QString MVCModel::getSQLCreate(bool) { return QString(); }
 QString MVCModel::getSQLDrop(bool) { return QString(); }
 
@@ -454,38 +487,38 @@ MVCModel *MVCModel::getDuplicate(MVCModel *object, bool *nameFlag, bool *codeFla
 
 void MVCModel::doUsesAdd(MVCModel *model)
 {
-    if (model && model != this && !usesAt.contains(model)) {
-        uses.push_back(model);
-        usesAt.insert(model, std::prev(uses.end()));
+    if (model && model != this && !getIsUsing(model)) {
+        Links &mine = madeLinks();
+        mine.uses.push_back(model);
+        mine.usesAt.insertNew(model, std::prev(mine.uses.end()));
         addReferrer(model);
     }
 }
 
 void MVCModel::doUsesRemove(MVCModel *model)
 {
-    const auto at = model ? usesAt.find(model) : usesAt.end();
-    if (at != usesAt.end()) {
-        uses.erase(at.value());
-        usesAt.erase(at);
+    if (auto *at = model && links ? links->usesAt.find(model) : nullptr) {
+        links->uses.erase(*at);
+        links->usesAt.remove(model);
         dropReferrer(model);
     }
 }
 
 void MVCModel::doUsedByAdd(MVCModel *model)
 {
-    if (model && model != this && !usedByAt.contains(model)) {
-        usedBy.push_back(model);
-        usedByAt.insert(model, std::prev(usedBy.end()));
+    if (model && model != this && !getIsUsedBy(model)) {
+        Links &mine = madeLinks();
+        mine.usedBy.push_back(model);
+        mine.usedByAt.insertNew(model, std::prev(mine.usedBy.end()));
         addReferrer(model);
     }
 }
 
 void MVCModel::doUsedByRemove(MVCModel *model, bool both)
 {
-    const auto at = model ? usedByAt.find(model) : usedByAt.end();
-    if (at != usedByAt.end()) {
-        usedBy.erase(at.value());
-        usedByAt.erase(at);
+    if (auto *at = model && links ? links->usedByAt.find(model) : nullptr) {
+        links->usedBy.erase(*at);
+        links->usedByAt.remove(model);
         dropReferrer(model);
     }
     if (both && model)
@@ -496,10 +529,10 @@ void MVCModel::doUsedByApply()
 {
     // A user may drop its link or be deleted while it follows the change.
     QList<QPointer<MVCModel>> users;
-    for (MVCModel *user : usedBy)
+    for (MVCModel *user : getUsedByList())
         users.append(user);
     for (const QPointer<MVCModel> &user : users) {
-        if (user && usedByAt.contains(user.data()))
+        if (user && getIsUsedBy(user.data()))
             user->doUsesApply(this);
     }
 }
@@ -508,17 +541,17 @@ void MVCModel::doUsesApply(MVCModel *) {}
 
 bool MVCModel::getIsUsing(const MVCModel *model) const
 {
-    return usesAt.contains(const_cast<MVCModel *>(model));
+    return links && links->usesAt.contains(const_cast<MVCModel *>(model));
 }
 
 bool MVCModel::getIsUsedBy(const MVCModel *model) const
 {
-    return usedByAt.contains(const_cast<MVCModel *>(model));
+    return links && links->usedByAt.contains(const_cast<MVCModel *>(model));
 }
 
 void MVCModel::collectUses(MVCModelList &out, const QStringList &names, const QString &second, const QString &className, int depth) const
 {
-    for (MVCModel *used : uses) {
+    for (MVCModel *used : getUsesList()) {
         if (matches(used, names, second, className) && !listContains(out, used))
             out.push_back(used);
     }
@@ -843,15 +876,16 @@ void MVCModel::setListView(MVCControllerListView *view)
         old->model = nullptr;
         delete old;
     }
-    listView = view;
+    if (rare || view)
+        madeRare().listView = view;
     if (view)
         listViewItem = getListViewItem(view);
 }
 
 MVCControllerListView *MVCModel::getListView() const
 {
-    if (listView)
-        return listView;
+    if (rare && rare->listView)
+        return rare->listView;
     if (listViewItem)
         return qobject_cast<MVCControllerListView *>(listViewItem->treeWidget());
     return nullptr;
@@ -871,19 +905,27 @@ QString MVCModel::getListViewItemText() const { return getName(); }
 
 // --- editors ---
 
-MVCEditor *MVCModel::getEditor() const { return editor; }
-void MVCModel::setEditor(MVCEditor *value) { editor = value; }
+MVCEditor *MVCModel::getEditor() const { return rare ? rare->editor.data() : nullptr; }
+void MVCModel::setEditor(MVCEditor *value)
+{
+    if (rare || value)
+        madeRare().editor = value;
+}
 
 QWidget *MVCModel::getEditorParent() const
 {
     for (const MVCModel *m = this; m; m = m->getParent()) {
-        if (m->editorParent)
-            return m->editorParent;
+        if (m->rare && m->rare->editorParent)
+            return m->rare->editorParent;
     }
     return nullptr;
 }
 
-void MVCModel::setEditorParent(QWidget *parent) { editorParent = parent; }
+void MVCModel::setEditorParent(QWidget *parent)
+{
+    if (rare || parent)
+        madeRare().editorParent = parent;
+}
 
 // --- slots ---
 
@@ -933,10 +975,10 @@ bool MVCModel::slotOpenEditor() { return false; }
 
 bool MVCModel::slotCloseEditor()
 {
-    if (!editor)
+    if (!getEditor())
         return true;
-    MVCEditor *open = editor;
-    editor = nullptr;
+    MVCEditor *open = rare->editor;
+    rare->editor = nullptr;
     emit signalDelete(open);
     delete open;
     return true;

@@ -23,6 +23,9 @@
 
 #include <functional>
 #include <list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class MVCModel;
 class MVCEditor;
@@ -35,6 +38,89 @@ class QWidget;
 
 // A list of models; lists handed out by the framework belong to the caller.
 using MVCModelList = std::list<MVCModel *>;
+
+namespace mvcmodel_detail {
+
+// A map for the few links most objects have: a short vector searched in
+// order while it is small, a hash once it grows. An empty hash table costs
+// close to a kilobyte per object with a link; this costs one small block.
+template <class K, class V, int SmallSize = 8>
+class SmallMap
+{
+public:
+    V *find(const K &key)
+    {
+        if (big) {
+            auto it = big->find(key);
+            return it == big->end() ? nullptr : &it.value();
+        }
+        for (auto &entry : small) {
+            if (entry.first == key)
+                return &entry.second;
+        }
+        return nullptr;
+    }
+    bool contains(const K &key) const { return const_cast<SmallMap *>(this)->find(key) != nullptr; }
+    // The value of key, inserted default-constructed when missing.
+    V &operator[](const K &key)
+    {
+        if (V *at = find(key))
+            return *at;
+        return insertNew(key, V());
+    }
+    // key must not be present yet.
+    V &insertNew(const K &key, V value)
+    {
+        if (!big && small.size() >= size_t(SmallSize)) {
+            big = std::make_unique<QHash<K, V>>();
+            big->reserve(qsizetype(small.size()) * 2);
+            for (auto &entry : small)
+                big->insert(entry.first, std::move(entry.second));
+            small.clear();
+            small.shrink_to_fit();
+        }
+        if (big)
+            return big->insert(key, std::move(value)).value();
+        small.emplace_back(key, std::move(value));
+        return small.back().second;
+    }
+    void remove(const K &key)
+    {
+        if (big) {
+            big->remove(key);
+            return;
+        }
+        for (auto it = small.begin(); it != small.end(); ++it) {
+            if (it->first == key) {
+                *it = std::move(small.back());
+                small.pop_back();
+                return;
+            }
+        }
+    }
+    void clear()
+    {
+        small.clear();
+        small.shrink_to_fit();
+        big.reset();
+    }
+    QList<K> keys() const
+    {
+        if (big)
+            return big->keys();
+        QList<K> out;
+        out.reserve(qsizetype(small.size()));
+        for (const auto &entry : small)
+            out.append(entry.first);
+        return out;
+    }
+
+private:
+    std::vector<std::pair<K, V>> small;
+    std::unique_ptr<QHash<K, V>> big;
+};
+
+} // namespace mvcmodel_detail
 
 class MVCModel : public QObject
 {
@@ -158,8 +244,8 @@ public:
     virtual void doUsedByApply();
     // A used object changed; the base does nothing.
     virtual void doUsesApply(MVCModel *used);
-    const std::list<MVCModel *> &getUsesList() const { return uses; }
-    const std::list<MVCModel *> &getUsedByList() const { return usedBy; }
+    const std::list<MVCModel *> &getUsesList() const { return links ? links->uses : noLinks(); }
+    const std::list<MVCModel *> &getUsedByList() const { return links ? links->usedBy : noLinks(); }
     bool getIsUsing(const MVCModel *model) const;
     bool getIsUsedBy(const MVCModel *model) const;
     // The used objects filtered like getModels; depth -1 takes in the uses
@@ -318,16 +404,23 @@ private:
     void addReferrer(MVCModel *target);
     void dropReferrer(MVCModel *target);
 
-    std::list<MVCModel *> uses;
-    std::list<MVCModel *> usedBy;
-    // Where each linked object stands in uses and usedBy: adding, finding
-    // and removing a link take constant time however many links there are.
-    QHash<MVCModel *, std::list<MVCModel *>::iterator> usesAt;
-    QHash<MVCModel *, std::list<MVCModel *>::iterator> usedByAt;
-    // The objects whose uses or used-by lists hold this one, with the number
-    // of such entries: a destroyed object is taken out of all of them, even
-    // where a caller recorded only one direction of a link.
-    QHash<MVCModel *, int> referrers;
+    // The use links, made with the first one: most objects have none.
+    struct Links {
+        std::list<MVCModel *> uses;
+        std::list<MVCModel *> usedBy;
+        // Where each linked object stands in uses and usedBy: adding,
+        // finding and removing a link take constant time however many
+        // links there are.
+        mvcmodel_detail::SmallMap<MVCModel *, std::list<MVCModel *>::iterator> usesAt;
+        mvcmodel_detail::SmallMap<MVCModel *, std::list<MVCModel *>::iterator> usedByAt;
+        // The objects whose uses or used-by lists hold this one, with the
+        // number of such entries: a destroyed object is taken out of all of
+        // them, even where a caller recorded only one direction of a link.
+        mvcmodel_detail::SmallMap<MVCModel *, int> referrers;
+    };
+    Links &madeLinks();
+    static const std::list<MVCModel *> &noLinks();
+    std::unique_ptr<Links> links;
 
     QList<MVCModel *> childModels;
     QString name;
@@ -345,10 +438,16 @@ private:
     bool createSQLDrop = true;
     bool createSQLCreateManual = false;
     bool createSQLDropManual = false;
-    QString createSQLCreateManualText;
-    QString createSQLDropManualText;
     QPointer<MVCControllerListViewItem> listViewItem;
-    QPointer<MVCControllerListView> listView;
-    QPointer<MVCEditor> editor;
-    QPointer<QWidget> editorParent;
+    // What few objects have: manual SQL, a top-level view, an open editor,
+    // an editor parent; made when first set.
+    struct Rare {
+        QString createSQLCreateManualText;
+        QString createSQLDropManualText;
+        QPointer<MVCControllerListView> listView;
+        QPointer<MVCEditor> editor;
+        QPointer<QWidget> editorParent;
+    };
+    Rare &madeRare();
+    std::unique_ptr<Rare> rare;
 };

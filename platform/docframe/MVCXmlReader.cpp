@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -157,7 +156,7 @@ QDomElement Parts::read(const QDomElement &child, QDomDocument *part)
     if (at < 0)
         return child;
     cursor = at + 1;
-    if (!part->setContent(QStringView(text).mid(begins.at(at), ends.at(at) - begins.at(at)).toString()))
+    if (!part->setContent(QString::fromUtf8(QByteArrayView(text).sliced(begins.at(at), ends.at(at) - begins.at(at)))))
         return QDomElement();
     return part->documentElement();
 }
@@ -200,6 +199,35 @@ void Parts::empty(QDomElement &child)
         child.removeAttribute(name);
 }
 
+// Turns the reader's character offsets (UTF-16 units) into byte offsets in
+// valid UTF-8 text; offsets asked for mostly grow, so each step is short.
+class PartsUtf8Offsets
+{
+public:
+    explicit PartsUtf8Offsets(const QByteArray &text) : bytes(text) {}
+    qsizetype byteAt(qsizetype characters)
+    {
+        while (chars < characters && pos < bytes.size()) {
+            const uchar lead = uchar(bytes.at(pos));
+            const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+            pos += length;
+            chars += length == 4 ? 2 : 1;
+        }
+        while (chars > characters && pos > 0) {
+            --pos;
+            while (pos > 0 && (uchar(bytes.at(pos)) & 0xc0) == 0x80)
+                --pos;
+            chars -= uchar(bytes.at(pos)) >= 0xf0 ? 2 : 1;
+        }
+        return std::min(pos, bytes.size());
+    }
+
+private:
+    const QByteArray &bytes;
+    qsizetype chars = 0;
+    qsizetype pos = 0;
+};
+
 // The root and its non-element children as nodes, its element children as
 // stand-ins with their places in the text; false (nothing read) when the
 // file should be read whole.
@@ -223,10 +251,12 @@ bool readParts(const QString &fileName, Parts *parts, Failure *failure)
     };
     if (!checkDepth(bytes, failure))
         return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    parts->text = utf8(bytes);
-    if (utf8.hasError())
+    if (!bytes.isValidUtf8())
         return whole();
+    parts->text = bytes;
+    if (parts->text.startsWith("\xef\xbb\xbf"))
+        parts->text.remove(0, 3); // the byte order mark is no part of the text
+    PartsUtf8Offsets offsets(parts->text);
     QXmlStreamReader reader(parts->text);
     QDomDocument &doc = parts->doc;
     QDomElement root;
@@ -253,7 +283,7 @@ bool readParts(const QString &fileName, Parts *parts, Failure *failure)
                 doc.appendChild(root);
             } else if (depth == 1) {
                 // The reader may have taken the "<" with the token before.
-                begin = parts->text.indexOf(QLatin1Char('<'), std::max<qsizetype>(before - 1, 0));
+                begin = parts->text.indexOf('<', offsets.byteAt(std::max<qsizetype>(before - 1, 0)));
                 if (begin < 0)
                     return whole();
                 QDomElement stub = doc.createElement(reader.qualifiedName().toString());
@@ -266,8 +296,8 @@ bool readParts(const QString &fileName, Parts *parts, Failure *failure)
         case QXmlStreamReader::EndElement:
             --depth;
             if (depth == 1) {
-                const qsizetype end = reader.characterOffset();
-                if (parts->text.at(begin) != QLatin1Char('<') || parts->text.at(end - 1) != QLatin1Char('>'))
+                const qsizetype end = offsets.byteAt(reader.characterOffset());
+                if (end <= begin || parts->text.at(begin) != '<' || parts->text.at(end - 1) != '>')
                     return whole();
                 parts->begins.append(begin);
                 parts->ends.append(end);

@@ -69,7 +69,9 @@ public:
 private:
     friend bool readParts(const QString &, Parts *, Failure *);
     qsizetype find(const QDomElement &child);
-    QString text;
+    // The file's UTF-8 text; begins and ends are byte offsets into it (half
+    // the size of the text in UTF-16).
+    QByteArray text;
     QList<QDomElement> stubs;
     QList<qsizetype> begins, ends;
     qsizetype cursor = 0;

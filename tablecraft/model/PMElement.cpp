@@ -65,9 +65,10 @@ void PendingUses::read(const QDomElement &uses)
 
 void PendingUses::clear()
 {
-    classes.clear();
-    names.clear();
-    paths.clear();
+    // Assigned, not cleared: clear() on a shared list allocates anew.
+    classes = QStringList();
+    names = QStringList();
+    paths = QStringList();
 }
 
 MVCModel *resolve(PMModel *model, const QString &path, const QString &className, bool)

@@ -178,7 +178,8 @@ PMColumn *PMTableBase::getColumn(const QString &name)
     if (name.isEmpty())
         return nullptr;
     if (columnIndexValid) {
-        PMColumn *column = columnIndex.value(name);
+        PMColumn *const *found = columnIndex.find(name);
+        PMColumn *column = found ? *found : nullptr;
         if (!column || column->getName() == name)
             return column;
     }
@@ -186,10 +187,11 @@ PMColumn *PMTableBase::getColumn(const QString &name)
     for (MVCModel *m : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
         const QString key = m->getName();
         if (!columnIndex.contains(key))
-            columnIndex.insert(key, static_cast<PMColumn *>(m));
+            columnIndex.insertNew(key, static_cast<PMColumn *>(m));
     }
     columnIndexValid = true;
-    return columnIndex.value(name);
+    PMColumn *const *found = columnIndex.find(name);
+    return found ? *found : nullptr;
 }
 
 void PMTableBase::childEvent(QChildEvent *event)

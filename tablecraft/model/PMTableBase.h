@@ -212,7 +212,8 @@ protected:
     PMKeptElements keptChildren;
 
 private:
-    QHash<QString, PMColumn *> columnIndex;
+    // Searched in order while the table has few columns, hashed beyond.
+    mvcmodel_detail::SmallMap<QString, PMColumn *, 16> columnIndex;
     bool columnIndexValid = false;
     MVCContainer *folder(QPointer<MVCContainer> &slot, const char *name);
 };

@@ -613,6 +613,10 @@ private slots:
         QTest::addColumn<bool>("deferred");
         QTest::newRow("objects") << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R A=\"1\">\n <T OID=\"1\" Name=\"a&lt;b\" x=\"2\">\n  <C Name=\"c\"/><C Name=\"d\">t&amp;u</C>\n </T>\n <![CDATA[note ]]>\n <!-- remark -->\n <U/><T OID=\"2\"><![CDATA[x]]></T><?pi data?>\n</R>\n") << true;
         QTest::newRow("no declaration") << QByteArray("<R><T Name=\"\xc3\xa9\"><C/></T></R>") << true;
+        // Characters of two, three and four bytes before and inside later
+        // elements: the places of the elements are counted in bytes.
+        QTest::newRow("wide characters") << QByteArray("<R N=\"\xf0\x9f\x98\x80\"><T Name=\"\xe2\x82\xac\xc3\xa9\">\xf0\x9f\x98\x80x</T>\xe2\x82\xac<T OID=\"3\"><C Name=\"\xf0\x9f\x98\x80\"/></T><U>\xc3\xa9</U></R>") << true;
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?><R><T Name=\"a\"><C/></T><T Name=\"\xc3\xa9\"/></R>") << true;
         QTest::newRow("document type") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY e \"v\">]><R><T Name=\"&e;\"/></R>") << false;
         QTest::newRow("latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R><T Name=\"\xe9\"/></R>") << false;
     }

@@ -346,6 +346,60 @@ private slots:
         }
     }
 
+    void useLinksManyOrFew_data()
+    {
+        // Few links are kept in short vectors and many in hashes: both
+        // sides of the switch, and an object crossing it.
+        QTest::addColumn<int>("count");
+        QTest::newRow("one") << 1;
+        QTest::newRow("eight") << 8;
+        QTest::newRow("nine") << 9;
+        QTest::newRow("forty") << 40;
+    }
+
+    void useLinksManyOrFew()
+    {
+        QFETCH(int, count);
+        TNode root(nullptr);
+        TNode *hub = new TNode(&root, "hub");
+        QList<TNode *> users;
+        for (int i = 0; i < count; ++i) {
+            users.append(new TNode(&root, "user"));
+            users.last()->doUsesAdd(hub);
+            hub->doUsedByAdd(users.last());
+            hub->doUsesAdd(users.last());
+        }
+        // Every third link dropped, then every other user deleted.
+        std::list<MVCModel *> expected;
+        for (int i = 0; i < count; ++i) {
+            if (i % 3 == 1) {
+                hub->doUsedByRemove(users.at(i), true);
+                QVERIFY(!users.at(i)->getIsUsing(hub));
+            } else if (i % 2 == 0) {
+                delete users.at(i);
+                users[i] = nullptr;
+            } else {
+                expected.push_back(users.at(i));
+            }
+        }
+        QCOMPARE(std::list<MVCModel *>(hub->getUsedByList()), expected);
+        for (int i = 0; i < count; ++i) {
+            if (users.at(i)) {
+                QCOMPARE(hub->getIsUsedBy(users.at(i)), i % 3 != 1);
+                QVERIFY(hub->getIsUsing(users.at(i)));
+            }
+        }
+        const int alive = count - int(std::count(users.begin(), users.end(), nullptr));
+        QCOMPARE(int(hub->getUsesList().size()), alive);
+        delete hub;
+        for (TNode *user : users) {
+            if (user) {
+                QVERIFY(user->getUsesList().empty());
+                QVERIFY(user->getUsedByList().empty());
+            }
+        }
+    }
+
     void usedByApplyReachesEveryUser()
     {
         TNode root(nullptr);
