@@ -2,6 +2,9 @@
 // result columns keep the positions the readers read.
 #include "PGCatalog.h"
 
+#include "Logger.h"
+#include "PMModel.h"
+
 #include <iterator>
 
 namespace {
@@ -219,6 +222,29 @@ const PMCatalogStatement *statements(std::size_t *count)
 {
     *count = std::size(pgCatalogStatements);
     return pgCatalogStatements;
+}
+
+bool flag(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("y") || t == QLatin1String("yes"))
+        return true;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok && n != 0;
+}
+
+bool run(PMCatalogQuery &query, PMModel *model, const char *key, const QVariantList &values)
+{
+    if (query.run(statement(key), values))
+        return true;
+    query.report();
+    if (model)
+        model->log()->warning(QStringLiteral("[%1][%2] %3")
+                                  .arg(QLatin1String(__FILE__))
+                                  .arg(__LINE__)
+                                  .arg(query.message()));
+    return false;
 }
 
 } // namespace pgcatalog

@@ -29,22 +29,6 @@ bool pgReverseParts(PMModel *model, const QString &name, QString *first, QString
     return true;
 }
 
-// A boolean column as the driver sends it: "1", "t" or "true".
-bool pgReverseFlag(const QString &text)
-{
-    const QString t = text.trimmed().toLower();
-    return t == QLatin1String("1") || t == QLatin1String("t") || t == QLatin1String("true");
-}
-
-// Runs the statement of key; a failure is reported through the connection.
-bool pgReverseRun(PMCatalogQuery &query, const char *key, const QVariantList &values)
-{
-    if (query.run(pgcatalog::statement(key), values))
-        return true;
-    query.report();
-    return false;
-}
-
 // The general message for a name the catalogue does not hold (any more).
 void pgReverseMissing(MVCModel *object, const char *kind, const QString &name)
 {
@@ -82,7 +66,7 @@ bool PGDomain::doLoad(QTConnection *connection, const QString &name)
     }
     setName(schema + QLatin1Char('.') + domain);
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, "domainDefinition", {schema, domain}))
+    if (!pgcatalog::run(query, nullptr, "domainDefinition", {schema, domain}))
         return false;
     if (!query.next()) {
         pgReverseMissing(this, "domain", name);
@@ -107,7 +91,7 @@ bool PGDomain::doLoad(QTConnection *connection, const QString &name)
             setScale(arguments.at(1).trimmed());
     }
     setDefault(query.text(1));
-    setMandatory(pgReverseFlag(query.text(2)));
+    setMandatory(pgcatalog::flag(query.text(2)));
     setServerCheck(query.text(3));
     base = base.simplified().toLower();
     if (!base.isEmpty())
@@ -126,7 +110,7 @@ bool PGFunction::doLoad(QTConnection *connection, const QString &name)
         return false;
     }
     PMCatalogQuery query(connection);
-    const bool ran = pgReverseRun(query, "functionDefinition", {schema, function});
+    const bool ran = pgcatalog::run(query, nullptr, "functionDefinition", {schema, function});
     if (!ran) {
         if (PMModel *model = getModel())
             model->log()->warning(QStringLiteral("[%1][%2] Could not find procedure %3.%4")
@@ -162,7 +146,7 @@ bool PGTrigger::doLoad(QTConnection *connection, const QString &name)
     // The name part only: a trigger's name is its own within its table.
     setName(trigger);
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, "triggerDefinition", {owner, trigger}))
+    if (!pgcatalog::run(query, nullptr, "triggerDefinition", {owner, trigger}))
         return false;
     QString text;
     if (query.next()) {
@@ -210,7 +194,7 @@ bool PGSequence::doLoad(QTConnection *connection, const QString &name)
     }
     setName(name);
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, "sequenceComment", {schema, sequence}))
+    if (!pgcatalog::run(query, nullptr, "sequenceComment", {schema, sequence}))
         return false;
     if (!query.next()) {
         pgReverseMissing(this, "sequence", name);
@@ -220,7 +204,7 @@ bool PGSequence::doLoad(QTConnection *connection, const QString &name)
     const QString comment = query.text(1);
     if (!comment.isEmpty())
         setComment(comment);
-    if (!pgReverseRun(query, "sequenceOptions", {oid}))
+    if (!pgcatalog::run(query, nullptr, "sequenceOptions", {oid}))
         return false;
     if (query.next()) {
         const std::pair<int, QString *> options[] = {
@@ -230,7 +214,7 @@ bool PGSequence::doLoad(QTConnection *connection, const QString &name)
             if (!value.isEmpty())
                 *field = value;
         }
-        cycle = pgReverseFlag(query.text(7));
+        cycle = pgcatalog::flag(query.text(7));
     }
     return true;
 }
@@ -247,7 +231,7 @@ bool PGView::doLoad(QTConnection *connection, const QString &name)
     }
     setGeometry(QRect(boundingRect().toRect().topLeft(), QSize(50, 50)));
     PMCatalogQuery query(connection);
-    const bool ran = pgReverseRun(query, "viewDefinition", {schema, view});
+    const bool ran = pgcatalog::run(query, nullptr, "viewDefinition", {schema, view});
     if (ran && query.next()) {
         const QString definition = query.text(0);
         if (!definition.isEmpty())

@@ -29,33 +29,6 @@
 
 namespace {
 
-// A catalogue boolean as the driver sends it: "1"/"0" or "t"/"f"
-// (also "true", and any other non-zero number).
-bool pgReverseFlag(const QString &text)
-{
-    const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("y") || t == QLatin1String("yes"))
-        return true;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok && n != 0;
-}
-
-// Runs the statement of key; on failure reports it through the connection
-// and logs it, and answers false.
-bool pgReverseRun(PMCatalogQuery &query, PMModel *model, const char *key, const QVariantList &values)
-{
-    if (query.run(pgcatalog::statement(key), values))
-        return true;
-    query.report();
-    if (model)
-        model->log()->warning(QStringLiteral("[%1][%2] %3")
-                                  .arg(QLatin1String(__FILE__))
-                                  .arg(__LINE__)
-                                  .arg(query.message()));
-    return false;
-}
-
 // One name list: column 0 the schema (or owner), column 1 the name; a
 // name is the two joined by "." (its parts noted with the model, so a name
 // holding "." is not split again). With bareWithoutSchema a row without a
@@ -65,7 +38,7 @@ QStringList pgReverseNames(PGModel *model, QTConnection *connection, const char 
 {
     QStringList out;
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, model, key, values))
+    if (!pgcatalog::run(query, model, key, values))
         return out;
     while (query.next()) {
         const QString schema = query.text(0);
@@ -177,23 +150,23 @@ bool pgReverseColumns(PMTableBase *t, QTConnection *connection, const QString &s
     *oid = QVariant();
     *inherits = false;
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, t->getModel(), "tableColumns", {schema, table}))
+    if (!pgcatalog::run(query, t->getModel(), "tableColumns", {schema, table}))
         return false;
     while (query.next()) {
         if (oid->isNull()) {
             *oid = query.text(7);
             if (!query.text(8).isEmpty())
                 t->setComment(query.text(8));
-            *inherits = pgReverseFlag(query.text(10));
+            *inherits = pgcatalog::flag(query.text(10));
         }
-        if (query.text(0).isEmpty() || (localOnly && !pgReverseFlag(query.text(11))))
+        if (query.text(0).isEmpty() || (localOnly && !pgcatalog::flag(query.text(11))))
             continue;
         PMColumn *column = t->getNewColumn();
         if (!column)
             continue;
         PGTable::setCatalogueType(column, query.text(1), query.number(6));
         if (!query.text(2).isEmpty())
-            column->setMandatory(pgReverseFlag(query.text(2)));
+            column->setMandatory(pgcatalog::flag(query.text(2)));
         if (!query.text(4).isEmpty())
             column->setDefault(query.text(4));
         if (!query.text(5).isEmpty())
@@ -209,7 +182,7 @@ bool pgReverseIndexes(PMTableBase *t, QTConnection *connection, const QVariant &
     if (oid.isNull())
         return true;
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, t->getModel(), "tableIndexes", {oid}))
+    if (!pgcatalog::run(query, t->getModel(), "tableIndexes", {oid}))
         return false;
     // A row per index column: a new index where the oid changes.
     QString current;
@@ -221,7 +194,7 @@ bool pgReverseIndexes(PMTableBase *t, QTConnection *connection, const QVariant &
             index = t->getNewIndex();
             if (!index)
                 continue;
-            index->setUnique(pgReverseFlag(query.text(2)));
+            index->setUnique(pgcatalog::flag(query.text(2)));
             if (auto *pg = qobject_cast<PGIndex *>(index); pg && !query.text(3).isEmpty())
                 pg->setAccessMethod(query.text(3));
             if (!query.text(4).isEmpty())
@@ -234,7 +207,7 @@ bool pgReverseIndexes(PMTableBase *t, QTConnection *connection, const QVariant &
             continue;
         if (PMIndexColumn *column = index->getNewIndexColumn()) {
             column->setName(query.text(5));
-            if (pgReverseFlag(query.text(6)))
+            if (pgcatalog::flag(query.text(6)))
                 column->setOrder(QStringLiteral("DESC"));
         }
     }
@@ -246,7 +219,7 @@ bool pgReverseKeys(PMTableBase *t, QTConnection *connection, const QVariant &oid
     if (oid.isNull())
         return true;
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, t->getModel(), "tableKeys", {oid}))
+    if (!pgcatalog::run(query, t->getModel(), "tableKeys", {oid}))
         return false;
     // A row per key column, the primary key first: a key per index.
     QString current;
@@ -269,7 +242,7 @@ bool pgReverseKeys(PMTableBase *t, QTConnection *connection, const QVariant &oid
                 if (PMIndex *index = t->getIndex(keyName))
                     key->setIndex(index);
             }
-            if (pgReverseFlag(query.text(2)))
+            if (pgcatalog::flag(query.text(2)))
                 key->setPrimary(true);
             else
                 key->setUnique(true);
@@ -293,10 +266,10 @@ bool pgReverseChecks(PMTableBase *t, QTConnection *connection, const QVariant &o
     if (oid.isNull())
         return true;
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, t->getModel(), "tableChecks", {oid}))
+    if (!pgcatalog::run(query, t->getModel(), "tableChecks", {oid}))
         return false;
     while (query.next()) {
-        if (localOnly && !pgReverseFlag(query.text(3)))
+        if (localOnly && !pgcatalog::flag(query.text(3)))
             continue;
         // At its first column; a later check of the column replaces it.
         const MVCModelList columns = t->getModels(query.text(0), QString(), QStringLiteral("PGColumn"), -1);
@@ -314,7 +287,7 @@ bool pgReverseChecks(PMTableBase *t, QTConnection *connection, const QVariant &o
 bool pgReverseParents(PMModel *model, QTConnection *connection, const QVariant &oid, QStringList *parents)
 {
     PMCatalogQuery query(connection);
-    if (!pgReverseRun(query, model, "tableParents", {oid}))
+    if (!pgcatalog::run(query, model, "tableParents", {oid}))
         return false;
     while (query.next())
         parents->append(query.text(0) + QLatin1Char('.') + query.text(1));
@@ -470,7 +443,7 @@ bool PGModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
             return false;
         }
         PMTableBase *child = findTable(name.boxName());
-        if (!pgReverseRun(query, this, "references", {name.schema, name.name}))
+        if (!pgcatalog::run(query, this, "references", {name.schema, name.name}))
             return false;
         // A row per column pair, grouped by constraint in key order.
         QString current;
@@ -496,8 +469,8 @@ bool PGModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
                 reference->doUsedByAdd(key);
                 key->setForeign(true);
                 if (!query.text(9).isEmpty())
-                    key->setDeferrable(pgReverseFlag(query.text(9)));
-                if (pgReverseFlag(query.text(10)))
+                    key->setDeferrable(pgcatalog::flag(query.text(9)));
+                if (pgcatalog::flag(query.text(10)))
                     key->setDeferred(true);
                 if (query.text(11) != QLatin1String("NONE"))
                     key->setMatch(query.text(11));
