@@ -22,6 +22,9 @@
 #include "ScriptedSqlDriver.h"
 #include "ServerScript.h"
 
+#include "LMDataItem.h"
+#include "LMModel.h"
+#include "Logger.h"
 #include "PMColumn.h"
 #include "PMDataType.h"
 #include "PMDomain.h"
@@ -33,6 +36,9 @@
 #include "PMReference.h"
 #include "PMTableNormal.h"
 #include "vexa.h"
+
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 #include <optional>
@@ -336,6 +342,33 @@ inline QString outline(PMModel *model)
                         r->getKey() ? QString() : QStringLiteral(" without a key"));
     }
     return out;
+}
+
+// A column of type going out to a logical data item: the item gets logical
+// and every argument; a type without a row (known false) goes on unchanged
+// with one "Unknown data type" message and one logged warning.
+inline void checkLogicalTypeOut(PMModel *m, const QString &type, const QString &logical, bool known)
+{
+    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
+    column->setLength(QStringLiteral("20"));
+    column->setPrecision1(QStringLiteral("10"));
+    column->setPrecision2(QStringLiteral("3"));
+    column->setScale(QStringLiteral("2"));
+    column->setDataType(type);
+    LMModel lm(nullptr);
+    LMDataItem *item = lm.getNewDataItem();
+    QSignalSpy messages(column, &MVCModel::signalMessageGeneral);
+    const unsigned before = m->log()->warningsLogged();
+    column->doSaveDataType(item);
+    QCOMPARE(item->getDataType(), logical);
+    QCOMPARE(item->getLength(), QStringLiteral("20"));
+    QCOMPARE(item->getPrecision1(), QStringLiteral("10"));
+    QCOMPARE(item->getPrecision2(), QStringLiteral("3"));
+    QCOMPARE(item->getScale(), QStringLiteral("2"));
+    QCOMPARE(messages.size(), known ? 0 : 1);
+    QCOMPARE(m->log()->warningsLogged(), before + (known ? 0 : 1));
+    if (!known)
+        QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Unknown data type %1").arg(type));
 }
 
 } // namespace swtest

@@ -12,8 +12,6 @@
 #include "MVCPropTable.h"
 #include "PLWPropDialog.h"
 #include "PMModelEditor.h"
-#include "PMPropKey.h"
-#include "PMPropModel.h"
 #include "PMRule.h"
 #include "PMSequence.h"
 #include "PMStoredCode.h"
@@ -362,11 +360,13 @@ void TestPMUndo::commandIsOneStep_data()
 
     QTest::newRow("model renamed on its General page") << throughModelDialog({[](QDialog *d) {
         QTabWidget *tabs = tabsOf(d);
-        auto *general = tabs ? tab<PMPropModelGeneral>(tabs, QStringLiteral("General")) : nullptr;
-        if (!general)
+        QWidget *general = tabs ? tab<QWidget>(tabs, QStringLiteral("General")) : nullptr;
+        auto *name = general ? general->findChild<QLineEdit *>(QStringLiteral("Name")) : nullptr;
+        auto *author = general ? general->findChild<QLineEdit *>(QStringLiteral("Author")) : nullptr;
+        if (!name || !author)
             return int(QDialog::Rejected);
-        general->getNameEdit()->setText(QStringLiteral("shop"));
-        general->getAuthorEdit()->setText(QStringLiteral("someone"));
+        name->setText(QStringLiteral("shop"));
+        author->setText(QStringLiteral("someone"));
         return accept(d);
     }}) << nothing;
 
@@ -388,7 +388,7 @@ void TestPMUndo::commandIsOneStep_data()
     QTest::newRow("key made foreign in a table dialog") << Command([](Shop &s) {
         answers.push_back([](QDialog *d) {
             QTabWidget *tabs = tabsOf(d);
-            auto *keys = tabs ? tab<PMPropKeys>(tabs, QStringLiteral("Keys")) : nullptr;
+            auto *keys = tabs ? tab<MVCPropTable>(tabs, QStringLiteral("Keys")) : nullptr;
             auto *type = keys ? qobject_cast<QComboBox *>(keys->getTable()->cellWidget(0, 3)) : nullptr;
             if (!type)
                 return int(QDialog::Rejected);

@@ -577,26 +577,7 @@ void TestMYPlugin::logicalTypeOut()
     QFETCH(QString, logical);
     QFETCH(bool, known);
     std::unique_ptr<PMModel> m(model());
-    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
-    column->setLength(QStringLiteral("20"));
-    column->setPrecision1(QStringLiteral("10"));
-    column->setPrecision2(QStringLiteral("3"));
-    column->setScale(QStringLiteral("2"));
-    column->setDataType(type);
-    LMModel lm(nullptr);
-    LMDataItem *item = lm.getNewDataItem();
-    QSignalSpy messages(column, &MVCModel::signalMessageGeneral);
-    const unsigned before = m->log()->warningsLogged();
-    column->doSaveDataType(item);
-    QCOMPARE(item->getDataType(), logical);
-    QCOMPARE(item->getLength(), QStringLiteral("20"));
-    QCOMPARE(item->getPrecision1(), QStringLiteral("10"));
-    QCOMPARE(item->getPrecision2(), QStringLiteral("3"));
-    QCOMPARE(item->getScale(), QStringLiteral("2"));
-    QCOMPARE(messages.size(), known ? 0 : 1);
-    QCOMPARE(m->log()->warningsLogged(), before + (known ? 0 : 1));
-    if (!known)
-        QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Unknown data type %1").arg(type));
+    swtest::checkLogicalTypeOut(m.get(), type, logical, known);
 }
 
 void TestMYPlugin::logicalDomains()
