@@ -10,7 +10,7 @@
 // The data sources and the servers come from the environment (SW_TEST_DSN_*,
 // SW_TEST_DB_*, SW_PG_PORT, SW_MY_PORT); the password reaches the clients
 // through their environment, never their command line.
-// Usage: rowferry_bench [rows] [repeats] [--loop] [--only=TEXT] [--block=ROWS]
+// Usage: rowferry_bench [rows] [repeats] [--loop] [--only=TEXT] [--block=ROWS] [--target=NAME]
 #include "QTConnection.h"
 #include "QZImportData.h"
 #include "SQLConnection.h"
@@ -239,12 +239,15 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     const bool loop = args.removeAll(QStringLiteral("--loop")) > 0;
     // --only=TEXT: the methods whose name holds TEXT (for profiles);
-    // --block=ROWS: the copier's block rows (1000).
-    QString only;
+    // --block=ROWS: the copier's block rows (1000); --target=NAME: only
+    // that target (PostgreSQL or MariaDB).
+    QString only, onlyTarget;
     int blockRows = 1000;
     for (qsizetype i = args.size() - 1; i >= 0; --i)
         if (args.at(i).startsWith(QLatin1String("--only=")))
             only = args.takeAt(i).mid(7);
+        else if (args.at(i).startsWith(QLatin1String("--target=")))
+            onlyTarget = args.takeAt(i).mid(9);
         else if (args.at(i).startsWith(QLatin1String("--block=")))
             blockRows = std::max(args.takeAt(i).mid(8).toInt(), 1);
     const int rows = !args.isEmpty() ? args.at(0).toInt() : 200000;
@@ -294,7 +297,7 @@ int main(int argc, char **argv)
                 rows, repeats, blockRows);
     std::printf("%-11s %-30s %9s %9s %12s %8s\n", "target", "method", "best s", "median s", "rows/s", "ratio");
     for (const Source &to : targets) {
-        if (to.dsn.isEmpty())
+        if (to.dsn.isEmpty() || (!onlyTarget.isEmpty() && onlyTarget != QLatin1String(to.label)))
             continue;
         QSqlDatabase target = open(to, QStringLiteral("bench_target"));
         if (!target.isOpen())

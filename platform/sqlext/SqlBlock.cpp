@@ -72,6 +72,39 @@ bool blockSetSize(SQLHSTMT h, SQLINTEGER attribute, SQLULEN value)
     return SQL_SUCCEEDED(SQLGetStmtAttr(h, attribute, &kept, 0, nullptr)) && kept == value;
 }
 
+// Writes a UTF-16 text as UTF-8 (a lone surrogate as U+FFFD); the bytes
+// written. out has room for three bytes a unit.
+std::size_t blockUtf8(const char16_t *in, std::size_t units, std::uint8_t *out)
+{
+    std::uint8_t *o = out;
+    for (std::size_t i = 0; i < units; ++i) {
+        char32_t u = in[i];
+        if (u < 0x80) {
+            *o++ = std::uint8_t(u);
+            continue;
+        }
+        if (u < 0x800) {
+            *o++ = std::uint8_t(0xC0 | (u >> 6));
+            *o++ = std::uint8_t(0x80 | (u & 0x3F));
+            continue;
+        }
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units && in[i + 1] >= 0xDC00 && in[i + 1] < 0xE000) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (char32_t(in[++i]) - 0xDC00);
+            *o++ = std::uint8_t(0xF0 | (u >> 18));
+            *o++ = std::uint8_t(0x80 | ((u >> 12) & 0x3F));
+            *o++ = std::uint8_t(0x80 | ((u >> 6) & 0x3F));
+            *o++ = std::uint8_t(0x80 | (u & 0x3F));
+            continue;
+        }
+        if (u >= 0xD800 && u < 0xE000)
+            u = 0xFFFD;
+        *o++ = std::uint8_t(0xE0 | (u >> 12));
+        *o++ = std::uint8_t(0x80 | ((u >> 6) & 0x3F));
+        *o++ = std::uint8_t(0x80 | (u & 0x3F));
+    }
+    return std::size_t(o - out);
+}
+
 } // namespace
 
 // --- SqlBlock -------------------------------------------------------------------
@@ -263,7 +296,8 @@ bool BlockReader::fetch(SqlBlock &block)
 struct BlockWriter::Statement {
     SQLHSTMT h = SQL_NULL_HSTMT;
     int rows = 0;        // rows of the text
-    int boundFirst = -1; // the block row its parameters point at
+    const SqlBlock *boundBlock = nullptr; // the block its parameters point into
+    int boundFirst = -1;                  // and the row
     int sets = 1;        // parameter sets per execution
     std::vector<SQLUSMALLINT> status;
     SQLULEN processed = 0;
@@ -360,13 +394,16 @@ bool BlockWriter::open(const SqlBlock &block, int rowsPerStatement, int paramset
 
 bool BlockWriter::bind(Statement &s, const SqlBlock &block, int first)
 {
-    if (s.boundFirst == first)
+    if (s.boundBlock == &block && s.boundFirst == first)
         return true;
+    s.boundBlock = nullptr;
     s.boundFirst = -1;
+    Utf8Block *bytes = m_utf8 ? &utf8Of(block) : nullptr;
     for (int r = 0; r < s.rows; ++r)
         for (int c = 0; c < m_columns; ++c) {
             const BlockParameter &p = m_parameters.at(c);
             const BlockColumn &col = block.column(p.column);
+            const BlockColumn *utf8 = bytes && col.kind == CellKind::Text ? &bytes->columns[std::size_t(c)] : nullptr;
             const std::size_t row = std::size_t(first + r);
             // Texts go as texts that the server converts, as Qt's driver
             // sends them; a driver would parse a timestamp without its zone.
@@ -376,20 +413,24 @@ bool BlockWriter::bind(Statement &s, const SqlBlock &block, int first)
                 size = SQLULEN(col.kind == CellKind::Text ? col.width / 2 : col.width);
             if (col.kind == CellKind::Double)
                 sqlType = SQL_DOUBLE;
+            else if (sqlType == 0 && utf8)
+                sqlType = size > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR;
             else if (sqlType == 0 && col.kind == CellKind::Text)
                 sqlType = size > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
             else if (sqlType == 0)
                 sqlType = size > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY;
+            const BlockColumn &from = utf8 ? *utf8 : col;
             const SQLRETURN rc = SQLBindParameter(
-                s.h, SQLUSMALLINT(r * m_columns + c + 1), SQL_PARAM_INPUT, blockCType(col.kind), sqlType, size,
-                SQLSMALLINT(std::max(p.digits, 0)),
-                const_cast<std::uint8_t *>(col.data.data() + row * std::size_t(col.width)), SQLLEN(col.width),
-                reinterpret_cast<SQLLEN *>(const_cast<std::intptr_t *>(col.lengths.data() + row)));
+                s.h, SQLUSMALLINT(r * m_columns + c + 1), SQL_PARAM_INPUT, utf8 ? SQL_C_CHAR : blockCType(col.kind),
+                sqlType, size, SQLSMALLINT(std::max(p.digits, 0)),
+                const_cast<std::uint8_t *>(from.data.data() + row * std::size_t(from.width)), SQLLEN(from.width),
+                reinterpret_cast<SQLLEN *>(const_cast<std::intptr_t *>(from.lengths.data() + row)));
             if (!SQL_SUCCEEDED(rc)) {
                 m_error = blockError(SQL_HANDLE_STMT, s.h, QStringLiteral("Unable to bind the parameters"));
                 return false;
             }
         }
+    s.boundBlock = &block;
     s.boundFirst = first;
     return true;
 }
@@ -432,12 +473,50 @@ bool BlockWriter::execute(Statement &s, const SqlBlock &block, int first, int se
     return true;
 }
 
+BlockWriter::Utf8Block &BlockWriter::utf8Of(const SqlBlock &block)
+{
+    for (Utf8Block &b : m_utf8Blocks)
+        if (b.block == &block)
+            return b;
+    Utf8Block &b = m_utf8Blocks.emplace_back();
+    b.block = &block;
+    b.columns.resize(std::size_t(m_columns));
+    for (int c = 0; c < m_columns; ++c) {
+        const BlockColumn &col = block.column(m_parameters.at(c).column);
+        if (col.kind != CellKind::Text)
+            continue;
+        BlockColumn &out = b.columns[std::size_t(c)];
+        out.kind = CellKind::Binary;
+        out.width = (col.width / int(sizeof(SQLWCHAR))) * 3 + 1;
+        out.data.assign(std::size_t(out.width) * std::size_t(block.capacity()), 0);
+        out.lengths.assign(std::size_t(block.capacity()), SqlBlock::Null);
+    }
+    return b;
+}
+
 bool BlockWriter::write(const SqlBlock &block, int first, int count)
 {
     m_error = QSqlError();
     m_failedFirst = m_failedLast = -1;
     if (m_statements.empty())
         return false;
+    if (m_utf8) {
+        Utf8Block &bytes = utf8Of(block);
+        for (int c = 0; c < m_columns; ++c) {
+            const BlockColumn &col = block.column(m_parameters.at(c).column);
+            if (col.kind != CellKind::Text)
+                continue;
+            BlockColumn &out = bytes.columns[std::size_t(c)];
+            for (int r = first; r < first + count; ++r) {
+                const std::intptr_t n = col.lengths[std::size_t(r)];
+                std::uint8_t *cell = out.data.data() + std::size_t(r) * std::size_t(out.width);
+                out.lengths[std::size_t(r)] =
+                    n < 0 ? n
+                          : std::intptr_t(blockUtf8(reinterpret_cast<const char16_t *>(col.data.data() + std::size_t(r) * std::size_t(col.width)),
+                                                    std::size_t(n) / sizeof(SQLWCHAR), cell));
+            }
+        }
+    }
     Statement *one = m_statements.front().get();
     const int k = m_rowsPerStatement;
     while (count > 0) {
@@ -451,7 +530,7 @@ bool BlockWriter::write(const SqlBlock &block, int first, int count)
                 if (s->rows != k)
                     continue;
                 ++grouped;
-                if (s->boundFirst == first) {
+                if (s->boundBlock == &block && s->boundFirst == first) {
                     use = s.get();
                     break;
                 }

@@ -140,6 +140,9 @@ public:
     // same row twice where the driver tells which parameter set failed.
     int failedFirst() const { return m_failedFirst; }
     int failedLast() const { return m_failedLast; }
+    // Sends texts as UTF-8 bytes, for drivers that convert each UTF-16
+    // value slowly; set before the first write.
+    void setTextsAsUtf8(bool on) { m_utf8 = on; }
 
     // Acts as a driver that refuses parameter arrays and row arrays (for
     // tests of the fallback).
@@ -148,7 +151,14 @@ public:
 
 private:
     struct Statement;
+    // A block's text parameters in UTF-8, one column per parameter (empty
+    // for the others).
+    struct Utf8Block {
+        const SqlBlock *block = nullptr;
+        std::vector<BlockColumn> columns;
+    };
     Statement *statement(int rows);
+    Utf8Block &utf8Of(const SqlBlock &block);
     bool bind(Statement &s, const SqlBlock &block, int first);
     bool execute(Statement &s, const SqlBlock &block, int first, int sets);
 
@@ -162,6 +172,8 @@ private:
     QSqlError m_error;
     int m_failedFirst = -1;
     int m_failedLast = -1;
+    bool m_utf8 = false;
+    std::vector<Utf8Block> m_utf8Blocks;
 };
 
 // A prepared statement whose parameters are all texts of any length, each

@@ -15,11 +15,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <vector>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -532,7 +536,6 @@ public:
     PgArrayWriter(const QSqlDriver *driver, std::vector<int> columnOf)
         : statement(driver)
         , columnOf(std::move(columnOf))
-        , texts(this->columnOf.size())
     {
     }
 
@@ -556,9 +559,11 @@ public:
                                  + QLatin1String(") AS u(") + aliases.join(QLatin1String(", ")) + QLatin1Char(')'));
     }
 
-    bool write(const sqlext::SqlBlock &block, int first, int count)
+    // The values of rows first .. first + count - 1, one text a column.
+    void build(const sqlext::SqlBlock &block, int first, int count, std::vector<std::u16string> &texts) const
     {
         static constexpr char16_t hex[] = u"0123456789abcdef";
+        texts.resize(columnOf.size());
         for (std::size_t i = 0; i < columnOf.size(); ++i) {
             const int c = columnOf[i];
             const sqlext::CellKind kind = block.column(c).kind;
@@ -596,15 +601,15 @@ public:
             }
             out += u'}';
         }
-        return statement.execute(texts);
     }
+
+    bool send(const std::vector<std::u16string> &texts) { return statement.execute(texts); }
 
     QSqlError error() const { return statement.error(); }
 
 private:
     sqlext::TextStatement statement;
     std::vector<int> columnOf; // per parameter: the block column of its values
-    std::vector<std::u16string> texts;
 };
 
 // The types of a PostgreSQL table's columns as the server writes them
@@ -635,20 +640,96 @@ QList<std::pair<QString, bool>> pgColumnTypes(const QSqlDatabase &db, const QStr
     return out;
 }
 
-// A pair copied in blocks: the source read in row arrays, the target
-// written from the same buffers.
+// Runs one job at a time on a thread of its own: the target takes a part
+// while the next rows are read and checked.
+class Lane
+{
+public:
+    Lane() = default;
+    Lane(const Lane &) = delete;
+    Lane &operator=(const Lane &) = delete;
+    ~Lane()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        if (thread.joinable())
+            thread.join();
+    }
+
+    // Starts a job; the one before must have been waited for.
+    void start(std::function<bool()> job)
+    {
+        if (!thread.joinable())
+            thread = std::thread([this] { run(); });
+        {
+            std::lock_guard lock(mutex);
+            pending = std::move(job);
+            busy = true;
+        }
+        changed.notify_all();
+    }
+
+    // Waits for the job started last; its answer.
+    bool wait()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !busy; });
+        return answer;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return stopping || pending; });
+            if (!pending)
+                return;
+            const std::function<bool()> job = std::move(pending);
+            pending = nullptr;
+            lock.unlock();
+            const bool ok = job();
+            lock.lock();
+            answer = ok;
+            busy = false;
+            changed.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::function<bool()> pending;
+    bool busy = false;
+    bool answer = true;
+    bool stopping = false;
+    std::thread thread; // last: joined before the rest goes
+};
+
+// A pair copied in blocks: the source read in row arrays into two blocks
+// by turns, the target written from the one not being read into.
 struct BlockCopy {
     std::unique_ptr<sqlext::BlockReader> reader;
     std::unique_ptr<sqlext::BlockWriter> writer;
     std::unique_ptr<PgArrayWriter> arrays; // PostgreSQL, in place of the writer
-    bool write(const sqlext::SqlBlock &b, int first, int count)
-    {
-        return arrays ? arrays->write(b, first, count) : writer->write(b, first, count);
-    }
-    QSqlError writeError() const { return arrays ? arrays->error() : writer->error(); }
-    sqlext::SqlBlock block;
+    sqlext::SqlBlock blocks[2];
+    std::vector<std::u16string> texts; // the arrays' parameters
     std::vector<int> doubleOf; // per source column: the block column of its parsed double, or -1
     QString error;             // why the pair failed, when it did
+
+    // The write of rows first .. first + count - 1 of blocks[b].
+    std::function<bool()> writeJob(int b, int first, int count)
+    {
+        if (arrays)
+            return [this, b, first, count] {
+                arrays->build(blocks[b], first, count, texts);
+                return arrays->send(texts);
+            };
+        return [this, b, first, count] { return writer->write(blocks[b], first, count); };
+    }
+    QSqlError writeError() const { return arrays ? arrays->error() : writer->error(); }
 };
 
 // Sets up the block copy of a pair: false when the drivers do not take it
@@ -736,7 +817,8 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
     for (qsizetype c = 0; c < kinds.size(); ++c)
         rowBytes += (kinds.at(c) == sqlext::CellKind::Text ? 2 * (qint64(widths.at(c)) + 1) : widths.at(c)) + 8;
     const int capacity = int(std::clamp<qint64>(kBlockBytes / std::max<qint64>(rowBytes, 1), 1, blockRows));
-    copy->block.reset(kinds, widths, capacity);
+    for (sqlext::SqlBlock &block : copy->blocks)
+        block.reset(kinds, widths, capacity);
 
     // Each parameter from the block column that holds its values, typed by
     // its kind: the server converts texts as it does on the row path.
@@ -751,7 +833,7 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
         for (const sqlext::BlockParameter &p : parameters)
             columnOf.push_back(p.column);
         copy->arrays = std::make_unique<PgArrayWriter>(tgt.driver(), std::move(columnOf));
-        if (!copy->reader->bind(copy->block) || !copy->arrays->prepare(insertInto, pgTypes))
+        if (!copy->reader->bind(copy->blocks[0]) || !copy->arrays->prepare(insertInto, pgTypes))
             return false;
         if (!copy->reader->execute())
             copy->error = copy->reader->error().text();
@@ -764,7 +846,7 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
     // PostgreSQL's driver sends a parameter array a set at a time: a
     // block's rows in one statement go faster there.
     const int grouped = targetIsPostgres ? std::clamp(kMaxBlockParameters / columns, 1, capacity) : 1;
-    if (!copy->reader->bind(copy->block) || !copy->writer->open(copy->block, grouped, grouped > 1 ? 1 : capacity))
+    if (!copy->reader->bind(copy->blocks[0]) || !copy->writer->open(copy->blocks[0], grouped, grouped > 1 ? 1 : capacity))
         return false;
     if (!copy->reader->execute())
         copy->error = copy->reader->error().text();
@@ -853,9 +935,6 @@ bool QZImportData::doImport()
     if (!src.isOpen() || !tgt.isOpen())
         return false;
 
-    const Quoter quoteSource(src);
-    const Quoter quoteTarget(tgt);
-    const bool textAsBytes = sqlext::textNeedsBytes(tgt.driver());
     QString sourceDbms, targetDbms;
     sqlext::getInfoString(src.driver(), sqlext::InfoDbmsName, &sourceDbms);
     sqlext::getInfoString(tgt.driver(), sqlext::InfoDbmsName, &targetDbms);
@@ -866,6 +945,27 @@ bool QZImportData::doImport()
     const bool targetIsMysql = targetDbms.contains(QLatin1String("mysql"), Qt::CaseInsensitive)
                                || targetDbms.contains(QLatin1String("mariadb"), Qt::CaseInsensitive);
     const bool targetIsPostgres = targetDbms.contains(QLatin1String("postgres"), Qt::CaseInsensitive);
+    // SQLite's driver reads a whole result before handing out its first
+    // row unless told to step through it. Stepping keeps the file locked
+    // for reading while the rows are read, so only where the target is
+    // another database: there the target takes the first rows meanwhile.
+    if (sourceIsSqlite && !targetIsSqlite && blockRows > 0) {
+        const QString plain = src.databaseName();
+        src.close();
+        src.setDatabaseName(plain + QLatin1String(";StepAPI=1"));
+        if (!src.open()) {
+            logger->warning(QStringLiteral("The source does not open stepping through results: %1")
+                                .arg(src.lastError().text()));
+            src.setDatabaseName(plain);
+            if (!src.open()) {
+                emit signalMessageImport(kError, QStringLiteral("Failed to open source database: ") + src.lastError().text());
+                return false;
+            }
+        }
+    }
+    const Quoter quoteSource(src);
+    const Quoter quoteTarget(tgt);
+    const bool textAsBytes = sqlext::textNeedsBytes(tgt.driver());
     const SourceKind sourceKind = sourceIsSqlite ? SourceKind::Sqlite
                                   : sourceIsMysql ? SourceKind::Mysql
                                   : sourceDbms.contains(QLatin1String("postgres"), Qt::CaseInsensitive)
@@ -959,10 +1059,13 @@ bool QZImportData::doImport()
                 result = false;
                 continue;
             }
-            if (!byBlocks)
+            if (!byBlocks) {
                 blocks = BlockCopy();
-            else
+            } else {
                 ++blockPairCount;
+                if (blocks.writer)
+                    blocks.writer->setTextsAsUtf8(targetIsMysql);
+            }
         }
         if (!byBlocks) {
             if (!source.prepare(select)) {
@@ -1022,18 +1125,66 @@ bool QZImportData::doImport()
         bool ok = true;
         int n = 0;
         if (byBlocks) {
-            sqlext::SqlBlock &block = blocks.block;
-            const int columnCount = int(names.size());
-            while (ok) {
-                if (!blocks.reader->fetch(block)) {
-                    emit signalMessageImport(kError, executeMessage(S, T, blocks.reader->error().text()));
+            // The lane takes the target's writes, a part at a time, while
+            // the next rows are read and checked; or, where the target's
+            // driver must stay on this thread, the source's reads, a block
+            // ahead. MariaDB's driver keeps a connection locked to the
+            // thread that opened it, so neither goes on the lane for it.
+            const bool writeBehind = !targetIsMysql;
+            const bool readAhead = !writeBehind && !sourceIsMysql;
+            Lane lane;
+            struct InFlight {
+                int block = -1; // none when negative
+                int first = 0;  // its first row in the block
+                int count = 0;
+                int before = 0; // rows of the pair written before it
+            } flight;
+            // Reports a failed write; commits at a commit point.
+            auto written = [&](bool done, const InFlight &f) {
+                if (!done) {
+                    int from = f.first, to = f.first + f.count - 1;
+                    if (blocks.writer && blocks.writer->failedFirst() >= 0) {
+                        from = blocks.writer->failedFirst();
+                        to = blocks.writer->failedLast();
+                    }
+                    emit signalMessageImport(kError, executeMessage(s, t, blocks.writeError().text()
+                                                                              + rowsNote(f.before + from - f.first + 1,
+                                                                                         f.before + to - f.first + 1)));
                     rollback();
+                    return false;
+                }
+                const int rows = f.before + f.count;
+                return commitPoint < 1 || rows % commitPoint != 0 || commit(rows, true);
+            };
+            // Waits for the write on the lane, if any.
+            auto settle = [&]() {
+                if (flight.block < 0)
+                    return true;
+                const InFlight f = flight;
+                flight.block = -1;
+                return written(lane.wait(), f);
+            };
+            auto fetchInto = [&blocks](int turn) {
+                return blocks.reader->bind(blocks.blocks[turn]) && blocks.reader->fetch(blocks.blocks[turn]);
+            };
+            if (readAhead)
+                lane.start([&fetchInto] { return fetchInto(0); });
+            const int columnCount = int(names.size());
+            for (int turn = 0; ok; turn ^= 1) {
+                sqlext::SqlBlock &block = blocks.blocks[turn];
+                if (!(readAhead ? lane.wait() : fetchInto(turn))) {
+                    if (settle()) {
+                        emit signalMessageImport(kError, executeMessage(S, T, blocks.reader->error().text()));
+                        rollback();
+                    }
                     ok = false;
                     break;
                 }
                 const int rows = block.size();
                 if (rows == 0)
                     break;
+                if (readAhead)
+                    lane.start([&fetchInto, next = turn ^ 1] { return fetchInto(next); });
                 for (int c = 0; ok && c < columnCount; ++c) {
                     const int real = blocks.doubleOf[std::size_t(c)];
                     const bool realText = readAsText[std::size_t(c)] == RealText;
@@ -1058,7 +1209,8 @@ bool QZImportData::doImport()
                             named = !std::isnan(d);
                             if (real >= 0 && !named) {
                                 // Bound as a double: no room for a text.
-                                refuse(block.text(c, r), c, QStringLiteral("the value is no number"));
+                                if (settle())
+                                    refuse(block.text(c, r), c, QStringLiteral("the value is no number"));
                                 ok = false;
                                 break;
                             }
@@ -1073,7 +1225,8 @@ bool QZImportData::doImport()
                         }
                         const QString loss = lossOf(text, named, temporalColumn[std::size_t(c)], tc, targetIsSqlite);
                         if (!loss.isEmpty()) {
-                            refuse(text, c, loss);
+                            if (settle())
+                                refuse(text, c, loss);
                             ok = false;
                             break;
                         }
@@ -1084,25 +1237,23 @@ bool QZImportData::doImport()
                     int part = rows - done;
                     if (commitPoint >= 1)
                         part = std::min(part, commitPoint - n % commitPoint);
-                    if (!blocks.write(block, done, part)) {
-                        int from = done, to = done + part - 1;
-                        if (blocks.writer && blocks.writer->failedFirst() >= 0) {
-                            from = blocks.writer->failedFirst();
-                            to = blocks.writer->failedLast();
+                    std::function<bool()> job = blocks.writeJob(turn, done, part);
+                    const InFlight f{turn, done, part, n};
+                    if (writeBehind) {
+                        ok = settle();
+                        if (ok) {
+                            lane.start(std::move(job));
+                            flight = f;
                         }
-                        emit signalMessageImport(kError, executeMessage(s, t, blocks.writeError().text()
-                                                                                  + rowsNote(n + from - done + 1,
-                                                                                             n + to - done + 1)));
-                        rollback();
-                        ok = false;
-                        break;
+                    } else {
+                        ok = written(job(), f);
                     }
                     done += part;
                     n += part;
-                    if (commitPoint >= 1 && n % commitPoint == 0)
-                        ok = commit(n, true);
                 }
             }
+            if (ok)
+                ok = settle();
         }
         const QSqlRecord record = byBlocks ? QSqlRecord() : source.record();
         const int columnCount = !byBlocks && source.isSelect() ? int(record.count()) : 0;

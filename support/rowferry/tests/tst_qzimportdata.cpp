@@ -801,6 +801,48 @@ private slots:
                                  .arg(dst)});
     }
 
+    // A value refused in a later block, while the rows before it are still
+    // being written: the commits before it stand, the rest is rolled back,
+    // and the refusal is the only error.
+    void refusalAfterWrites_data()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::newRow("PostgreSQL") << Source::PostgreSQL;
+        QTest::newRow("MariaDB") << Source::MariaDB;
+    }
+    void refusalAfterWrites()
+    {
+        QFETCH(Source, to);
+        REQUIRE(Source::SQLite);
+        REQUIRE(to);
+        const QString src = prefix() + "lsrc", dst = prefix() + "ldst";
+        QVERIFY(createTable(Source::SQLite, src, QStringLiteral("CREATE TABLE %1 (id INTEGER, r REAL)").arg(src)));
+        QVERIFY(createTable(to, dst, QStringLiteral("CREATE TABLE %1 (id INTEGER, r NUMERIC(12,2))").arg(dst)));
+        QStringList rows;
+        for (int i = 1; i <= 30; ++i)
+            rows << QStringLiteral("(%1, %2)").arg(i).arg(i == 26 ? QStringLiteral("1e-7") : QStringLiteral("%1.25").arg(i));
+        QVERIFY(exec(Source::SQLite, QStringLiteral("INSERT INTO %1 VALUES %2").arg(src, rows.join(", "))));
+        auto source = project(Source::SQLite), target = project(to);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setCommitPoint(10);
+        copier.setBlockRows(7);
+        QVERIFY(!copier.doImport());
+        QCOMPARE(copier.blockPairs(), 1);
+        QCOMPARE(texts(messages, "ERROR"),
+                 QStringList{QStringLiteral("Unable to copy the value 1e-07 of column r into .%1 exactly: the column is "
+                                            "numeric(12,2)")
+                                 .arg(dst)});
+        QCOMPARE(commits(messages), commitTexts({10, 20}));
+        QSqlDatabase db = helper(to);
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), MAX(id) FROM %1").arg(dst)) && q.next());
+        QCOMPARE(q.value(0).toInt(), 20);
+        QCOMPARE(q.value(1).toInt(), 20);
+    }
+
     // Texts that the block paths carry inside one bound text per column
     // (array literals on PostgreSQL) arrive as they are: quotes,
     // backslashes, braces, commas, the word NULL, blanks, control and
