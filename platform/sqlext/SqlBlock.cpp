@@ -254,6 +254,7 @@ bool BlockReader::execute()
 bool BlockReader::fetch(SqlBlock &block)
 {
     block.setSize(0);
+    m_truncated = false;
     if (!m_h || m_done)
         return m_h != nullptr;
     m_fetched = 0;
@@ -279,6 +280,7 @@ bool BlockReader::fetch(SqlBlock &block)
         for (int i = 0; i < rows; ++i) {
             const std::intptr_t n = col.lengths[std::size_t(i)];
             if (n == SQL_NO_TOTAL || n > room) {
+                m_truncated = true;
                 m_error = QSqlError(QStringLiteral("A value of column %1 is longer than %2 bytes")
                                         .arg(c < m_fields.size() ? m_fields.at(c).name : QString::number(c + 1))
                                         .arg(room),

@@ -95,6 +95,8 @@ public:
     // Reads the next rows into the block (its size is set, 0 at the end);
     // false on an error, a truncated value included.
     bool fetch(SqlBlock &block);
+    // After a failed fetch: a value was longer than its buffer.
+    bool truncated() const { return m_truncated; }
     QSqlError error() const { return m_error; }
 
 private:
@@ -104,6 +106,7 @@ private:
     std::vector<std::uint16_t> m_status;
     unsigned long m_fetched = 0;
     bool m_done = false;
+    bool m_truncated = false;
     QSqlError m_error;
 };
 

@@ -738,7 +738,7 @@ struct BlockCopy {
 bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &tgt, const QString &select,
                  const QString &from, const std::vector<char> &readAs, SourceKind source, bool targetIsPostgres,
                  bool parseDoubles, const Quoter &quoteSource, const QString &insertInto, const QList<std::pair<QString, bool>> &pgTypes,
-                 int blockRows, const std::vector<TargetColumn> &targets)
+                 int blockRows, const std::vector<TargetColumn> &targets, bool measure)
 {
     if (source == SourceKind::Other || blockRows < 1)
         return false;
@@ -786,7 +786,11 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
         }
         probed.push_back(c);
     }
-    if (!probes.isEmpty()) {
+    if (!measure) {
+        // Guessed from the declared sizes; a longer value is caught when read.
+        for (const int c : probed)
+            widths[c] = int(std::clamp<qint64>(fields.at(c).size, 255, 4000)) + 16;
+    } else if (!probes.isEmpty()) {
         sqlext::Cursor widest(src.driver());
         QStringList row;
         if (!widest.execute(QLatin1String("select ") + probes.join(QLatin1String(", ")) + QLatin1String(" from ") + from)
@@ -1042,30 +1046,40 @@ bool QZImportData::doImport()
             return QStringLiteral("insert into %1 ( %2 ) ").arg(target, columns.join(QLatin1String(", ")));
         };
 
-        // In blocks where both drivers take arrays, else row by row.
+        // In blocks where both drivers take arrays, else row by row. The
+        // buffers' widths are measured on the source first, except from
+        // SQLite into one transaction: there they are guessed, and a longer
+        // value (which SQLite's driver reports as such) starts the pair
+        // again, measured. MariaDB's driver overruns its own buffer on such
+        // a value.
         BlockCopy blocks;
         bool byBlocks = false;
+        bool measured = sourceKind != SourceKind::Sqlite || commitPoint >= 1
+                        || !tgt.driver()->hasFeature(QSqlDriver::Transactions);
+        auto setUp = [&]() {
+            const bool set = setUpBlocks(&blocks, src, tgt, select, from, readAsText, sourceKind, targetIsPostgres,
+                                         targetIsSqlite || targetIsMysql, quoteSource, insertInto(names),
+                                         targetIsPostgres && !sqlext::BlockWriter::arraysRefused()
+                                             ? pgColumnTypes(tgt, target, names)
+                                             : QList<std::pair<QString, bool>>(),
+                                         blockRows, targetColumns, measured);
+            if (set && blocks.writer)
+                blocks.writer->setTextsAsUtf8(targetIsMysql);
+            return set;
+        };
         if (blockRows > 0 && shape.count() > 0 && std::size_t(shape.count()) == readAsText.size()) {
             describe(shape, &names, &targetColumns, &checked, &temporalColumn);
-            byBlocks = setUpBlocks(&blocks, src, tgt, select, from, readAsText, sourceKind, targetIsPostgres,
-                                   targetIsSqlite || targetIsMysql, quoteSource,
-                                   insertInto(names),
-                                   targetIsPostgres && !sqlext::BlockWriter::arraysRefused() ? pgColumnTypes(tgt, target, names)
-                                                                                     : QList<std::pair<QString, bool>>(),
-                                   blockRows, targetColumns);
+            byBlocks = setUp();
             if (byBlocks && !blocks.error.isEmpty()) {
                 emit signalMessageImport(kError, executeMessage(S, T, blocks.error));
                 emit signalMessageImport(kInfo, closing);
                 result = false;
                 continue;
             }
-            if (!byBlocks) {
+            if (!byBlocks)
                 blocks = BlockCopy();
-            } else {
+            else
                 ++blockPairCount;
-                if (blocks.writer)
-                    blocks.writer->setTextsAsUtf8(targetIsMysql);
-            }
         }
         if (!byBlocks) {
             if (!source.prepare(select)) {
@@ -1173,10 +1187,30 @@ bool QZImportData::doImport()
             for (int turn = 0; ok; turn ^= 1) {
                 sqlext::SqlBlock &block = blocks.blocks[turn];
                 if (!(readAhead ? lane.wait() : fetchInto(turn))) {
-                    if (settle()) {
-                        emit signalMessageImport(kError, executeMessage(S, T, blocks.reader->error().text()));
-                        rollback();
+                    if (!settle()) {
+                        ok = false;
+                        break;
                     }
+                    const QString why = blocks.reader->error().text();
+                    if (blocks.reader->truncated() && !measured && transactions) {
+                        // Nothing is committed yet: the pair again, measured.
+                        measured = true;
+                        logger->notice(QStringLiteral("%1.%2 again with measured widths: %3").arg(S, T, why));
+                        blocks = BlockCopy();
+                        if (tgt.rollback() && tgt.transaction() && setUp() && blocks.error.isEmpty()) {
+                            n = 0;
+                            turn = 1; // the next turn is 0
+                            if (readAhead)
+                                lane.start([&fetchInto] { return fetchInto(0); });
+                            continue;
+                        }
+                        emit signalMessageImport(kError, executeMessage(S, T, blocks.error.isEmpty() ? why : blocks.error));
+                        rollback();
+                        ok = false;
+                        break;
+                    }
+                    emit signalMessageImport(kError, executeMessage(S, T, why));
+                    rollback();
                     ok = false;
                     break;
                 }

@@ -915,6 +915,67 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // Buffers are sized from the declared columns; a longer value in a
+    // later block, after earlier rows went out, starts the pair again with
+    // measured widths: every row arrives once and whole.
+    void longValueLater_data()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::newRow("PostgreSQL") << Source::PostgreSQL;
+        QTest::newRow("MariaDB") << Source::MariaDB;
+    }
+    void longValueLater()
+    {
+        QFETCH(Source, to);
+        REQUIRE(Source::SQLite);
+        REQUIRE(to);
+        const QString src = prefix() + "gsrc", dst = prefix() + "gdst";
+        QVERIFY(createTable(Source::SQLite, src,
+                            QStringLiteral("CREATE TABLE %1 (id INTEGER, t VARCHAR(20), b BLOB)").arg(src)));
+        QVERIFY(createTable(to, dst, to == Source::PostgreSQL
+                                         ? QStringLiteral("CREATE TABLE %1 (id INTEGER, t TEXT, b BYTEA)").arg(dst)
+                                         : QStringLiteral("CREATE TABLE %1 (id INTEGER, t LONGTEXT CHARACTER SET utf8mb4, "
+                                                          "b LONGBLOB)")
+                                               .arg(dst)));
+        QStringList t;
+        QList<QByteArray> b;
+        for (int i = 0; i < 25; ++i) {
+            t << (i == 19 ? QString(6000, QChar(0xE9)) + QStringLiteral("end") : QStringLiteral("short %1").arg(i));
+            b << (i == 21 ? QByteArray(9000, '\0') + "tail" : QByteArray("b") + QByteArray::number(i));
+        }
+        {
+            QSqlDatabase db = helper(Source::SQLite);
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(src)));
+            for (int i = 0; i < 25; ++i) {
+                q.bindValue(0, i);
+                q.bindValue(1, t.at(i));
+                q.bindValue(2, b.at(i));
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+        }
+        auto source = project(Source::SQLite), target = project(to);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setBlockRows(7);
+        QVERIFY2(copier.doImport(), qPrintable(texts(messages, "ERROR").join('\n')));
+        QCOMPARE(copier.blockPairs(), 1);
+        QCOMPARE(commits(messages), commitTexts({25}));
+        QSqlDatabase db = helper(to);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(QStringLiteral("SELECT id, t, b FROM %1 ORDER BY id").arg(dst)));
+        for (int i = 0; i < 25; ++i) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), i);
+            QCOMPARE(q.value(1).toString(), t.at(i));
+            QCOMPARE(q.value(2).toByteArray(), b.at(i));
+        }
+        QVERIFY(!q.next());
+    }
+
     // A text longer than its target column fails the pair on every path
     // (the arrays of the PostgreSQL path carry no length of their own).
     void tooLongText_data()
