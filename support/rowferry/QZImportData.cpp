@@ -715,18 +715,21 @@ struct BlockCopy {
     std::unique_ptr<sqlext::BlockWriter> writer;
     std::unique_ptr<PgArrayWriter> arrays; // PostgreSQL, in place of the writer
     sqlext::SqlBlock blocks[2];
-    std::vector<std::u16string> texts; // the arrays' parameters
+    std::vector<std::u16string> texts[2]; // the arrays' parameters, by turns
+    int textTurn = 0;
     std::vector<int> doubleOf; // per source column: the block column of its parsed double, or -1
     QString error;             // why the pair failed, when it did
 
-    // The write of rows first .. first + count - 1 of blocks[b].
+    // The write of rows first .. first + count - 1 of blocks[b]. The texts
+    // of PostgreSQL's arrays are made here, while the part before is sent.
     std::function<bool()> writeJob(int b, int first, int count)
     {
-        if (arrays)
-            return [this, b, first, count] {
-                arrays->build(blocks[b], first, count, texts);
-                return arrays->send(texts);
-            };
+        if (arrays) {
+            std::vector<std::u16string> &values = texts[textTurn];
+            textTurn ^= 1;
+            arrays->build(blocks[b], first, count, values);
+            return [this, &values] { return arrays->send(values); };
+        }
         return [this, b, first, count] { return writer->write(blocks[b], first, count); };
     }
     QSqlError writeError() const { return arrays ? arrays->error() : writer->error(); }
