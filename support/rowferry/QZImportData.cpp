@@ -640,8 +640,8 @@ QList<std::pair<QString, bool>> pgColumnTypes(const QSqlDatabase &db, const QStr
     return out;
 }
 
-// Runs one job at a time on a thread of its own: the target takes a part
-// while the next rows are read and checked.
+// Runs one job at a time on a thread of its own (a part's write, or the
+// next block's read), so that reading and writing overlap.
 class Lane
 {
 public:
