@@ -184,6 +184,14 @@ private:
         return out;
     }
 
+    // A "to" column with a row for each server.
+    static void serverTargets()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::newRow("PostgreSQL") << Source::PostgreSQL;
+        QTest::newRow("MariaDB") << Source::MariaDB;
+    }
+
     static QStringList commitTexts(const QList<int> &counts)
     {
         QStringList out;
@@ -804,12 +812,7 @@ private slots:
     // A value refused in a later block, while the rows before it are still
     // being written: the commits before it stand, the rest is rolled back,
     // and the refusal is the only error.
-    void refusalAfterWrites_data()
-    {
-        QTest::addColumn<Source>("to");
-        QTest::newRow("PostgreSQL") << Source::PostgreSQL;
-        QTest::newRow("MariaDB") << Source::MariaDB;
-    }
+    void refusalAfterWrites_data() { serverTargets(); }
     void refusalAfterWrites()
     {
         QFETCH(Source, to);
@@ -918,12 +921,7 @@ private slots:
     // Buffers are sized from the declared columns; a longer value in a
     // later block, after earlier rows went out, starts the pair again with
     // measured widths: every row arrives once and whole.
-    void longValueLater_data()
-    {
-        QTest::addColumn<Source>("to");
-        QTest::newRow("PostgreSQL") << Source::PostgreSQL;
-        QTest::newRow("MariaDB") << Source::MariaDB;
-    }
+    void longValueLater_data() { serverTargets(); }
     void longValueLater()
     {
         QFETCH(Source, to);
