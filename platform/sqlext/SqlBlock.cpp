@@ -634,4 +634,16 @@ bool TextStatement::execute(const std::vector<std::u16string> &values)
     return true;
 }
 
+// --- commitWork -----------------------------------------------------------------
+
+bool commitWork(const QSqlDriver *driver, QSqlError *error)
+{
+    SQLHANDLE dbc = blockDbc(driver);
+    if (dbc && SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT)))
+        return true;
+    if (error)
+        *error = blockError(SQL_HANDLE_DBC, dbc, QStringLiteral("Unable to commit transaction"));
+    return false;
+}
+
 } // namespace sqlext

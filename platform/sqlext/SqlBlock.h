@@ -201,4 +201,9 @@ private:
     QSqlError m_error;
 };
 
+// Commits the connection's work and leaves its commit mode as it is (the
+// next statement opens the next transaction); from any thread that the
+// connection is not busy on. False with the driver's error on failure.
+bool commitWork(const QSqlDriver *driver, QSqlError *error);
+
 } // namespace sqlext

@@ -1155,9 +1155,19 @@ bool QZImportData::doImport()
                 int first = 0;  // its first row in the block
                 int count = 0;
                 int before = 0; // rows of the pair written before it
+                bool commits = false; // the lane commits after the part
             } flight;
-            // Reports a failed write; commits at a commit point.
+            // A commit on the lane keeps the writes going meanwhile.
+            QSqlError laneCommitError;
+            bool laneCommitFailed = false;
+            // Reports a failed write or commit; commits at a commit point.
             auto written = [&](bool done, const InFlight &f) {
+                if (!done && laneCommitFailed) {
+                    emit signalMessageImport(kError, QStringLiteral("Unable to commit transaction for %1.%2, error: %3")
+                                                         .arg(s, t, laneCommitError.text()));
+                    rollback();
+                    return false;
+                }
                 if (!done) {
                     int from = f.first, to = f.first + f.count - 1;
                     if (blocks.writer && blocks.writer->failedFirst() >= 0) {
@@ -1171,7 +1181,9 @@ bool QZImportData::doImport()
                     return false;
                 }
                 const int rows = f.before + f.count;
-                return commitPoint < 1 || rows % commitPoint != 0 || commit(rows, true);
+                if (f.commits)
+                    emit signalMessageImport(kInfo, commitMessage(rows));
+                return f.commits || commitPoint < 1 || rows % commitPoint != 0 || commit(rows, true);
             };
             // Waits for the write on the lane, if any.
             auto settle = [&]() {
@@ -1275,7 +1287,16 @@ bool QZImportData::doImport()
                     if (commitPoint >= 1)
                         part = std::min(part, commitPoint - n % commitPoint);
                     std::function<bool()> job = blocks.writeJob(turn, done, part);
-                    const InFlight f{turn, done, part, n};
+                    const bool commits = writeBehind && transactions && commitPoint >= 1
+                                         && (n + part) % commitPoint == 0;
+                    if (commits)
+                        job = [job = std::move(job), &tgt, &laneCommitError, &laneCommitFailed] {
+                            if (!job())
+                                return false;
+                            laneCommitFailed = !sqlext::commitWork(tgt.driver(), &laneCommitError);
+                            return !laneCommitFailed;
+                        };
+                    const InFlight f{turn, done, part, n, commits};
                     if (writeBehind) {
                         ok = settle();
                         if (ok) {
