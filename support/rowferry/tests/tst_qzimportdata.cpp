@@ -920,11 +920,24 @@ private slots:
 
     // Buffers are sized from the declared columns; a longer value in a
     // later block, after earlier rows went out, starts the pair again with
-    // measured widths: every row arrives once and whole.
-    void longValueLater_data() { serverTargets(); }
+    // measured widths: every row arrives once and whole. With a commit
+    // point before the long value, where the pair could not start again,
+    // the widths are measured first.
+    void longValueLater_data()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::addColumn<int>("commitPoint");
+        QTest::addColumn<QList<int>>("commitCounts");
+        for (const auto &[to, name] : {std::pair{Source::PostgreSQL, "PostgreSQL"}, std::pair{Source::MariaDB, "MariaDB"}}) {
+            QTest::addRow("%s, one commit", name) << to << 0 << QList<int>{25};
+            QTest::addRow("%s, commit point 10", name) << to << 10 << QList<int>{10, 20, 25};
+        }
+    }
     void longValueLater()
     {
         QFETCH(Source, to);
+        QFETCH(int, commitPoint);
+        QFETCH(QList<int>, commitCounts);
         REQUIRE(Source::SQLite);
         REQUIRE(to);
         const QString src = prefix() + "gsrc", dst = prefix() + "gdst";
@@ -958,9 +971,10 @@ private slots:
         QVERIFY(copier.setSourceConnection(source.get()));
         QVERIFY(copier.setTargetConnection(target.get()));
         copier.setBlockRows(7);
+        copier.setCommitPoint(commitPoint);
         QVERIFY2(copier.doImport(), qPrintable(texts(messages, "ERROR").join('\n')));
         QCOMPARE(copier.blockPairs(), 1);
-        QCOMPARE(commits(messages), commitTexts({25}));
+        QCOMPARE(commits(messages), commitTexts(commitCounts));
         QSqlDatabase db = helper(to);
         QSqlQuery q(db);
         q.setForwardOnly(true);
