@@ -49,6 +49,26 @@ QSqlError blockError(SQLSMALLINT type, SQLHANDLE handle, const QString &what)
     return makeError(what, records, QSqlError::StatementError);
 }
 
+// A statement of its own on the driver's connection; null with the error
+// in error when there is none.
+SQLHSTMT blockStatement(const QSqlDriver *driver, QSqlError *error)
+{
+    SQLHANDLE dbc = blockDbc(driver);
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (dbc && SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+        return h;
+    *error = blockError(SQL_HANDLE_DBC, dbc, QStringLiteral("Unable to allocate a statement"));
+    return SQL_NULL_HSTMT;
+}
+
+SQLRETURN blockPrepare(SQLHSTMT h, const QString &sql)
+{
+    QVarLengthArray<SQLWCHAR, 1024> text(sql.size() + 1);
+    std::memcpy(text.data(), sql.utf16(), std::size_t(sql.size()) * sizeof(SQLWCHAR));
+    text[sql.size()] = 0;
+    return SQLPrepareW(h, text.data(), SQLINTEGER(sql.size()));
+}
+
 SQLSMALLINT blockCType(CellKind kind)
 {
     switch (kind) {
@@ -161,13 +181,7 @@ const std::uint8_t *SqlBlock::bytes(int c, int row) const
 
 BlockReader::BlockReader(const QSqlDriver *driver)
 {
-    SQLHANDLE dbc = blockDbc(driver);
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!dbc || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
-        m_error = blockError(SQL_HANDLE_DBC, dbc, QStringLiteral("Unable to allocate a statement"));
-        return;
-    }
-    m_h = h;
+    m_h = blockStatement(driver, &m_error);
 }
 
 BlockReader::~BlockReader()
@@ -191,10 +205,7 @@ bool BlockReader::prepare(const QString &sql)
     m_fields.clear();
     if (!m_h)
         return false;
-    QVarLengthArray<SQLWCHAR, 512> text(sql.size() + 1);
-    std::memcpy(text.data(), sql.utf16(), std::size_t(sql.size()) * sizeof(SQLWCHAR));
-    text[sql.size()] = 0;
-    if (!check(SQLPrepareW(m_h, text.data(), SQLINTEGER(sql.size())), QStringLiteral("Unable to prepare the statement")))
+    if (!check(blockPrepare(m_h, sql), QStringLiteral("Unable to prepare the statement")))
         return false;
     SQLSMALLINT n = 0;
     if (!check(SQLNumResultCols(m_h, &n), QStringLiteral("Unable to describe the result")))
@@ -350,10 +361,7 @@ BlockWriter::Statement *BlockWriter::statement(int rows)
             sql += QLatin1String(", ");
         sql += m_rowText;
     }
-    QVarLengthArray<SQLWCHAR, 1024> text(sql.size() + 1);
-    std::memcpy(text.data(), sql.utf16(), std::size_t(sql.size()) * sizeof(SQLWCHAR));
-    text[sql.size()] = 0;
-    if (!SQL_SUCCEEDED(SQLPrepareW(s->h, text.data(), SQLINTEGER(sql.size())))) {
+    if (!SQL_SUCCEEDED(blockPrepare(s->h, sql))) {
         m_error = blockError(SQL_HANDLE_STMT, s->h, QStringLiteral("Unable to prepare the statement"));
         return nullptr;
     }
@@ -577,13 +585,7 @@ bool BlockWriter::write(const SqlBlock &block, int first, int count)
 
 TextStatement::TextStatement(const QSqlDriver *driver)
 {
-    SQLHANDLE dbc = blockDbc(driver);
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!dbc || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
-        m_error = blockError(SQL_HANDLE_DBC, dbc, QStringLiteral("Unable to allocate a statement"));
-        return;
-    }
-    m_h = h;
+    m_h = blockStatement(driver, &m_error);
 }
 
 TextStatement::~TextStatement()
@@ -596,10 +598,7 @@ bool TextStatement::prepare(const QString &sql)
 {
     if (!m_h)
         return false;
-    QVarLengthArray<SQLWCHAR, 1024> text(sql.size() + 1);
-    std::memcpy(text.data(), sql.utf16(), std::size_t(sql.size()) * sizeof(SQLWCHAR));
-    text[sql.size()] = 0;
-    if (!SQL_SUCCEEDED(SQLPrepareW(m_h, text.data(), SQLINTEGER(sql.size())))) {
+    if (!SQL_SUCCEEDED(blockPrepare(m_h, sql))) {
         m_error = blockError(SQL_HANDLE_STMT, m_h, QStringLiteral("Unable to prepare the statement"));
         return false;
     }

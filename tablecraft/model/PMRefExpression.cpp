@@ -163,6 +163,19 @@ void PMRefExpression::bindColumn(unsigned char side, PMColumn *column)
     bound[side] = column;
 }
 
+void PMRefExpression::bindColumn(unsigned char side, PMTableBase *table, const QString &name)
+{
+    if (PMColumn *column = table->getColumn(name)) {
+        bindColumn(side, column);
+        return;
+    }
+    if (PMModel *model = table->getModel())
+        model->log()->warning(QStringLiteral("[%1][%2] Could not find column %3 in table %4")
+                                  .arg(QLatin1String(__FILE__))
+                                  .arg(__LINE__)
+                                  .arg(name, table->getName()));
+}
+
 MVCModel *PMRefExpression::getBoundColumn(unsigned char side) const { return side <= 1 ? bound[side].data() : nullptr; }
 
 void PMRefExpression::doUsesRemove(MVCModel *used)

@@ -14,6 +14,7 @@ class PMColumn;
 class PMKey;
 class PMModel;
 class PMReference;
+class PMTableBase;
 
 class Q_DECL_EXPORT PMRefExpression : public MVCModel
 {
@@ -51,6 +52,9 @@ public:
     // Uses column as the given side (0 child, 1 parent) and records the
     // side: a rename of the column follows into that side only.
     void bindColumn(unsigned char side, PMColumn *column);
+    // Binds the column of table named name as the side; warns in the
+    // table's model log when it has none.
+    void bindColumn(unsigned char side, PMTableBase *table, const QString &name);
     // The column bound as the side, or null.
     MVCModel *getBoundColumn(unsigned char side) const;
 

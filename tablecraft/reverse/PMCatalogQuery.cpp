@@ -46,24 +46,24 @@ bool PMCatalogQuery::start(const PMCatalogStatement *statement)
     return true;
 }
 
+bool PMCatalogQuery::fail(Failure failure)
+{
+    lastFailure = failure;
+    lastError = sqlext::lastError(*query);
+    query.reset();
+    return false;
+}
+
 bool PMCatalogQuery::run(const PMCatalogStatement *statement, const QVariantList &values)
 {
     if (!start(statement))
         return false;
-    if (!query->prepare(QString::fromUtf8(statement->text))) {
-        lastFailure = Prepare;
-        lastError = sqlext::lastError(*query);
-        query.reset();
-        return false;
-    }
+    if (!query->prepare(QString::fromUtf8(statement->text)))
+        return fail(Prepare);
     for (const QVariant &value : values)
         query->addBindValue(value);
-    if (!sqlext::exec(*query, sqlext::ExecutePrepared)) {
-        lastFailure = Execute;
-        lastError = sqlext::lastError(*query);
-        query.reset();
-        return false;
-    }
+    if (!sqlext::exec(*query, sqlext::ExecutePrepared))
+        return fail(Execute);
     return true;
 }
 
@@ -85,27 +85,10 @@ bool PMCatalogQuery::runQuoted(const PMCatalogStatement *statement, const QStrin
         }
         text += pattern.at(i);
     }
-    if (mode == Prepared) {
-        if (!query->prepare(text)) {
-            lastFailure = Prepare;
-            lastError = sqlext::lastError(*query);
-            query.reset();
-            return false;
-        }
-        if (!sqlext::exec(*query, sqlext::ExecutePrepared)) {
-            lastFailure = Execute;
-            lastError = sqlext::lastError(*query);
-            query.reset();
-            return false;
-        }
-        return true;
-    }
-    if (!query->exec(text)) {
-        lastFailure = Execute;
-        lastError = sqlext::lastError(*query);
-        query.reset();
-        return false;
-    }
+    if (mode == Prepared && !query->prepare(text))
+        return fail(Prepare);
+    if (!(mode == Prepared ? sqlext::exec(*query, sqlext::ExecutePrepared) : query->exec(text)))
+        return fail(Execute);
     return true;
 }
 

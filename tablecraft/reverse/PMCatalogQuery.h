@@ -80,6 +80,8 @@ public:
 private:
     // False with the failure set when there is no statement or database.
     bool start(const PMCatalogStatement *statement);
+    // Records the failure and the query's error, and drops the query: false.
+    bool fail(Failure failure);
 
     QTConnection *connection = nullptr;
     QSqlDatabase db;

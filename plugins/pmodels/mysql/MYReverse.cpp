@@ -147,21 +147,6 @@ QString myrevDefault(const QString &value, const QString &type, bool quotedBySer
     return myrevLiteral(value);
 }
 
-// The link of a column pair's side (0 child, 1 parent) to its column in
-// table; warns when the table has none of that name.
-void myrevBindPair(PMRefExpression *pair, unsigned char side, PMTableBase *table, const QString &columnName)
-{
-    if (PMColumn *column = table->getColumn(columnName)) {
-        pair->bindColumn(side, column);
-        return;
-    }
-    if (PMModel *model = table->getModel())
-        model->log()->warning(QStringLiteral("[%1][%2] Could not find column %3 in table %4")
-                                  .arg(QLatin1String(__FILE__))
-                                  .arg(__LINE__)
-                                  .arg(columnName, table->getName()));
-}
-
 } // namespace
 
 // --- name readers ---
@@ -279,12 +264,12 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
             const QString childColumn = q.text(1);
             if (!childColumn.isEmpty()) {
                 pair->setChildColumn(childColumn);
-                myrevBindPair(pair, 0, child, childColumn);
+                pair->bindColumn(0, child, childColumn);
             }
             const QString parentColumn = q.text(4);
             if (!parentColumn.isEmpty()) {
                 pair->setParentColumn(parentColumn);
-                myrevBindPair(pair, 1, parent, parentColumn);
+                pair->bindColumn(1, parent, parentColumn);
             }
         }
     }
@@ -532,7 +517,7 @@ bool MYTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const
         if (pair) {
             const QString columnName = q.text(1);
             pair->setChildColumn(columnName);
-            myrevBindPair(pair, 0, this, columnName);
+            pair->bindColumn(0, this, columnName);
         }
         if (q.text(2) == QLatin1String("PRIMARY KEY"))
             key->setPrimary(true);

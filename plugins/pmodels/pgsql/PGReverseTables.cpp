@@ -50,20 +50,6 @@ QStringList pgReverseNames(PGModel *model, QTConnection *connection, const char 
     return out;
 }
 
-// The links of a column pair to its column; warns when there is none.
-void pgReverseBindPair(PMRefExpression *pair, unsigned char side, PMTableBase *table, const QString &columnName)
-{
-    if (PMColumn *column = table->getColumn(columnName)) {
-        pair->bindColumn(side, column);
-        return;
-    }
-    if (PMModel *model = table->getModel())
-        model->log()->warning(QStringLiteral("[%1][%2] Could not find column %3 in table %4")
-                                  .arg(QLatin1String(__FILE__))
-                                  .arg(__LINE__)
-                                  .arg(columnName, table->getName()));
-}
-
 } // namespace
 
 // --- name lists ---
@@ -254,7 +240,7 @@ bool pgReverseKeys(PMTableBase *t, QTConnection *connection, const QVariant &oid
             continue;
         if (PMRefExpression *pair = key->getNewRefExpression()) {
             pair->setChildColumn(columnName);
-            pgReverseBindPair(pair, 0, t, columnName);
+            pair->bindColumn(0, t, columnName);
         }
     }
     return true;
@@ -484,8 +470,8 @@ bool PGModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
             if (PMRefExpression *pair = key->getNewRefExpression()) {
                 pair->setChildColumn(query.text(5));
                 pair->setParentColumn(query.text(8));
-                pgReverseBindPair(pair, 0, child, query.text(5));
-                pgReverseBindPair(pair, 1, parent, query.text(8));
+                pair->bindColumn(0, child, query.text(5));
+                pair->bindColumn(1, parent, query.text(8));
             }
         }
     }
