@@ -5,12 +5,13 @@
 // psql's \copy and the MariaDB client's LOAD DATA LOCAL INFILE, from a CSV
 // file written from the source beforehand. Each method runs REPEATS times,
 // interleaved; the best and the median time are shown, and the copier's
-// ratios to the loader. With --loop, a plain prepared INSERT loop (one row a
-// statement, one commit at the end) runs once as well.
+// ratios to the loader: of the medians, and the median of each round's own
+// ratio. With --loop, a plain prepared INSERT loop (one row a statement,
+// one commit at the end) runs once as well.
 // The data sources and the servers come from the environment (SW_TEST_DSN_*,
 // SW_TEST_DB_*, SW_PG_PORT, SW_MY_PORT); the password reaches the clients
 // through their environment, never their command line.
-// Usage: rowferry_bench [rows] [repeats] [--loop] [--only=TEXT] [--block=ROWS] [--target=NAME]
+// Usage: rowferry_bench [rows] [repeats] [--loop] [--only=TEXT[,TEXT]] [--block=ROWS] [--target=NAME]
 #include "QTConnection.h"
 #include "QZImportData.h"
 #include "SQLConnection.h"
@@ -238,14 +239,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool loop = args.removeAll(QStringLiteral("--loop")) > 0;
-    // --only=TEXT: the methods whose name holds TEXT (for profiles);
+    // --only=TEXT[,TEXT]: the methods whose name holds one of the texts;
     // --block=ROWS: the copier's block rows (1000); --target=NAME: only
     // that target (PostgreSQL or MariaDB).
-    QString only, onlyTarget;
+    QStringList only;
+    QString onlyTarget;
     int blockRows = 1000;
     for (qsizetype i = args.size() - 1; i >= 0; --i)
         if (args.at(i).startsWith(QLatin1String("--only=")))
-            only = args.takeAt(i).mid(7);
+            only = args.takeAt(i).mid(7).split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (args.at(i).startsWith(QLatin1String("--target=")))
             onlyTarget = args.takeAt(i).mid(9);
         else if (args.at(i).startsWith(QLatin1String("--block=")))
@@ -295,7 +297,8 @@ int main(int argc, char **argv)
     std::printf("%d rows of integer, varchar(40), numeric(12,2), timestamp, double from SQLite, %d runs each, "
                 "blocks of %d rows\n",
                 rows, repeats, blockRows);
-    std::printf("%-11s %-30s %9s %9s %12s %8s\n", "target", "method", "best s", "median s", "rows/s", "ratio");
+    std::printf("%-11s %-30s %9s %9s %12s %8s %8s\n", "target", "method", "best s", "median s", "rows/s", "ratio",
+                "paired");
     for (const Source &to : targets) {
         if (to.dsn.isEmpty() || (!onlyTarget.isEmpty() && onlyTarget != QLatin1String(to.label)))
             continue;
@@ -309,26 +312,39 @@ int main(int argc, char **argv)
             {loaderName, [&] { return loader(to, target, csv, rows); }},
             {QStringLiteral("copier in blocks"), [&] { return copier(sqlite, to, target, src, 0, blockRows, rows); }},
             {QStringLiteral("copier row by row"), [&] { return copier(sqlite, to, target, src, 0, 0, rows); }}};
-        std::map<QString, std::vector<double>> times;
-        for (int r = 0; r < repeats; ++r)
+        auto chosen = [&only](const QString &name) {
+            return only.isEmpty() || std::any_of(only.begin(), only.end(), [&](const QString &o) { return name.contains(o); });
+        };
+        // Each method's times, and its time over the loader's in the same
+        // round (the machine's speed drifts less within a round).
+        std::map<QString, std::vector<double>> times, paired;
+        for (int r = 0; r < repeats; ++r) {
+            double peerTime = -1;
             for (const auto &[name, method] : methods) {
-                if (!only.isEmpty() && !name.contains(only))
+                if (!chosen(name))
                     continue;
                 const double t = method();
-                if (t >= 0)
-                    times[name].push_back(t);
+                if (t < 0)
+                    continue;
+                times[name].push_back(t);
+                if (name == loaderName)
+                    peerTime = t;
+                else if (peerTime > 0)
+                    paired[name].push_back(t / peerTime);
             }
+        }
         const double peer = times[loaderName].empty() ? -1 : median(times[loaderName]);
         for (const auto &[name, method] : methods) {
             const std::vector<double> &v = times[name];
             if (v.empty()) {
-                std::printf("%-11s %-30s %9s\n", to.label, qPrintable(name), only.isEmpty() ? "failed" : "-");
+                std::printf("%-11s %-30s %9s\n", to.label, qPrintable(name), chosen(name) ? "failed" : "-");
                 continue;
             }
             const double best = *std::min_element(v.begin(), v.end());
             const double mid = median(v);
-            std::printf("%-11s %-30s %9.3f %9.3f %12.0f %8.2f\n", to.label, qPrintable(name), best, mid, rows / mid,
-                        peer > 0 ? mid / peer : 0.0);
+            const std::vector<double> &ratios = paired[name];
+            std::printf("%-11s %-30s %9.3f %9.3f %12.0f %8.2f %8.2f\n", to.label, qPrintable(name), best, mid, rows / mid,
+                        peer > 0 ? mid / peer : 0.0, name == loaderName ? 1.0 : ratios.empty() ? 0.0 : median(ratios));
         }
         for (int cp : {1000, 10000}) {
             if (!only.isEmpty())

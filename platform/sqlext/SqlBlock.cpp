@@ -125,6 +125,43 @@ std::size_t blockUtf8(const char16_t *in, std::size_t units, std::uint8_t *out)
     return std::size_t(o - out);
 }
 
+// Reads UTF-8 as UTF-16 units (an invalid sequence as U+FFFD, a byte at
+// a time); the units written. out has room for a unit a byte.
+std::size_t blockUtf16(const std::uint8_t *in, std::size_t bytes, char16_t *out)
+{
+    char16_t *o = out;
+    for (std::size_t i = 0; i < bytes;) {
+        const std::uint8_t b = in[i];
+        if (b < 0x80) {
+            *o++ = b;
+            ++i;
+            continue;
+        }
+        const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+        char32_t u = extra > 0 ? char32_t(b & (0x3F >> extra)) : 0;
+        bool valid = extra > 0 && b < 0xF5 && i + std::size_t(extra) < bytes;
+        for (int k = 1; valid && k <= extra; ++k) {
+            valid = (in[i + std::size_t(k)] & 0xC0) == 0x80;
+            u = (u << 6) | (in[i + std::size_t(k)] & 0x3F);
+        }
+        // Overlong forms and surrogates are invalid too.
+        static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (!valid || u < least[extra] || (u >= 0xD800 && u < 0xE000) || u > 0x10FFFF) {
+            *o++ = 0xFFFD;
+            ++i;
+            continue;
+        }
+        i += std::size_t(extra) + 1;
+        if (u >= 0x10000) {
+            *o++ = char16_t(0xD800 + ((u - 0x10000) >> 10));
+            *o++ = char16_t(0xDC00 + ((u - 0x10000) & 0x3FF));
+        } else {
+            *o++ = char16_t(u);
+        }
+    }
+    return std::size_t(o - out);
+}
+
 } // namespace
 
 // --- SqlBlock -------------------------------------------------------------------
@@ -249,7 +286,8 @@ bool BlockReader::bind(SqlBlock &block)
         return false;
     for (int c = 0; c < block.columns(); ++c) {
         BlockColumn &col = block.column(c);
-        if (!check(SQLBindCol(m_h, SQLUSMALLINT(c + 1), blockCType(col.kind), col.data.data(), SQLLEN(col.width),
+        const SQLSMALLINT type = m_utf8 && col.kind == CellKind::Text ? SQL_C_CHAR : blockCType(col.kind);
+        if (!check(SQLBindCol(m_h, SQLUSMALLINT(c + 1), type, col.data.data(), SQLLEN(col.width),
                               reinterpret_cast<SQLLEN *>(col.lengths.data())),
                    QStringLiteral("Unable to bind the columns")))
             return false;
@@ -287,7 +325,8 @@ bool BlockReader::fetch(SqlBlock &block)
         const BlockColumn &col = block.column(c);
         if (col.kind == CellKind::Double)
             continue;
-        const std::intptr_t room = col.kind == CellKind::Text ? col.width - std::intptr_t(sizeof(SQLWCHAR)) : col.width;
+        const std::intptr_t room =
+            col.kind == CellKind::Text ? col.width - std::intptr_t(m_utf8 ? 1 : sizeof(SQLWCHAR)) : col.width;
         for (int i = 0; i < rows; ++i) {
             const std::intptr_t n = col.lengths[std::size_t(i)];
             if (n == SQL_NO_TOTAL || n > room) {
@@ -300,7 +339,50 @@ bool BlockReader::fetch(SqlBlock &block)
             }
         }
     }
+    if (m_utf8 && !widen(block, rows))
+        return false;
     block.setSize(rows);
+    return true;
+}
+
+// Turns the UTF-8 bytes of each text cell into its UTF-16 units.
+bool BlockReader::widen(SqlBlock &block, int rows)
+{
+    for (int c = 0; c < block.columns(); ++c) {
+        BlockColumn &col = block.column(c);
+        if (col.kind != CellKind::Text)
+            continue;
+        const std::size_t room = std::size_t(col.width) / sizeof(char16_t) - 1; // units, past the terminator
+        m_units.resize(std::size_t(col.width));
+        for (int i = 0; i < rows; ++i) {
+            std::intptr_t &n = col.lengths[std::size_t(i)];
+            if (n <= 0)
+                continue;
+            std::uint8_t *cell = col.data.data() + std::size_t(i) * std::size_t(col.width);
+            std::size_t units = 0;
+            while (units < std::size_t(n) && cell[units] < 0x80)
+                ++units;
+            if (units == std::size_t(n) && units <= room) {
+                // ASCII: widened in place from the end.
+                for (std::size_t k = units; k-- > 0;) {
+                    const char16_t u = cell[k];
+                    std::memcpy(cell + 2 * k, &u, sizeof u);
+                }
+            } else {
+                units = blockUtf16(cell, std::size_t(n), m_units.data());
+                if (units > room) {
+                    m_truncated = true;
+                    m_error = QSqlError(QStringLiteral("A value of column %1 is longer than %2 characters")
+                                            .arg(c < m_fields.size() ? m_fields.at(c).name : QString::number(c + 1))
+                                            .arg(room),
+                                        QString(), QSqlError::StatementError);
+                    return false;
+                }
+                std::memcpy(cell, m_units.data(), units * sizeof(char16_t));
+            }
+            n = std::intptr_t(units * sizeof(char16_t));
+        }
+    }
     return true;
 }
 

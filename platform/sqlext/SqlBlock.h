@@ -98,15 +98,22 @@ public:
     // After a failed fetch: a value was longer than its buffer.
     bool truncated() const { return m_truncated; }
     QSqlError error() const { return m_error; }
+    // Reads texts as UTF-8 bytes and makes their UTF-16 cells itself, for
+    // drivers that hand out UTF-8 as it is stored but convert each value to
+    // UTF-16 slowly; set before bind.
+    void setTextsAsUtf8(bool on) { m_utf8 = on; }
 
 private:
     bool check(short returnCode, const QString &what);
+    bool widen(SqlBlock &block, int rows);
     void *m_h = nullptr;
     QList<BlockField> m_fields;
     std::vector<std::uint16_t> m_status;
     unsigned long m_fetched = 0;
     bool m_done = false;
     bool m_truncated = false;
+    bool m_utf8 = false;
+    std::vector<char16_t> m_units; // one cell's UTF-16 units while widening
     QSqlError m_error;
 };
 

@@ -746,6 +746,8 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
     if (source == SourceKind::Other || blockRows < 1)
         return false;
     copy->reader = std::make_unique<sqlext::BlockReader>(src.driver());
+    // SQLite's driver hands out its texts as stored, in UTF-8.
+    copy->reader->setTextsAsUtf8(source == SourceKind::Sqlite);
     if (!copy->reader->prepare(select))
         return false;
     const QList<sqlext::BlockField> &fields = copy->reader->fields();

@@ -1,4 +1,5 @@
 // Catalogue access on the real SQLite, PostgreSQL and MariaDB data sources.
+#include "SqlBlock.h"
 #include "SqlExt.h"
 #include "TestDataSources.h"
 
@@ -480,6 +481,74 @@ private slots:
         if (source != Source::SQLite && !swtest::dsn(source).isEmpty())
             QCOMPARE(sqlext::connectError(swtest::dsn(source), swtest::user(source), swtest::password(source)).type(),
                      QSqlError::NoError);
+    }
+
+    // SQLite's texts read as UTF-8 and widened here arrive as the driver's
+    // own UTF-16 would bring them; invalid bytes become U+FFFD, and a value
+    // longer than its cell, in bytes or in units, is reported as cut.
+    void blockTextsAsUtf8()
+    {
+        QSqlDatabase db;
+        OPEN_SOURCE(db, Source::SQLite);
+        const QString table = t("utf8");
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE %1").arg(table));
+        QVERIFY(run(db, QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, v TEXT)").arg(table)));
+        const QString valid[] = {QStringLiteral("plain"), QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac \xf0\x9d\x84\x9e"),
+                                 QString(), QStringLiteral("0123456789"), QString::fromUtf8("\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac")};
+        QSqlQuery insert(db);
+        QVERIFY(insert.prepare(QStringLiteral("INSERT INTO %1 (id, v) VALUES (?, ?)").arg(table)));
+        for (int i = 0; i < int(std::size(valid)); ++i) {
+            insert.bindValue(0, i);
+            insert.bindValue(1, i == 2 ? QVariant() : QVariant(valid[i]));
+            QVERIFY2(sqlext::exec(insert, sqlext::ExecutePrepared), qPrintable(insert.lastError().text()));
+        }
+        QVERIFY(run(db, QStringLiteral("INSERT INTO %1 VALUES (10, ''), (11, CAST(x'c328' AS TEXT)), "
+                                       "(12, CAST(x'41e282' AS TEXT)), (13, CAST(x'c0af' AS TEXT)), "
+                                       "(14, CAST(x'eda080' AS TEXT))")
+                            .arg(table)));
+        const QString null = QStringLiteral("<null>");
+        const QStringList expected = {valid[0], valid[1], null, valid[3], valid[4], QString(),
+                                      QString::fromUtf16(u"\uFFFD("), QString::fromUtf16(u"A\uFFFD\uFFFD"),
+                                      QString::fromUtf16(u"\uFFFD\uFFFD"), QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD")};
+        auto read = [&](bool utf8, const QString &where, int width, QStringList *texts) {
+            sqlext::BlockReader reader(db.driver());
+            reader.setTextsAsUtf8(utf8);
+            sqlext::SqlBlock block;
+            block.reset({sqlext::CellKind::Text}, {width}, 3); // several fetches
+            if (!reader.prepare(QStringLiteral("SELECT v FROM %1 %2 ORDER BY id").arg(table, where)) || !reader.bind(block)
+                || !reader.execute())
+                return false;
+            for (;;) {
+                if (!reader.fetch(block))
+                    return false;
+                if (block.size() == 0)
+                    return true;
+                for (int r = 0; r < block.size(); ++r)
+                    *texts << (block.isNull(0, r) ? null : block.text(0, r).toString());
+            }
+        };
+        QStringList wide, narrow;
+        QVERIFY(read(false, QStringLiteral("WHERE id < 10"), 10, &wide));
+        QVERIFY(read(true, QString(), 10, &narrow));
+        QCOMPARE(narrow.mid(0, wide.size()), wide);
+        QCOMPARE(narrow, expected);
+
+        // 10 units: 11 ASCII characters fit the bytes but not the units;
+        // ten euro signs (30 bytes) fit the units but not the bytes.
+        for (const QString &value : {QStringLiteral("01234567890"), QString(10, QChar(0x20AC))}) {
+            QVERIFY(run(db, QStringLiteral("DELETE FROM %1").arg(table)));
+            insert.bindValue(0, 1);
+            insert.bindValue(1, value);
+            QVERIFY(sqlext::exec(insert, sqlext::ExecutePrepared));
+            sqlext::BlockReader reader(db.driver());
+            reader.setTextsAsUtf8(true);
+            sqlext::SqlBlock block;
+            block.reset({sqlext::CellKind::Text}, {10}, 4);
+            QVERIFY(reader.prepare(QStringLiteral("SELECT v FROM %1").arg(table)) && reader.bind(block) && reader.execute());
+            QVERIFY(!reader.fetch(block));
+            QVERIFY2(reader.truncated(), qPrintable(reader.error().text()));
+        }
+        run(db, QStringLiteral("DROP TABLE %1").arg(table));
     }
 };
 
