@@ -329,20 +329,25 @@ bool BlockReader::fetch(SqlBlock &block)
             col.kind == CellKind::Text ? col.width - std::intptr_t(m_utf8 ? 1 : sizeof(SQLWCHAR)) : col.width;
         for (int i = 0; i < rows; ++i) {
             const std::intptr_t n = col.lengths[std::size_t(i)];
-            if (n == SQL_NO_TOTAL || n > room) {
-                m_truncated = true;
-                m_error = QSqlError(QStringLiteral("A value of column %1 is longer than %2 bytes")
-                                        .arg(c < m_fields.size() ? m_fields.at(c).name : QString::number(c + 1))
-                                        .arg(room),
-                                    QString(), QSqlError::StatementError);
-                return false;
-            }
+            if (n == SQL_NO_TOTAL || n > room)
+                return cut(c, room, QStringLiteral("bytes"));
         }
     }
     if (m_utf8 && !widen(block, rows))
         return false;
     block.setSize(rows);
     return true;
+}
+
+bool BlockReader::cut(int c, qint64 room, const QString &unit)
+{
+    m_truncated = true;
+    m_error = QSqlError(QStringLiteral("A value of column %1 is longer than %2 %3")
+                            .arg(c < m_fields.size() ? m_fields.at(c).name : QString::number(c + 1))
+                            .arg(room)
+                            .arg(unit),
+                        QString(), QSqlError::StatementError);
+    return false;
 }
 
 // Turns the UTF-8 bytes of each text cell into its UTF-16 units.
@@ -370,14 +375,8 @@ bool BlockReader::widen(SqlBlock &block, int rows)
                 }
             } else {
                 units = blockUtf16(cell, std::size_t(n), m_units.data());
-                if (units > room) {
-                    m_truncated = true;
-                    m_error = QSqlError(QStringLiteral("A value of column %1 is longer than %2 characters")
-                                            .arg(c < m_fields.size() ? m_fields.at(c).name : QString::number(c + 1))
-                                            .arg(room),
-                                        QString(), QSqlError::StatementError);
-                    return false;
-                }
+                if (units > room)
+                    return cut(c, qint64(room), QStringLiteral("characters"));
                 std::memcpy(cell, m_units.data(), units * sizeof(char16_t));
             }
             n = std::intptr_t(units * sizeof(char16_t));

@@ -106,6 +106,8 @@ public:
 private:
     bool check(short returnCode, const QString &what);
     bool widen(SqlBlock &block, int rows);
+    // Records that a value of column c did not fit its room; false.
+    bool cut(int c, qint64 room, const QString &unit);
     void *m_h = nullptr;
     QList<BlockField> m_fields;
     std::vector<std::uint16_t> m_status;
