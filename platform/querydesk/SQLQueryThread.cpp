@@ -1,9 +1,11 @@
 #include "SQLQueryThread.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 
 SQLQueryThread::SQLQueryThread(QObject *parent) : QThread(parent)
@@ -62,23 +64,32 @@ bool SQLQueryThread::stop(unsigned long timeoutMs)
 {
     if (!isRunning())
         return true;
+    const QDeadlineTimer deadline{qint64(timeoutMs)};
     {
         QMutexLocker lock(&mutex);
         stopRequested = true;
-        if (running)
-            running->cancel();
         wake.wakeAll();
     }
-    return wait(QDeadlineTimer(qint64(timeoutMs)));
+    // A cancel reaching the driver just before the statement starts is
+    // lost: it is sent again until the run ends.
+    for (;;) {
+        {
+            QMutexLocker lock(&mutex);
+            if (running)
+                running->cancel();
+        }
+        if (wait(QDeadlineTimer(std::min<qint64>(deadline.remainingTime(), 200))))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
 }
 
-void SQLQueryThread::setRunning(sqlext::Cursor *cursor)
+bool SQLQueryThread::setRunning(sqlext::Cursor *cursor)
 {
     QMutexLocker lock(&mutex);
     running = cursor;
-    // A stop asked for just before the statement began still cancels it.
-    if (cursor && stopRequested)
-        cursor->cancel();
+    return !stopRequested;
 }
 
 SQLQueryThread::Request SQLQueryThread::waitForRequest()
@@ -179,13 +190,15 @@ void SQLQueryThread::runStatements()
         if (stopRequested)
             return;
         sqlext::Cursor cursor(driver);
+        // Nothing cancels the cursor once it is gone, on any way out.
+        const auto forget = qScopeGuard([this] { setRunning(nullptr); });
         if (!cursor.valid()) {
             endMessage = errorText(cursor.error(), &statement);
             endType = 1;
             return;
         }
-        setRunning(&cursor);
-        const bool ok = cursor.execute(statement.text);
+        // A stop asked for before the statement began: it does not begin.
+        const bool ok = setRunning(&cursor) && cursor.execute(statement.text);
         if (stopRequested) {
             setRunning(nullptr);
             return;

@@ -80,7 +80,8 @@ private:
     bool writeResult(sqlext::Cursor &cursor, QIODevice &out, qint64 *rows);
     // Waits for a page request; None after a stop.
     Request waitForRequest();
-    void setRunning(sqlext::Cursor *cursor);
+    // The statement that a stop cancels; false once a stop is asked for.
+    bool setRunning(sqlext::Cursor *cursor);
     QString errorText(const QSqlError &error, const SQLStatement *statement) const;
 
     QSqlDatabase db;

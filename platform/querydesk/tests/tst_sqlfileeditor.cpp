@@ -324,6 +324,26 @@ private slots:
         QCOMPARE(w.cell(0, 0), QStringLiteral("again"));
     }
 
+    // A stop that lands while the statement is about to start still
+    // cancels it: the cancel is sent again until the run ends.
+    void stopsAStatementAboutToStart()
+    {
+        Worksheet w;
+        OPEN_WORKSHEET(w, Source::PostgreSQL);
+        w.editor->getTextEditor()->setPlainText("SELECT pg_sleep(60)");
+        for (int delay = 0; delay < 12; ++delay) {
+            w.editor->slotExecute();
+            QThread::usleep(std::chrono::microseconds(delay * 250).count());
+            QElapsedTimer timer;
+            timer.start();
+            QVERIFY2(w.editor->stopThread(), qPrintable(QStringLiteral("after %1 us").arg(delay * 250)));
+            QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("after %1 us").arg(delay * 250)));
+            QVERIFY(!w.editor->getQueryThread()->isRunning());
+            if (w.editor->getTransactionPending())
+                QVERIFY(w.editor->rollback());
+        }
+    }
+
     void failingStatementEndsTheRun_data()
     {
         QTest::addColumn<Source>("source");
