@@ -390,8 +390,6 @@ bool BlockReader::widen(SqlBlock &block, int rows)
 struct BlockWriter::Statement {
     SQLHSTMT h = SQL_NULL_HSTMT;
     int rows = 0;        // rows of the text
-    const SqlBlock *boundBlock = nullptr; // the block its parameters point into
-    int boundFirst = -1;                  // and the row
     int sets = 1;        // parameter sets per execution
     std::vector<SQLUSMALLINT> status;
     SQLULEN processed = 0;
@@ -426,8 +424,8 @@ BlockWriter::~BlockWriter() = default;
 
 BlockWriter::Statement *BlockWriter::statement(int rows)
 {
-    // A statement of the grouped size bound at the wanted row is found by
-    // write(); here a new one is made.
+    // write() reuses a statement of the size it wants; here a new one is
+    // made.
     auto s = std::make_unique<Statement>();
     s->rows = rows;
     if (!m_dbc || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &s->h))) {
@@ -483,12 +481,10 @@ bool BlockWriter::open(const SqlBlock &block, int rowsPerStatement, int paramset
     return true;
 }
 
+// Bound anew for every execution: SQLite's driver takes a value's length
+// when it is bound, not when the statement runs.
 bool BlockWriter::bind(Statement &s, const SqlBlock &block, int first)
 {
-    if (s.boundBlock == &block && s.boundFirst == first)
-        return true;
-    s.boundBlock = nullptr;
-    s.boundFirst = -1;
     Utf8Block *bytes = m_utf8 ? &utf8Of(block) : nullptr;
     for (int r = 0; r < s.rows; ++r)
         for (int c = 0; c < m_columns; ++c) {
@@ -521,8 +517,6 @@ bool BlockWriter::bind(Statement &s, const SqlBlock &block, int first)
                 return false;
             }
         }
-    s.boundBlock = &block;
-    s.boundFirst = first;
     return true;
 }
 
@@ -612,24 +606,14 @@ bool BlockWriter::write(const SqlBlock &block, int first, int count)
     const int k = m_rowsPerStatement;
     while (count > 0) {
         if (k > 1 && count >= k) {
-            // A grouped statement already bound at this row, else the one
-            // bound longest ago (or a new one, up to a block's worth).
             Statement *use = nullptr;
-            Statement *spare = nullptr;
-            int grouped = 0;
-            for (const auto &s : m_statements) {
-                if (s->rows != k)
-                    continue;
-                ++grouped;
-                if (s->boundBlock == &block && s->boundFirst == first) {
+            for (const auto &s : m_statements)
+                if (s->rows == k) {
                     use = s.get();
                     break;
                 }
-                if (!spare)
-                    spare = s.get();
-            }
             if (!use)
-                use = grouped <= block.capacity() / k ? statement(k) : spare;
+                use = statement(k);
             if (!use || !execute(*use, block, first, 1))
                 return false;
             first += k;

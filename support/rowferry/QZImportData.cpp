@@ -739,7 +739,7 @@ struct BlockCopy {
 // (nothing has been read or written then); with copy->error set when the
 // source or target failed.
 bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &tgt, const QString &select,
-                 const QString &from, const std::vector<char> &readAs, SourceKind source, bool targetIsPostgres,
+                 const QString &from, const std::vector<char> &readAs, SourceKind source, bool groupRows,
                  bool parseDoubles, const Quoter &quoteSource, const QString &insertInto, const QList<std::pair<QString, bool>> &pgTypes,
                  int blockRows, const std::vector<TargetColumn> &targets, bool measure)
 {
@@ -852,9 +852,10 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
     copy->writer = std::make_unique<sqlext::BlockWriter>(tgt.driver(), insertInto + QLatin1String("values "),
                                                          QLatin1String("( ") + one.left(one.size() - 2) + QLatin1String(" )"),
                                                          parameters);
-    // PostgreSQL's driver sends a parameter array a set at a time: a
-    // block's rows in one statement go faster there.
-    const int grouped = targetIsPostgres ? std::clamp(kMaxBlockParameters / columns, 1, capacity) : 1;
+    // Rows several to a statement where parameter arrays do not serve:
+    // PostgreSQL's driver sends them a set at a time, and SQLite's gives
+    // each binary value of an array the length of the first.
+    const int grouped = groupRows ? std::clamp(kMaxBlockParameters / columns, 1, capacity) : 1;
     if (!copy->reader->bind(copy->blocks[0]) || !copy->writer->open(copy->blocks[0], grouped, grouped > 1 ? 1 : capacity))
         return false;
     if (!copy->reader->execute())
@@ -983,7 +984,21 @@ bool QZImportData::doImport()
     bool warnedNoTransaction = false;
     bool result = true;
 
+    // From SQLite into another database each pair is read in a read
+    // transaction of its own, so that what was read stays as it was.
+    struct ReadTransaction {
+        QSqlDatabase db;
+        bool open = false;
+        ~ReadTransaction()
+        {
+            if (open)
+                db.rollback();
+        }
+    };
+    const bool readTransactions = sourceIsSqlite && !targetIsSqlite && blockRows > 0;
+
     for (qsizetype pair = 0; pair < sourceTables.size(); ++pair) {
+        const ReadTransaction snapshot{src, readTransactions && src.transaction()};
         QString S, T, s, t;
         splitName(sourceTables.at(pair), &S, &T);
         splitName(targetTables.at(pair), &s, &t);
@@ -1053,16 +1068,19 @@ bool QZImportData::doImport()
 
         // In blocks where both drivers take arrays, else row by row. The
         // buffers' widths are measured on the source first, except from
-        // SQLite into one transaction: there they are guessed, and a longer
-        // value (which SQLite's driver reports as such) starts the pair
-        // again, measured. MariaDB's driver overruns its own buffer on such
-        // a value.
+        // SQLite in a read transaction or into one transaction: there they
+        // are guessed, and a longer value (which SQLite's driver reports as
+        // such) has the rows not yet written read again from the same
+        // snapshot, or the pair start again, measured. MariaDB's driver
+        // overruns its own buffer on such a value.
         BlockCopy blocks;
         bool byBlocks = false;
-        bool measured = sourceKind != SourceKind::Sqlite || commitPoint >= 1
-                        || !tgt.driver()->hasFeature(QSqlDriver::Transactions);
+        bool measured = sourceKind != SourceKind::Sqlite
+                        || (!snapshot.open
+                            && (commitPoint >= 1 || !tgt.driver()->hasFeature(QSqlDriver::Transactions)));
         auto setUp = [&]() {
-            const bool set = setUpBlocks(&blocks, src, tgt, select, from, readAsText, sourceKind, targetIsPostgres,
+            const bool set = setUpBlocks(&blocks, src, tgt, select, from, readAsText, sourceKind,
+                                         targetIsPostgres || targetIsSqlite,
                                          targetIsSqlite || targetIsMysql, quoteSource, insertInto(names),
                                          targetIsPostgres && !sqlext::BlockWriter::arraysRefused()
                                              ? pgColumnTypes(tgt, target, names)
@@ -1209,13 +1227,26 @@ bool QZImportData::doImport()
                         break;
                     }
                     const QString why = blocks.reader->error().text();
-                    if (blocks.reader->truncated() && !measured && transactions) {
-                        // Nothing is committed yet: the pair again, measured.
+                    if (blocks.reader->truncated() && !measured && (snapshot.open || transactions)) {
                         measured = true;
-                        logger->notice(QStringLiteral("%1.%2 again with measured widths: %3").arg(S, T, why));
+                        logger->notice(QStringLiteral("%1.%2 again with measured widths after %3 rows: %4")
+                                           .arg(S, T)
+                                           .arg(n)
+                                           .arg(why));
                         blocks = BlockCopy();
-                        if (tgt.rollback() && tgt.transaction() && setUp() && blocks.error.isEmpty()) {
-                            n = 0;
+                        bool again = false;
+                        if (snapshot.open) {
+                            // The rows written stay; the others come again
+                            // in the same order from the same snapshot.
+                            select += QStringLiteral(" LIMIT -1 OFFSET %1").arg(n);
+                            again = setUp() && blocks.error.isEmpty();
+                        } else {
+                            // Nothing is committed yet: the pair again.
+                            again = tgt.rollback() && tgt.transaction() && setUp() && blocks.error.isEmpty();
+                            if (again)
+                                n = 0;
+                        }
+                        if (again) {
                             turn = 1; // the next turn is 0
                             if (readAhead)
                                 lane.start([&fetchInto] { return fetchInto(0); });

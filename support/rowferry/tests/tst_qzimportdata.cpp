@@ -928,7 +928,10 @@ private slots:
         QTest::addColumn<Source>("to");
         QTest::addColumn<int>("commitPoint");
         QTest::addColumn<QList<int>>("commitCounts");
-        for (const auto &[to, name] : {std::pair{Source::PostgreSQL, "PostgreSQL"}, std::pair{Source::MariaDB, "MariaDB"}}) {
+        // Into another database the rows after those written are read
+        // again; into SQLite (no read transaction) the pair starts again.
+        for (const auto &[to, name] : {std::pair{Source::PostgreSQL, "PostgreSQL"}, std::pair{Source::MariaDB, "MariaDB"},
+                                       std::pair{Source::SQLite, "SQLite"}}) {
             QTest::addRow("%s, one commit", name) << to << 0 << QList<int>{25};
             QTest::addRow("%s, commit point 10", name) << to << 10 << QList<int>{10, 20, 25};
         }
@@ -943,11 +946,10 @@ private slots:
         const QString src = prefix() + "gsrc", dst = prefix() + "gdst";
         QVERIFY(createTable(Source::SQLite, src,
                             QStringLiteral("CREATE TABLE %1 (id INTEGER, t VARCHAR(20), b BLOB)").arg(src)));
-        QVERIFY(createTable(to, dst, to == Source::PostgreSQL
-                                         ? QStringLiteral("CREATE TABLE %1 (id INTEGER, t TEXT, b BYTEA)").arg(dst)
-                                         : QStringLiteral("CREATE TABLE %1 (id INTEGER, t LONGTEXT CHARACTER SET utf8mb4, "
-                                                          "b LONGBLOB)")
-                                               .arg(dst)));
+        const QString dstColumns = to == Source::PostgreSQL ? QStringLiteral("id INTEGER, t TEXT, b BYTEA")
+                                   : to == Source::SQLite   ? QStringLiteral("id INTEGER, t TEXT, b BLOB")
+                                                            : QStringLiteral("id INTEGER, t LONGTEXT CHARACTER SET utf8mb4, b LONGBLOB");
+        QVERIFY(createTable(to, dst, QStringLiteral("CREATE TABLE %1 (%2)").arg(dst, dstColumns)));
         QStringList t;
         QList<QByteArray> b;
         for (int i = 0; i < 25; ++i) {
