@@ -985,20 +985,21 @@ bool QZImportData::doImport()
     bool result = true;
 
     // From SQLite into another database each pair is read in a read
-    // transaction of its own, so that what was read stays as it was.
+    // transaction of its own, so that what was read stays as it was. It is
+    // begun in SQL: the driver's manual-commit mode reads far slower.
     struct ReadTransaction {
         QSqlDatabase db;
         bool open = false;
         ~ReadTransaction()
         {
             if (open)
-                db.rollback();
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         }
     };
     const bool readTransactions = sourceIsSqlite && !targetIsSqlite && blockRows > 0;
 
     for (qsizetype pair = 0; pair < sourceTables.size(); ++pair) {
-        const ReadTransaction snapshot{src, readTransactions && src.transaction()};
+        const ReadTransaction snapshot{src, readTransactions && QSqlQuery(src).exec(QStringLiteral("BEGIN"))};
         QString S, T, s, t;
         splitName(sourceTables.at(pair), &S, &T);
         splitName(targetTables.at(pair), &s, &t);
