@@ -199,12 +199,9 @@ void SQLQueryThread::runStatements()
         }
         // A stop asked for before the statement began: it does not begin.
         const bool ok = setRunning(&cursor) && cursor.execute(statement.text);
-        if (stopRequested) {
-            setRunning(nullptr);
+        if (stopRequested)
             return;
-        }
         if (!ok) {
-            setRunning(nullptr);
             const QString text = errorText(cursor.error(), &statement);
             emit signalMessage(QStringLiteral("ERROR"), text);
             ++failures;
@@ -245,10 +242,8 @@ void SQLQueryThread::runStatements()
                     emit signalMessage(QStringLiteral("ERROR"), text);
                     endMessage = text;
                     endType = 1;
-                    if (!job.continueOnErrors) {
-                        setRunning(nullptr);
+                    if (!job.continueOnErrors)
                         return;
-                    }
                 }
                 emit signalMessage(QStringLiteral("INFORMATION"),
                                    QStringLiteral("%1 row(s) fetched.").arg(rows));
@@ -260,7 +255,6 @@ void SQLQueryThread::runStatements()
             }
             result = cursor.nextResult();
         }
-        setRunning(nullptr);
     }
     if (failures > 0 && job.continueOnErrors)
         endMessage = QStringLiteral("%1 statement(s) failed; the last error: %2").arg(failures).arg(endMessage);
