@@ -571,9 +571,17 @@ private slots:
                     return p.mid(form.size() + 1);
             return QString();
         };
-        // With and without the blank: one listing.
-        QCOMPARE(listing("show catalog "), listing("show catalog"));
-        QCOMPARE(listing("show schema "), listing("show schema"));
+        // With and without the blank: one listing. Tests running beside
+        // this one make and drop private databases and schemas ("stem_pid_n")
+        // in the meantime: their rows, and so the count, are left out.
+        auto lasting = [&listing](const QString &form) {
+            static const QRegularExpression passing(QStringLiteral("^  \\S+_[0-9]+_[0-9]+ |^[0-9]+ rows returned$"));
+            QStringList lines = listing(form).split('\n');
+            lines.removeIf([](const QString &line) { return passing.match(line).hasMatch(); });
+            return lines;
+        };
+        QCOMPARE(lasting("show catalog "), lasting("show catalog"));
+        QCOMPARE(lasting("show schema "), lasting("show schema"));
         QVERIFY(listing("show catalog").contains("TABLE_CAT"));
         QVERIFY(listing("show schema").contains("TABLE_SCHEM"));
         if (source == Source::PostgreSQL)
