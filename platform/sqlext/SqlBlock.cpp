@@ -2,6 +2,8 @@
 
 #include "SqlExt.h"
 
+#include <QtCore/QStringDecoder>
+#include <QtCore/QStringEncoder>
 #include <QtCore/QVarLengthArray>
 #include <QtSql/QSqlDriver>
 
@@ -90,76 +92,6 @@ bool blockSetSize(SQLHSTMT h, SQLINTEGER attribute, SQLULEN value)
         return false;
     SQLULEN kept = 0;
     return SQL_SUCCEEDED(SQLGetStmtAttr(h, attribute, &kept, 0, nullptr)) && kept == value;
-}
-
-// Writes a UTF-16 text as UTF-8 (a lone surrogate as U+FFFD); the bytes
-// written. out has room for three bytes a unit.
-std::size_t blockUtf8(const char16_t *in, std::size_t units, std::uint8_t *out)
-{
-    std::uint8_t *o = out;
-    for (std::size_t i = 0; i < units; ++i) {
-        char32_t u = in[i];
-        if (u < 0x80) {
-            *o++ = std::uint8_t(u);
-            continue;
-        }
-        if (u < 0x800) {
-            *o++ = std::uint8_t(0xC0 | (u >> 6));
-            *o++ = std::uint8_t(0x80 | (u & 0x3F));
-            continue;
-        }
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units && in[i + 1] >= 0xDC00 && in[i + 1] < 0xE000) {
-            u = 0x10000 + ((u - 0xD800) << 10) + (char32_t(in[++i]) - 0xDC00);
-            *o++ = std::uint8_t(0xF0 | (u >> 18));
-            *o++ = std::uint8_t(0x80 | ((u >> 12) & 0x3F));
-            *o++ = std::uint8_t(0x80 | ((u >> 6) & 0x3F));
-            *o++ = std::uint8_t(0x80 | (u & 0x3F));
-            continue;
-        }
-        if (u >= 0xD800 && u < 0xE000)
-            u = 0xFFFD;
-        *o++ = std::uint8_t(0xE0 | (u >> 12));
-        *o++ = std::uint8_t(0x80 | ((u >> 6) & 0x3F));
-        *o++ = std::uint8_t(0x80 | (u & 0x3F));
-    }
-    return std::size_t(o - out);
-}
-
-// Reads UTF-8 as UTF-16 units (an invalid sequence as U+FFFD, a byte at
-// a time); the units written. out has room for a unit a byte.
-std::size_t blockUtf16(const std::uint8_t *in, std::size_t bytes, char16_t *out)
-{
-    char16_t *o = out;
-    for (std::size_t i = 0; i < bytes;) {
-        const std::uint8_t b = in[i];
-        if (b < 0x80) {
-            *o++ = b;
-            ++i;
-            continue;
-        }
-        const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-        char32_t u = extra > 0 ? char32_t(b & (0x3F >> extra)) : 0;
-        bool valid = extra > 0 && b < 0xF5 && i + std::size_t(extra) < bytes;
-        for (int k = 1; valid && k <= extra; ++k) {
-            valid = (in[i + std::size_t(k)] & 0xC0) == 0x80;
-            u = (u << 6) | (in[i + std::size_t(k)] & 0x3F);
-        }
-        // Overlong forms and surrogates are invalid too.
-        static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (!valid || u < least[extra] || (u >= 0xD800 && u < 0xE000) || u > 0x10FFFF) {
-            *o++ = 0xFFFD;
-            ++i;
-            continue;
-        }
-        i += std::size_t(extra) + 1;
-        if (u >= 0x10000) {
-            *o++ = char16_t(0xD800 + ((u - 0x10000) >> 10));
-            *o++ = char16_t(0xDC00 + ((u - 0x10000) & 0x3FF));
-        } else {
-            *o++ = char16_t(u);
-        }
-    }
-    return std::size_t(o - out);
 }
 
 } // namespace
@@ -358,7 +290,7 @@ bool BlockReader::widen(SqlBlock &block, int rows)
         if (col.kind != CellKind::Text)
             continue;
         const std::size_t room = std::size_t(col.width) / sizeof(char16_t) - 1; // units, past the terminator
-        m_units.resize(std::size_t(col.width));
+        m_units.resize(std::size_t(col.width)); // a unit at most for each byte
         for (int i = 0; i < rows; ++i) {
             std::intptr_t &n = col.lengths[std::size_t(i)];
             if (n <= 0)
@@ -374,7 +306,10 @@ bool BlockReader::widen(SqlBlock &block, int rows)
                     std::memcpy(cell + 2 * k, &u, sizeof u);
                 }
             } else {
-                units = blockUtf16(cell, std::size_t(n), m_units.data());
+                // Each value on its own; an invalid sequence becomes U+FFFD.
+                QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                const QChar *end = decode.appendToBuffer(m_units.data(), QByteArrayView(cell, qsizetype(n)));
+                units = std::size_t(end - m_units.data());
                 if (units > room)
                     return cut(c, qint64(room), QStringLiteral("characters"));
                 std::memcpy(cell, m_units.data(), units * sizeof(char16_t));
@@ -588,17 +523,20 @@ bool BlockWriter::write(const SqlBlock &block, int first, int count)
     if (m_utf8) {
         Utf8Block &bytes = utf8Of(block);
         for (int c = 0; c < m_columns; ++c) {
-            const BlockColumn &col = block.column(m_parameters.at(c).column);
+            const int column = m_parameters.at(c).column;
+            const BlockColumn &col = block.column(column);
             if (col.kind != CellKind::Text)
                 continue;
             BlockColumn &out = bytes.columns[std::size_t(c)];
             for (int r = first; r < first + count; ++r) {
-                const std::intptr_t n = col.lengths[std::size_t(r)];
-                std::uint8_t *cell = out.data.data() + std::size_t(r) * std::size_t(out.width);
-                out.lengths[std::size_t(r)] =
-                    n < 0 ? n
-                          : std::intptr_t(blockUtf8(reinterpret_cast<const char16_t *>(col.data.data() + std::size_t(r) * std::size_t(col.width)),
-                                                    std::size_t(n) / sizeof(SQLWCHAR), cell));
+                std::intptr_t &length = out.lengths[std::size_t(r)];
+                length = col.lengths[std::size_t(r)];
+                if (length < 0)
+                    continue;
+                // A lone surrogate becomes U+FFFD.
+                QStringEncoder encode(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+                char *cell = reinterpret_cast<char *>(out.data.data() + std::size_t(r) * std::size_t(out.width));
+                length = encode.appendToBuffer(cell, block.text(column, r)) - cell;
             }
         }
     }

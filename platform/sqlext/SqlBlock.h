@@ -115,7 +115,7 @@ private:
     bool m_done = false;
     bool m_truncated = false;
     bool m_utf8 = false;
-    std::vector<char16_t> m_units; // one cell's UTF-16 units while widening
+    std::vector<QChar> m_units; // one cell's UTF-16 units while widening
     QSqlError m_error;
 };
 

@@ -959,7 +959,11 @@ bool QZImportData::doImport()
     // row unless told to step through it. Stepping keeps the file locked
     // for reading while the rows are read, so only where the target is
     // another database: there the target takes the first rows meanwhile.
-    if (sourceIsSqlite && !targetIsSqlite && blockRows > 0) {
+    // Each pair is then read in a read transaction of its own, so that what
+    // was read stays as it was (begun in SQL: the driver's manual-commit
+    // mode reads far slower).
+    const bool streamsSqlite = sourceIsSqlite && !targetIsSqlite && blockRows > 0;
+    if (streamsSqlite) {
         const QString plain = src.databaseName();
         src.close();
         src.setDatabaseName(plain + QLatin1String(";StepAPI=1"));
@@ -984,9 +988,7 @@ bool QZImportData::doImport()
     bool warnedNoTransaction = false;
     bool result = true;
 
-    // From SQLite into another database each pair is read in a read
-    // transaction of its own, so that what was read stays as it was. It is
-    // begun in SQL: the driver's manual-commit mode reads far slower.
+    // A pair's read transaction on the source, ended with the pair.
     struct ReadTransaction {
         QSqlDatabase db;
         bool open = false;
@@ -996,10 +998,8 @@ bool QZImportData::doImport()
                 QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         }
     };
-    const bool readTransactions = sourceIsSqlite && !targetIsSqlite && blockRows > 0;
-
     for (qsizetype pair = 0; pair < sourceTables.size(); ++pair) {
-        const ReadTransaction snapshot{src, readTransactions && QSqlQuery(src).exec(QStringLiteral("BEGIN"))};
+        const ReadTransaction snapshot{src, streamsSqlite && QSqlQuery(src).exec(QStringLiteral("BEGIN"))};
         QString S, T, s, t;
         splitName(sourceTables.at(pair), &S, &T);
         splitName(targetTables.at(pair), &s, &t);
