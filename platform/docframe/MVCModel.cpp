@@ -598,6 +598,11 @@ QDomElement MVCModel::doSave(QDomDocument *doc, QDomElement *parent, bool)
         element.setAttribute(QStringLiteral("SQLDropManual"), 1);
     if (!getCreateSQLDropManual().isEmpty())
         element.setAttribute(QStringLiteral("SQLDropManualText"), getCreateSQLDropManual());
+    // The script switches, written only when off (on is the default).
+    if (!getIsCreateSQLCreate())
+        element.setAttribute(QStringLiteral("SQLCreate"), 0);
+    if (!getIsCreateSQLDrop())
+        element.setAttribute(QStringLiteral("SQLDrop"), 0);
     if (parent)
         parent->appendChild(element);
     return element;
@@ -621,6 +626,8 @@ bool MVCModel::doLoad(QDomElement *element)
     setCreateSQLCreateManual(element->attribute(QStringLiteral("SQLCreateManualText")));
     setCreateSQLDropManual(element->attribute(QStringLiteral("SQLDropManual")).toInt() != 0);
     setCreateSQLDropManual(element->attribute(QStringLiteral("SQLDropManualText")));
+    setCreateSQLCreate(element->attribute(QStringLiteral("SQLCreate"), QStringLiteral("1")).toInt() != 0);
+    setCreateSQLDrop(element->attribute(QStringLiteral("SQLDrop"), QStringLiteral("1")).toInt() != 0);
     return true;
 }
 

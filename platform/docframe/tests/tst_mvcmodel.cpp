@@ -515,6 +515,23 @@ private slots:
         QCOMPARE(childNames(&target), QStringList{"child"});
         QVERIFY(target.getChildren().at(0)->inherits("TSpecial"));
 
+        // The script flags are written only when off and read back; an
+        // element without them is on for both.
+        QVERIFY(!e.hasAttribute(QStringLiteral("SQLCreate")) && !e.hasAttribute(QStringLiteral("SQLDrop")));
+        QVERIFY(target.getIsCreateSQLCreate() && target.getIsCreateSQLDrop());
+        for (const auto &[create, drop] : {std::pair{false, true}, {true, false}, {false, false}}) {
+            source.setCreateSQLCreate(create);
+            source.setCreateSQLDrop(drop);
+            QDomElement flagged = source.doSave(&doc, nullptr, false);
+            QCOMPARE(flagged.hasAttribute(QStringLiteral("SQLCreate")), !create);
+            QCOMPARE(flagged.hasAttribute(QStringLiteral("SQLDrop")), !drop);
+            QVERIFY(target.doLoad(&flagged));
+            QCOMPARE(target.getIsCreateSQLCreate(), create);
+            QCOMPARE(target.getIsCreateSQLDrop(), drop);
+        }
+        QVERIFY(target.doLoad(&r));
+        QVERIFY(target.getIsCreateSQLCreate() && target.getIsCreateSQLDrop());
+
         // An element without "OID" leaves the identifier at 0.
         QDomElement bare = doc.createElement(QStringLiteral("TNode"));
         TNode fresh(nullptr);
