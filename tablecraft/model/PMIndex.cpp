@@ -314,3 +314,27 @@ void PMIndexColumn::doValidate(PLWObjectPathItem::enumValueTypes, PLWObjectPathL
         messageValidate(PLWObjectPathList(path), tableRule, QStringLiteral("Index Column not in table"));
 }
 
+
+const PMOptionRows &PMIndex::getOptionRows() const
+{
+    static const PMOptionRows none;
+    return none;
+}
+
+const PMOptionRows &PMIndex::getIndexColumnRows() const
+{
+    static const PMOptionRows rows = {orderRow()};
+    return rows;
+}
+
+PMOptionRow PMIndex::orderRow()
+{
+    PMOptionRow row;
+    row.attribute = "Order";
+    row.label = "Order";
+    row.kind = PMOptionRow::Choice;
+    row.choices = QStringList{QString(), QStringLiteral("ASC"), QStringLiteral("DESC")};
+    row.get = [](const QObject *column) { return const_cast<PMIndexColumn *>(static_cast<const PMIndexColumn *>(column))->getOrder(); };
+    row.set = [](QObject *column, const QString &value) { static_cast<PMIndexColumn *>(column)->setOrder(value); };
+    return row;
+}

@@ -6,6 +6,7 @@
 #include "MVCModel.h"
 
 #include "PMElement.h"
+#include "PMOptionRow.h"
 
 #include <list>
 
@@ -45,6 +46,15 @@ public:
     virtual void doPostLoad(bool pasted);
     // The index columns' names, in order.
     QStringList getColumnNames() const;
+    // The index dialog's hooks: the options after "Unique" on its Options
+    // page (none here; a dialect's own, such as a full-text flag or an
+    // access method), and the grid columns of its Columns page after
+    // "Column", as rows over each index column (here "Order"; a dialect
+    // shows its own, such as a prefix length, or none).
+    virtual const PMOptionRows &getOptionRows() const;
+    virtual const PMOptionRows &getIndexColumnRows() const;
+    // The library's "Order" row: a pick list of "", "ASC" and "DESC".
+    static PMOptionRow orderRow();
 
     QWidget *getPropertiesWidget(QWidget *parent) override;
     QPixmap getIcon() const override;

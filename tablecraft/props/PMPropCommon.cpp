@@ -64,6 +64,100 @@ QLineEdit *lineRow(QTableWidget *grid, int row, const QString &label, const QStr
     return edit;
 }
 
+OptionEditors::OptionEditors(QTableWidget *grid, int first, const PMOptionRows &optionRows, const QObject *object,
+                             const QList<const char *> &order)
+{
+    if (order.isEmpty()) {
+        for (const PMOptionRow &row : optionRows)
+            rows.push_back(&row);
+    } else {
+        for (const char *attribute : order) {
+            if (const PMOptionRow *row = pmoption::find(optionRows, QLatin1String(attribute)))
+                rows.push_back(row);
+        }
+    }
+    int at = first;
+    for (const PMOptionRow *shown : rows) {
+        const PMOptionRow &row = *shown;
+        const QString label = QLatin1String(row.label);
+        const QString tip = QLatin1String(row.tip);
+        const QString value = object ? row.get(object) : QString();
+        QWidget *editor = nullptr;
+        switch (row.kind) {
+        case PMOptionRow::Flag:
+            editor = checkRow(grid, at, label, !value.isEmpty(), tip);
+            break;
+        case PMOptionRow::Choice:
+            editor = comboRow(grid, at, label, row.choices, value, tip);
+            break;
+        case PMOptionRow::Text:
+        case PMOptionRow::Secret: {
+            QLineEdit *edit = lineRow(grid, at, label, value, tip);
+            if (row.kind == PMOptionRow::Secret)
+                edit->setEchoMode(QLineEdit::Password);
+            editor = edit;
+            break;
+        }
+        }
+        editors.push_back(editor);
+        ++at;
+    }
+}
+
+void OptionEditors::apply(QObject *object) const
+{
+    for (size_t i = 0; i < editors.size(); ++i) {
+        const PMOptionRow &row = *rows[i];
+        QString value;
+        if (auto *box = qobject_cast<QCheckBox *>(editors[i]))
+            value = box->isChecked() ? QStringLiteral("1") : QString();
+        else if (auto *combo = qobject_cast<QComboBox *>(editors[i]))
+            value = combo->currentText();
+        else if (auto *edit = qobject_cast<QLineEdit *>(editors[i]))
+            value = edit->text();
+        row.set(object, row.trimmed && !row.isFlag() ? value.trimmed() : value);
+    }
+}
+
+QWidget *OptionEditors::editor(const char *attribute) const
+{
+    for (size_t i = 0; i < editors.size(); ++i) {
+        if (qstrcmp(rows[i]->attribute, attribute) == 0)
+            return editors[i];
+    }
+    return nullptr;
+}
+
+QComboBox *cellCombo(QTableWidget *grid, int row, int column, const QStringList &items, const QString &current)
+{
+    auto *box = new QComboBox;
+    box->addItems(items);
+    if (!current.isEmpty())
+        keepStoredEntry(box, current);
+    grid->setCellWidget(row, column, box);
+    return box;
+}
+
+QWidget *rowEditor(QTableWidget *grid, const QString &label)
+{
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (grid->item(row, 0) && grid->item(row, 0)->text() == label)
+            return grid->cellWidget(row, 1);
+    }
+    return nullptr;
+}
+
+int keepStoredEntry(QComboBox *box, const QString &value)
+{
+    int at = box->findText(value);
+    if (at < 0) {
+        box->addItem(value, value);
+        at = box->count() - 1;
+    }
+    box->setCurrentIndex(at);
+    return at;
+}
+
 QComboBox *comboRow(QTableWidget *grid, int row, const QString &label, const QStringList &items, const QString &text,
                     const QString &tip)
 {
@@ -107,7 +201,7 @@ QString GridWidths::prefix() const { return key; }
 
 void GridWidths::take()
 {
-    key = QStringLiteral("/Plinthwork/") + QLatin1String(page->metaObject()->className());
+    key = QStringLiteral("/Plinthwork/") + (className.isEmpty() ? QLatin1String(page->metaObject()->className()) : className);
     if (grid) {
         PLWSettings settings;
         for (int column : columns) {

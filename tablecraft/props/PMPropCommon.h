@@ -15,6 +15,9 @@
 #include <functional>
 #include <iterator>
 #include <list>
+#include <vector>
+
+#include "PMOptionRow.h"
 
 class MVCModel;
 class MVCPropModelViewList;
@@ -40,6 +43,38 @@ QLineEdit *lineRow(QTableWidget *grid, int row, const QString &label, const QStr
 // An editable combo box with the items; its edit text is text.
 QComboBox *comboRow(QTableWidget *grid, int row, const QString &label, const QStringList &items, const QString &text,
                     const QString &tip = QString());
+// The editors of option rows in a property grid: one row each from first
+// on, filled from the object (empty without one); apply() writes every editor back in row
+// order (texts trimmed unless the row says otherwise). A page that shows
+// the rows in another order than the table's names their attributes in
+// its order. The rows outlive the editors (they are a class's static
+// table).
+class Q_DECL_EXPORT OptionEditors
+{
+public:
+    OptionEditors(QTableWidget *grid, int first, const PMOptionRows &rows, const QObject *object,
+                  const QList<const char *> &order = {});
+    void apply(QObject *object) const;
+    // The editor of the option of that attribute; null when none.
+    QWidget *editor(const char *attribute) const;
+    int count() const { return int(editors.size()); }
+
+private:
+    std::vector<const PMOptionRow *> rows;
+    std::vector<QWidget *> editors;
+};
+
+// A pick list (not editable) in a grid cell with the items; current is
+// chosen, and shown as an entry of its own when the items lack it.
+QComboBox *cellCombo(QTableWidget *grid, int row, int column, const QStringList &items, const QString &current);
+// The editor in the value column of the row labelled label; null for none.
+QWidget *rowEditor(QTableWidget *grid, const QString &label);
+
+// A pick list that lacks a stored value shows it as an entry of its own
+// (appended, with the value as its data) and selects it, so applying the
+// page unchanged keeps the value. Answers the entry's index.
+int keepStoredEntry(QComboBox *box, const QString &value);
+
 // The model's default-value keywords, sorted, after one empty entry.
 QStringList defaultValueItems(const char **values);
 
@@ -54,6 +89,9 @@ public:
     GridWidths(QWidget *page, QTableWidget *grid, QList<int> columns);
     void store();
     QString prefix() const;
+    // Keeps the widths under another class's name (a library page a
+    // dialect shows as its own keeps them under the dialect's page name).
+    void setClassName(const QString &name) { className = name; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,6 +103,7 @@ private:
     QPointer<QTableWidget> grid;
     QList<int> columns;
     QString key;
+    QString className;
     // Run after the widths were read (the key grid fits its columns then).
 public:
     std::function<void()> afterRead;

@@ -8,6 +8,7 @@
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
+#include "PMPropCommon.h"
 #include "PMPropObjectPreview.h"
 #include "PMPropRule.h"
 #include "PMRefExpression.h"
@@ -30,19 +31,6 @@
 namespace {
 
 const QStringList keyTypes{QString(), QStringLiteral("Primary"), QStringLiteral("Unique"), QStringLiteral("Foreign")};
-
-QComboBox *cellCombo(QTableWidget *grid, int row, int column, const QStringList &items, const QString &current)
-{
-    auto *box = new QComboBox;
-    box->addItems(items);
-    if (!current.isEmpty()) {
-        const int at = box->findText(current);
-        if (at >= 0)
-            box->setCurrentIndex(at);
-    }
-    grid->setCellWidget(row, column, box);
-    return box;
-}
 
 } // namespace
 
@@ -88,7 +76,7 @@ void PMPropKeys::doRowSet(int row, MVCModel *object)
     auto *key = static_cast<PMKey *>(object);
     setCellText(row, 1, key->getName());
     setCellText(row, 2, key->getCode());
-    cellCombo(getTable(), row, 3, keyTypes, QString())->setCurrentIndex(key->getKeyType());
+    pmprop::cellCombo(getTable(), row, 3, keyTypes, QString())->setCurrentIndex(key->getKeyType());
 }
 
 void PMPropKeys::doRowGet(int row, MVCModel *object)
@@ -165,8 +153,7 @@ void PMPropRefColumns::doRowSet(int row, MVCModel *object)
         if (side) {
             items = QStringList{QString()} + side->getColumnNames(filter);
         }
-        QComboBox *box = cellCombo(getTable(), row, column, items, QString());
-        box->setCurrentIndex(side ? qMax(0, name.isEmpty() ? 0 : box->findText(name)) : 0);
+        pmprop::cellCombo(getTable(), row, column, items, side ? name : QString());
     };
     cell(1, pair->getChildColumn(), key->getChildTableObject(), 0);
     cell(2, pair->getParentColumn(), key->getParentTableObject(), PMTableBase::KeyPrimary | PMTableBase::KeyUnique);
@@ -412,7 +399,7 @@ void PMPropIndexes::doRowSet(int row, MVCModel *object)
     MVCPropTable::doRowSet(row, object);
     auto *index = static_cast<PMIndex *>(object);
     setCellText(row, 1, index->getName());
-    cellCombo(getTable(), row, 2, {QString(), QStringLiteral("UNIQUE")}, QString())->setCurrentIndex(index->getUnique() ? 1 : 0);
+    pmprop::cellCombo(getTable(), row, 2, {QString(), QStringLiteral("UNIQUE")}, QString())->setCurrentIndex(index->getUnique() ? 1 : 0);
 }
 
 void PMPropIndexes::doRowGet(int row, MVCModel *object)
@@ -460,9 +447,12 @@ void PMPropIndexes::slotDelete()
 // --- index columns ---
 
 PMPropIndexColumns::PMPropIndexColumns(PMIndex *owner, QWidget *parent)
-    : MVCPropTable(owner, QStringLiteral("PMIndexColumn"), parent, false), index(owner)
+    : MVCPropTable(owner, QStringLiteral("PMIndexColumn"), parent, false), index(owner), rows(&owner->getIndexColumnRows())
 {
-    setColumns({QStringLiteral("Column"), QStringLiteral("Order")});
+    QStringList headers{QStringLiteral("Column")};
+    for (const PMOptionRow &row : *rows)
+        headers << QLatin1String(row.label);
+    setColumns(headers);
     getEditButton()->hide();
     doTableSet();
     setNewEnabled(true);
@@ -475,15 +465,26 @@ void PMPropIndexColumns::doRowSet(int row, MVCModel *object)
     MVCPropTable::doRowSet(row, object);
     auto *indexColumn = static_cast<PMIndexColumn *>(object);
     PMTableBase *table = index->getTable();
-    cellCombo(getTable(), row, 1, table ? table->getColumnNames(0) : QStringList(), indexColumn->getName());
-    cellCombo(getTable(), row, 2, {QString(), QStringLiteral("ASC"), QStringLiteral("DESC")}, indexColumn->getOrder());
+    pmprop::cellCombo(getTable(), row, 1, table ? table->getColumnNames(0) : QStringList(), indexColumn->getName());
+    int column = 2;
+    for (const PMOptionRow &option : *rows) {
+        if (option.kind == PMOptionRow::Choice)
+            pmprop::cellCombo(getTable(), row, column, option.choices, option.get(indexColumn));
+        else
+            setCellText(row, column, option.get(indexColumn));
+        ++column;
+    }
 }
 
 void PMPropIndexColumns::doRowGet(int row, MVCModel *object)
 {
     auto *indexColumn = static_cast<PMIndexColumn *>(object);
     indexColumn->setName(getCellText(row, 1).trimmed());
-    indexColumn->setOrder(getCellText(row, 2).trimmed());
+    int column = 2;
+    for (const PMOptionRow &option : *rows) {
+        const QString text = getCellText(row, column++);
+        option.set(indexColumn, option.trimmed ? text.trimmed() : text);
+    }
 }
 
 void PMPropIndexColumns::slotNew()
@@ -494,36 +495,54 @@ void PMPropIndexColumns::slotNew()
 
 // --- index Options ---
 
-PMPropIndexOptions::PMPropIndexOptions(PMIndex *edited, QWidget *parent) : PLWPropWidget(parent), index(edited)
+PMPropIndexOptions::PMPropIndexOptions(PMIndex *edited, QWidget *parent, bool createRows, const QString &widthsName)
+    : PLWPropWidget(parent), index(edited)
 {
+    const PMOptionRows &rows = index->getOptionRows();
+    const int count = 1 + int(rows.size());
     auto *layout = new QVBoxLayout(this);
-    grid = pmprop::propertyGrid(this, 3);
+    grid = pmprop::propertyGrid(this, count + (createRows ? 2 : 0));
     layout->addWidget(grid);
     unique = pmprop::checkRow(grid, 0, QStringLiteral("Unique"), index->getUnique(), QStringLiteral("values must be unique"));
-    includeCreate = pmprop::checkRow(grid, 1, QStringLiteral("Create SQL - Include Create"), index->getIsCreateSQLCreate(),
-                                     QStringLiteral("Include CREATE statement when generating create script."));
-    includeDrop = pmprop::checkRow(grid, 2, QStringLiteral("Create SQL - Include Drop"), index->getIsCreateSQLDrop(),
-                                   QStringLiteral("Include DROP statement when generating create script."));
+    options = std::make_unique<pmprop::OptionEditors>(grid, 1, rows, index);
+    if (createRows) {
+        includeCreate = pmprop::checkRow(grid, count, QStringLiteral("Create SQL - Include Create"), index->getIsCreateSQLCreate(),
+                                         QStringLiteral("Include CREATE statement when generating create script."));
+        includeDrop = pmprop::checkRow(grid, count + 1, QStringLiteral("Create SQL - Include Drop"), index->getIsCreateSQLDrop(),
+                                       QStringLiteral("Include DROP statement when generating create script."));
+    }
     widths = new pmprop::GridWidths(this, grid, {0, 1});
+    widths->setClassName(widthsName);
 }
 
 PMPropIndexOptions::~PMPropIndexOptions() { widths->store(); }
 
+QWidget *PMPropIndexOptions::editor(const char *attribute) const { return options->editor(attribute); }
+
 void PMPropIndexOptions::slotApply()
 {
     index->setUnique(unique->isChecked());
-    index->setCreateSQLCreate(includeCreate->isChecked());
-    index->setCreateSQLDrop(includeDrop->isChecked());
+    options->apply(index);
+    if (includeCreate) {
+        index->setCreateSQLCreate(includeCreate->isChecked());
+        index->setCreateSQLDrop(includeDrop->isChecked());
+    }
 }
 
 // --- index dialog ---
 
-PMPropIndex::PMPropIndex(PMIndex *edited, QWidget *parent) : PLWPropWidget(parent), index(edited)
+PMPropIndex::PMPropIndex(PMIndex *edited, QWidget *parent, Frame shape, const QString &widthsName)
+    : PLWPropWidget(parent), index(edited), frame(shape)
 {
     tabs = pmprop::dialogFrame(this, index->getIcon(), pmprop::titled(QStringLiteral("Index"), index->getName()));
     general = new MVCPropName(index, tabs);
     columns = new PMPropIndexColumns(index, tabs);
-    options = new PMPropIndexOptions(index, tabs);
+    options = new PMPropIndexOptions(index, tabs, frame == Full, widthsName);
+    if (frame == Short) {
+        usedBy = pmprop::usedByPage(index, tabs);
+        pmprop::addTabs(tabs, {{general, "General"}, {columns, "Columns"}, {options, "Options"}, {usedBy, "Used By"}});
+        return;
+    }
     preview = new PMPropObjectPreview(index, tabs, true);
     notes = pmprop::notesPage(tabs, index->getDescription(), index->getAnnotation());
     usedBy = pmprop::usedByPage(index, tabs);
@@ -540,12 +559,18 @@ PMPropIndex::~PMPropIndex() = default;
 
 void PMPropIndex::slotApply()
 {
-    columns->slotApply();
-    options->slotApply();
-    preview->slotApply();
-    pmprop::applyNotes(index, notes);
-    rules->slotApply();
-    general->slotApply();
+    if (frame == Short) {
+        general->slotApply();
+        columns->slotApply();
+        options->slotApply();
+    } else {
+        columns->slotApply();
+        options->slotApply();
+        preview->slotApply();
+        pmprop::applyNotes(index, notes);
+        rules->slotApply();
+        general->slotApply();
+    }
     pmprop::touched(index->getModel());
 }
 

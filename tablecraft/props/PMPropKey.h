@@ -8,6 +8,8 @@
 #include "PLWPropWidget.h"
 #include "PMPropCommon.h"
 
+#include <memory>
+
 class MVCPropModelViewList;
 class PMPropRulesUsed;
 class MVCPropName;
@@ -163,7 +165,10 @@ private:
     PMTableBase *table = nullptr;
 };
 
-class PMPropIndexColumns : public MVCPropTable
+// The index columns: "Column", a pick list of the table's columns, then
+// one grid column per row of the index's getIndexColumnRows (the
+// library's "Order"): a pick list for a row of choices, else a text cell.
+class Q_DECL_EXPORT PMPropIndexColumns : public MVCPropTable
 {
     Q_OBJECT
 public:
@@ -175,37 +180,55 @@ public slots:
     void slotNew() override;
 private:
     PMIndex *index = nullptr;
+    const PMOptionRows *rows = nullptr;
 };
 
-class PMPropIndexOptions : public PLWPropWidget
+// The Options page: "Unique", the index's option rows, then (unless left
+// out) "Create SQL - Include Create" and "Create SQL - Include Drop". Its
+// widths are kept under widthsName, else under its own class name.
+class Q_DECL_EXPORT PMPropIndexOptions : public PLWPropWidget
 {
     Q_OBJECT
 public:
-    PMPropIndexOptions(PMIndex *index, QWidget *parent);
+    PMPropIndexOptions(PMIndex *index, QWidget *parent, bool createRows = true, const QString &widthsName = QString());
     ~PMPropIndexOptions() override;
     QTableWidget *getGrid() const { return grid; }
+    QCheckBox *getUnique() const { return unique; }
+    // The editor of an option row, by its attribute.
+    QWidget *editor(const char *attribute) const;
 public slots:
     void slotApply() override;
 private:
     PMIndex *index = nullptr;
     QTableWidget *grid = nullptr;
     QCheckBox *unique = nullptr;
+    std::unique_ptr<pmprop::OptionEditors> options;
     QCheckBox *includeCreate = nullptr;
     QCheckBox *includeDrop = nullptr;
     pmprop::GridWidths *widths = nullptr;
 };
 
+// The index dialog. The full frame: General, Columns, Options, Preview,
+// Notes, Used By and Rules, applied Columns, Options, Preview, Notes,
+// Rules, then General (it may rename). The short frame, a dialect's
+// smaller dialog: General, Columns, Options without the Create SQL rows
+// and Used By, applied General first. A dialect's dialog derives from it
+// and names its Options page's widths.
 class Q_DECL_EXPORT PMPropIndex : public PLWPropWidget
 {
     Q_OBJECT
 public:
-    PMPropIndex(PMIndex *index, QWidget *parent);
+    enum Frame { Full, Short };
+    PMPropIndex(PMIndex *index, QWidget *parent, Frame frame = Full, const QString &widthsName = QString());
     ~PMPropIndex() override;
     QTabWidget *getTabs() const { return tabs; }
+    PMPropIndexColumns *getColumns() const { return columns; }
+    PMPropIndexOptions *getOptions() const { return options; }
 public slots:
     void slotApply() override;
 private:
     PMIndex *index = nullptr;
+    Frame frame = Full;
     MVCPropName *general = nullptr;
     PMPropIndexColumns *columns = nullptr;
     PMPropObjectPreview *preview = nullptr;

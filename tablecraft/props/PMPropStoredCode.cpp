@@ -21,30 +21,45 @@
 
 // --- Options ---
 
-PMPropStoredOptions::PMPropStoredOptions(MVCModel *edited, QWidget *parent) : PLWPropWidget(parent), object(edited)
+PMPropStoredOptions::PMPropStoredOptions(MVCModel *edited, QWidget *parent, const PMOptionRows &rows, bool createRows,
+                                         const QString &widthsName)
+    : PLWPropWidget(parent), object(edited)
 {
+    const int count = int(rows.size());
     auto *layout = new QVBoxLayout(this);
-    grid = pmprop::propertyGrid(this, 2);
+    grid = pmprop::propertyGrid(this, count + (createRows ? 2 : 0));
     layout->addWidget(grid);
-    includeCreate = pmprop::checkRow(grid, 0, QStringLiteral("Create SQL - Include Create"), object->getIsCreateSQLCreate(),
-                                     QStringLiteral("Include CREATE statement when generating create script."));
-    includeDrop = pmprop::checkRow(grid, 1, QStringLiteral("Create SQL - Include Drop"), object->getIsCreateSQLDrop(),
-                                   QStringLiteral("Include DROP statement when generating create script."));
+    options = std::make_unique<pmprop::OptionEditors>(grid, 0, rows, object);
+    if (createRows) {
+        includeCreate = pmprop::checkRow(grid, count, QStringLiteral("Create SQL - Include Create"), object->getIsCreateSQLCreate(),
+                                         QStringLiteral("Include CREATE statement when generating create script."));
+        includeDrop = pmprop::checkRow(grid, count + 1, QStringLiteral("Create SQL - Include Drop"), object->getIsCreateSQLDrop(),
+                                       QStringLiteral("Include DROP statement when generating create script."));
+    }
     widths = new pmprop::GridWidths(this, grid, {0, 1});
+    widths->setClassName(widthsName);
 }
 
 PMPropStoredOptions::~PMPropStoredOptions() { widths->store(); }
 
+QWidget *PMPropStoredOptions::editor(const char *attribute) const { return options->editor(attribute); }
+
 void PMPropStoredOptions::slotApply()
 {
-    object->setCreateSQLCreate(includeCreate->isChecked());
-    object->setCreateSQLDrop(includeDrop->isChecked());
+    options->apply(object);
+    if (includeCreate) {
+        object->setCreateSQLCreate(includeCreate->isChecked());
+        object->setCreateSQLDrop(includeDrop->isChecked());
+    }
 }
 
 PMPropProcedureOptions::PMPropProcedureOptions(PMProcedure *procedure, QWidget *parent) : PMPropStoredOptions(procedure, parent) {}
 PMPropFunctionOptions::PMPropFunctionOptions(PMFunction *function, QWidget *parent) : PMPropStoredOptions(function, parent) {}
 PMPropTriggerOptions::PMPropTriggerOptions(PMTrigger *trigger, QWidget *parent) : PMPropStoredOptions(trigger, parent) {}
-PMPropSequenceOptions::PMPropSequenceOptions(PMSequence *sequence, QWidget *parent) : PMPropStoredOptions(sequence, parent) {}
+PMPropSequenceOptions::PMPropSequenceOptions(PMSequence *sequence, QWidget *parent, bool createRows, const QString &widthsName)
+    : PMPropStoredOptions(sequence, parent, sequence->getOptionRows(), createRows, widthsName)
+{
+}
 
 // --- Definition ---
 
@@ -81,12 +96,19 @@ PMPropStored::PMPropStored(PMStoredObject *edited, QWidget *parent) : PLWPropWid
 
 PMPropStored::~PMPropStored() = default;
 
-void PMPropStored::build(PMPropStoredDef *definitionPage, PMPropStoredOptions *optionsPage)
+void PMPropStored::build(PMPropStoredDef *definitionPage, PMPropStoredOptions *optionsPage, Frame shape)
 {
+    frame = shape;
     general = new MVCPropName(object, tabs);
     definition = definitionPage;
-    preview = new PMPropObjectPreview(object, tabs, true);
     options = optionsPage;
+    if (frame == Short) {
+        usedBy = pmprop::usedByPage(object, tabs);
+        pmprop::addTabs(tabs, {{general, "General"}, {options, "Options"}, {usedBy, "Used By"}});
+        general->setFocus();
+        return;
+    }
+    preview = new PMPropObjectPreview(object, tabs, true);
     notes = pmprop::notesPage(tabs, object->getDescription(), object->getAnnotation());
     usedBy = pmprop::usedByPage(object, tabs);
     if (definition) {
@@ -109,6 +131,12 @@ void PMPropStored::build(PMPropStoredDef *definitionPage, PMPropStoredOptions *o
 
 void PMPropStored::slotApply()
 {
+    if (frame == Short) {
+        general->slotApply();
+        options->slotApply();
+        pmprop::touched(object->getModel());
+        return;
+    }
     if (definition)
         definition->slotApply();
     preview->slotApply();
@@ -137,6 +165,12 @@ PMPropTrigger::PMPropTrigger(PMTrigger *trigger, QWidget *parent) : PMPropStored
 PMPropSequence::PMPropSequence(PMSequence *sequence, QWidget *parent) : PMPropStored(sequence, parent)
 {
     build(nullptr, new PMPropSequenceOptions(sequence, getTabs()));
+}
+
+PMPropSequence::PMPropSequence(PMSequence *sequence, QWidget *parent, Frame frame, const QString &widthsName)
+    : PMPropStored(sequence, parent)
+{
+    build(nullptr, new PMPropSequenceOptions(sequence, getTabs(), frame == Full, widthsName), frame);
 }
 
 QWidget *PMProcedure::getPropertiesWidget(QWidget *parent) { return new PMPropProcedure(this, parent); }

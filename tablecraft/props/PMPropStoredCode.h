@@ -5,6 +5,9 @@
 
 #include "MVCPropTable.h"
 #include "PLWPropWidget.h"
+#include "PMOptionRow.h"
+
+#include <memory>
 
 class MVCModel;
 class MVCPropModelViewList;
@@ -29,25 +32,32 @@ class TextEditor;
 
 namespace pmprop {
 class GridWidths;
+class OptionEditors;
 }
 
 // The Options page: "Create SQL - Include Create" and "Create SQL - Include
 // Drop". Each kind's page is a class of its own, so each keeps its column
 // widths under its own name.
+// A page may show option rows of the object above the two (or alone,
+// without them) and keep its widths under another class's name.
 class Q_DECL_EXPORT PMPropStoredOptions : public PLWPropWidget
 {
     Q_OBJECT
 public:
-    PMPropStoredOptions(MVCModel *object, QWidget *parent);
+    PMPropStoredOptions(MVCModel *object, QWidget *parent, const PMOptionRows &rows = {}, bool createRows = true,
+                        const QString &widthsName = QString());
     ~PMPropStoredOptions() override;
     QTableWidget *getGrid() const { return grid; }
     QCheckBox *getIncludeCreate() const { return includeCreate; }
     QCheckBox *getIncludeDrop() const { return includeDrop; }
+    // The editor of an option row, by its attribute; null for none.
+    QWidget *editor(const char *attribute) const;
 public slots:
     void slotApply() override;
 private:
     MVCModel *object = nullptr;
     QTableWidget *grid = nullptr;
+    std::unique_ptr<pmprop::OptionEditors> options;
     QCheckBox *includeCreate = nullptr;
     QCheckBox *includeDrop = nullptr;
     pmprop::GridWidths *widths = nullptr;
@@ -74,11 +84,14 @@ public:
     PMPropTriggerOptions(PMTrigger *trigger, QWidget *parent);
 };
 
+// The sequence's option rows (PMSequence::getOptionRows), then the two
+// Create SQL rows unless left out.
 class Q_DECL_EXPORT PMPropSequenceOptions : public PMPropStoredOptions
 {
     Q_OBJECT
 public:
-    PMPropSequenceOptions(PMSequence *sequence, QWidget *parent);
+    PMPropSequenceOptions(PMSequence *sequence, QWidget *parent, bool createRows = true,
+                          const QString &widthsName = QString());
 };
 
 // The Definition page: the SQL text in the SQL file editor's font, with
@@ -119,7 +132,9 @@ public:
 };
 
 // The frame of the four dialogs; each kind's constructor builds it with its
-// own Definition (none for a sequence) and Options pages.
+// own Definition (none for a sequence) and Options pages. The short frame,
+// a dialect's smaller dialog: General, Options and Used By, applied
+// General first.
 class Q_DECL_EXPORT PMPropStored : public PLWPropWidget
 {
     Q_OBJECT
@@ -136,10 +151,12 @@ public slots:
     // Definition, Preview, Options, Notes, Rules, then General (it may rename).
     void slotApply() override;
 protected:
+    enum Frame { Full, Short };
     PMPropStored(PMStoredObject *object, QWidget *parent);
-    void build(PMPropStoredDef *definitionPage, PMPropStoredOptions *optionsPage);
+    void build(PMPropStoredDef *definitionPage, PMPropStoredOptions *optionsPage, Frame frame = Full);
 private:
     PMStoredObject *object = nullptr;
+    Frame frame = Full;
     QTabWidget *tabs = nullptr;
     MVCPropName *general = nullptr;
     PMPropStoredDef *definition = nullptr;
@@ -171,12 +188,16 @@ public:
     PMPropTrigger(PMTrigger *trigger, QWidget *parent);
 };
 
-// Its caption uses the model's word for sequences.
+// Its caption uses the model's word for sequences; its Options page shows
+// the sequence's option rows. A dialect's dialog derives from it with the
+// short frame and names its Options page's widths.
 class Q_DECL_EXPORT PMPropSequence : public PMPropStored
 {
     Q_OBJECT
 public:
     PMPropSequence(PMSequence *sequence, QWidget *parent);
+protected:
+    PMPropSequence(PMSequence *sequence, QWidget *parent, Frame frame, const QString &widthsName);
 };
 
 // The model's procedures or sequences by name, renamed in place; New asks

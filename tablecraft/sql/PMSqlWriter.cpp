@@ -7,6 +7,7 @@
 #include "PMKey.h"
 #include "PMModel.h"
 #include "PMRefExpression.h"
+#include "PMSequence.h"
 #include "PMSqlNames.h"
 #include "PMTableBase.h"
 
@@ -344,6 +345,33 @@ QString PMSqlWriter::storedCodeDrop(const QString &word, const QString &codeName
 QString PMSqlWriter::sequenceCreate(const QString &sequenceName) const
 {
     return QStringLiteral("CREATE SEQUENCE ") + table(sequenceName) + QStringLiteral(";\n");
+}
+
+QString PMSqlWriter::sequenceCreate(PMSequence *sequence) const
+{
+    const QString sequenceName = sequence->getName();
+    QString sql = QStringLiteral("CREATE SEQUENCE ") + table(sequenceName);
+    const QString values[] = {sequence->getIncrementBy(), sequence->getMinValue(), sequence->getMaxValue(),
+                              sequence->getStartValue(), sequence->getCacheAmount()};
+    for (const auto &[option, word] : sqlWords.sequenceWords) {
+        const QString &value = values[option];
+        if (!value.isEmpty())
+            sql += sequenceOption(sequence, word, value);
+    }
+    if (sequence->getCycle())
+        sql += sqlWords.sequenceSeparator + QStringLiteral("CYCLE");
+    if (sequence->getOrder())
+        sql += sqlWords.sequenceSeparator + QStringLiteral("ORDER");
+    sql += QStringLiteral(";\n");
+    PMModel *model = sequence->getModel();
+    if (model && model->getScriptCreateComments() && !sequence->getComment().isEmpty())
+        sql += commentOn(QStringLiteral("SEQUENCE"), sequenceName, QString(), sequence->getComment());
+    return sql;
+}
+
+QString PMSqlWriter::sequenceOption(PMSequence *, const QString &word, const QString &value) const
+{
+    return sqlWords.sequenceSeparator + word + QLatin1Char(' ') + value;
 }
 
 QString PMSqlWriter::sequenceDrop(const QString &sequenceName) const

@@ -21,6 +21,7 @@ class PMDomain;
 class PMIndex;
 class PMKey;
 class PMModel;
+class PMSequence;
 class PMSqlNames;
 class PMTableBase;
 class PMTypeDef;
@@ -28,6 +29,9 @@ class PMTypeDef;
 class Q_DECL_EXPORT PMSqlWriter
 {
 public:
+    // The text options of a sequence, in the library's order.
+    enum SequenceOption { Increment, Minimum, Maximum, Start, Cache };
+
     // The words of a dialect that the generic shapes are filled with.
     struct Words {
         // The comment lines of a table's text (with script comments on).
@@ -43,6 +47,15 @@ public:
         // True: a column with a domain writes the domain's type and default;
         // false: the domain's name (where the dialect has domains as types).
         bool domainAsType = true;
+        // CREATE SEQUENCE: what stands before each option, and the words of
+        // the text options in the order they are written. CYCLE and ORDER
+        // follow them.
+        QString sequenceSeparator = QStringLiteral(" ");
+        QList<QPair<SequenceOption, QString>> sequenceWords = {{Start, QStringLiteral("START WITH")},
+                                                               {Increment, QStringLiteral("INCREMENT BY")},
+                                                               {Minimum, QStringLiteral("MINVALUE")},
+                                                               {Maximum, QStringLiteral("MAXVALUE")},
+                                                               {Cache, QStringLiteral("CACHE")}};
     };
 
     // A derived table as its class gathers it: the column lines already
@@ -107,8 +120,16 @@ public:
     virtual QString storedCodeCreate(const QString &definition) const;
     // "DROP <word> name;" (word: PROCEDURE, FUNCTION, TRIGGER).
     virtual QString storedCodeDrop(const QString &word, const QString &name) const;
+    // "CREATE SEQUENCE name;" of a sequence without options.
     virtual QString sequenceCreate(const QString &name) const;
+    // "CREATE SEQUENCE name", each option that is set (sequenceOption),
+    // CYCLE and ORDER when on, ";", then its COMMENT ON SEQUENCE when the
+    // model writes comments and it has one.
+    virtual QString sequenceCreate(PMSequence *sequence) const;
     virtual QString sequenceDrop(const QString &name) const;
+    // One option's clause: the separator, the word, a blank and the value;
+    // empty leaves the value out.
+    virtual QString sequenceOption(PMSequence *sequence, const QString &word, const QString &value) const;
     // "COMMENT ON <what> object[.column] IS '<text>';" (what: TABLE,
     // COLUMN, VIEW …), the names quoted as needed, the text a literal.
     virtual QString commentOn(const QString &what, const QString &object, const QString &column,

@@ -17,8 +17,11 @@
 #include "PMPropObjectPreview.h"
 #include "PMPropRule.h"
 #include "PMPropStoredCode.h"
+#include "PMPropCommon.h"
 #include "PMRule.h"
 #include "PMSequence.h"
+#include "PMSqlNames.h"
+#include "PMSqlWriter.h"
 #include "PMStoredCode.h"
 #include "PMTestKit.h"
 #include "PMTestObjects.h"
@@ -32,6 +35,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -73,6 +77,20 @@ class TGSequence : public TGStored<PMSequence>
     Q_OBJECT
 public:
     using TGStored::TGStored;
+};
+
+// A sequence that offers the shared rows with Order and keeps the
+// library's texts.
+class TGOptionSequence : public PMSequence
+{
+    Q_OBJECT
+public:
+    explicit TGOptionSequence(PMModel *model) : PMSequence(model, nullptr) {}
+    const PMOptionRows &getOptionRows() const override
+    {
+        static const PMOptionRows rows = sequenceRows(true);
+        return rows;
+    }
 };
 
 // The test grammar's model with the four kinds; each capability can be
@@ -175,6 +193,11 @@ private slots:
     void storedCodeDialog_data();
     void storedCodeDialog();
     void sequenceDialog();
+    void sequenceText_data();
+    void sequenceText();
+    void sequenceOptionsElement();
+    void sequenceOptionsByAttribute();
+    void optionEditors();
     void modelGrids();
 };
 
@@ -667,6 +690,192 @@ void TestPMStoredCode::sequenceDialog()
     QCOMPARE(sequence->getAnnotation(), QStringLiteral("annotated"));
     QVERIFY(!sequence->getIsCreateSQLDrop());
     QVERIFY(sequence->getIsCreateSQLCreate());
+}
+
+namespace {
+
+// Sets the options from "Inc=2 Cycle=1 …" by attribute.
+void setOptions(PMSequence *sequence, const QString &options)
+{
+    for (const QString &pair : options.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = pair.split(QLatin1Char('='));
+        QVERIFY2(pmoption::set(sequence->getOptionRows(), sequence, parts[0], parts[1]), qPrintable(pair));
+    }
+}
+
+PMSqlWriter::Words otherWords()
+{
+    PMSqlWriter::Words w;
+    w.sequenceSeparator = QStringLiteral("\n ");
+    w.sequenceWords = {{PMSqlWriter::Minimum, QStringLiteral("MINVALUE")},
+                       {PMSqlWriter::Cache, QStringLiteral("CACHE")},
+                       {PMSqlWriter::Increment, QStringLiteral("INCREMENT BY")}};
+    return w;
+}
+
+} // namespace
+
+void TestPMStoredCode::sequenceText_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("worded");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << "" << false << "CREATE SEQUENCE s;\n";
+    QTest::newRow("all, generic words")
+        << "Inc=2 Min=-5 Max=99 Start=7 Cache=3 Cycle=1 Order=1" << false
+        << "CREATE SEQUENCE s START WITH 7 INCREMENT BY 2 MINVALUE -5 MAXVALUE 99 CACHE 3 CYCLE ORDER;\n";
+    QTest::newRow("flags only") << "Order=1" << false << "CREATE SEQUENCE s ORDER;\n";
+    // A dialect's words: their order, their separator, and an option it
+    // has no word for left out.
+    QTest::newRow("worded") << "Inc=2 Min=1 Start=7 Cache=3 Cycle=1" << true
+                            << "CREATE SEQUENCE s\n MINVALUE 1\n CACHE 3\n INCREMENT BY 2\n CYCLE;\n";
+}
+
+void TestPMStoredCode::sequenceText()
+{
+    QFETCH(QString, options);
+    QFETCH(bool, worded);
+    QFETCH(QString, text);
+    StoredModel m(&container);
+    auto *sequence = new TGOptionSequence(&m);
+    sequence->setName(QStringLiteral("s"));
+    setOptions(sequence, options);
+    const PMSqlWriter words(PMSqlNames::sql92(), otherWords());
+    const PMSqlWriter &writer = worded ? words : PMSqlWriter::of(&m);
+    QCOMPARE(writer.sequenceCreate(sequence), text);
+    if (worded)
+        return;
+    QCOMPARE(sequence->getSQLCreate(false), text);
+    QCOMPARE(sequence->getSQLDrop(false), QStringLiteral("DROP SEQUENCE s;\n"));
+    // The comment follows when the model writes comments; manual texts win.
+    sequence->setComment(QStringLiteral("it's"));
+    m.setScriptCreateComments(true);
+    QCOMPARE(sequence->getSQLCreate(false), text + QStringLiteral("COMMENT ON SEQUENCE s IS 'it''s';\n"));
+    sequence->setCreateSQLCreateManual(QStringLiteral("CREATE SEQUENCE typed;"));
+    sequence->setCreateSQLCreateManual(true);
+    QCOMPARE(sequence->getSQLCreate(false), QStringLiteral("CREATE SEQUENCE typed;"));
+}
+
+void TestPMStoredCode::sequenceOptionsElement()
+{
+    StoredModel m(&container);
+    auto *sequence = new TGOptionSequence(&m);
+    sequence->setName(QStringLiteral("s"));
+    setOptions(sequence, QStringLiteral("Inc=-1 Max=9223372036854775807 Cycle=1 Order=1"));
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("root"));
+    const QDomElement e = sequence->doSave(&doc, &root);
+    // Only what is set is written, flags as "1".
+    for (const char *attribute : {"Min", "Start", "Cache"})
+        QVERIFY2(!e.hasAttribute(QLatin1String(attribute)), attribute);
+    QCOMPARE(e.attribute(QStringLiteral("Max")), QStringLiteral("9223372036854775807"));
+    QCOMPARE(e.attribute(QStringLiteral("Order")), QStringLiteral("1"));
+    QString first;
+    QTextStream firstStream(&first);
+    e.save(firstStream, 0);
+    firstStream.flush();
+
+    auto *back = new TGOptionSequence(&m);
+    QDomElement copy = e;
+    QVERIFY(back->doLoad(&copy));
+    QCOMPARE(back->getIncrementBy(), QStringLiteral("-1"));
+    QVERIFY(back->getCycle() && back->getOrder());
+    QDomElement again = back->doSave(&doc, &root);
+    QString second;
+    QTextStream secondStream(&second);
+    again.save(secondStream, 0);
+    secondStream.flush();
+    QCOMPARE(second, first);
+
+    // An absent attribute keeps the value; a flag of "0" or no number is
+    // off, an empty one is passed over.
+    QDomDocument partial;
+    partial.setContent(QStringLiteral("<TGOptionSequence Name=\"s\" Min=\"4\" Cycle=\"0\" Order=\"\"/>"));
+    QDomElement p = partial.documentElement();
+    QVERIFY(back->doLoad(&p));
+    QCOMPARE(back->getMinValue(), QStringLiteral("4"));
+    QCOMPARE(back->getIncrementBy(), QStringLiteral("-1"));
+    QCOMPARE(back->getMaxValue(), QStringLiteral("9223372036854775807"));
+    QVERIFY(!back->getCycle());
+    QVERIFY(back->getOrder());
+    partial.setContent(QStringLiteral("<TGOptionSequence Name=\"s\" Order=\"yes\" Cycle=\"2\"/>"));
+    p = partial.documentElement();
+    QVERIFY(back->doLoad(&p));
+    QVERIFY(!back->getOrder() && back->getCycle());
+
+    // A sequence that offers no rows writes and reads none.
+    PMStoredObject *plain = makeKind(&m, pmkinds::Kind::Sequence);
+    QDomElement none = e;
+    plain->doLoad(&none);
+    QVERIFY(static_cast<PMSequence *>(plain)->getIncrementBy().isEmpty());
+    QVERIFY(!plain->doSave(&doc, &root).hasAttribute(QStringLiteral("Max")));
+}
+
+void TestPMStoredCode::sequenceOptionsByAttribute()
+{
+    StoredModel m(&container);
+    auto *sequence = new TGOptionSequence(&m);
+    const PMOptionRows &rows = sequence->getOptionRows();
+    QCOMPARE(int(rows.size()), 7);
+    QVERIFY(pmoption::set(rows, sequence, QStringLiteral("Start"), QStringLiteral(" 5 ")));
+    QCOMPARE(sequence->getStartValue(), QStringLiteral(" 5 "));
+    QVERIFY(pmoption::set(rows, sequence, QStringLiteral("Cycle"), QStringLiteral("1")));
+    QCOMPARE(pmoption::get(rows, sequence, QStringLiteral("Cycle")), QStringLiteral("1"));
+    QVERIFY(pmoption::set(rows, sequence, QStringLiteral("Cycle"), QStringLiteral("0")));
+    QCOMPARE(pmoption::get(rows, sequence, QStringLiteral("Cycle")), QString());
+    // Names are the attributes, not the labels; another name changes nothing.
+    QVERIFY(!pmoption::set(rows, sequence, QStringLiteral("Start Value"), QStringLiteral("9")));
+    QVERIFY(!pmoption::set(rows, sequence, QStringLiteral("start"), QStringLiteral("9")));
+    QCOMPARE(sequence->getStartValue(), QStringLiteral(" 5 "));
+    QCOMPARE(pmoption::get(rows, sequence, QStringLiteral("Nothing")), QString());
+    // HTML details: escaped texts, check marks, a secret's value never shown.
+    PMOptionRows shown = {rows[3], rows[5]};
+    PMOptionRow secret = rows[0];
+    secret.kind = PMOptionRow::Secret;
+    shown.push_back(secret);
+    sequence->setStartValue(QStringLiteral("<1>"));
+    sequence->setIncrementBy(QStringLiteral("hidden"));
+    QCOMPARE(pmoption::details(shown, sequence),
+             QStringLiteral("  <TR><TD>Start Value</TD><TD>&lt;1&gt;</TD></TR>\n"
+                            "  <TR><TD>Cycle</TD><TD><CENTER></CENTER></TD></TR>\n"
+                            "  <TR><TD>Inc By</TD><TD></TD></TR>\n"));
+}
+
+void TestPMStoredCode::optionEditors()
+{
+    StoredModel m(&container);
+    auto *sequence = new TGOptionSequence(&m);
+    setOptions(sequence, QStringLiteral("Inc=3 Order=1"));
+    PMOptionRows rows = sequence->getOptionRows();
+    rows[1].trimmed = false;
+    rows[2].kind = PMOptionRow::Choice;
+    rows[2].choices = QStringList{QString(), QStringLiteral("10"), QStringLiteral("20")};
+    QWidget page;
+    QTableWidget *grid = pmprop::propertyGrid(&page, 8);
+    // Shown from row 1 in the page's own order.
+    pmprop::OptionEditors editors(grid, 1, rows, sequence, {"Order", "Inc", "Min", "Max"});
+    QCOMPARE(editors.count(), 4);
+    QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Order"));
+    QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("Inc By"));
+    QCOMPARE(grid->cellWidget(2, 1)->toolTip(), QLatin1String(rows[0].tip));
+    auto *order = qobject_cast<QCheckBox *>(editors.editor("Order"));
+    auto *inc = qobject_cast<QLineEdit *>(editors.editor("Inc"));
+    auto *min = qobject_cast<QLineEdit *>(editors.editor("Min"));
+    auto *max = qobject_cast<QComboBox *>(editors.editor("Max"));
+    QVERIFY(order && inc && min && max && !editors.editor("Cache"));
+    QVERIFY(order->isChecked());
+    QCOMPARE(inc->text(), QStringLiteral("3"));
+    // Nothing reaches the object before apply.
+    order->setChecked(false);
+    inc->setText(QStringLiteral(" 4 "));
+    min->setText(QStringLiteral(" 1 "));
+    max->setEditText(QStringLiteral(" 77 "));
+    QVERIFY(sequence->getOrder());
+    editors.apply(sequence);
+    QVERIFY(!sequence->getOrder());
+    QCOMPARE(sequence->getIncrementBy(), QStringLiteral("4"));
+    QCOMPARE(sequence->getMinValue(), QStringLiteral(" 1 "));
+    QCOMPARE(sequence->getMaxValue(), QStringLiteral("77"));
 }
 
 void TestPMStoredCode::modelGrids()

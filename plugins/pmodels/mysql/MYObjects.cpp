@@ -2,7 +2,6 @@
 
 #include "Logger.h"
 #include "MVCContainer.h"
-#include "MYProp.h"
 #include "MYSql.h"
 #include "PLWProperty.h"
 #include "PMElement.h"
@@ -49,12 +48,6 @@ void myReadText(const QDomElement &element, const char *name, QString *value)
         *value = element.attribute(QLatin1String(name));
 }
 
-void myReadFlag(const QDomElement &element, const char *name, bool *on)
-{
-    if (!pmelement::readIntFlag(element, name, on))
-        *on = false;
-}
-
 } // namespace
 
 // --- tables ---
@@ -62,47 +55,82 @@ void myReadFlag(const QDomElement &element, const char *name, bool *on)
 MYTable::MYTable(const QPoint &point, PMModel *model) : PMTableNormal(point, model, nullptr) {}
 MYTable::~MYTable() = default;
 
-QWidget *MYTable::getPropertiesWidget(QWidget *parent) { return new MYPropTable(this, parent); }
-PLWPropWidget *MYTable::getOptionsWidget(QWidget *parent) { return new MYPropTableOptions(this, parent); }
 QString MYTable::getSQLCreate(bool) { return myWriter().tableCreate(this); }
 QString MYTable::getSQLDrop(bool) { return myWriter().tableDrop(this); }
+
+namespace {
+
+PMOptionRow myTableText(const char *attribute, const char *label, QString MYTableOptions::*field, const char *tip,
+                        PMOptionRow::Kind kind = PMOptionRow::Text, QStringList choices = {})
+{
+    PMOptionRow row;
+    row.attribute = attribute;
+    row.label = label;
+    row.kind = kind;
+    row.choices = std::move(choices);
+    row.tip = tip;
+    row.get = [field](const QObject *table) { return static_cast<const MYTable *>(table)->options().*field; };
+    row.set = [field](QObject *table, const QString &value) { static_cast<MYTable *>(table)->options().*field = value; };
+    return row;
+}
+
+PMOptionRow myTableFlag(const char *attribute, const char *label, bool MYTableOptions::*field, const char *tip)
+{
+    PMOptionRow row = myTableText(attribute, label, nullptr, tip, PMOptionRow::Flag);
+    row.get = [field](const QObject *table) {
+        return static_cast<const MYTable *>(table)->options().*field ? QStringLiteral("1") : QString();
+    };
+    row.set = [field](QObject *table, const QString &value) {
+        static_cast<MYTable *>(table)->options().*field = value == QLatin1String("1");
+    };
+    return row;
+}
+
+} // namespace
+
+const PMOptionRows &MYTable::optionRows()
+{
+    using O = MYTableOptions;
+    static const PMOptionRows rows = [] {
+        PMOptionRows r = {
+            myTableText("Type", "ENGINE", &O::type, "storage engine;\nthe format of the table files... usually InnoDB",
+                        PMOptionRow::Choice, {QString(), "ARCHIVE", "CSV", "InnoDB", "MEMORY", "MyISAM"}),
+            myTableText("AutoInc", "AUTO INCREMENT", &O::autoInc, "first value to use for an auto increment column"),
+            myTableText("AvgRowLength", "AVG ROW LENGTH", &O::avgRowLength,
+                        "average row length;\ncan improve performance on larger tables with\nvariable length rows"),
+            myTableFlag("Checksum", "CHECKSUM", &O::checksum,
+                        "store a checksum in table;\ntrades a bit of speed for easier disaster recovery"),
+            myTableText("MaxRows", "MAX ROWS", &O::maxRows, "expected max rows"),
+            myTableText("MinRows", "MIN ROWS", &O::minRows, "expected min rows"),
+            myTableFlag("PackKeys", "PACK KEYS", &O::packKeys, "pack keys;\nindex will use less disk but speed may be reduced"),
+            myTableText("Password", "PASSWORD", &O::password, "encrypt table file with given password", PMOptionRow::Secret),
+            myTableFlag("DelayKeyWrite", "DELAY KEY WRITE", &O::delayKeyWrite,
+                        "delay key write;\nkey write will not occur until table is closed"),
+            myTableText("RowFormat", "ROW FORMAT", &O::rowFormat, "format of row data in table file", PMOptionRow::Choice,
+                        {QString(), "COMPACT", "COMPRESSED", "DEFAULT", "DYNAMIC", "FIXED", "REDUNDANT"}),
+            myTableText("RaidType", "RAID TYPE", &O::raidType,
+                        "raid type (servers before version 5 only);\nvery large table files can be split into chunks",
+                        PMOptionRow::Choice, {QString(), "1", "RAID0", "STRIPED"}),
+            myTableText("RaidChunks", "RAID CHUNKS", &O::raidChunks, "raid chunks;\neach chunk is a numbered file in the data dir"),
+            myTableText("RaidChunkSize", "RAID CHUNK SIZE", &O::raidChunkSize,
+                        "raid chunk size;\nnumber of kilobytes for each chunk file"),
+            myTableText("DataDir", "DATA DIRECTORY", &O::dataDir, "data directory;\nplace to keep the table file or chunk files"),
+            myTableText("IndexDir", "INDEX DIRECTORY", &O::indexDir,
+                        "index directory;\nplace to keep any index files for this table"),
+        };
+        // The first value of an auto-increment column is stored as typed.
+        r[1].trimmed = false;
+        return r;
+    }();
+    return rows;
+}
 
 QDomElement MYTable::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
 {
     QDomElement e = PMTableNormal::doSave(doc, parent, selectedOnly);
     if (!e.isNull())
-        writeOptions(e);
+        pmoption::write(e, optionRows(), this);
     return e;
-}
-
-QDomElement MYTable::doSaveOptions(QDomDocument *doc, QDomElement *parent)
-{
-    QDomElement e = doc->createElement(QStringLiteral("MYTable"));
-    parent->appendChild(e);
-    writeOptions(e);
-    return e;
-}
-
-void MYTable::writeOptions(QDomElement &e) const
-{
-    using pmelement::writeFlag;
-    using pmelement::writeText;
-    const MYTableOptions &o = tableOptions;
-    writeText(e, "Type", o.type);
-    writeText(e, "AutoInc", o.autoInc);
-    writeText(e, "AvgRowLength", o.avgRowLength);
-    writeFlag(e, "Checksum", o.checksum);
-    writeText(e, "MaxRows", o.maxRows);
-    writeText(e, "MinRows", o.minRows);
-    writeFlag(e, "PackKeys", o.packKeys);
-    writeText(e, "Password", o.password);
-    writeFlag(e, "DelayKeyWrite", o.delayKeyWrite);
-    writeText(e, "RowFormat", o.rowFormat);
-    writeText(e, "RaidType", o.raidType);
-    writeText(e, "RaidChunks", o.raidChunks);
-    writeText(e, "RaidChunkSize", o.raidChunkSize);
-    writeText(e, "DataDir", o.dataDir);
-    writeText(e, "IndexDir", o.indexDir);
 }
 
 bool MYTable::doLoad(QDomElement *element)
@@ -110,22 +138,7 @@ bool MYTable::doLoad(QDomElement *element)
     const bool result = PMTableNormal::doLoad(element);
     if (!element || element->isNull())
         return result;
-    MYTableOptions &o = tableOptions;
-    myReadText(*element, "Type", &o.type);
-    myReadText(*element, "AutoInc", &o.autoInc);
-    myReadText(*element, "AvgRowLength", &o.avgRowLength);
-    myReadFlag(*element, "Checksum", &o.checksum);
-    myReadText(*element, "MaxRows", &o.maxRows);
-    myReadText(*element, "MinRows", &o.minRows);
-    myReadFlag(*element, "PackKeys", &o.packKeys);
-    myReadText(*element, "Password", &o.password);
-    myReadFlag(*element, "DelayKeyWrite", &o.delayKeyWrite);
-    myReadText(*element, "RowFormat", &o.rowFormat);
-    myReadText(*element, "RaidType", &o.raidType);
-    myReadText(*element, "RaidChunks", &o.raidChunks);
-    myReadText(*element, "RaidChunkSize", &o.raidChunkSize);
-    myReadText(*element, "DataDir", &o.dataDir);
-    myReadText(*element, "IndexDir", &o.indexDir);
+    pmoption::read(*element, optionRows(), this);
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("MYIndex")) {
@@ -141,41 +154,10 @@ bool MYTable::doLoad(QDomElement *element)
 
 bool MYTable::setOption(const QString &attribute, const QString &value)
 {
-    QDomDocument doc;
-    QDomElement e = doc.createElement(QStringLiteral("MYTable"));
-    e.setAttribute(attribute, value);
-    const MYTableOptions before = tableOptions;
-    MYTableOptions &o = tableOptions;
-    QString *texts[] = {&o.type, &o.autoInc, &o.avgRowLength, &o.maxRows, &o.minRows, &o.password, &o.rowFormat,
-                        &o.raidType, &o.raidChunks, &o.raidChunkSize, &o.dataDir, &o.indexDir};
-    const char *textNames[] = {"Type", "AutoInc", "AvgRowLength", "MaxRows", "MinRows", "Password", "RowFormat",
-                               "RaidType", "RaidChunks", "RaidChunkSize", "DataDir", "IndexDir"};
-    for (int i = 0; i < 12; ++i) {
-        if (attribute == QLatin1String(textNames[i])) {
-            *texts[i] = value;
-            return true;
-        }
-    }
-    bool *flags[] = {&o.checksum, &o.packKeys, &o.delayKeyWrite};
-    const char *flagNames[] = {"Checksum", "PackKeys", "DelayKeyWrite"};
-    for (int i = 0; i < 3; ++i) {
-        if (attribute == QLatin1String(flagNames[i])) {
-            myReadFlag(e, flagNames[i], flags[i]);
-            return true;
-        }
-    }
-    tableOptions = before;
-    return false;
+    return pmoption::set(optionRows(), this, attribute, value);
 }
 
-QString MYTable::getOption(const QString &attribute) const
-{
-    QDomDocument doc;
-    QDomElement root = doc.createElement(QStringLiteral("root"));
-    // The file's attribute of the option.
-    const QDomElement e = const_cast<MYTable *>(this)->doSaveOptions(&doc, &root);
-    return e.attribute(attribute);
-}
+QString MYTable::getOption(const QString &attribute) const { return pmoption::get(optionRows(), this, attribute); }
 
 bool MYTable::doLoadColumn(QDomElement *element)
 {
@@ -198,6 +180,20 @@ MYColumn::~MYColumn() = default;
 
 const char *MYColumn::autoIncRule() { return "Column data type invalid for auto-inc. Try INTEGER."; }
 
+const PMOptionRows &MYColumn::flagRows()
+{
+    using C = MYColumn;
+    static const PMOptionRows rows = {
+        pmoption::flag<C>("Binary", "Binary", &C::getBinary, &C::setBinary, "data is binary where it otherwise would be text"),
+        pmoption::flag<C>("Unsigned", "Unsigned", &C::getUnsigned, &C::setUnsigned,
+                          "numeric is signed\nunsigned can be a larger number but\ncan never be negative"),
+        pmoption::flag<C>("ZeroFill", "Zero Fill", &C::getZeroFill, &C::setZeroFill, "initializes the value with zero's"),
+        pmoption::flag<C>("AutoInc", "Auto Increment", &C::getAutoInc, &C::setAutoInc,
+                          "server will automatically create a new value for this column\ngreat for primary keys"),
+    };
+    return rows;
+}
+
 void MYColumn::setBinary(bool on) { binary = on; }
 void MYColumn::setUnsigned(bool on) { isUnsigned = on; }
 void MYColumn::setZeroFill(bool on) { zeroFill = on; }
@@ -207,29 +203,20 @@ bool MYColumn::getUnsigned() const { return isUnsigned; }
 bool MYColumn::getZeroFill() const { return zeroFill; }
 bool MYColumn::getAutoInc() const { return autoInc; }
 
-QWidget *MYColumn::getPropertiesWidget(QWidget *parent) { return new MYPropColumn(this, parent); }
-PLWPropWidget *MYColumn::getColumnCheckWidget(QWidget *parent) { return new MYPropColumnChecks(this, parent); }
 QString MYColumn::getSQLCreate(bool) { return myWriter().columnLine(this); }
 
 QDomElement MYColumn::doSave(QDomDocument *doc, QDomElement *parent)
 {
     QDomElement e = PMColumn::doSave(doc, parent);
-    pmelement::writeFlag(e, "Binary", binary);
-    pmelement::writeFlag(e, "Unsigned", isUnsigned);
-    pmelement::writeFlag(e, "ZeroFill", zeroFill);
-    pmelement::writeFlag(e, "AutoInc", autoInc);
+    pmoption::write(e, flagRows(), this);
     return e;
 }
 
 bool MYColumn::doLoad(QDomElement *element)
 {
     PMColumn::doLoad(element);
-    if (element && !element->isNull()) {
-        pmelement::readIntFlag(*element, "Binary", &binary);
-        pmelement::readIntFlag(*element, "Unsigned", &isUnsigned);
-        pmelement::readIntFlag(*element, "ZeroFill", &zeroFill);
-        pmelement::readIntFlag(*element, "AutoInc", &autoInc);
-    }
+    if (element && !element->isNull())
+        pmoption::read(*element, flagRows(), this);
     return true;
 }
 
@@ -238,9 +225,8 @@ QString MYColumn::getExportDescription(MVCExportHTML *, bool)
     QString text = myDetailsHead(getDescription()) + myTextRow("Data Type", getDataType()) + myTextRow("Length", getLength())
                    + myTextRow("Decimals", getScale()) + myTextRow("Default", getDefault())
                    + myMarkRow("Primary Key", getPrimaryKey()) + myMarkRow("Foreign Key", getForeignKey())
-                   + myMarkRow("Mandatory", getMandatory()) + myMarkRow("Binary", binary)
-                   + myMarkRow("Unsigned", isUnsigned) + myMarkRow("Zero Fill", zeroFill)
-                   + myMarkRow("Auto Increment", autoInc) + QStringLiteral("</TABLE>\n");
+                   + myMarkRow("Mandatory", getMandatory()) + pmoption::details(flagRows(), this)
+                   + QStringLiteral("</TABLE>\n");
     const QStringList values = getValues();
     if (!values.isEmpty()) {
         text += QStringLiteral("<BR><BR>\n<B>Value List</B><BR><BR>\n<TABLE BORDER=\"1\">\n");
@@ -313,7 +299,20 @@ MYIndex::MYIndex(PMTableBase *table) : PMIndex(table, nullptr) {}
 MYIndex::~MYIndex() = default;
 bool MYIndex::getFullText() const { return fullText; }
 void MYIndex::setFullText(bool on) { fullText = on; }
-QWidget *MYIndex::getPropertiesWidget(QWidget *parent) { return new MYPropIndex(this, parent); }
+
+const PMOptionRows &MYIndex::getOptionRows() const
+{
+    static const PMOptionRows rows = {
+        pmoption::flag<MYIndex>("FullText", "FullText", &MYIndex::getFullText, &MYIndex::setFullText, "allow search on full text")};
+    return rows;
+}
+
+const PMOptionRows &MYIndex::getIndexColumnRows() const
+{
+    static const PMOptionRows rows = {
+        pmoption::text<MYIndexColumn>("Length", "Length", &MYIndexColumn::getLength, &MYIndexColumn::setLength, "")};
+    return rows;
+}
 QString MYIndex::getSQLCreate(bool) { return myWriter().indexCreate(this); }
 QString MYIndex::getSQLDrop(bool) { return myWriter().indexDrop(this); }
 
@@ -327,7 +326,7 @@ PMIndexColumn *MYIndex::getNewIndexColumn()
 QDomElement MYIndex::doSave(QDomDocument *doc, QDomElement *parent)
 {
     QDomElement e = PMIndex::doSave(doc, parent);
-    pmelement::writeFlag(e, "FullText", fullText);
+    pmoption::write(e, getOptionRows(), this);
     return e;
 }
 
@@ -336,7 +335,7 @@ bool MYIndex::doLoad(QDomElement *element)
     const bool result = PMIndex::doLoad(element);
     if (!element || element->isNull())
         return result;
-    pmelement::readIntFlag(*element, "FullText", &fullText);
+    pmoption::read(*element, getOptionRows(), this);
     for (QDomElement child = element->firstChildElement(QStringLiteral("MYIndexColumn")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("MYIndexColumn")))
         getNewIndexColumn()->doLoad(&child);

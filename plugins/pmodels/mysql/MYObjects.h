@@ -8,6 +8,7 @@
 #include "PMDomain.h"
 #include "PMIndex.h"
 #include "PMKey.h"
+#include "PMOptionRow.h"
 #include "PMReference.h"
 #include "PMStoredCode.h"
 #include "PMTableNormal.h"
@@ -50,8 +51,11 @@ public:
 
     MYTableOptions &options() { return tableOptions; }
     const MYTableOptions &options() const { return tableOptions; }
-    // One option by the name of its file attribute ("Type", "Checksum" …;
-    // a flag is on for "1"); false for another name.
+    // The options as rows: their attributes ("Type", "Checksum" …), page
+    // labels ("ENGINE", "CHECKSUM" …) and tips, in the page's order.
+    static const PMOptionRows &optionRows();
+    // One option by the name of its file attribute (a flag is on for a
+    // non-zero number); false for another name.
     Q_INVOKABLE bool setOption(const QString &attribute, const QString &value);
     // The option by that name ("1" or "" for a flag).
     Q_INVOKABLE QString getOption(const QString &attribute) const;
@@ -82,9 +86,6 @@ public:
                            const QString &table) override;
 
 private:
-    QDomElement doSaveOptions(QDomDocument *doc, QDomElement *parent);
-    void writeOptions(QDomElement &element) const;
-
     MYTableOptions tableOptions;
 };
 
@@ -102,6 +103,9 @@ public:
 
     // The rule of an auto-increment column of no integer type.
     static const char *autoIncRule();
+    // The four MySQL flags as rows ("Binary", "Unsigned", "ZeroFill",
+    // "AutoInc"), in the order of the element and the HTML details.
+    static const PMOptionRows &flagRows();
 
     Q_INVOKABLE virtual void setBinary(bool on);
     Q_INVOKABLE virtual void setUnsigned(bool on);
@@ -191,6 +195,10 @@ public:
 
     Q_INVOKABLE virtual bool getFullText() const;
     Q_INVOKABLE void setFullText(bool on);
+    // The dialog's rows: "FullText" on its Options page, the index columns'
+    // "Length" on its Columns page (no order).
+    const PMOptionRows &getOptionRows() const override;
+    const PMOptionRows &getIndexColumnRows() const override;
 
     QWidget *getPropertiesWidget(QWidget *parent) override;
     QString getSQLCreate(bool forScript) override;

@@ -1,12 +1,13 @@
 #pragma once
 // The MySQL pages: the table dialog with its Options page of table
-// options, the index dialog (its Columns grid edits prefix lengths, its
-// Options grid the full-text flag) and the column dialog with its Checks
-// page of the four MySQL column flags.
+// options, the index dialog (the library's, whose Columns grid edits
+// prefix lengths and whose Options grid the full-text flag) and the column
+// dialog with its Checks page of the four MySQL column flags.
 
 #include "MVCPropTable.h"
 #include "PLWPropWidget.h"
 #include "PMPropColumn.h"
+#include "PMPropKey.h"
 #include "PMPropTable.h"
 #include "PMPropTypeDef.h"
 
@@ -24,8 +25,11 @@ class QLineEdit;
 class QTabWidget;
 class QTableWidget;
 
+#include <memory>
+
 namespace pmprop {
 class GridWidths;
+class OptionEditors;
 }
 
 class MYPropTable : public PMPropTableNormal
@@ -53,87 +57,18 @@ public slots:
     void slotApply() override;
 
 private:
-    QComboBox *engine = nullptr;
-    QLineEdit *autoInc = nullptr;
-    QLineEdit *avgRowLength = nullptr;
-    QCheckBox *checksum = nullptr;
-    QLineEdit *maxRows = nullptr;
-    QLineEdit *minRows = nullptr;
-    QCheckBox *packKeys = nullptr;
-    QLineEdit *password = nullptr;
-    QCheckBox *delayKeyWrite = nullptr;
-    QComboBox *rowFormat = nullptr;
-    QComboBox *raidType = nullptr;
-    QLineEdit *raidChunks = nullptr;
-    QLineEdit *raidChunkSize = nullptr;
-    QLineEdit *dataDir = nullptr;
-    QLineEdit *indexDir = nullptr;
+    std::unique_ptr<pmprop::OptionEditors> editors;
 };
 
-// The index columns: the table column and the prefix length of each.
-class MYPropIndexColumns : public MVCPropTable
-{
-    Q_OBJECT
-
-public:
-    MYPropIndexColumns(MYIndex *index, QWidget *parent);
-    ~MYPropIndexColumns() override;
-    void doRowGet(int row, MVCModel *indexColumn) override;
-    void doRowSet(int row, MVCModel *indexColumn) override;
-
-public slots:
-    void slotNew() override;
-
-private:
-    MYIndex *index = nullptr;
-};
-
-class MYPropIndexOptions : public PLWPropWidget
-{
-    Q_OBJECT
-
-public:
-    MYPropIndexOptions(MYIndex *index, QWidget *parent);
-    ~MYPropIndexOptions() override;
-    QTableWidget *getGrid() const { return grid; }
-
-public slots:
-    void slotApply() override;
-
-private:
-    MYIndex *index = nullptr;
-    QTableWidget *grid = nullptr;
-    QCheckBox *unique = nullptr;
-    QCheckBox *fullText = nullptr;
-    QCheckBox *includeCreate = nullptr;
-    QCheckBox *includeDrop = nullptr;
-    pmprop::GridWidths *widths = nullptr;
-};
-
-class MYPropIndex : public PLWPropWidget
+// The library's index dialog over the MySQL rows (FullText, Length); its
+// Options page keeps its widths as "MYPropIndexOptions".
+class MYPropIndex : public PMPropIndex
 {
     Q_OBJECT
 
 public:
     MYPropIndex(MYIndex *index, QWidget *parent);
     ~MYPropIndex() override;
-    QTabWidget *getTabs() const { return tabs; }
-    MYPropIndexColumns *getColumns() const { return columns; }
-    MYPropIndexOptions *getOptions() const { return options; }
-
-public slots:
-    void slotApply() override;
-
-private:
-    MYIndex *index = nullptr;
-    MVCPropName *general = nullptr;
-    MYPropIndexColumns *columns = nullptr;
-    MYPropIndexOptions *options = nullptr;
-    PMPropObjectPreview *preview = nullptr;
-    PLWTextEdit *notes = nullptr;
-    PMPropRulesUsed *rules = nullptr;
-    MVCPropModelViewList *usedBy = nullptr;
-    QTabWidget *tabs = nullptr;
 };
 
 class MYPropColumn : public PMPropColumn
@@ -167,9 +102,6 @@ private:
     QCheckBox *mandatory = nullptr;
     pmprop::ValueChecks valueChecks;
     QCheckBox *hidden = nullptr;
-    QCheckBox *isUnsigned = nullptr;
-    QCheckBox *zeroFill = nullptr;
-    QCheckBox *binary = nullptr;
-    QCheckBox *autoInc = nullptr;
+    std::unique_ptr<pmprop::OptionEditors> flags;
     pmprop::GridWidths *widths = nullptr;
 };

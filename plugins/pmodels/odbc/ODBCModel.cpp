@@ -2,7 +2,6 @@
 
 #include "MVCContainer.h"
 #include "ODBCObjects.h"
-#include "ODBCPropModel.h"
 #include "PMKinds.h"
 #include "PMValidationRules.h"
 
@@ -28,7 +27,6 @@ const char **ODBCModel::getDefaultValues()
     return values;
 }
 
-QWidget *ODBCModel::getPropertiesWidget(QWidget *parent) { return new ODBCPropModel(this, parent); }
 
 // --- grammar levels ---
 

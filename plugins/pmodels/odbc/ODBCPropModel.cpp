@@ -1,5 +1,7 @@
 #include "ODBCPropModel.h"
 
+#include "ODBCModel.h"
+
 #include "DPropWidgetBackground.h"
 #include "PLWTextEdit.h"
 #include "PMModel.h"
@@ -141,3 +143,5 @@ void ODBCPropModel::slotApply()
     model->setModified(true);
     model->update();
 }
+
+QWidget *ODBCModel::getPropertiesWidget(QWidget *parent) { return new ODBCPropModel(this, parent); }

@@ -138,6 +138,21 @@ PGIndex::PGIndex(PMTableBase *table) : PMIndex(table, nullptr) {}
 PGIndex::~PGIndex() = default;
 
 void PGIndex::setAccessMethod(const QString &method) { accessMethod = method; }
+
+const PMOptionRows &PGIndex::getOptionRows() const
+{
+    static const PMOptionRows rows = {pmoption::text<PGIndex>(
+        "AccessMethod", "Access Method", &PGIndex::getAccessMethod, &PGIndex::setAccessMethod, "access method",
+        PMOptionRow::Choice, {QString(), QStringLiteral("BTREE"), QStringLiteral("HASH"), QStringLiteral("RTREE")})};
+    return rows;
+}
+
+const PMOptionRows &PGIndex::getIndexColumnRows() const
+{
+    static const PMOptionRows none;
+    return none;
+}
+
 QString PGIndex::getAccessMethod() const { return accessMethod; }
 
 PMIndexColumn *PGIndex::getNewIndexColumn()
@@ -153,8 +168,8 @@ QString PGIndex::getSQLDrop(bool) { return pgWriter().indexDrop(this); }
 QDomElement PGIndex::doSave(QDomDocument *doc, QDomElement *parent)
 {
     QDomElement e = PMIndex::doSave(doc, parent);
-    if (!e.isNull() && !accessMethod.isEmpty())
-        e.setAttribute(QStringLiteral("AccessMethod"), accessMethod);
+    if (!e.isNull())
+        pmoption::write(e, getOptionRows(), this);
     return e;
 }
 
@@ -163,8 +178,7 @@ bool PGIndex::doLoad(QDomElement *element)
     const bool result = PMIndex::doLoad(element);
     if (!element || element->isNull())
         return result;
-    if (element->hasAttribute(QStringLiteral("AccessMethod")))
-        accessMethod = element->attribute(QStringLiteral("AccessMethod"));
+    pmoption::read(*element, getOptionRows(), this);
     for (QDomElement child = element->firstChildElement(QStringLiteral("PGIndexColumn")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("PGIndexColumn")))
         getNewIndexColumn()->doLoad(&child);
@@ -379,56 +393,8 @@ bool PGTrigger::doLoad(QDomElement *element)
 PGSequence::PGSequence(PMModel *model) : PMSequence(model, nullptr) {}
 PGSequence::~PGSequence() = default;
 
-void PGSequence::setIncBy(const QString &text) { incBy = text; }
-void PGSequence::setMinValue(const QString &text) { minValue = text; }
-void PGSequence::setMaxValue(const QString &text) { maxValue = text; }
-void PGSequence::setStartValue(const QString &text) { startValue = text; }
-void PGSequence::setCacheAmount(const QString &text) { cacheAmount = text; }
-void PGSequence::setCycle(bool on) { cycle = on; }
-QString PGSequence::getIncBy() const { return incBy; }
-QString PGSequence::getMinValue() const { return minValue; }
-QString PGSequence::getMaxValue() const { return maxValue; }
-QString PGSequence::getStartValue() const { return startValue; }
-QString PGSequence::getCacheAmount() const { return cacheAmount; }
-bool PGSequence::getCycle() const { return cycle; }
-
-QString PGSequence::getSQLCreate(bool)
+const PMOptionRows &PGSequence::getOptionRows() const
 {
-    return pgWriter().sequenceCreate(getModel(), getName(), {incBy, minValue, maxValue, startValue, cacheAmount, cycle},
-                                     getComment());
-}
-
-QString PGSequence::getSQLDrop(bool) { return pgWriter().sequenceDrop(getName()); }
-
-// The texts are written as they are, so a number beyond any integer type
-// reads back unchanged.
-QDomElement PGSequence::doSave(QDomDocument *doc, QDomElement *parent)
-{
-    QDomElement e = PMSequence::doSave(doc, parent);
-    if (e.isNull())
-        return e;
-    pmelement::writeText(e, "Inc", incBy);
-    pmelement::writeText(e, "Min", minValue);
-    pmelement::writeText(e, "Max", maxValue);
-    pmelement::writeText(e, "Start", startValue);
-    pmelement::writeText(e, "Cache", cacheAmount);
-    if (cycle)
-        e.setAttribute(QStringLiteral("Cycle"), QStringLiteral("1"));
-    return e;
-}
-
-bool PGSequence::doLoad(QDomElement *element)
-{
-    PMSequence::doLoad(element);
-    if (!element || element->isNull())
-        return true;
-    const std::pair<const char *, QString *> texts[] = {
-        {"Inc", &incBy}, {"Min", &minValue}, {"Max", &maxValue}, {"Start", &startValue}, {"Cache", &cacheAmount}};
-    for (const auto &[attribute, field] : texts) {
-        if (element->hasAttribute(QLatin1String(attribute)))
-            *field = element->attribute(QLatin1String(attribute));
-    }
-    if (element->hasAttribute(QStringLiteral("Cycle")))
-        cycle = true;
-    return true;
+    static const PMOptionRows rows = sequenceRows(false);
+    return rows;
 }

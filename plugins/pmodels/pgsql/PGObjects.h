@@ -155,6 +155,10 @@ public:
     using PMIndex::doSave;
     Q_INVOKABLE virtual void setAccessMethod(const QString &method);
     virtual QString getAccessMethod() const;
+    // The dialog's rows: "Access Method" on its Options page; its Columns
+    // page has no column of its own (no order).
+    const PMOptionRows &getOptionRows() const override;
+    const PMOptionRows &getIndexColumnRows() const override;
 
     QWidget *getPropertiesWidget(QWidget *parent) override;
     PMIndexColumn *getNewIndexColumn() override;
@@ -297,9 +301,9 @@ private:
     QString tableName;
 };
 
-// A sequence with its options: texts of whole numbers (empty: not given)
-// and the cycle flag, kept as "Inc", "Min", "Max", "Start", "Cache" and
-// "Cycle".
+// A sequence with the six shared options of the library's sequence (no
+// Order), kept as "Inc", "Min", "Max", "Start", "Cache" and "Cycle"; its
+// text is the library's in PostgreSQL's words (PGSqlWriter).
 class PGSequence : public PMSequence
 {
     Q_OBJECT
@@ -309,33 +313,11 @@ public:
     ~PGSequence() override;
 
     using PMSequence::doLoad;
-    using PMSequence::doSave;
-    Q_INVOKABLE virtual void setIncBy(const QString &text);
-    Q_INVOKABLE virtual void setMinValue(const QString &text);
-    Q_INVOKABLE virtual void setMaxValue(const QString &text);
-    Q_INVOKABLE virtual void setStartValue(const QString &text);
-    Q_INVOKABLE virtual void setCacheAmount(const QString &text);
-    Q_INVOKABLE virtual void setCycle(bool on);
-    Q_INVOKABLE virtual QString getIncBy() const;
-    Q_INVOKABLE virtual QString getMinValue() const;
-    Q_INVOKABLE virtual QString getMaxValue() const;
-    Q_INVOKABLE virtual QString getStartValue() const;
-    Q_INVOKABLE virtual QString getCacheAmount() const;
-    Q_INVOKABLE virtual bool getCycle() const;
+    Q_INVOKABLE virtual void setIncBy(const QString &text) { setIncrementBy(text); }
+    Q_INVOKABLE virtual QString getIncBy() const { return getIncrementBy(); }
 
+    const PMOptionRows &getOptionRows() const override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
-    bool doLoad(QDomElement *element) override;
-    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     // The sequence "schema.name" and its options from the catalogue.
     bool doLoad(QTConnection *connection, const QString &name) override;
-
-private:
-    QString incBy;
-    QString minValue;
-    QString maxValue;
-    QString startValue;
-    QString cacheAmount;
-    bool cycle = false;
 };

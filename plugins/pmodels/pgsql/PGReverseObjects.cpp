@@ -207,14 +207,17 @@ bool PGSequence::doLoad(QTConnection *connection, const QString &name)
     if (!pgcatalog::run(query, nullptr, "sequenceOptions", {oid}))
         return false;
     if (query.next()) {
-        const std::pair<int, QString *> options[] = {
-            {1, &startValue}, {2, &incBy}, {3, &maxValue}, {4, &minValue}, {5, &cacheAmount}};
-        for (const auto &[column, field] : options) {
+        const std::pair<int, void (PMSequence::*)(const QString &)> options[] = {{1, &PMSequence::setStartValue},
+                                                                                 {2, &PMSequence::setIncrementBy},
+                                                                                 {3, &PMSequence::setMaxValue},
+                                                                                 {4, &PMSequence::setMinValue},
+                                                                                 {5, &PMSequence::setCacheAmount}};
+        for (const auto &[column, setter] : options) {
             const QString value = query.text(column);
             if (!value.isEmpty())
-                *field = value;
+                (this->*setter)(value);
         }
-        cycle = pgcatalog::flag(query.text(7));
+        setCycle(pgcatalog::flag(query.text(7)));
     }
     return true;
 }

@@ -60,6 +60,11 @@ PGSqlWriter::PGSqlWriter()
         Words w;
         w.writeNoAction = false;
         w.domainAsType = false;
+        w.sequenceWords = {{Increment, QStringLiteral("INCREMENT")},
+                           {Minimum, QStringLiteral("MINVALUE")},
+                           {Maximum, QStringLiteral("MAXVALUE")},
+                           {Start, QStringLiteral("START")},
+                           {Cache, QStringLiteral("CACHE")}};
         return w;
     }())
 {
@@ -215,19 +220,11 @@ QString PGSqlWriter::viewCreate(PMModel *model, const QString &viewName, const Q
     return PMSqlWriter::viewCreate(viewName, definition) + comment(model, QStringLiteral("VIEW"), viewName, text);
 }
 
-QString PGSqlWriter::sequenceCreate(PMModel *model, const QString &sequenceName, const SequenceOptions &o,
-                                    const QString &text) const
+QString PGSqlWriter::sequenceOption(PMSequence *sequence, const QString &word, const QString &value) const
 {
-    QString sql = QStringLiteral("CREATE SEQUENCE ") + table(sequenceName);
-    const std::pair<const char *, const QString *> options[] = {
-        {"INCREMENT", &o.increment}, {"MINVALUE", &o.minimum}, {"MAXVALUE", &o.maximum}, {"START", &o.start}, {"CACHE", &o.cache}};
-    for (const auto &[word, value] : options) {
-        if (!value->isEmpty() && pgSqlFits(model, pgSqlWholeNumber(), *value, word, sequenceName))
-            sql += QLatin1Char(' ') + QLatin1String(word) + QLatin1Char(' ') + *value;
-    }
-    if (o.cycle)
-        sql += QStringLiteral(" CYCLE");
-    return sql + QStringLiteral(";\n") + comment(model, QStringLiteral("SEQUENCE"), sequenceName, text);
+    if (!pgSqlFits(sequence->getModel(), pgSqlWholeNumber(), value, word.toLatin1().constData(), sequence->getName()))
+        return QString();
+    return PMSqlWriter::sequenceOption(sequence, word, value);
 }
 
 QString PGSqlWriter::functionCreate(PMModel *model, const Function &f) const

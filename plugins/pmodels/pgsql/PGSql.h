@@ -5,8 +5,8 @@
 // from the generic one: the column line (array brackets), the named check,
 // the key options (DEFERRABLE, none on primary and unique keys), the index
 // method, the domain, the table tail (INHERITS) and comments, and adds the
-// statements of the kinds only PostgreSQL has here (sequence options,
-// functions, triggers, comments on views and sequences).
+// statements of the kinds only PostgreSQL has here (functions, triggers,
+// comments on views). Sequences are the library's text in its words.
 
 #include "PMSqlWriter.h"
 
@@ -15,15 +15,6 @@ class PMSqlNames;
 class PGSqlWriter : public PMSqlWriter
 {
 public:
-    // A sequence's options as its class holds them; empty texts are left out.
-    struct SequenceOptions {
-        QString increment;
-        QString minimum;
-        QString maximum;
-        QString start;
-        QString cache;
-        bool cycle = false;
-    };
     // A function as its class holds it.
     struct Function {
         QString name;
@@ -36,7 +27,6 @@ public:
 
     PGSqlWriter();
 
-    using PMSqlWriter::sequenceCreate;
     using PMSqlWriter::viewCreate;
 
     static const PMSqlNames &pgNames();
@@ -50,10 +40,11 @@ public:
     QString tableComments(PMTableBase *table) const override;
     bool keysInTable(PMTableBase *table) const override;
     QString indexUsing(PMIndex *index) const override;
+    // A sequence option is written only when it is a whole number.
+    QString sequenceOption(PMSequence *sequence, const QString &word, const QString &value) const override;
 
     // "CREATE VIEW …;" and its COMMENT ON VIEW.
     QString viewCreate(PMModel *model, const QString &name, const QString &definition, const QString &comment) const;
-    QString sequenceCreate(PMModel *model, const QString &name, const SequenceOptions &options, const QString &comment) const;
     QString functionCreate(PMModel *model, const Function &function) const;
     QString functionDrop(const QString &name) const;
     QString triggerCreate(const QString &name, const QString &definition) const;

@@ -11,6 +11,7 @@
 #include "LMModel.h"
 #include "Logger.h"
 #include "MVCContainer.h"
+#include "PLWSettings.h"
 #include "MVCPropTable.h"
 #include "PLWTabDialog.h"
 #include "PMModelEditor.h"
@@ -412,6 +413,15 @@ void TestMYPlugin::indexDialog()
     MVCModel *indexColumn = ix->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1).front();
     QCOMPARE(invoked<QString>(indexColumn, "getLength"), QStringLiteral("12"));
     QVERIFY(ix->getSQLCreate(false).startsWith(QLatin1String("CREATE UNIQUE INDEX ix ON t\n(\n  b(12)\n")));
+
+    // The Options page (the library's) keeps its widths as the MySQL page.
+    grid->setColumnWidth(0, 111);
+    dialog.reset();
+    PLWSettings settings;
+    QCOMPARE(settings.readNumEntry(QStringLiteral("/Plinthwork/MYPropIndexOptions/Col0/Width")), 111);
+    QCOMPARE(settings.readNumEntry(QStringLiteral("/Plinthwork/PMPropIndexOptions/Col0/Width"), -1), -1);
+    std::unique_ptr<QWidget> again(ix->getPropertiesWidget(nullptr));
+    QCOMPARE(again->findChild<QTabWidget *>()->widget(2)->findChild<QTableWidget *>()->columnWidth(0), 111);
 }
 
 void TestMYPlugin::columnDialog()
