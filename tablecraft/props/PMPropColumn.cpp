@@ -128,11 +128,13 @@ void PMPropColumnDataType::slotDataTypeChanged(const QString &text)
 
 void PMPropColumnDataType::slotApply()
 {
-    const int typeIndex = dataTypeBox->currentIndex();
-    args->slotApply();
+    // A stored type the list lacks has no argument editors: its arguments
+    // stay as they are.
+    if (!pmprop::showsStoredType(dataTypeBox))
+        args->slotApply();
     PMDomain *domain = chosenDomain();
     column->setDomain(domain);
-    column->setDataType(domain ? QString() : pmprop::dataTypeNameAt(dataTypes, typeIndex));
+    column->setDataType(domain ? QString() : pmprop::dataTypeNameOf(dataTypeBox, dataTypes));
 }
 
 // --- Checks ---

@@ -60,8 +60,9 @@ void PMPropDomainDataType::slotDataTypeChanged(const QString &syntax)
 
 void PMPropDomainDataType::slotApply()
 {
-    args->slotApply();
-    domain->setDataType(pmprop::dataTypeNameAt(dataTypes, dataTypeBox->currentIndex()));
+    if (!pmprop::showsStoredType(dataTypeBox))
+        args->slotApply();
+    domain->setDataType(pmprop::dataTypeNameOf(dataTypeBox, dataTypes));
 }
 
 // --- Checks ---

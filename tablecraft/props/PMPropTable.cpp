@@ -10,6 +10,7 @@
 #include "PMDataType.h"
 #include "PMDomain.h"
 #include "PMModel.h"
+#include "PMPropCommon.h"
 #include "PMPropKey.h"
 #include "PMPropObjectPreview.h"
 #include "PMPropRule.h"
@@ -78,6 +79,12 @@ void PMPropColumns::doRowSet(int row, MVCModel *object)
     } else {
         typeBox->addItem(QString());
     }
+    // A stored type the list lacks (read from a database: jsonb, uuid) is
+    // shown as an entry of its own and kept.
+    if (!column->getDataType().isEmpty() && typeBox->currentIndex() <= 0)
+        pmprop::keepStoredEntry(typeBox, column->getDataType());
+    // The entry shown at first: left as it is, the stored type stays.
+    typeBox->setProperty("shownAtFirst", typeBox->currentIndex());
     getTable()->setCellWidget(row, 4, typeBox);
     setCellText(row, 5, column->getLength());
     setCellText(row, 6, column->getPrecision1());
@@ -100,6 +107,8 @@ void PMPropColumns::doRowGet(int row, MVCModel *object)
     column->setName(getCellText(row, 1).trimmed());
     column->setCode(getCellText(row, 2).trimmed());
     const QString type = getCellText(row, 4).trimmed();
+    auto *typeBox = qobject_cast<QComboBox *>(getTable()->cellWidget(row, 4));
+    const bool typeKept = typeBox && typeBox->currentIndex() == typeBox->property("shownAtFirst").toInt();
     if (!type.isEmpty()) {
         column->setDomain(nullptr);
         column->setLength(getCellText(row, 5).trimmed());
@@ -107,7 +116,7 @@ void PMPropColumns::doRowGet(int row, MVCModel *object)
         column->setPrecision2(getCellText(row, 7).trimmed());
         column->setScale(getCellText(row, 8).trimmed());
         column->setVector(getCellText(row, 9).trimmed());
-        if (model) {
+        if (model && !typeKept) {
             for (PMDataType *candidate : model->getDataTypes()) {
                 QString syntax = candidate->syntax;
                 if (model->parseDataType(syntax) == type) {

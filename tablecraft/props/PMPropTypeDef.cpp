@@ -66,8 +66,21 @@ QComboBox *dataTypeBox(QWidget *page, const std::list<PMDataType *> &types, cons
         ++i;
     }
     box->setCurrentIndex(current);
+    if (current == 0 && !name.isEmpty())
+        keepStoredEntry(box, name);
+    box->setProperty("storedName", name);
+    box->setProperty("shownAtFirst", box->currentIndex());
     return box;
 }
+
+QString dataTypeNameOf(QComboBox *box, const std::list<PMDataType *> &types)
+{
+    if (box->currentIndex() == box->property("shownAtFirst").toInt())
+        return box->property("storedName").toString();
+    return dataTypeNameAt(types, box->currentIndex());
+}
+
+bool showsStoredType(QComboBox *box) { return box->currentData().isValid(); }
 
 PMDataType *dataTypeAt(const std::list<PMDataType *> &types, int boxIndex) { return itemAt(types, boxIndex - 1); }
 

@@ -43,6 +43,12 @@ void applyValueChecks(PMTypeDef *typeDef, const ValueChecks &checks);
 // The data types of a model for a "Data Type" combo box: an empty entry,
 // then each type's syntax; current is the type that has the given name.
 QComboBox *dataTypeBox(QWidget *page, const std::list<PMDataType *> &types, const QString &name);
+// The name of the chosen type: the stored name while the box shows what it
+// showed at first (a stored type the list lacks is an entry of its own),
+// else the list's name of the entry.
+QString dataTypeNameOf(QComboBox *box, const std::list<PMDataType *> &types);
+// Whether the box shows a stored type the list lacks.
+bool showsStoredType(QComboBox *box);
 // The type behind an entry of dataTypeBox, null for the empty entry.
 PMDataType *dataTypeAt(const std::list<PMDataType *> &types, int boxIndex);
 // The first name of that type (what the owner stores), empty for none.

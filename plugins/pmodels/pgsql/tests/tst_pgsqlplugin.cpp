@@ -13,7 +13,9 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCPropName.h"
+#include "MVCPropTable.h"
 #include "PMColumn.h"
+#include "PMCreateSelect.h"
 #include "PMDataType.h"
 #include "PMDomain.h"
 #include "PMTableNormal.h"
@@ -64,6 +66,8 @@ private slots:
     void filesRoundTrip();
     void indexDialog();
     void sequenceDialog();
+    void scriptSwitchesKept();
+    void dialogsKeepStoredValues();
     void htmlEscaped();
     void referenceUpgrade_data();
     void referenceUpgrade();
@@ -243,6 +247,144 @@ void TestPGPlugin::sequenceDialog()
     QCOMPARE(s->getSQLCreate(false), QStringLiteral("CREATE SEQUENCE s INCREMENT 2 MINVALUE -5 MAXVALUE 500 CYCLE;\n"));
     std::unique_ptr<QWidget> reopened(s->getPropertiesWidget(nullptr));
     QCOMPARE(reopened->findChild<QTabWidget *>()->widget(1)->findChildren<QLineEdit *>().at(4)->text(), QStringLiteral("abc"));
+}
+
+// The create dialog's DROP and CREATE choices (the objects' script
+// switches) survive save and reopen; a model with every switch on writes
+// none of them.
+void TestPGPlugin::scriptSwitchesKept()
+{
+    std::unique_ptr<PMModel> m(model());
+    PMTableNormal *t = swtest::addTable(m.get(), QStringLiteral("t"), {"a integer"});
+    PMTableNormal *u = swtest::addTable(m.get(), QStringLiteral("u"), {"a integer"}, QPoint(200, 0));
+    PMSequence *s = swtest::cases::pg::addSequence(m.get(), QStringLiteral("s"));
+    PMSequence *r = swtest::cases::pg::addSequence(m.get(), QStringLiteral("r"));
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.pgm"));
+    QVERIFY(m->doDataWrite(plain));
+    for (const char *attribute : {"SQLCreate=", "SQLDrop="})
+        QVERIFY2(!swtest::readAll(plain).contains(attribute), attribute);
+
+    PMCreateSelect tables(nullptr, {t, u}, m.get());
+    tables.cell(0, 0)->setChecked(false);
+    tables.cell(1, 1)->setChecked(false);
+    tables.slotApply();
+    PMCreateSelect sequences(nullptr, {s, r}, m.get());
+    sequences.cell(0, 1)->setChecked(false);
+    sequences.cell(1, 0)->setChecked(false);
+    sequences.cell(1, 1)->setChecked(false);
+    sequences.slotApply();
+    QVERIFY(!t->getIsCreateSQLDrop() && !u->getIsCreateSQLCreate() && !s->getIsCreateSQLCreate());
+
+    const QString first = dir.filePath(QStringLiteral("first.pgm"));
+    QVERIFY(m->doDataWrite(first));
+    std::unique_ptr<PMModel> back(model());
+    QVERIFY(back->doDataRead(first));
+    const std::pair<QString, std::pair<bool, bool>> expected[] = {
+        {QStringLiteral("t"), {false, true}}, {QStringLiteral("u"), {true, false}},
+        {QStringLiteral("s"), {true, false}}, {QStringLiteral("r"), {false, false}}};
+    for (const auto &[name, flags] : expected) {
+        const MVCModelList found = back->getModels(name, QString(), QString(), -1);
+        QVERIFY2(!found.empty(), qPrintable(name));
+        QCOMPARE(found.front()->getIsCreateSQLDrop(), flags.first);
+        QCOMPARE(found.front()->getIsCreateSQLCreate(), flags.second);
+    }
+    OkDialog ok;
+    const QString script = m->getSQL();
+    OkDialog again;
+    QCOMPARE(back->getSQL(), script);
+    for (const char *text : {"DROP TABLE t;", "CREATE TABLE u", "CREATE SEQUENCE s", "DROP SEQUENCE r", "CREATE SEQUENCE r"})
+        QVERIFY2(!script.contains(QLatin1String(text)), text);
+    QVERIFY(script.contains(QLatin1String("DROP SEQUENCE s;")) && script.contains(QLatin1String("DROP TABLE u;")));
+    const QString second = dir.filePath(QStringLiteral("second.pgm"));
+    QVERIFY(back->doDataWrite(second));
+    const QString difference = swtest::textDifference(swtest::readAll(first), swtest::readAll(second));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+namespace {
+
+QString elementText(MVCModel *object)
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("root"));
+    doc.appendChild(root);
+    object->doSave(&doc, &root, false);
+    return doc.toString();
+}
+
+// Empty when the object's element reads as before.
+QString changedElement(MVCModel *object, const QString &before)
+{
+    return swtest::textDifference(before.toUtf8(), elementText(object).toUtf8());
+}
+
+} // namespace
+
+// A dialog opened and accepted unchanged changes nothing: types the data
+// type list lacks (as read from a database), a type written in another
+// case, an index column the table lacks and an order the list lacks.
+void TestPGPlugin::dialogsKeepStoredValues()
+{
+    std::unique_ptr<PMModel> m(model());
+    PMTableNormal *t = swtest::addTable(m.get(), QStringLiteral("t"),
+                                        {"id INTEGER NOT NULL", "doc text", "tag text", "name varchar(20)", "n numeric(10,2)"});
+    // As reverse engineering stores them.
+    t->getColumn(QStringLiteral("doc"))->setDataType(QStringLiteral("jsonb"));
+    t->getColumn(QStringLiteral("tag"))->setDataType(QStringLiteral("uuid"));
+    PMIndex *ix = swtest::addIndex(t, QStringLiteral("ix"), {"name"});
+    // An index column of a name the table lacks (a file's, as read).
+    PMIndexColumn *indexColumn = ix->getNewIndexColumn();
+    {
+        QDomDocument doc;
+        doc.setContent(QStringLiteral("<PGIndexColumn Name=\"gone\" OID=\"7\"/>"));
+        QDomElement e = doc.documentElement();
+        indexColumn->doLoad(&e);
+    }
+    QCOMPARE(t->getColumn(QStringLiteral("doc"))->getDataType(), QStringLiteral("jsonb"));
+    QVERIFY(!m->getDataType(QStringLiteral("jsonb")) && !m->getDataType(QStringLiteral("uuid")));
+    // Written once first: writing numbers the objects that have no number.
+    elementText(t);
+    const QString table = elementText(t);
+    const QString script = t->getSQLCreate(false);
+    QVERIFY2(script.contains(QLatin1String("doc jsonb,")), qPrintable(script));
+
+    {
+        std::unique_ptr<QWidget> dialog(t->getPropertiesWidget(nullptr));
+        auto *tabs = dialog->findChild<QTabWidget *>();
+        auto *columns = qobject_cast<MVCPropTable *>(tabs->widget(1));
+        QVERIFY(columns);
+        auto *doc = qobject_cast<QComboBox *>(columns->getTable()->cellWidget(1, 4));
+        QVERIFY(doc);
+        QCOMPARE(doc->currentText(), QStringLiteral("jsonb"));
+        QVERIFY(QMetaObject::invokeMethod(dialog.get(), "slotApply"));
+    }
+    QVERIFY2(changedElement(t, table).isEmpty(), qPrintable(changedElement(t, table)));
+    QCOMPARE(t->getSQLCreate(false), script);
+
+    // Each column's own dialog, then the index dialog.
+    for (PMColumn *column : t->getColumns()) {
+        std::unique_ptr<QWidget> dialog(column->getPropertiesWidget(nullptr));
+        QVERIFY(QMetaObject::invokeMethod(dialog.get(), "slotApply"));
+    }
+    QVERIFY2(changedElement(t, table).isEmpty(), qPrintable(changedElement(t, table)));
+    {
+        std::unique_ptr<QWidget> dialog(ix->getPropertiesWidget(nullptr));
+        QVERIFY(QMetaObject::invokeMethod(dialog.get(), "slotApply"));
+    }
+    QCOMPARE(indexColumn->getName(), QStringLiteral("gone"));
+    QVERIFY2(changedElement(t, table).isEmpty(), qPrintable(changedElement(t, table)));
+
+    // Choosing a listed type still sets it.
+    {
+        std::unique_ptr<QWidget> dialog(t->getPropertiesWidget(nullptr));
+        auto *columns = qobject_cast<MVCPropTable *>(dialog->findChild<QTabWidget *>()->widget(1));
+        auto *doc = qobject_cast<QComboBox *>(columns->getTable()->cellWidget(1, 4));
+        doc->setCurrentIndex(doc->findText(QStringLiteral("text")));
+        QVERIFY(QMetaObject::invokeMethod(dialog.get(), "slotApply"));
+    }
+    QCOMPARE(t->getColumn(QStringLiteral("doc"))->getDataType(), QStringLiteral("text"));
+    QCOMPARE(t->getColumn(QStringLiteral("tag"))->getDataType(), QStringLiteral("uuid"));
 }
 
 // Texts of the model reach the pages escaped.
