@@ -176,12 +176,10 @@ QStringList PMModel::getCatalogueTableNames(QTConnection *connection, const QStr
     const QSqlDriver *driver = reverseDriver(connection);
     if (!driver)
         return out;
-    for (const sqlext::QSqlTableEntry &entry : sqlext::catalogTables(driver, QString(), QString(), QString(), type)) {
-        if (entry.name.isEmpty())
-            continue;
-        out << addCatalogName({entry.catalog, entry.schema, entry.name});
-    }
-    return out;
+    QList<PMNameRow> rows;
+    for (const sqlext::QSqlTableEntry &entry : sqlext::catalogTables(driver, QString(), QString(), QString(), type))
+        rows.append({entry.catalog, entry.schema, entry.name});
+    return pmrows::names(this, rows);
 }
 
 QStringList PMModel::getTableNames(QTConnection *connection)
@@ -200,12 +198,10 @@ QStringList PMModel::getProcedureNames(QTConnection *connection)
     const QSqlDriver *driver = reverseDriver(connection);
     if (!driver)
         return out;
-    for (const sqlext::QSqlProcedureEntry &entry : sqlext::catalogProcedures(driver, QString(), QString(), QString())) {
-        if (entry.name.isEmpty())
-            continue;
-        out << addCatalogName({entry.catalog, entry.schema, entry.name});
-    }
-    return out;
+    QList<PMNameRow> rows;
+    for (const sqlext::QSqlProcedureEntry &entry : sqlext::catalogProcedures(driver, QString(), QString(), QString()))
+        rows.append({entry.catalog, entry.schema, entry.name});
+    return pmrows::names(this, rows);
 }
 
 QStringList PMModel::getFunctionNames(QTConnection *) { return {}; }
