@@ -37,6 +37,7 @@ class PMInherit;
 class PMProcedure;
 class PMReference;
 class PMReport;
+struct PMCatalogStatement;
 class PMReverseProgress;
 class PMReverseState;
 class PMRule;
@@ -309,6 +310,9 @@ public:
     // True when the plug-in reads the catalogue, which turns the window's
     // Reverse Engineer and Import commands on; plug-ins set readsCatalogue.
     virtual bool getReadsCatalogue();
+    // The dialect's catalogue statements, one row each (null and 0 for a
+    // model that reads only the driver's ODBC catalogue).
+    virtual const PMCatalogStatement *getCatalogStatements(std::size_t *count) const;
     // True from the start of a run until its end has been handled.
     bool getReverseRunning() const;
     // The catalogue name readers: qualified names in the catalogue's order

@@ -213,6 +213,12 @@ bool PMDomain::doLoad(QTConnection *, const QString &) { return true; }
 
 bool PMModel::getReadsCatalogue() { return readsCatalogue; }
 
+const PMCatalogStatement *PMModel::getCatalogStatements(std::size_t *count) const
+{
+    *count = 0;
+    return nullptr;
+}
+
 bool PMModel::getReverseRunning() const { return reverseState && reverseState->running; }
 
 QMap<ObjectType, QStringList> &PMModel::getObjectsListForReverse() { return reverseState->namesByKind; }

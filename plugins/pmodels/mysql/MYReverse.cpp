@@ -121,6 +121,11 @@ QString myrevDefault(const QString &value, const QString &type, bool quotedBySer
 
 // --- name readers ---
 
+const PMCatalogStatement *MYModel::getCatalogStatements(std::size_t *count) const
+{
+    return mycatalog::statements(count);
+}
+
 QStringList MYModel::getTableNames(QTConnection *connection)
 {
     if (myrevOldServer(connection))

@@ -41,6 +41,11 @@ QStringList pgReverseNames(PGModel *model, QTConnection *connection, const char 
 
 // --- name lists ---
 
+const PMCatalogStatement *PGModel::getCatalogStatements(std::size_t *count) const
+{
+    return pgcatalog::statements(count);
+}
+
 QStringList PGModel::getTableNames(QTConnection *connection)
 {
     return pgReverseNames(this, connection, "tableNames");
