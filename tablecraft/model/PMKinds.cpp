@@ -54,45 +54,58 @@ MVCModel *makeTrigger(PMModel *model, const QPoint &)
 
 using M = PMModel;
 
+// The catalogue load of a new object of class T.
+template <class T> bool reverseLoadOf(MVCModel *object, QTConnection *connection, const QString &name)
+{
+    return static_cast<T *>(object)->doLoad(connection, name);
+}
+const ReverseLoad reverseTable{&M::getTableNames, reverseLoadOf<PMTableNormal>};
+const ReverseLoad reverseView{&M::getViewNames, reverseLoadOf<PMView>};
+const ReverseLoad reverseDomain{&M::getDomainNames, reverseLoadOf<PMDomain>};
+const ReverseLoad reverseSequence{&M::getSequenceNames, reverseLoadOf<PMSequence>};
+const ReverseLoad reverseProcedure{&M::getProcedureNames, reverseLoadOf<PMProcedure>};
+const ReverseLoad reverseFunction{&M::getFunctionNames, reverseLoadOf<PMFunction>};
+const ReverseLoad reverseTrigger{&M::getTriggerNames, reverseLoadOf<PMTrigger>};
+
 // clang-format off
 const Row table[] = {
     // kind, class, older tag, suffix, folder, capability, draw mode, reused on paste, post-load last,
     // make, pre-save, post-load,
-    // section, drop, create, select tabs, HTML pages, HTML list, reverse tabs, reverse run
+    // section, drop, create, select tabs, HTML pages, HTML list, reverse tabs, reverse run, reverse load
     // (drop: dependents before what they depend on, a trigger before its table; create: a
     // sequence before the tables whose defaults use it)
     {Kind::Table, "PMTableNormal", "PMTable", "Table", &M::getFolderTables, nullptr, M::DrawTable, false, false,
      makeTable, preSaveOf<PMTableNormal>, postLoadOf<PMTableNormal>,
-     0, 5, 3, 1, 1, 1, 1, 2},
+     0, 5, 3, 1, 1, 1, 1, 2, &reverseTable},
     {Kind::TableDerived, "PMTableDerived", nullptr, "TableDerived", &M::getFolderTables, &M::getSupportsInheritance,
      M::DrawTableDerived, false, false,
      makeTableDerived, preSaveOf<PMTableDerived>, postLoadOf<PMTableDerived>,
      0, 4, 4, 2, 2, 8, 0, 0},
     {Kind::View, "PMView", nullptr, "View", &M::getFolderViews, &M::getSupportsViews, M::DrawView, false, false,
      makeView, preSaveOf<PMView>, postLoadOf<PMView>,
-     0, 3, 6, 3, 3, 2, 2, 3},
+     0, 3, 6, 3, 3, 2, 2, 3, &reverseView},
     {Kind::Reference, "PMReference", nullptr, "Reference", &M::getFolderReferences, &M::getSupportsReferences,
      M::DrawReference, false, true,
      makeReference, preSaveOf<PMReference>, postLoadOf<PMReference>,
      0, 1, 5, 4, 0, 0, 0, 0},
     {Kind::Domain, "PMDomain", nullptr, "Domain", &M::getFolderDomains, &M::getSupportsDomains, 0, true, false,
      makeDomain, preSaveOf<PMDomain>, postLoadOf<PMDomain>,
-     5, 9, 1, 6, 8, 7, 7, 1},
+     5, 9, 1, 6, 8, 7, 7, 1, &reverseDomain},
     {Kind::Sequence, "PMSequence", nullptr, "Sequence", &M::getFolderSequences, &M::getSupportsSequences, 0, false,
      false,
      makeSequence, preSaveOf<PMSequence>, postLoadOf<PMSequence>,
-     4, 8, 2, 5, 7, 5, 5, 6},
+     4, 8, 2, 5, 7, 5, 5, 6, &reverseSequence},
     {Kind::Procedure, "PMProcedure", nullptr, "Procedure", &M::getFolderProcedures, &M::getSupportsProcedures, 0,
      false, false,
      makeProcedure, preSaveOf<PMProcedure>, postLoadOf<PMProcedure>,
-     1, 6, 7, 7, 4, 3, 3, 4},
+     1, 6, 7, 7, 4, 3, 3, 4, &reverseProcedure},
     {Kind::Function, "PMFunction", nullptr, "Function", &M::getFolderFunctions, &M::getSupportsFunctions, 0, false,
      false,
      makeFunction, preSaveOf<PMFunction>, postLoadOf<PMFunction>,
-     2, 7, 8, 8, 5, 4, 4, 5},
+     2, 7, 8, 8, 5, 4, 4, 5, &reverseFunction},
     {Kind::Trigger, "PMTrigger", nullptr, "Trigger", &M::getFolderTriggers, &M::getSupportsTriggers, 0, false, false,
      makeTrigger, preSaveOf<PMTrigger>, postLoadOf<PMTrigger>,
-     3, 2, 9, 9, 6, 6, 6, 7},
+     3, 2, 9, 9, 6, 6, 6, 7, &reverseTrigger},
     {Kind::Inherit, "PMInherit", nullptr, "Inherit", &M::getFolderInheritances, &M::getSupportsInheritance,
      M::DrawInherit, false, false,
      makeInherit, preSaveOf<PMInherit>, postLoadOf<PMInherit>,

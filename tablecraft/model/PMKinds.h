@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -22,8 +23,16 @@ class MVCContainer;
 class MVCModel;
 class PMModel;
 class QObject;
+class QTConnection;
 
 namespace pmkinds {
+
+// Reverse engineering of a kind: the model's reader of the catalogue's
+// names, and the catalogue load of a new object by a listed name.
+struct ReverseLoad {
+    QStringList (PMModel::*names)(QTConnection *connection);
+    bool (*load)(MVCModel *object, QTConnection *connection, const QString &name);
+};
 
 enum class Kind { Table, TableDerived, View, Reference, Domain, Sequence, Procedure, Function, Trigger, Inherit, Rule };
 
@@ -75,6 +84,8 @@ struct Row {
     // which the kinds are read.
     int reverseTabs;
     int reverseRun;
+    // How reverse engineering reads the kind; null where it does not.
+    const ReverseLoad *reverse = nullptr;
 
     // Whether the class is built.
     bool built() const { return make != nullptr; }

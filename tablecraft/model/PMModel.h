@@ -18,6 +18,7 @@
 
 #include "PMDataType.h"
 #include "PMKeptElements.h"
+#include "PMCatalogRows.h"
 #include "PMReverseEvents.h"
 
 namespace pmkinds {
@@ -36,6 +37,8 @@ class PMInherit;
 class PMProcedure;
 class PMReference;
 class PMReport;
+struct PMCatalogStatement;
+class PMReverseProgress;
 class PMReverseState;
 class PMRule;
 class PMSequence;
@@ -307,6 +310,9 @@ public:
     // True when the plug-in reads the catalogue, which turns the window's
     // Reverse Engineer and Import commands on; plug-ins set readsCatalogue.
     virtual bool getReadsCatalogue();
+    // The dialect's catalogue statements, one row each (null and 0 for a
+    // model that reads only the driver's ODBC catalogue).
+    virtual const PMCatalogStatement *getCatalogStatements(std::size_t *count) const;
     // True from the start of a run until its end has been handled.
     bool getReverseRunning() const;
     // The catalogue name readers: qualified names in the catalogue's order
@@ -326,6 +332,14 @@ public:
     // Notes the parts of a listed name and answers its qualified text
     // (readers of plug-ins use it for names they make).
     QString addCatalogName(const PMCatalogName &name);
+    // The one splitter of a listed two-part name ("schema.name", for some
+    // kinds "owner.name"): the parts noted when the list was read, else the
+    // text split at "." with empty parts dropped; false unless that gives
+    // exactly a schema and a name.
+    bool getCatalogParts(const QString &text, QString *schema, QString *name) const;
+    // The progress shown while the foreign keys are read: progress (not
+    // owned, null for the window-modal dialog over the editor).
+    void setReverseProgress(PMReverseProgress *progress);
     // During a run that reads many tables of one schema: the columns of a
     // table of that schema, from one catalogue call for the whole schema
     // made at the first such table (true); false when the table is to be
@@ -370,6 +384,19 @@ protected:
     // A plug-in's options of one reference; the base does nothing (false).
     virtual bool doLoadReferencesOptions(QTConnection *connection, PMReference *reference, QString &schema,
                                          QString &table, QString &schemaPK, QString &tablePK);
+    // Reads the foreign keys of tables one table at a time (read fills its
+    // rows; false is a failure, reported there, which ends the reading) and
+    // builds them: a reference, a foreign key of the child and a column pair
+    // per row, towards the parent findParent gives by "schema.name" (null:
+    // the key is passed over). One progress step per table, labelled
+    // label; a cancel ends with the halt lines and "Processed k of n tables
+    // for references", the normal end with "Processed n tables for
+    // references". What was made stays.
+    using ForeignKeyReader = std::function<bool(const PMForeignKeyTable &table, QList<PMForeignKeyRow> *rows)>;
+    using TableFinder = std::function<PMTableBase *(const QString &name)>;
+    PMForeignKeysEnd doLoadForeignKeys(QTConnection *connection, const QString &label,
+                                       const QList<PMForeignKeyTable> &tables, const ForeignKeyReader &read,
+                                       const TableFinder &findParent);
     bool readsCatalogue = false;
 
     // Appends one data type per row; never clears.
@@ -455,6 +482,8 @@ private:
     void doReverseFinish();
     void doReverseWaitForThreads();
     void doReverseRefreshEditor();
+    void doBuildForeignKeys(QTConnection *connection, const PMForeignKeyTable &child,
+                            const QList<PMForeignKeyRow> &rows, const TableFinder &findParent);
     void logUnknownTag(const char *file, int line, const QDomElement &element);
 
     QPointer<MVCContainer> folderTables;

@@ -20,6 +20,7 @@
 namespace qzwidgets {
 class Logger;
 }
+class PMReverseProgress;
 class PMTableBase;
 class PMThreadControl;
 class QProgressDialog;
@@ -70,6 +71,8 @@ public:
     QHash<QString, QList<sqlext::CatalogField>> runColumns;
     QSet<QString> runColumnsUnsure;
     void clearRunColumns();
+    // The progress of the foreign keys' reading given by the caller, or null.
+    PMReverseProgress *referencesProgress = nullptr;
     bool running = false;
     bool cancelled = false;
     // Set while the model is being destroyed: events only release.

@@ -1,11 +1,79 @@
 #include "PMCatalogQuery.h"
 
+#include "Logger.h"
+#include "PMModel.h"
 #include "QTConnection.h"
 #include "SqlExt.h"
 
 #include <QSqlRecord>
 
 #include <cstring>
+
+namespace {
+// The words of column maps, in PMCatalogField order.
+const char *const catalogFieldWords[] = {
+    "catalog", "schema", "name",
+    "column", "parentSchema", "parentTable", "parentColumn", "sequence", "deferrable", "deferred", "match",
+    "onUpdate", "onDelete",
+    "primary",
+    "index", "unique", "nonUnique", "method", "comment", "descending", "prefix",
+    "type", "mandatory", "nullable", "default", "dimensions", "local", "extra", "key", "tableId", "tableComment",
+    "inherits",
+    "definition",
+};
+static_assert(std::size(catalogFieldWords) == std::size_t(PMCatalogField::Count));
+
+// The words of a map with their positions (-1 where none is given).
+QList<std::pair<QString, int>> catalogMapWords(const char *map)
+{
+    QList<std::pair<QString, int>> out;
+    if (!map)
+        return out;
+    for (const QString &word : QString::fromLatin1(map).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype equals = word.indexOf(QLatin1Char('='));
+        bool ok = false;
+        const int at = equals > 0 ? word.mid(equals + 1).toInt(&ok) : -1;
+        out.append({equals > 0 ? word.left(equals) : word, ok && at >= 0 ? at : -1});
+    }
+    return out;
+}
+} // namespace
+
+PMCatalogField PMCatalogColumns::field(const QString &word)
+{
+    for (std::size_t i = 0; i < std::size(catalogFieldWords); ++i)
+        if (word == QLatin1String(catalogFieldWords[i]))
+            return PMCatalogField(i);
+    return PMCatalogField::Count;
+}
+
+PMCatalogColumns PMCatalogColumns::parse(const char *map)
+{
+    PMCatalogColumns out;
+    for (const auto &[word, at] : catalogMapWords(map)) {
+        const PMCatalogField f = field(word);
+        if (f != PMCatalogField::Count && at >= 0)
+            out.positions[std::size_t(f)] = at;
+    }
+    return out;
+}
+
+QStringList PMCatalogColumns::unknownWords(const char *map)
+{
+    QStringList out;
+    for (const auto &[word, at] : catalogMapWords(map))
+        if (field(word) == PMCatalogField::Count || at < 0)
+            out << word;
+    return out;
+}
+
+int PMCatalogColumns::last() const
+{
+    int out = -1;
+    for (int at : positions)
+        out = std::max(out, at);
+    return out;
+}
 
 PMCatalogQuery::PMCatalogQuery(QTConnection *connection)
     : connection(connection), db(connection ? connection->getSqlDatabase(true, QString()) : QSqlDatabase())
@@ -30,6 +98,7 @@ bool PMCatalogQuery::start(const PMCatalogStatement *statement)
     lastFailure = None;
     lastError = QSqlError();
     key = statement && statement->key ? QString::fromUtf8(statement->key) : QString();
+    columns = PMCatalogColumns::parse(statement ? statement->columns : nullptr);
     if (!statement || !statement->text) {
         lastFailure = NoStatement;
         lastError = QSqlError(QStringLiteral("No such catalogue statement"), QString(), QSqlError::StatementError);
@@ -43,6 +112,8 @@ bool PMCatalogQuery::start(const PMCatalogStatement *statement)
     }
     query = std::make_unique<QSqlQuery>(db);
     query->setForwardOnly(true);
+    // DECIMAL(31,0) and BIGINT bounds keep every digit.
+    query->setNumericalPrecisionPolicy(QSql::HighPrecision);
     return true;
 }
 
@@ -65,6 +136,43 @@ bool PMCatalogQuery::run(const PMCatalogStatement *statement, const QVariantList
     if (!sqlext::exec(*query, sqlext::ExecutePrepared))
         return fail(Execute);
     return true;
+}
+
+bool PMCatalogQuery::runNamed(const PMCatalogStatement *statement, const Named &values)
+{
+    if (!start(statement))
+        return false;
+    if (!query->prepare(QString::fromUtf8(statement->text)))
+        return fail(Prepare);
+    for (const auto &[name, value] : values)
+        query->bindValue(name, value);
+    if (!sqlext::exec(*query, sqlext::ExecutePrepared))
+        return fail(Execute);
+    return true;
+}
+
+void PMCatalogQuery::logTo(PMModel *model) const
+{
+    if (model)
+        model->log()->warning(QStringLiteral("[%1][%2] %3").arg(QLatin1String(__FILE__)).arg(__LINE__).arg(message()));
+}
+
+bool PMCatalogQuery::runOrReport(const PMCatalogStatement *statement, const QVariantList &values, PMModel *model)
+{
+    if (run(statement, values))
+        return true;
+    report();
+    logTo(model);
+    return false;
+}
+
+bool PMCatalogQuery::runNamedOrReport(const PMCatalogStatement *statement, const Named &values, PMModel *model)
+{
+    if (runNamed(statement, values))
+        return true;
+    report();
+    logTo(model);
+    return false;
 }
 
 bool PMCatalogQuery::runQuoted(const PMCatalogStatement *statement, const QStringList &quoted, Mode mode)
@@ -113,6 +221,29 @@ int PMCatalogQuery::number(int column, int fallback) const
     bool ok = false;
     const int n = text(column).trimmed().toInt(&ok);
     return ok ? n : fallback;
+}
+
+QString PMCatalogQuery::field(PMCatalogField field) const
+{
+    const int at = columns.at(field);
+    return at >= 0 && at < columnCount() ? text(at) : QString();
+}
+
+int PMCatalogQuery::number(PMCatalogField field, int fallback) const
+{
+    bool ok = false;
+    const int n = this->field(field).trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+bool PMCatalogQuery::flag(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("y") || t == QLatin1String("yes"))
+        return true;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok && n != 0;
 }
 
 QString PMCatalogQuery::message() const

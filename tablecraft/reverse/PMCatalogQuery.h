@@ -1,17 +1,22 @@
 #pragma once
 // The catalogue query runner of the dialect readers. A dialect keeps every
-// catalogue statement as a row of one table (PMCatalogStatement: a key and
-// the text with "?" placeholders); the runner prepares a row's text, binds
-// the values in order as texts (through sqlext, so they reach every driver
-// as their UTF-8 bytes where a driver needs that) and never pastes a value
-// into the text. A failed prepare and a failed execute are told apart, each
-// with its own message, and can be reported through the connection.
+// catalogue statement as a row of one table (PMCatalogStatement: a key, the
+// text with "?" or ":name" placeholders and a column map); the runner
+// prepares a row's text, binds the values in order or by name and never
+// pastes a value into the text. A failed prepare and a failed execute are
+// told apart, each with its own message, and can be reported through the
+// connection. Exact numbers come back as their text, not through a double.
+//
+// The column map names the result columns the readers use, as
+// "field=position" words: "schema=0 name=1". The positions stay those the
+// statement's text gives; the readers ask for a field (PMCatalogField) and
+// never count columns themselves.
 //
 //     static const PMCatalogStatement statements[] = {
-//         {"columns", "SELECT attname FROM pg_attribute WHERE attrelid = ?"}, ...};
+//         {"columns", "SELECT attname, atttypid FROM pg_attribute WHERE attrelid = ?", "name=0 type=1"}, ...};
 //     PMCatalogQuery q(connection);
-//     if (!q.run(PMCatalogQuery::find(statements, "columns"), {oid})) { q.report(); return false; }
-//     while (q.next()) use(q.text(0));
+//     if (!q.runOrReport(PMCatalogQuery::find(statements, "columns"), {oid}, model)) return false;
+//     while (q.next()) use(q.field(PMCatalogField::Name));
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,14 +24,58 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 class QTConnection;
+
+class PMModel;
 
 struct PMCatalogStatement {
     const char *key;
     const char *text;
+    // "field=position ..." (PMCatalogField's names), or null.
+    const char *columns = nullptr;
+};
+
+// The fields a column map can name, one list for every row shape.
+enum class PMCatalogField {
+    // name lists
+    Catalog, Schema, Name,
+    // foreign keys (Name: the constraint)
+    Column, ParentSchema, ParentTable, ParentColumn, Sequence, Deferrable, Deferred, Match, OnUpdate, OnDelete,
+    // key columns (Name: the key)
+    Primary,
+    // index columns (Name: the index)
+    Index, Unique, NonUnique, Method, Comment, Descending, Prefix,
+    // columns (Name: the column) and their table
+    Type, Mandatory, Nullable, Default, Dimensions, Local, Extra, Key, TableId, TableComment, Inherits,
+    // checks (Name: the constraint, Column: its first column)
+    Definition,
+    Count
+};
+
+// A statement's column map: the position of each field, -1 when unnamed.
+class Q_DECL_EXPORT PMCatalogColumns
+{
+public:
+    PMCatalogColumns() { positions.fill(-1); }
+    // The map of a statement row's text; unknown words are left out (the
+    // kit's statement test names them).
+    static PMCatalogColumns parse(const char *map);
+    // The words of a map that name no field or no position.
+    static QStringList unknownWords(const char *map);
+    // The field of a word ("parentTable"), or Count.
+    static PMCatalogField field(const QString &word);
+    int at(PMCatalogField field) const { return positions[std::size_t(field)]; }
+    bool has(PMCatalogField field) const { return at(field) >= 0; }
+    // The highest position named, -1 for none.
+    int last() const;
+
+private:
+    std::array<int, std::size_t(PMCatalogField::Count)> positions;
 };
 
 class Q_DECL_EXPORT PMCatalogQuery
@@ -52,6 +101,14 @@ public:
     // Prepares the statement, binds values in order and executes it
     // (forward only); false with failure() and message() set.
     bool run(const PMCatalogStatement *statement, const QVariantList &values = {});
+    // The same with values bound by name (":owner", ":name"); a name that
+    // stands twice in the text takes the value at both places.
+    using Named = QList<std::pair<QString, QVariant>>;
+    bool runNamed(const PMCatalogStatement *statement, const Named &values);
+    // run(), and on failure report() and the message in the model's log
+    // (when there is one).
+    bool runOrReport(const PMCatalogStatement *statement, const QVariantList &values = {}, PMModel *model = nullptr);
+    bool runNamedOrReport(const PMCatalogStatement *statement, const Named &values, PMModel *model = nullptr);
     // For statements that take no parameters where a name has to stand in
     // the text (SHOW statements): "%1", "%2" … of the text become the given
     // pieces, which the dialect has quoted already (as identifiers or
@@ -66,6 +123,16 @@ public:
     // number (fallback when NULL or not a number).
     QString text(int column) const;
     int number(int column, int fallback = 0) const;
+    // The same through the statement's column map: a field the map does
+    // not name reads as null (and as the fallback, or false).
+    bool has(PMCatalogField field) const { return columns.has(field); }
+    QString field(PMCatalogField field) const;
+    int number(PMCatalogField field, int fallback = 0) const;
+    bool flag(PMCatalogField field) const { return flag(this->field(field)); }
+    const PMCatalogColumns &columnMap() const { return columns; }
+    // A catalogue boolean as drivers send it: "1"/"0", "t"/"f", "true",
+    // "y", "yes" (any case) and any other non-zero number are true.
+    static bool flag(const QString &text);
 
     Failure failure() const { return lastFailure; }
     QSqlError error() const { return lastError; }
@@ -82,11 +149,14 @@ private:
     bool start(const PMCatalogStatement *statement);
     // Records the failure and the query's error, and drops the query: false.
     bool fail(Failure failure);
+    // Logs the failure's message to the model's log.
+    void logTo(PMModel *model) const;
 
     QTConnection *connection = nullptr;
     QSqlDatabase db;
     std::unique_ptr<QSqlQuery> query;
     QString key;
+    PMCatalogColumns columns;
     Failure lastFailure = None;
     QSqlError lastError;
 };

@@ -1,6 +1,7 @@
-// The generic foreign keys of reverse engineering: the ODBC catalogue's
-// foreign keys of the tables a run made, as references between the tables,
-// foreign keys of the child tables and their column pairs.
+// The foreign keys of reverse engineering: the one reading of a run's
+// foreign keys (progress, cancel, the builder of references, keys and
+// column pairs from PMForeignKeyRow), the one splitter of listed names, and
+// the generic reader over the driver's ODBC foreign-key catalogue.
 
 #include "PMModel.h"
 
@@ -10,14 +11,14 @@
 #include "PMKey.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
+#include "PMReverseProgress.h"
 #include "PMReverseState.h"
+#include "PMCatalogQuery.h"
 #include "PMTableNormal.h"
 #include "QTConnection.h"
 #include "SqlExt.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QProgressDialog>
 #include <QSet>
 #include <QSqlDatabase>
 
@@ -35,38 +36,36 @@ QString referencesUnquote(QString text)
     return text;
 }
 
-bool referencesNamed(const QString &name) { return !name.isEmpty() && name != QLatin1String("NULL"); }
-
 // The rows of one foreign key, in key order.
 struct ReferencesKey {
     QString name;
-    QList<sqlext::QSqlForeignKey> rows;
+    QList<PMForeignKeyRow> rows;
 };
 
-// Groups the rows by constraint name, then by key sequence; rows of keys
-// without a name go together while they name one parent and follow one
-// another in sequence.
-QList<ReferencesKey> referencesGroup(const QList<sqlext::QSqlForeignKey> &rows)
+// Groups the rows by constraint name, then by key sequence where the
+// catalogue gives one; rows of keys without a name go together while they
+// name one parent and follow one another in sequence.
+QList<ReferencesKey> referencesGroup(const QList<PMForeignKeyRow> &rows)
 {
     QList<ReferencesKey> keys;
     QHash<QString, qsizetype> byName;
     qsizetype unnamed = -1;
-    for (const sqlext::QSqlForeignKey &row : rows) {
-        if (referencesNamed(row.nameFK())) {
-            const auto it = byName.constFind(row.nameFK());
+    for (const PMForeignKeyRow &row : rows) {
+        if (!row.name.isEmpty()) {
+            const auto it = byName.constFind(row.name);
             if (it != byName.constEnd()) {
                 keys[*it].rows.append(row);
                 continue;
             }
-            byName.insert(row.nameFK(), keys.size());
-            keys.append({row.nameFK(), {row}});
+            byName.insert(row.name, keys.size());
+            keys.append({row.name, {row}});
             unnamed = -1;
             continue;
         }
-        const bool continues = unnamed >= 0 && row.keySequence() > 1
-                               && keys[unnamed].rows.last().keySequence() < row.keySequence()
-                               && keys[unnamed].rows.last().schemaPK() == row.schemaPK()
-                               && keys[unnamed].rows.last().tablePK() == row.tablePK();
+        const bool continues = unnamed >= 0 && row.sequence > 1
+                               && keys[unnamed].rows.last().sequence < row.sequence
+                               && keys[unnamed].rows.last().parentSchema == row.parentSchema
+                               && keys[unnamed].rows.last().parentTable == row.parentTable;
         if (continues) {
             keys[unnamed].rows.append(row);
             continue;
@@ -76,10 +75,130 @@ QList<ReferencesKey> referencesGroup(const QList<sqlext::QSqlForeignKey> &rows)
     }
     for (ReferencesKey &key : keys)
         std::stable_sort(key.rows.begin(), key.rows.end(),
-                         [](const auto &a, const auto &b) { return a.keySequence() < b.keySequence(); });
+                         [](const auto &a, const auto &b) { return a.sequence < b.sequence; });
     return keys;
 }
 } // namespace
+
+bool PMModel::getCatalogParts(const QString &text, QString *schema, QString *name) const
+{
+    if (reverseState) {
+        const auto it = reverseState->catalogNames.constFind(text);
+        if (it != reverseState->catalogNames.constEnd() && it->catalog.isEmpty() && !it->schema.isEmpty()
+            && !it->name.isEmpty()) {
+            *schema = it->schema;
+            *name = it->name;
+            return true;
+        }
+    }
+    const QStringList parts = text.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return false;
+    *schema = parts.at(0);
+    *name = parts.at(1);
+    return true;
+}
+
+void PMModel::setReverseProgress(PMReverseProgress *progress)
+{
+    if (reverseState)
+        reverseState->referencesProgress = progress;
+}
+
+PMForeignKeysEnd PMModel::doLoadForeignKeys(QTConnection *connection, const QString &label,
+                                            const QList<PMForeignKeyTable> &tables, const ForeignKeyReader &read,
+                                            const TableFinder &findParent)
+{
+    std::unique_ptr<PMReverseProgress> dialog;
+    PMReverseProgress *progress = reverseState ? reverseState->referencesProgress : nullptr;
+    if (!progress) {
+        dialog = PMReverseProgress::dialog(getEditor());
+        progress = dialog.get();
+    }
+    const int total = int(tables.size());
+    progress->start(label, total);
+    QList<PMForeignKeyRow> rows;
+    for (int done = 0; done < total; ++done) {
+        if (!progress->advance(done)) {
+            progress->finish();
+            const QString halted = tr("Reverse engineer halted before complete");
+            messageGeneral(QStringLiteral("WARNING"), halted);
+            emit signalMessageReverse(QStringLiteral("WARNING"), halted);
+            messageGeneral(QStringLiteral("INFO"), tr("Processed %1 of %2 tables for references").arg(done).arg(total));
+            return PMForeignKeysEnd::Cancelled;
+        }
+        rows.clear();
+        if (!read(tables.at(done), &rows)) {
+            progress->finish();
+            return PMForeignKeysEnd::Failed;
+        }
+        doBuildForeignKeys(connection, tables.at(done), rows, findParent);
+    }
+    progress->finish();
+    emit signalMessageReverse(QStringLiteral("INFO"), tr("Processed %1 tables for references").arg(total));
+    return PMForeignKeysEnd::Done;
+}
+
+void PMModel::doBuildForeignKeys(QTConnection *connection, const PMForeignKeyTable &childTable,
+                                 const QList<PMForeignKeyRow> &rows, const TableFinder &findParent)
+{
+    PMTableBase *child = childTable.table;
+    if (!child)
+        return;
+    for (const ReferencesKey &group : referencesGroup(rows)) {
+        PMReference *reference = nullptr;
+        PMKey *key = nullptr;
+        PMTableBase *parent = nullptr;
+        bool started = false;
+        for (const PMForeignKeyRow &row : group.rows) {
+            if (row.parentTable.isEmpty() || row.parentColumn.isEmpty() || row.column.isEmpty() || row.sequence == 0)
+                continue;
+            QString parentSchema = row.parentSchema;
+            if (parentSchema.isEmpty() && !getDefaultSchema().isEmpty())
+                parentSchema = getDefaultSchema();
+            if (!started) {
+                started = true;
+                const QString name = group.name.isEmpty()
+                                         ? childTable.name.name + QLatin1Char('_') + row.column + QStringLiteral("_fk")
+                                         : group.name;
+                parent = findParent(parentSchema.isEmpty() ? row.parentTable
+                                                           : parentSchema + QLatin1Char('.') + row.parentTable);
+                if (!parent)
+                    break;
+                reference = getNewReference(QPoint(0, 0));
+                key = reference ? child->getNewKey() : nullptr;
+                if (!key)
+                    break;
+                reference->setName(name);
+                key->setName(name);
+                key->doUsesAdd(reference);
+                reference->doUsedByAdd(key);
+                reference->doSetUp(child, parent);
+                key->setForeign(true);
+                if (!row.deferrable.isEmpty())
+                    key->setDeferrable(PMCatalogQuery::flag(row.deferrable));
+                if (PMCatalogQuery::flag(row.deferred))
+                    key->setDeferred(true);
+                if (!row.match.isNull() && row.match != QLatin1String("NONE"))
+                    key->setMatch(row.match);
+                if (!row.onUpdate.isEmpty())
+                    key->setOnUpdate(row.onUpdate);
+                if (!row.onDelete.isEmpty())
+                    key->setOnDelete(row.onDelete);
+            }
+            if (PMRefExpression *pair = key->getNewRefExpression()) {
+                pair->setChildColumn(row.column);
+                pair->setParentColumn(row.parentColumn);
+                pair->bindColumn(0, child, row.column);
+                pair->bindColumn(1, parent, row.parentColumn);
+            }
+            QString schema = childTable.name.schema;
+            QString table = childTable.name.name;
+            QString parentTable = row.parentTable;
+            doLoadReferencesOptions(connection, reference, schema, table, parentSchema, parentTable);
+        }
+    }
+}
 
 bool PMModel::doLoadReferences(QTConnection *connection, const QStringList &tableNames)
 {
@@ -120,7 +239,7 @@ bool PMModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
     for (MVCModel *m : getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1))
         if (auto *table = qobject_cast<PMTableNormal *>(m))
             modelByName[table->getName()].append(table);
-    auto findParent = [&](const QString &name) -> PMTableNormal * {
+    auto findParent = [&](const QString &name) -> PMTableBase * {
         const auto run = runByName.constFind(name);
         if (run != runByName.constEnd())
             return run->size() == 1 ? run->first() : nullptr;
@@ -128,87 +247,28 @@ bool PMModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
         return all != modelByName.constEnd() && all->size() == 1 ? all->first() : nullptr;
     };
 
-    const int total = int(tables.size());
-    QProgressDialog progress(tr("Loading table references..."), tr("Cancel"), 0, total, getEditor());
-    progress.setWindowModality(Qt::WindowModal);
-    for (int done = 0; done < total; ++done) {
-        progress.setValue(done);
-        QCoreApplication::processEvents();
-        if (progress.wasCanceled()) {
-            messageGeneral(QStringLiteral("WARNING"), tr("Reverse engineer halted before complete"));
-            emit signalMessageReverse(QStringLiteral("WARNING"), tr("Reverse engineer halted before complete"));
-            messageGeneral(QStringLiteral("INFO"), tr("Processed %1 of %2 tables for references")
-                                                                  .arg(done)
-                                                                  .arg(total));
+    QList<PMForeignKeyTable> children;
+    for (PMTableNormal *table : std::as_const(tables))
+        children.append({table, wanted.value(table->getName(), PMCatalogName::parse(table->getName()))});
+    // The driver's foreign-key catalogue, its names unquoted; a key named
+    // "NULL" has no name.
+    const auto read = [&](const PMForeignKeyTable &child, QList<PMForeignKeyRow> *rows) {
+        if (child.name.name.isEmpty() || !driver)
             return true;
+        for (const sqlext::QSqlForeignKey &key : sqlext::catalogForeignKeys(
+                 driver, QString(), QString(), QString(), child.name.catalog, child.name.schema, child.name.name)) {
+            PMForeignKeyRow row;
+            row.name = key.nameFK() == QLatin1String("NULL") ? QString() : key.nameFK();
+            row.column = referencesUnquote(key.columnFK());
+            row.parentSchema = key.schemaPK();
+            row.parentTable = referencesUnquote(key.tablePK());
+            row.parentColumn = referencesUnquote(key.columnPK());
+            row.sequence = key.keySequence();
+            rows->append(row);
         }
-        PMTableNormal *child = tables.at(done);
-        const PMCatalogName childName = wanted.value(child->getName(), PMCatalogName::parse(child->getName()));
-        if (childName.name.isEmpty() || !driver)
-            continue;
-        const QList<sqlext::QSqlForeignKey> rows = sqlext::catalogForeignKeys(
-            driver, QString(), QString(), QString(), childName.catalog, childName.schema, childName.name);
-        for (const ReferencesKey &key : referencesGroup(rows)) {
-            PMReference *reference = nullptr;
-            PMKey *foreignKey = nullptr;
-            PMTableNormal *parentTable = nullptr;
-            bool started = false;
-            for (const sqlext::QSqlForeignKey &row : key.rows) {
-                QString schemaPK = row.schemaPK();
-                const QString tablePK = referencesUnquote(row.tablePK());
-                const QString columnPK = referencesUnquote(row.columnPK());
-                const QString columnFK = referencesUnquote(row.columnFK());
-                if (tablePK.isEmpty() || columnPK.isEmpty() || columnFK.isEmpty() || row.keySequence() == 0)
-                    continue;
-                if (!started) {
-                    started = true;
-                    const QString keyName = referencesNamed(key.name)
-                                                ? key.name
-                                                : childName.name + QLatin1Char('_') + columnFK + QStringLiteral("_fk");
-                    if (schemaPK.isEmpty() && !getDefaultSchema().isEmpty())
-                        schemaPK = getDefaultSchema();
-                    parentTable = findParent(schemaPK.isEmpty() ? tablePK : schemaPK + QLatin1Char('.') + tablePK);
-                    if (!parentTable)
-                        break;
-                    reference = getNewReference(QPoint(0, 0));
-                    foreignKey = reference ? child->getNewKey() : nullptr;
-                    if (!reference || !foreignKey)
-                        break;
-                    reference->setName(keyName);
-                    foreignKey->setName(keyName);
-                    foreignKey->doUsesAdd(reference);
-                    reference->doUsedByAdd(foreignKey);
-                    reference->doSetUp(child, parentTable);
-                }
-                PMRefExpression *pair = foreignKey->getNewRefExpression();
-                if (pair) {
-                    pair->setChildColumn(columnFK);
-                    pair->setParentColumn(columnPK);
-                    if (PMColumn *column = child->getColumn(columnFK)) {
-                        pair->doUsesAdd(column);
-                        column->doUsedByAdd(pair);
-                    } else {
-                        log()->warning("%s:%d Could not find column %s in table %s ", __FILE__, __LINE__,
-                                       qPrintable(columnFK), qPrintable(child->getName()));
-                    }
-                    if (PMColumn *column = parentTable->getColumn(columnPK)) {
-                        pair->doUsesAdd(column);
-                        column->doUsedByAdd(pair);
-                    } else {
-                        log()->warning("%s:%d Could not find column %s in table %s ", __FILE__, __LINE__,
-                                       qPrintable(columnPK), qPrintable(parentTable->getName()));
-                    }
-                }
-                foreignKey->setForeign(true);
-                QString schema = childName.schema;
-                QString table = childName.name;
-                QString parentTableName = tablePK;
-                doLoadReferencesOptions(connection, reference, schema, table, schemaPK, parentTableName);
-            }
-        }
-    }
-    progress.setValue(total);
-    emit signalMessageReverse(QStringLiteral("INFO"), tr("Processed %1 tables for references").arg(total));
+        return true;
+    };
+    doLoadForeignKeys(connection, tr("Loading table references..."), children, read, findParent);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "MVCEditor.h"
 #include "PLWTabDialog.h"
 #include "PMDomain.h"
+#include "PMKinds.h"
 #include "PMNameSelect.h"
 #include "PMReverseState.h"
 #include "PMReverseThreads.h"
@@ -44,18 +45,26 @@ const ReverseKindText reverseKindTexts[ReverseKindCount] = {
     {"Domains", ":/Domain_pm_16x16.png", "Loading domain information...", " domains loaded "},
 };
 
-// The kind armed after each kind's end.
+// The kinds table's rows that reverse engineering reads, by event kind (the
+// kind's tab, from 0).
+const pmkinds::Row *reverseRow(int kind)
+{
+    for (const pmkinds::Row &row : pmkinds::rows())
+        if (row.reverse && row.reverseTabs == kind + 1)
+            return &row;
+    return nullptr;
+}
+
+int reverseKindOf(const pmkinds::Row *row) { return row ? row->reverseTabs - 1 : ReverseEndOfRun; }
+
+// The kind armed after each kind's end, in the table's run order.
 int reverseNextKind(int kind)
 {
-    switch (kind) {
-    case ObjectDomain: return ObjectTable;
-    case ObjectTable: return ObjectView;
-    case ObjectView: return ObjectProcedure;
-    case ObjectProcedure: return ObjectFunction;
-    case ObjectFunction: return ObjectSequence;
-    case ObjectSequence: return ObjectTrigger;
-    default: return ReverseEndOfRun;
-    }
+    const QList<const pmkinds::Row *> order = pmkinds::inOrder(&pmkinds::Row::reverseRun);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        if (reverseKindOf(order.at(i)) == kind)
+            return reverseKindOf(order.at(i + 1));
+    return ReverseEndOfRun;
 }
 
 // A run that reads at least this many tables of one schema reads the
@@ -176,12 +185,10 @@ QStringList PMModel::getCatalogueTableNames(QTConnection *connection, const QStr
     const QSqlDriver *driver = reverseDriver(connection);
     if (!driver)
         return out;
-    for (const sqlext::QSqlTableEntry &entry : sqlext::catalogTables(driver, QString(), QString(), QString(), type)) {
-        if (entry.name.isEmpty())
-            continue;
-        out << addCatalogName({entry.catalog, entry.schema, entry.name});
-    }
-    return out;
+    QList<PMNameRow> rows;
+    for (const sqlext::QSqlTableEntry &entry : sqlext::catalogTables(driver, QString(), QString(), QString(), type))
+        rows.append({entry.catalog, entry.schema, entry.name});
+    return pmrows::names(this, rows);
 }
 
 QStringList PMModel::getTableNames(QTConnection *connection)
@@ -200,12 +207,10 @@ QStringList PMModel::getProcedureNames(QTConnection *connection)
     const QSqlDriver *driver = reverseDriver(connection);
     if (!driver)
         return out;
-    for (const sqlext::QSqlProcedureEntry &entry : sqlext::catalogProcedures(driver, QString(), QString(), QString())) {
-        if (entry.name.isEmpty())
-            continue;
-        out << addCatalogName({entry.catalog, entry.schema, entry.name});
-    }
-    return out;
+    QList<PMNameRow> rows;
+    for (const sqlext::QSqlProcedureEntry &entry : sqlext::catalogProcedures(driver, QString(), QString(), QString()))
+        rows.append({entry.catalog, entry.schema, entry.name});
+    return pmrows::names(this, rows);
 }
 
 QStringList PMModel::getFunctionNames(QTConnection *) { return {}; }
@@ -216,6 +221,12 @@ QStringList PMModel::getDomainNames(QTConnection *) { return {}; }
 bool PMDomain::doLoad(QTConnection *, const QString &) { return true; }
 
 bool PMModel::getReadsCatalogue() { return readsCatalogue; }
+
+const PMCatalogStatement *PMModel::getCatalogStatements(std::size_t *count) const
+{
+    *count = 0;
+    return nullptr;
+}
 
 bool PMModel::getReverseRunning() const { return reverseState && reverseState->running; }
 
@@ -259,21 +270,12 @@ bool PMModel::slotReverseEngineer()
     dialog->setWindowTitle(getDatabaseType() + tr(" Reverse Engineering"));
     dialog->setCancelButton();
     PMNameSelect *pages[ReverseKindCount] = {};
-    const bool shown[ReverseKindCount] = {true, getSupportsViews(), getSupportsProcedures(), getSupportsFunctions(),
-                                          getSupportsSequences(), getSupportsTriggers(), getSupportsDomains()};
-    for (int kind = 0; kind < ReverseKindCount; ++kind) {
-        if (!shown[kind])
+    for (const pmkinds::Row *row : pmkinds::inOrder(&pmkinds::Row::reverseTabs)) {
+        const int kind = reverseKindOf(row);
+        // Tables always; the other kinds where the model supports them.
+        if (!row->reverse || kind < 0 || kind >= ReverseKindCount || (row->supported && !(this->*row->supported)()))
             continue;
-        QStringList names;
-        switch (kind) {
-        case ObjectTable: names = getTableNames(state->connection); break;
-        case ObjectView: names = getViewNames(state->connection); break;
-        case ObjectProcedure: names = getProcedureNames(state->connection); break;
-        case ObjectFunction: names = getFunctionNames(state->connection); break;
-        case ObjectSequence: names = getSequenceNames(state->connection); break;
-        case ObjectTrigger: names = getTriggerNames(state->connection); break;
-        case ObjectDomain: names = getDomainNames(state->connection); break;
-        }
+        const QStringList names = (this->*row->reverse->names)(state->connection);
         const QIcon icon{QString::fromLatin1(reverseKindTexts[kind].icon)};
         pages[kind] = new PMNameSelect(names, icon, dialog);
         pages[kind]->setObjectName(QString::fromLatin1(reverseKindTexts[kind].tab));
@@ -365,42 +367,16 @@ void PMModel::doReverseCreate(CreateObjectEvent *event)
         return;
     const QPoint at = state->nextPoint();
     DRectangle *box = nullptr;
-    switch (kind) {
-    case ObjectTable:
-        if (PMTableNormal *table = getNewTable(at)) {
-            table->doLoad(state->connection, name);
-            table->doAdjustToText();
-            state->runTables.append(table);
-            box = table;
+    // Tables by the model's getNewTable, never derived tables.
+    if (const pmkinds::Row *row = reverseRow(kind)) {
+        if (MVCModel *object = pmkinds::make(this, row->kind, at)) {
+            row->reverse->load(object, state->connection, name);
+            box = row->drawMode ? qobject_cast<DRectangle *>(object) : nullptr;
+            if (box)
+                box->doAdjustToText();
+            if (auto *table = qobject_cast<PMTableBase *>(object))
+                state->runTables.append(table);
         }
-        break;
-    case ObjectView:
-        if (PMView *view = getNewView(at)) {
-            view->doLoad(state->connection, name);
-            view->doAdjustToText();
-            box = view;
-        }
-        break;
-    case ObjectProcedure:
-        if (PMProcedure *o = getNewProcedure())
-            o->doLoad(state->connection, name);
-        break;
-    case ObjectFunction:
-        if (PMFunction *o = getNewFunction())
-            o->doLoad(state->connection, name);
-        break;
-    case ObjectSequence:
-        if (PMSequence *o = getNewSequence())
-            o->doLoad(state->connection, name);
-        break;
-    case ObjectTrigger:
-        if (PMTrigger *o = getNewTrigger())
-            o->doLoad(state->connection, name);
-        break;
-    case ObjectDomain:
-        if (PMDomain *o = getNewDomain())
-            o->doLoad(state->connection, name);
-        break;
     }
     ++state->created[kind];
     if (!state->progress[kind] && !state->cancelled) {

@@ -1,8 +1,10 @@
 // The generic reverse loaders of a table: its columns, indexes and primary
-// key from the ODBC catalogue of the connection's driver.
+// key from the ODBC catalogue of the connection's driver, through the row
+// shapes' builders.
 
 #include "PMTableBase.h"
 
+#include "PMCatalogRows.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
 #include "PMKey.h"
@@ -51,16 +53,17 @@ bool PMTableBase::doLoadColumns(QTConnection *connection, const QString &catalog
         fields = sqlext::catalogRecord(driver, catalog, schema, table, QString());
     }
     for (const sqlext::CatalogField &field : std::as_const(fields)) {
-        PMColumn *column = getNewColumn();
-        if (!column)
-            continue;
-        column->setName(field.name());
-        column->setLength(QString::number(field.length()));
-        if (field.precision() != -1)
-            column->setScale(QString::number(field.precision()));
-        column->setDataType(field.dataType().trimmed());
-        column->setMandatory(field.requiredStatus() == QSqlField::Required);
-        column->setComment(field.comment());
+        PMColumnRow row;
+        row.name = field.name();
+        row.type = field.dataType().trimmed();
+        row.mandatory = field.requiredStatus() == QSqlField::Required;
+        row.comment = field.comment();
+        pmrows::column(this, row, [&field](PMColumn *column, const PMColumnRow &) {
+            column->setLength(QString::number(field.length()));
+            if (field.precision() != -1)
+                column->setScale(QString::number(field.precision()));
+            column->setDataType(field.dataType().trimmed());
+        });
     }
     return true;
 }
@@ -72,23 +75,18 @@ bool PMTableBase::doLoadIndexs(QTConnection *connection, const QString &catalog,
     if (!driver)
         return false;
     const QList<sqlext::CatalogIndex> indexes = sqlext::catalogIndexes(driver, catalog, schema, table);
+    pmrows::IndexBuilder builder(this);
     for (const sqlext::CatalogIndex &entry : indexes) {
         if (entry.name().isEmpty())
             continue;
-        PMIndex *index = getNewIndex();
-        if (!index)
-            continue;
-        index->setName(entry.name());
-        index->setUnique(entry.isUnique());
+        PMIndexColumnRow row;
+        row.index = row.name = entry.name();
+        row.unique = entry.isUnique();
+        builder.add(row);
         for (int i = 0; i < entry.count(); ++i) {
-            const QString fieldName = entry.fieldName(i);
-            if (fieldName.isEmpty())
-                continue;
-            PMIndexColumn *column = index->getNewIndexColumn();
-            if (!column)
-                continue;
-            column->setName(fieldName);
-            column->setOrder(entry.isDescending(i) ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+            row.column = entry.fieldName(i);
+            row.order = entry.isDescending(i) ? QStringLiteral("DESC") : QStringLiteral("ASC");
+            builder.add(row);
         }
     }
     return !indexes.isEmpty();
@@ -104,29 +102,12 @@ bool PMTableBase::doLoadPrimaryKeys(QTConnection *connection, const QString &cat
     const QSqlIndex primary = sqlext::primaryIndex(driver, catalog, schema, table);
     if (primary.count() == 0)
         return false;
-    PMKey *key = getNewKey();
-    if (!key)
-        return false;
     const QString keyName = primary.name().isEmpty() ? getName() + QStringLiteral("_pk") : primary.name();
-    key->setName(keyName);
-    const MVCModelList sameName = getModels(keyName, QString(), QStringLiteral("PMIndex"), -1);
-    if (!sameName.empty()) {
-        key->doUsesAdd(sameName.front());
-        sameName.front()->doUsedByAdd(key);
-    }
-    for (int i = 0; i < primary.count(); ++i) {
-        const QString fieldName = primary.fieldName(i);
-        PMRefExpression *pair = key->getNewRefExpression();
-        if (!pair)
-            continue;
-        pair->setChildColumn(fieldName);
-        if (PMColumn *column = getColumn(fieldName)) {
-            pair->doUsesAdd(column);
-            column->doUsedByAdd(pair);
-        }
-    }
-    key->setPrimary(true);
-    return true;
+    QList<PMKeyColumnRow> rows;
+    for (int i = 0; i < primary.count(); ++i)
+        rows.append({keyName, primary.fieldName(i), true});
+    pmrows::keys(this, rows);
+    return !getKeys().isEmpty();
 }
 
 bool PMTableBase::doLoadCheckConstraints(QTConnection *, const QString &, const QString &, const QString &)

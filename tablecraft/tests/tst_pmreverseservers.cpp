@@ -208,6 +208,8 @@ private slots:
     void stopsWhenItsWindowsGo();
     void catalogueRunner_data();
     void catalogueRunner();
+    void exactNumbersAndNamedValues_data();
+    void exactNumbersAndNamedValues();
     void import_data();
     void import();
     void importRefusals();
@@ -531,6 +533,45 @@ void TestPMReverseServers::catalogueRunner()
     QCOMPARE(errors.count(), 2);
     QVERIFY(!q.run(PMCatalogQuery::find(statements, "absent")));
     QCOMPARE(q.failure(), PMCatalogQuery::NoStatement);
+}
+
+void TestPMReverseServers::exactNumbersAndNamedValues_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::newRow("PostgreSQL") << int(Source::PostgreSQL);
+    QTest::newRow("MariaDB") << int(Source::MariaDB);
+}
+
+// Bounds of exact numbers come back digit for digit (not through a
+// double); values bound by name reach each place of their name.
+void TestPMReverseServers::exactNumbersAndNamedValues()
+{
+    QFETCH(int, source);
+    const Source s = Source(source);
+    SWTEST_REQUIRE_SOURCE(s);
+    std::unique_ptr<SQLConnection> project = reverseProject(s);
+    QVERIFY(project->getConnection()->getIsConnected());
+    static const PMCatalogStatement statements[] = {
+        {"bounds",
+         "SELECT CAST(9223372036854775807 AS DECIMAL(31,0)), CAST(-9999999999999999999999999999999 AS DECIMAL(31,0)),"
+         " CAST(? AS DECIMAL(31,0))",
+         "default=0 definition=1 name=2"},
+        {"named", "SELECT CAST(:owner AS CHAR(8)), CAST(:name AS CHAR(8)), CAST(:owner AS CHAR(8))"},
+    };
+    PMCatalogQuery q(project->getConnection());
+    QVERIFY2(q.run(PMCatalogQuery::find(statements, "bounds"), {QStringLiteral("1234567890123456789012345678901")}),
+             qPrintable(q.message()));
+    QVERIFY(q.next());
+    QCOMPARE(q.field(PMCatalogField::Default), QStringLiteral("9223372036854775807"));
+    QCOMPARE(q.field(PMCatalogField::Definition), QStringLiteral("-9999999999999999999999999999999"));
+    QCOMPARE(q.field(PMCatalogField::Name), QStringLiteral("1234567890123456789012345678901"));
+    QVERIFY2(q.runNamed(PMCatalogQuery::find(statements, "named"),
+                        {{QStringLiteral(":owner"), QStringLiteral("me")}, {QStringLiteral(":name"), QStringLiteral("t1")}}),
+             qPrintable(q.message()));
+    QVERIFY(q.next());
+    QCOMPARE(q.text(0).trimmed(), QStringLiteral("me"));
+    QCOMPARE(q.text(1).trimmed(), QStringLiteral("t1"));
+    QCOMPARE(q.text(2).trimmed(), QStringLiteral("me"));
 }
 
 void TestPMReverseServers::import_data()

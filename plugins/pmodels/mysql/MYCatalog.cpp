@@ -1,6 +1,6 @@
 // The MySQL and MariaDB catalogue statements: information_schema for
 // servers of major version 5 or more, SHOW statements for older ones. The
-// result columns keep the positions the readers read.
+// column maps name the result columns the readers read.
 #include "MYCatalog.h"
 
 #include <iterator>
@@ -10,15 +10,21 @@ namespace {
 const PMCatalogStatement myCatalogStatements[] = {
     // Name lists: 0 schema, 1 name (the older table list: 0 name).
     {"tableNames", "SELECT table_schema, table_name FROM information_schema.tables"
-                   " WHERE table_type IN ('BASE TABLE','SYSTEM VERSIONED') ORDER BY 1,2"},
-    {"tableNamesCompat", "SHOW TABLES"},
+                   " WHERE table_type IN ('BASE TABLE','SYSTEM VERSIONED') ORDER BY 1,2",
+     "schema=0 name=1"},
+    {"tableNamesCompat", "SHOW TABLES",
+     "name=0"},
     {"viewNames", "SELECT table_schema, table_name FROM information_schema.tables"
-                  " WHERE table_type='VIEW' ORDER BY 1,2"},
+                  " WHERE table_type='VIEW' ORDER BY 1,2",
+     "schema=0 name=1"},
     {"procedureNames", "SELECT routine_schema, specific_name FROM information_schema.routines"
-                       " WHERE routine_type='PROCEDURE' ORDER BY 1,2"},
+                       " WHERE routine_type='PROCEDURE' ORDER BY 1,2",
+     "schema=0 name=1"},
     {"functionNames", "SELECT routine_schema, specific_name FROM information_schema.routines"
-                      " WHERE routine_type='FUNCTION' ORDER BY 1,2"},
-    {"triggerNames", "SELECT trigger_schema, trigger_name FROM information_schema.triggers ORDER BY 1,2"},
+                      " WHERE routine_type='FUNCTION' ORDER BY 1,2",
+     "schema=0 name=1"},
+    {"triggerNames", "SELECT trigger_schema, trigger_name FROM information_schema.triggers ORDER BY 1,2",
+     "schema=0 name=1"},
 
     // Table status: 0 engine, 1 row format, 2 average row length,
     // 3 auto increment, 4 create options, 5 comment. The older form takes a
@@ -31,27 +37,32 @@ const PMCatalogStatement myCatalogStatements[] = {
     // 3 key, 4 default, 5 extra.
     {"columns", "SELECT column_name, column_type, is_nullable, column_key, column_default, extra"
                 " FROM information_schema.columns WHERE table_schema = ? AND table_name = ?"
-                " ORDER BY ordinal_position"},
-    {"columnsCompat", "SHOW COLUMNS FROM %1"},
+                " ORDER BY ordinal_position",
+     "name=0 type=1 nullable=2 key=3 default=4 extra=5"},
+    {"columnsCompat", "SHOW COLUMNS FROM %1",
+     "name=0 type=1 nullable=2 key=3 default=4 extra=5"},
 
     // Index columns, in SHOW INDEX's order: 1 non unique, 2 index name,
     // 4 column, 7 prefix length, 10 index type (older servers: 9).
     {"indexes", "SELECT table_name, non_unique, index_name, seq_in_index, column_name, collation, cardinality,"
                 " sub_part, packed, nullable, index_type"
                 " FROM information_schema.statistics WHERE table_schema = ? AND table_name = ?"
-                " ORDER BY index_name <> 'PRIMARY', index_name, seq_in_index"},
-    {"indexesCompat", "SHOW INDEX FROM %1"},
+                " ORDER BY index_name <> 'PRIMARY', index_name, seq_in_index",
+     "nonUnique=1 name=2 column=4 prefix=7 method=10"},
+    {"indexesCompat", "SHOW INDEX FROM %1",
+     "nonUnique=1 name=2 column=4 prefix=7 method=10"},
 
-    // Primary and unique keys: 0 constraint, 1 column, 2 constraint type.
+    // Primary and unique keys: 0 constraint, 1 column, 2 whether primary.
     // information_schema.key_column_usage alone (a join with
     // table_constraints makes the server read every table's entries):
     // its rows without a parent are the primary key, named PRIMARY, and
     // the unique keys.
     {"keys", "SELECT constraint_name, column_name,"
-             " CASE WHEN constraint_name = 'PRIMARY' THEN 'PRIMARY KEY' ELSE 'UNIQUE' END"
+             " CASE WHEN constraint_name = 'PRIMARY' THEN 1 ELSE 0 END"
              " FROM information_schema.key_column_usage"
              " WHERE table_schema = ? AND table_name = ? AND referenced_table_name IS NULL"
-             " ORDER BY constraint_name <> 'PRIMARY', constraint_name, ordinal_position"},
+             " ORDER BY constraint_name <> 'PRIMARY', constraint_name, ordinal_position",
+     "name=0 column=1 primary=2"},
 
     // Foreign keys of one table, a row per column pair in key order:
     // 0 constraint, 1 child column, 2 parent schema, 3 parent table,
@@ -60,7 +71,8 @@ const PMCatalogStatement myCatalogStatements[] = {
                     " referenced_column_name"
                     " FROM information_schema.key_column_usage"
                     " WHERE table_schema = ? AND table_name = ? AND referenced_table_name IS NOT NULL"
-                    " ORDER BY constraint_name, ordinal_position"},
+                    " ORDER BY constraint_name, ordinal_position",
+     "name=0 column=1 parentSchema=2 parentTable=3 parentColumn=4"},
 
     // Views: 0 definition, 1 check option.
     {"view", "SELECT view_definition, check_option FROM information_schema.views"

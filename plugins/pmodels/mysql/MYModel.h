@@ -56,6 +56,8 @@ public:
     QStringList getFunctionNames(QTConnection *connection) override;
     QStringList getTriggerNames(QTConnection *connection) override;
     virtual QStringList getTableNamesCompat(QTConnection *connection);
+    // Every catalogue statement of the readers.
+    const PMCatalogStatement *getCatalogStatements(std::size_t *count) const override;
 
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();

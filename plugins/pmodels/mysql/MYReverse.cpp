@@ -10,6 +10,7 @@
 #include "MYSql.h"
 
 #include "Logger.h"
+#include "PMCatalogRows.h"
 #include "PMRefExpression.h"
 #include "PMSqlNames.h"
 #include "QTConnection.h"
@@ -32,45 +33,14 @@ bool myrevMariaDB(QTConnection *connection)
                || connection->getRDBMSVersion().contains(QLatin1String("MariaDB"), Qt::CaseInsensitive));
 }
 
-// The schema and name of a listed name: the text split at "." with empty
-// parts dropped, or the parts the model noted when it listed the name (so
-// a name holding "." stays whole). False unless there are two parts.
-bool myrevParts(PMModel *model, const QString &text, QString *schema, QString *name)
-{
-    const QStringList parts = text.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    if (parts.size() == 2) {
-        *schema = parts.at(0);
-        *name = parts.at(1);
-        return true;
-    }
-    if (model) {
-        const PMCatalogName noted = model->getCatalogName(text);
-        if (noted.catalog.isEmpty() && !noted.schema.isEmpty() && !noted.name.isEmpty() && noted.qualified() == text) {
-            *schema = noted.schema;
-            *name = noted.name;
-            return true;
-        }
-    }
-    return false;
-}
-
-// An identifier in backticks, each backtick inside doubled.
-QString myrevQuoted(const QString &name)
-{
-    return QLatin1Char('`') + QString(name).replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
-}
+// The names of the catalogue statements: identifiers always delimited,
+// literals with quotes and backslashes doubled.
+const PMSqlNames &myrevNames() { return MYSqlWriter::mysqlNames(); }
 
 QString myrevQuoted(const QString &schema, const QString &name)
 {
-    return schema.isEmpty() ? myrevQuoted(name) : myrevQuoted(schema) + QLatin1Char('.') + myrevQuoted(name);
-}
-
-// A string literal with apostrophes and backslashes doubled.
-QString myrevLiteral(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
+    const PMSqlNames &names = myrevNames();
+    return schema.isEmpty() ? names.delimited(name) : names.delimited(schema) + QLatin1Char('.') + names.delimited(name);
 }
 
 // A LIKE pattern that matches name only, as a string literal.
@@ -80,7 +50,7 @@ QString myrevLikeLiteral(const QString &name)
     pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('_'), QStringLiteral("\\_"))
         .replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    return myrevLiteral(pattern);
+    return myrevNames().literal(pattern);
 }
 
 // The values of an ENUM or SET type text: its quoted list, where '' and
@@ -144,12 +114,17 @@ QString myrevDefault(const QString &value, const QString &type, bool quotedBySer
         QRegularExpression::CaseInsensitiveOption);
     if (quotedByServer || expression.match(value.trimmed()).hasMatch() || myrevNumericType(type))
         return value;
-    return myrevLiteral(value);
+    return myrevNames().literal(value);
 }
 
 } // namespace
 
 // --- name readers ---
+
+const PMCatalogStatement *MYModel::getCatalogStatements(std::size_t *count) const
+{
+    return mycatalog::statements(count);
+}
 
 QStringList MYModel::getTableNames(QTConnection *connection)
 {
@@ -160,18 +135,12 @@ QStringList MYModel::getTableNames(QTConnection *connection)
 
 QStringList MYModel::getTableNamesCompat(QTConnection *connection)
 {
-    QStringList names;
     PMCatalogQuery q(connection);
     if (!q.runQuoted(myrevStatement("tableNamesCompat"), {})) {
         q.report();
-        return names;
+        return {};
     }
-    while (q.next()) {
-        const QString name = q.text(0);
-        if (!name.isEmpty())
-            names << addCatalogName({QString(), QString(), name});
-    }
-    return names;
+    return pmrows::names(this, q);
 }
 
 QStringList MYModel::getViewNames(QTConnection *connection) { return namesOf(connection, "viewNames"); }
@@ -181,15 +150,10 @@ QStringList MYModel::getTriggerNames(QTConnection *connection) { return namesOf(
 
 QStringList MYModel::namesOf(QTConnection *connection, const char *key)
 {
-    QStringList names;
     PMCatalogQuery q(connection);
-    if (!q.run(myrevStatement(key))) {
-        q.report();
-        return names;
-    }
-    while (q.next())
-        names << addCatalogName({QString(), q.text(0), q.text(1)});
-    return names;
+    if (!q.runOrReport(myrevStatement(key)))
+        return {};
+    return pmrows::names(this, q);
 }
 
 // --- foreign keys ---
@@ -205,11 +169,10 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
         byName[table->getName()].append(table);
     }
     bool result = true;
+    QList<PMForeignKeyTable> children;
     for (const QString &listed : tables) {
-        IncProgress();
-        QString schema;
-        QString name;
-        if (!myrevParts(this, listed, &schema, &name)) {
+        PMCatalogName name;
+        if (!getCatalogParts(listed, &name.schema, &name.name)) {
             log()->error("[%s][%d] Given table name is not in the form SCHEMA.TABLE", __FILE__, __LINE__);
             result = false;
             continue;
@@ -217,63 +180,26 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
         // The table of that name made last (an earlier run may have made
         // one of the same name).
         PMTableBase *child = nullptr;
-        for (PMTableBase *table : byName.value(schema + QLatin1Char('.') + name))
+        for (PMTableBase *table : byName.value(name.boxName()))
             if (qobject_cast<MYTable *>(table))
                 child = table;
-        if (!child)
-            continue;
-        PMCatalogQuery q(connection);
-        if (!q.run(myrevStatement("foreignKeys"), {schema, name})) {
-            q.report();
-            return false;
-        }
-        QString current;
-        PMKey *key = nullptr;
-        PMTableBase *parent = nullptr;
-        bool started = false;
-        while (q.next()) {
-            const QString constraint = q.text(0);
-            if (!started || constraint != current) {
-                started = true;
-                current = constraint;
-                key = nullptr;
-                parent = nullptr;
-                const QString parentName = q.text(2).trimmed() + QLatin1Char('.') + q.text(3).trimmed();
-                const QList<PMTableBase *> found = byName.value(parentName);
-                if (found.size() != 1)
-                    continue;
-                parent = found.front();
-                PMReference *reference = getNewReference(QPoint(0, 0));
-                if (!reference)
-                    continue;
-                key = child->getNewKey();
-                if (!key)
-                    continue;
-                key->setName(constraint);
-                key->doUsesAdd(reference);
-                reference->doUsedByAdd(key);
-                reference->doSetUp(child, parent);
-                key->setForeign(true);
-                reference->setName(constraint);
-            }
-            if (!key)
-                continue;
-            PMRefExpression *pair = key->getNewRefExpression();
-            if (!pair)
-                continue;
-            const QString childColumn = q.text(1);
-            if (!childColumn.isEmpty()) {
-                pair->setChildColumn(childColumn);
-                pair->bindColumn(0, child, childColumn);
-            }
-            const QString parentColumn = q.text(4);
-            if (!parentColumn.isEmpty()) {
-                pair->setParentColumn(parentColumn);
-                pair->bindColumn(1, parent, parentColumn);
-            }
-        }
+        if (child)
+            children.append({child, name});
     }
-    return result;
+    PMCatalogQuery q(connection);
+    const auto read = [&](const PMForeignKeyTable &child, QList<PMForeignKeyRow> *rows) {
+        if (!q.runOrReport(myrevStatement("foreignKeys"), {child.name.schema, child.name.name}))
+            return false;
+        while (q.next())
+            rows->append(PMForeignKeyRow::read(q));
+        return true;
+    };
+    const auto findParent = [&](const QString &name) -> PMTableBase * {
+        const QList<PMTableBase *> found = byName.value(name);
+        return found.size() == 1 ? found.front() : nullptr;
+    };
+    const PMForeignKeysEnd end = doLoadForeignKeys(connection, tr("Loading table references..."), children, read, findParent);
+    return result && end == PMForeignKeysEnd::Done;
 }
 
 // --- tables ---
@@ -283,7 +209,7 @@ bool MYTable::doLoad(QTConnection *connection, const QString &name)
     QString schema;
     QString table;
     bool compat = myrevOldServer(connection);
-    if (!myrevParts(getModel(), name, &schema, &table)) {
+    if (!getModel() || !getModel()->getCatalogParts(name, &schema, &table)) {
         table = name.split(QLatin1Char('.'), Qt::SkipEmptyParts).value(0);
         schema.clear();
         if (PMModel *model = getModel())
@@ -371,17 +297,24 @@ bool MYTable::doLoadColumns(QTConnection *connection, const QString &, const QSt
     static const QRegularExpression word(QStringLiteral("(\\w+)"));
     static const QRegularExpression arguments(QStringLiteral("\\(([^)]+)"));
     while (q.next()) {
-        auto *column = qobject_cast<MYColumn *>(getNewColumn());
-        if (!column)
-            continue;
-        const QString type = q.text(1);
+        PMColumnRow row = PMColumnRow::read(q);
+        const QString &type = row.type;
         QString typeName;
         if (!type.isEmpty()) {
             const QRegularExpressionMatch m = word.match(type);
             typeName = m.hasMatch() ? m.captured(1).toUpper() : QString();
+        }
+        if (!row.defaultValue.isEmpty())
+            row.defaultValue = myrevDefault(row.defaultValue, typeName, quotedDefaults);
+        const bool primary = q.field(PMCatalogField::Key) == QLatin1String("PRI");
+        const bool autoInc = q.field(PMCatalogField::Extra).contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+        pmrows::column(this, row, [&](PMColumn *made, const PMColumnRow &) {
+            auto *column = qobject_cast<MYColumn *>(made);
+            if (!column)
+                return;
             if (typeName == QLatin1String("ENUM") || typeName == QLatin1String("SET")) {
                 column->setValues(myrevQuotedList(type));
-            } else {
+            } else if (!type.isEmpty()) {
                 const QRegularExpressionMatch a = arguments.match(type);
                 if (a.hasMatch()) {
                     const QStringList args = a.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -403,19 +336,13 @@ bool MYTable::doLoadColumns(QTConnection *connection, const QString &, const QSt
                         column->setUnsigned(true);
                 }
             }
-        }
-        if (!typeName.isEmpty())
-            column->setDataType(typeName);
-        if (q.text(2) != QLatin1String("YES"))
-            column->setMandatory(true);
-        if (q.text(3) == QLatin1String("PRI"))
-            column->setPrimaryKey(true);
-        const QString value = q.text(4);
-        if (!value.isEmpty())
-            column->setDefault(myrevDefault(value, typeName, quotedDefaults));
-        if (q.text(5).contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
-            column->setAutoInc(true);
-        column->setName(q.text(0));
+            if (!typeName.isEmpty())
+                column->setDataType(typeName);
+            if (primary)
+                column->setPrimaryKey(true);
+            if (autoInc)
+                column->setAutoInc(true);
+        });
     }
     return true;
 }
@@ -430,33 +357,22 @@ bool MYTable::doLoadIndexs(QTConnection *connection, const QString &, const QStr
         q.report();
         return false;
     }
-    // The index type is column 10; servers without it had it in column 9.
-    const int typeColumn = q.columnCount() > 10 ? 10 : 9;
+    // The index type; servers without its column had the mark one column
+    // before.
+    const int method = q.columnMap().at(PMCatalogField::Method);
+    const int typeColumn = q.columnCount() > method ? method : method - 1;
+    pmrows::IndexBuilder indexes(this);
     while (q.next()) {
-        QString name = q.text(2);
-        if (name == QLatin1String("PRIMARY"))
-            name = table + QStringLiteral("_pk");
-        MYIndex *index = nullptr;
-        for (PMIndex *existing : getIndexes())
-            if (existing->getName() == name && (index = qobject_cast<MYIndex *>(existing)))
-                break;
-        if (!index) {
-            index = qobject_cast<MYIndex *>(getNewIndex());
-            if (!index)
-                continue;
-            index->setName(name);
-            index->setUnique(q.number(1, 1) != 1);
-            if (q.text(typeColumn) == QLatin1String("FULLTEXT"))
-                index->setFullText(true);
-        }
-        auto *column = qobject_cast<MYIndexColumn *>(index->getNewIndexColumn());
-        if (!column)
-            continue;
-        const QString columnName = q.text(4);
-        if (!columnName.isEmpty())
-            column->setName(columnName);
-        const QString prefix = q.text(7);
-        if (!prefix.isEmpty())
+        PMIndexColumnRow row = PMIndexColumnRow::read(q);
+        if (row.name == QLatin1String("PRIMARY"))
+            row.name = table + QStringLiteral("_pk");
+        row.index = row.name;
+        const pmrows::IndexBuilder::Added added = indexes.add(row, true);
+        if (auto *index = qobject_cast<MYIndex *>(added.index);
+            index && added.made && q.text(typeColumn) == QLatin1String("FULLTEXT"))
+            index->setFullText(true);
+        const QString prefix = q.field(PMCatalogField::Prefix);
+        if (auto *column = qobject_cast<MYIndexColumn *>(added.column); column && !prefix.isEmpty())
             column->setLength(prefix);
     }
     return true;
@@ -466,7 +382,7 @@ bool MYTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const
                                 const QString &table)
 {
     if (schema.isEmpty() || myrevOldServer(connection)) {
-        // The key from the columns' flags.
+        // The key from the columns' flags (not bound to an index).
         PMKey *key = nullptr;
         for (PMColumn *column : getColumns()) {
             if (!column->getPrimaryKey())
@@ -480,50 +396,22 @@ bool MYTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const
             }
             if (PMRefExpression *pair = key->getNewRefExpression()) {
                 pair->setChildColumn(column->getName());
-                pair->doUsesAdd(column);
-                column->doUsedByAdd(pair);
+                pair->bindColumn(0, column);
             }
         }
         return true;
     }
+    QList<PMKeyColumnRow> rows;
     PMCatalogQuery q(connection);
-    if (!q.run(myrevStatement("keys"), {schema, table})) {
-        q.report();
+    if (!q.runOrReport(myrevStatement("keys"), {schema, table}))
         return false;
-    }
     while (q.next()) {
-        QString name = q.text(0);
-        if (name == QLatin1String("PRIMARY"))
-            name = table + QStringLiteral("_pk");
-        PMKey *key = nullptr;
-        for (PMKey *existing : getKeys())
-            if (existing->getName() == name) {
-                key = existing;
-                break;
-            }
-        if (!key) {
-            key = getNewKey();
-            if (!key)
-                continue;
-            key->setName(name);
-            for (PMIndex *index : getIndexes())
-                if (index->getName() == name) {
-                    key->doUsesAdd(index);
-                    index->doUsedByAdd(key);
-                    break;
-                }
-        }
-        PMRefExpression *pair = key->getNewRefExpression();
-        if (pair) {
-            const QString columnName = q.text(1);
-            pair->setChildColumn(columnName);
-            pair->bindColumn(0, this, columnName);
-        }
-        if (q.text(2) == QLatin1String("PRIMARY KEY"))
-            key->setPrimary(true);
-        else
-            key->setUnique(true);
+        PMKeyColumnRow row = PMKeyColumnRow::read(q);
+        if (row.key == QLatin1String("PRIMARY"))
+            row.key = table + QStringLiteral("_pk");
+        rows.append(row);
     }
+    pmrows::keys(this, rows);
     return true;
 }
 
@@ -533,7 +421,7 @@ bool MYView::doLoad(QTConnection *connection, const QString &name)
 {
     QString owner;
     QString view;
-    if (!myrevParts(getModel(), name, &owner, &view)) {
+    if (!getModel() || !getModel()->getCatalogParts(name, &owner, &view)) {
         if (PMModel *model = getModel())
             model->log()->warning("[%s][%d] Given view name is not in the form SCHEMA.VIEW", __FILE__, __LINE__);
         return false;
@@ -562,7 +450,7 @@ bool myrevLoadRoutine(Routine *routine, QTConnection *connection, const QString 
 {
     QString schema;
     QString routineName;
-    if (!myrevParts(routine->getModel(), name, &schema, &routineName)) {
+    if (!routine->getModel() || !routine->getModel()->getCatalogParts(name, &schema, &routineName)) {
         if (PMModel *model = routine->getModel())
             model->log()->warning("[%s][%d] Given %s name is not in the form SCHEMA.%s", __FILE__, __LINE__,
                                   QByteArray(kind).toLower().constData(), kind);
@@ -601,7 +489,7 @@ bool MYTrigger::doLoad(QTConnection *connection, const QString &name)
 {
     QString schema;
     QString trigger;
-    if (!myrevParts(getModel(), name, &schema, &trigger)) {
+    if (!getModel() || !getModel()->getCatalogParts(name, &schema, &trigger)) {
         if (PMModel *model = getModel())
             model->log()->warning("[%s][%d] Given Trigger name is not in the form SCHEMA.TRIGGER", __FILE__, __LINE__);
         return false;
@@ -612,7 +500,7 @@ bool MYTrigger::doLoad(QTConnection *connection, const QString &name)
     if (!ran) {
         q.report();
     } else if (q.next()) {
-        const PMSqlNames &names = MYSqlWriter::mysqlNames();
+        const PMSqlNames &names = myrevNames();
         definition = q.text(0) + QLatin1Char(' ') + q.text(1) + QStringLiteral(" on ") + names.identifier(q.text(2))
                      + QLatin1Char('.') + names.identifier(q.text(3)) + QStringLiteral("\n  FOR EACH ROW \n") + q.text(4);
     }

@@ -1,9 +1,6 @@
-// The PostgreSQL catalogue statements, written for current servers; the
-// result columns keep the positions the readers read.
+// The PostgreSQL catalogue statements, written for current servers; each
+// row's column map names the result columns the readers read.
 #include "PGCatalog.h"
-
-#include "Logger.h"
-#include "PMModel.h"
 
 #include <iterator>
 
@@ -12,8 +9,10 @@ namespace {
 const PMCatalogStatement pgCatalogStatements[] = {
     // Name lists
     // Column 0 the schema (the function's owner for triggers), column 1 the name.
-    {"tableNames", "SELECT schemaname, tablename FROM pg_catalog.pg_tables WHERE tablename !~ '^pg_' ORDER BY 1, 2"},
-    {"viewNames", "SELECT schemaname, viewname FROM pg_catalog.pg_views WHERE viewname !~ '^pg_' ORDER BY schemaname, viewname"},
+    {"tableNames", "SELECT schemaname, tablename FROM pg_catalog.pg_tables WHERE tablename !~ '^pg_' ORDER BY 1, 2",
+     "schema=0 name=1"},
+    {"viewNames", "SELECT schemaname, viewname FROM pg_catalog.pg_views WHERE viewname !~ '^pg_' ORDER BY schemaname, viewname",
+     "schema=0 name=1"},
     // Aggregates and procedures by prokind (proisagg is gone); functions
     // without arguments kept (their first argument type is null, which the
     // cstring test does not pass); every schema but the system ones, since
@@ -23,23 +22,24 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " WHERE p.prorettype <> 'pg_catalog.cstring'::pg_catalog.regtype"
      " AND (p.pronargs = 0 OR p.proargtypes[?] <> 'pg_catalog.cstring'::pg_catalog.regtype)"
      " AND p.prokind = 'f' AND n.nspname NOT IN ('pg_catalog', 'pg_toast', 'information_schema')"
-     " ORDER BY 1, 2"},
+     " ORDER BY 1, 2", "schema=0 name=1"},
     {"sequenceNames",
      "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c LEFT JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-     " WHERE c.relkind = 'S' AND c.relname !~ '^pg_' ORDER BY c.relname"},
+     " WHERE c.relkind = 'S' AND c.relname !~ '^pg_' ORDER BY c.relname", "schema=0 name=1"},
     // The owner by pg_get_userbyid (pg_user lists only roles that can log
     // in); internal and constraint triggers left out by tgisinternal and
     // tgconstraint (tgisconstraint is gone).
     {"triggerNames",
      "SELECT pg_catalog.pg_get_userbyid(p.proowner), t.tgname FROM pg_catalog.pg_trigger t"
      " JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_proc p ON p.oid = t.tgfoid"
-     " WHERE c.relname !~ '^pg_' AND NOT t.tgisinternal AND t.tgconstraint = 0 ORDER BY 1, 2"},
+     " WHERE c.relname !~ '^pg_' AND NOT t.tgisinternal AND t.tgconstraint = 0 ORDER BY 1, 2", "schema=0 name=1"},
     // Every schema but the system ones (no search-path visibility test);
     // sorted by name within a schema too.
     {"domainNames",
      "SELECT n.nspname AS Owner, t.typname AS Name FROM pg_catalog.pg_type t"
      " LEFT JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
-     " WHERE t.typtype = 'd' AND n.nspname NOT IN ('pg_catalog', 'information_schema') ORDER BY 1, 2"},
+     " WHERE t.typtype = 'd' AND n.nspname NOT IN ('pg_catalog', 'information_schema') ORDER BY 1, 2",
+     "schema=0 name=1"},
 
     // Tables: columns, keys, indexes, checks, inheritance
     // The table by schema and name with its columns in one statement, a
@@ -62,7 +62,8 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
      " LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
      " LEFT JOIN pg_catalog.pg_attrdef b ON b.adrelid = a.attrelid AND b.adnum = a.attnum"
-     " WHERE c.relkind IN ('r', 'p') AND n.nspname = ? AND c.relname = ? ORDER BY a.attnum"},
+     " WHERE c.relkind IN ('r', 'p') AND n.nspname = ? AND c.relname = ? ORDER BY a.attnum",
+     "name=0 type=1 mandatory=2 default=4 comment=5 dimensions=6 tableId=7 tableComment=8 inherits=10 local=11"},
     // Its indexes with their key columns in one statement, a row per column
     // in index order: 0 oid, 1 name, 2 unique, 3 access method, 4 comment,
     // 5 column (null for an expression), 6 descending.
@@ -74,7 +75,8 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " JOIN pg_catalog.pg_am c ON c.oid = a.relam"
      " CROSS JOIN LATERAL unnest(b.indkey::pg_catalog.int2[]) WITH ORDINALITY AS k(attnum, position)"
      " LEFT JOIN pg_catalog.pg_attribute t ON t.attrelid = b.indrelid AND t.attnum = k.attnum"
-     " WHERE b.indrelid = CAST(? AS oid) AND k.position <= b.indnkeyatts ORDER BY a.relname, k.position"},
+     " WHERE b.indrelid = CAST(? AS oid) AND k.position <= b.indnkeyatts ORDER BY a.relname, k.position",
+     "index=0 name=1 unique=2 method=3 comment=4 column=5 descending=6"},
     // The primary key and the unique keys in one statement, a row per
     // column in key order, the primary key first: 0 index name, 1 column,
     // 2 primary. Expression and partial indexes are no keys.
@@ -85,7 +87,7 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " JOIN pg_catalog.pg_attribute t ON t.attrelid = a.indrelid AND t.attnum = k.attnum"
      " WHERE a.indrelid = CAST(? AS oid) AND (a.indisprimary OR a.indisunique)"
      " AND a.indexprs IS NULL AND a.indpred IS NULL AND k.position <= a.indnkeyatts"
-     " ORDER BY a.indisprimary DESC, c.relname, k.position"},
+     " ORDER BY a.indisprimary DESC, c.relname, k.position", "name=0 column=1 primary=2"},
     // The check constraints at their first column: 0 column, 1 name,
     // 2 definition, 3 whether the table's own (not only inherited).
     {"tableChecks",
@@ -93,12 +95,13 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " pg_catalog.pg_get_constraintdef(r.oid, true) AS constraintDef, r.conislocal AS bLocal"
      " FROM pg_catalog.pg_constraint r JOIN pg_catalog.pg_attribute a"
      " ON a.attrelid = r.conrelid AND a.attnum = r.conkey[1]"
-     " WHERE r.contype = 'c' AND a.attnum > 0 AND r.conrelid = CAST(? AS oid) ORDER BY a.attnum, r.conname"},
+     " WHERE r.contype = 'c' AND a.attnum > 0 AND r.conrelid = CAST(? AS oid) ORDER BY a.attnum, r.conname",
+     "column=0 name=1 definition=2 local=3"},
     // The tables a table inherits from, in their order: 0 schema, 1 name.
     {"tableParents",
      "SELECT n.nspname, p.relname FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class p ON p.oid = i.inhparent"
      " JOIN pg_catalog.pg_namespace n ON n.oid = p.relnamespace WHERE i.inhrelid = CAST(? AS oid)"
-     " ORDER BY i.inhseqno"},
+     " ORDER BY i.inhseqno", "schema=0 name=1"},
 
     // References
     // The foreign keys of a table by schema and name, a row per column pair
@@ -123,7 +126,8 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.child"
      " JOIN pg_catalog.pg_attribute ap ON ap.attrelid = p.oid AND ap.attnum = k.parent"
      " WHERE c.relkind IN ('r', 'p') AND con.contype = 'f' AND nc.nspname = ? AND c.relname = ?"
-     " ORDER BY con.conname, k.position"},
+     " ORDER BY con.conname, k.position",
+     "name=2 column=5 parentSchema=6 parentTable=7 parentColumn=8 deferrable=9 deferred=10 match=11 onUpdate=12 onDelete=13"},
 
     // Domains
     // Columns: type, default, mandatory, check. The schema is named, so the
@@ -222,29 +226,6 @@ const PMCatalogStatement *statements(std::size_t *count)
 {
     *count = std::size(pgCatalogStatements);
     return pgCatalogStatements;
-}
-
-bool flag(const QString &text)
-{
-    const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("y") || t == QLatin1String("yes"))
-        return true;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok && n != 0;
-}
-
-bool run(PMCatalogQuery &query, PMModel *model, const char *key, const QVariantList &values)
-{
-    if (query.run(statement(key), values))
-        return true;
-    query.report();
-    if (model)
-        model->log()->warning(QStringLiteral("[%1][%2] %3")
-                                  .arg(QLatin1String(__FILE__))
-                                  .arg(__LINE__)
-                                  .arg(query.message()));
-    return false;
 }
 
 } // namespace pgcatalog

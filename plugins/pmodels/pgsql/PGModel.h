@@ -54,6 +54,8 @@ public:
     QStringList getSequenceNames(QTConnection *connection) override;
     QStringList getTriggerNames(QTConnection *connection) override;
     QStringList getDomainNames(QTConnection *connection) override;
+    // Every catalogue statement of the readers.
+    const PMCatalogStatement *getCatalogStatements(std::size_t *count) const override;
 
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();

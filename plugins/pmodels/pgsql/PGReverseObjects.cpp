@@ -16,17 +16,11 @@
 
 namespace {
 
-// The two parts of a name ("schema.name", "owner.name"): the parts the
-// name list recorded, else the name taken apart at its points; false
-// unless there are exactly two, neither empty.
+// The two parts of a name ("schema.name", "owner.name"), by the model's
+// one splitter.
 bool pgReverseParts(PMModel *model, const QString &name, QString *first, QString *second)
 {
-    const PMCatalogName parts = model ? model->getCatalogName(name) : PMCatalogName::parse(name);
-    if (!parts.catalog.isEmpty() || parts.schema.isEmpty() || parts.name.isEmpty())
-        return false;
-    *first = parts.schema;
-    *second = parts.name;
-    return true;
+    return model && model->getCatalogParts(name, first, second);
 }
 
 // The general message for a name the catalogue does not hold (any more).
@@ -66,7 +60,7 @@ bool PGDomain::doLoad(QTConnection *connection, const QString &name)
     }
     setName(schema + QLatin1Char('.') + domain);
     PMCatalogQuery query(connection);
-    if (!pgcatalog::run(query, nullptr, "domainDefinition", {schema, domain}))
+    if (!query.runOrReport(pgcatalog::statement("domainDefinition"), {schema, domain}))
         return false;
     if (!query.next()) {
         pgReverseMissing(this, "domain", name);
@@ -91,7 +85,7 @@ bool PGDomain::doLoad(QTConnection *connection, const QString &name)
             setScale(arguments.at(1).trimmed());
     }
     setDefault(query.text(1));
-    setMandatory(pgcatalog::flag(query.text(2)));
+    setMandatory(PMCatalogQuery::flag(query.text(2)));
     setServerCheck(query.text(3));
     base = base.simplified().toLower();
     if (!base.isEmpty())
@@ -110,7 +104,7 @@ bool PGFunction::doLoad(QTConnection *connection, const QString &name)
         return false;
     }
     PMCatalogQuery query(connection);
-    const bool ran = pgcatalog::run(query, nullptr, "functionDefinition", {schema, function});
+    const bool ran = query.runOrReport(pgcatalog::statement("functionDefinition"), {schema, function});
     if (!ran) {
         if (PMModel *model = getModel())
             model->log()->warning(QStringLiteral("[%1][%2] Could not find procedure %3.%4")
@@ -146,7 +140,7 @@ bool PGTrigger::doLoad(QTConnection *connection, const QString &name)
     // The name part only: a trigger's name is its own within its table.
     setName(trigger);
     PMCatalogQuery query(connection);
-    if (!pgcatalog::run(query, nullptr, "triggerDefinition", {owner, trigger}))
+    if (!query.runOrReport(pgcatalog::statement("triggerDefinition"), {owner, trigger}))
         return false;
     QString text;
     if (query.next()) {
@@ -194,7 +188,7 @@ bool PGSequence::doLoad(QTConnection *connection, const QString &name)
     }
     setName(name);
     PMCatalogQuery query(connection);
-    if (!pgcatalog::run(query, nullptr, "sequenceComment", {schema, sequence}))
+    if (!query.runOrReport(pgcatalog::statement("sequenceComment"), {schema, sequence}))
         return false;
     if (!query.next()) {
         pgReverseMissing(this, "sequence", name);
@@ -204,7 +198,7 @@ bool PGSequence::doLoad(QTConnection *connection, const QString &name)
     const QString comment = query.text(1);
     if (!comment.isEmpty())
         setComment(comment);
-    if (!pgcatalog::run(query, nullptr, "sequenceOptions", {oid}))
+    if (!query.runOrReport(pgcatalog::statement("sequenceOptions"), {oid}))
         return false;
     if (query.next()) {
         const std::pair<int, void (PMSequence::*)(const QString &)> options[] = {{1, &PMSequence::setStartValue},
@@ -217,7 +211,7 @@ bool PGSequence::doLoad(QTConnection *connection, const QString &name)
             if (!value.isEmpty())
                 (this->*setter)(value);
         }
-        setCycle(pgcatalog::flag(query.text(7)));
+        setCycle(PMCatalogQuery::flag(query.text(7)));
     }
     return true;
 }
@@ -234,7 +228,7 @@ bool PGView::doLoad(QTConnection *connection, const QString &name)
     }
     setGeometry(QRect(boundingRect().toRect().topLeft(), QSize(50, 50)));
     PMCatalogQuery query(connection);
-    const bool ran = pgcatalog::run(query, nullptr, "viewDefinition", {schema, view});
+    const bool ran = query.runOrReport(pgcatalog::statement("viewDefinition"), {schema, view});
     if (ran && query.next()) {
         const QString definition = query.text(0);
         if (!definition.isEmpty())

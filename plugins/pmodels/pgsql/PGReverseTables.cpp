@@ -11,6 +11,7 @@
 #include "MVCEditor.h"
 #include "PGCatalog.h"
 #include "PGObjects.h"
+#include "PMCatalogRows.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
 #include "PMInherit.h"
@@ -19,70 +20,61 @@
 #include "PMReference.h"
 #include "QTConnection.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QProgressDialog>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 
 namespace {
 
-// One name list: column 0 the schema (or owner), column 1 the name; a
-// name is the two joined by "." (its parts noted with the model, so a name
-// holding "." is not split again). With bareWithoutSchema a row without a
-// schema gives the bare name (domains); otherwise it is skipped.
-QStringList pgReverseNames(PGModel *model, QTConnection *connection, const char *key, const QVariantList &values,
-                           bool bareWithoutSchema)
+// One name list: "schema.name" per row (the parts noted with the model, so
+// a name holding "." is not split again).
+QStringList pgReverseNames(PGModel *model, QTConnection *connection, const char *key, const QVariantList &values = {})
 {
-    QStringList out;
     PMCatalogQuery query(connection);
-    if (!pgcatalog::run(query, model, key, values))
-        return out;
-    while (query.next()) {
-        const QString schema = query.text(0);
-        const QString name = query.text(1);
-        if (name.isEmpty() || (schema.isEmpty() && !bareWithoutSchema))
-            continue;
-        out << model->addCatalogName({QString(), schema, name});
-    }
-    return out;
+    if (!query.runOrReport(pgcatalog::statement(key), values, model))
+        return {};
+    return pmrows::names(model, query);
 }
 
 } // namespace
 
 // --- name lists ---
 
+const PMCatalogStatement *PGModel::getCatalogStatements(std::size_t *count) const
+{
+    return pgcatalog::statements(count);
+}
+
 QStringList PGModel::getTableNames(QTConnection *connection)
 {
-    return pgReverseNames(this, connection, "tableNames", {}, false);
+    return pgReverseNames(this, connection, "tableNames");
 }
 
 QStringList PGModel::getViewNames(QTConnection *connection)
 {
-    return pgReverseNames(this, connection, "viewNames", {}, false);
+    return pgReverseNames(this, connection, "viewNames");
 }
 
 QStringList PGModel::getFunctionNames(QTConnection *connection)
 {
     // The subscript of the first argument type.
-    return pgReverseNames(this, connection, "functionNames", {0}, false);
+    return pgReverseNames(this, connection, "functionNames", {0});
 }
 
 QStringList PGModel::getSequenceNames(QTConnection *connection)
 {
-    return pgReverseNames(this, connection, "sequenceNames", {}, false);
+    return pgReverseNames(this, connection, "sequenceNames");
 }
 
 QStringList PGModel::getTriggerNames(QTConnection *connection)
 {
-    return pgReverseNames(this, connection, "triggerNames", {}, false);
+    return pgReverseNames(this, connection, "triggerNames");
 }
 
 QStringList PGModel::getDomainNames(QTConnection *connection)
 {
-    return pgReverseNames(this, connection, "domainNames", {}, true);
+    return pgReverseNames(this, connection, "domainNames");
 }
 
 // --- a column's type ---
@@ -136,29 +128,23 @@ bool pgReverseColumns(PMTableBase *t, QTConnection *connection, const QString &s
     *oid = QVariant();
     *inherits = false;
     PMCatalogQuery query(connection);
-    if (!pgcatalog::run(query, t->getModel(), "tableColumns", {schema, table}))
+    if (!query.runOrReport(pgcatalog::statement("tableColumns"), {schema, table}, t->getModel()))
         return false;
     while (query.next()) {
         if (oid->isNull()) {
-            *oid = query.text(7);
-            if (!query.text(8).isEmpty())
-                t->setComment(query.text(8));
-            *inherits = pgcatalog::flag(query.text(10));
+            *oid = query.field(PMCatalogField::TableId);
+            if (!query.field(PMCatalogField::TableComment).isEmpty())
+                t->setComment(query.field(PMCatalogField::TableComment));
+            *inherits = query.flag(PMCatalogField::Inherits);
         }
-        if (query.text(0).isEmpty() || (localOnly && !pgcatalog::flag(query.text(11))))
+        const PMColumnRow row = PMColumnRow::read(query);
+        if (row.name.isEmpty() || (localOnly && !query.flag(PMCatalogField::Local)))
             continue;
-        PMColumn *column = t->getNewColumn();
-        if (!column)
-            continue;
-        PGTable::setCatalogueType(column, query.text(1), query.number(6));
-        if (!query.text(2).isEmpty())
-            column->setMandatory(pgcatalog::flag(query.text(2)));
-        if (!query.text(4).isEmpty())
-            column->setDefault(query.text(4));
-        if (!query.text(5).isEmpty())
-            column->setComment(query.text(5));
-        column->setName(query.text(0));
-        column->setDataTypeWithArgs();
+        const int dimensions = query.number(PMCatalogField::Dimensions);
+        if (PMColumn *column = pmrows::column(t, row, [dimensions](PMColumn *c, const PMColumnRow &r) {
+                PGTable::setCatalogueType(c, r.type, dimensions);
+            }))
+            column->setDataTypeWithArgs();
     }
     return true;
 }
@@ -168,34 +154,15 @@ bool pgReverseIndexes(PMTableBase *t, QTConnection *connection, const QVariant &
     if (oid.isNull())
         return true;
     PMCatalogQuery query(connection);
-    if (!pgcatalog::run(query, t->getModel(), "tableIndexes", {oid}))
+    if (!query.runOrReport(pgcatalog::statement("tableIndexes"), {oid}, t->getModel()))
         return false;
     // A row per index column: a new index where the oid changes.
-    QString current;
-    PMIndex *index = nullptr;
+    pmrows::IndexBuilder indexes(t);
     while (query.next()) {
-        const QString indexOid = query.text(0);
-        if (!index || indexOid != current) {
-            current = indexOid;
-            index = t->getNewIndex();
-            if (!index)
-                continue;
-            index->setUnique(pgcatalog::flag(query.text(2)));
-            if (auto *pg = qobject_cast<PGIndex *>(index); pg && !query.text(3).isEmpty())
-                pg->setAccessMethod(query.text(3));
-            if (!query.text(4).isEmpty())
-                index->setComment(query.text(4));
-            if (!query.text(1).isEmpty())
-                index->setName(query.text(1));
-        }
-        // An expression has no column.
-        if (query.text(5).isEmpty())
-            continue;
-        if (PMIndexColumn *column = index->getNewIndexColumn()) {
-            column->setName(query.text(5));
-            if (pgcatalog::flag(query.text(6)))
-                column->setOrder(QStringLiteral("DESC"));
-        }
+        const pmrows::IndexBuilder::Added added = indexes.add(PMIndexColumnRow::read(query));
+        const QString method = query.field(PMCatalogField::Method);
+        if (auto *pg = qobject_cast<PGIndex *>(added.index); pg && added.made && !method.isEmpty())
+            pg->setAccessMethod(method);
     }
     return true;
 }
@@ -205,44 +172,13 @@ bool pgReverseKeys(PMTableBase *t, QTConnection *connection, const QVariant &oid
     if (oid.isNull())
         return true;
     PMCatalogQuery query(connection);
-    if (!pgcatalog::run(query, t->getModel(), "tableKeys", {oid}))
+    if (!query.runOrReport(pgcatalog::statement("tableKeys"), {oid}, t->getModel()))
         return false;
-    // A row per key column, the primary key first: a key per index.
-    QString current;
-    PMKey *key = nullptr;
-    bool existed = false;
-    while (query.next()) {
-        const QString keyName = query.text(0);
-        if (keyName.isEmpty())
-            continue;
-        if (!key || keyName != current) {
-            current = keyName;
-            const MVCModelList same = t->getModels(keyName, QString(), QStringLiteral("PMKey"), -1);
-            // A key of that name made before is the one read.
-            existed = !same.empty();
-            key = existed ? static_cast<PMKey *>(same.front()) : t->getNewKey();
-            if (!key)
-                continue;
-            if (!existed) {
-                key->setName(keyName);
-                if (PMIndex *index = t->getIndex(keyName))
-                    key->setIndex(index);
-            }
-            if (pgcatalog::flag(query.text(2)))
-                key->setPrimary(true);
-            else
-                key->setUnique(true);
-        }
-        const QString columnName = query.text(1);
-        if (columnName.isEmpty())
-            continue;
-        if (existed && key->getColumnNames().contains(columnName))
-            continue;
-        if (PMRefExpression *pair = key->getNewRefExpression()) {
-            pair->setChildColumn(columnName);
-            pair->bindColumn(0, t, columnName);
-        }
-    }
+    // A row per key column, the primary key first.
+    QList<PMKeyColumnRow> rows;
+    while (query.next())
+        rows << PMKeyColumnRow::read(query);
+    pmrows::keys(t, rows);
     return true;
 }
 
@@ -252,18 +188,19 @@ bool pgReverseChecks(PMTableBase *t, QTConnection *connection, const QVariant &o
     if (oid.isNull())
         return true;
     PMCatalogQuery query(connection);
-    if (!pgcatalog::run(query, t->getModel(), "tableChecks", {oid}))
+    if (!query.runOrReport(pgcatalog::statement("tableChecks"), {oid}, t->getModel()))
         return false;
     while (query.next()) {
-        if (localOnly && !pgcatalog::flag(query.text(3)))
+        if (localOnly && !query.flag(PMCatalogField::Local))
             continue;
         // At its first column; a later check of the column replaces it.
-        const MVCModelList columns = t->getModels(query.text(0), QString(), QStringLiteral("PGColumn"), -1);
+        const MVCModelList columns =
+            t->getModels(query.field(PMCatalogField::Column), QString(), QStringLiteral("PGColumn"), -1);
         if (columns.empty())
             continue;
         auto *column = static_cast<PMColumn *>(columns.front());
-        column->setServerCheckName(query.text(1));
-        column->setServerCheck(query.text(2));
+        column->setServerCheckName(query.field(PMCatalogField::Name));
+        column->setServerCheck(query.field(PMCatalogField::Definition));
     }
     return true;
 }
@@ -273,10 +210,10 @@ bool pgReverseChecks(PMTableBase *t, QTConnection *connection, const QVariant &o
 bool pgReverseParents(PMModel *model, QTConnection *connection, const QVariant &oid, QStringList *parents)
 {
     PMCatalogQuery query(connection);
-    if (!pgcatalog::run(query, model, "tableParents", {oid}))
+    if (!query.runOrReport(pgcatalog::statement("tableParents"), {oid}, model))
         return false;
     while (query.next())
-        parents->append(query.text(0) + QLatin1Char('.') + query.text(1));
+        parents->append(query.field(PMCatalogField::Schema) + QLatin1Char('.') + query.field(PMCatalogField::Name));
     return true;
 }
 
@@ -401,80 +338,25 @@ bool PGModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
 
     // The listed tables the model holds; a name without a schema and a
     // table part binds nothing: warned about and skipped.
-    QList<PMCatalogName> tables;
+    QList<PMForeignKeyTable> tables;
     for (const QString &text : tableNames) {
-        const PMCatalogName name = getCatalogName(text);
-        if (name.schema.isEmpty() || name.name.isEmpty()) {
+        PMCatalogName name;
+        if (!getCatalogParts(text, &name.schema, &name.name)) {
             log()->warning("[%s][%d] Given table name is not in the form SCHEMA.TABLE", __FILE__, __LINE__);
             continue;
         }
-        if (findTable(name.boxName()))
-            tables << name;
+        if (PMTableBase *child = findTable(name.boxName()))
+            tables.append({child, name});
     }
-    const int total = int(tables.size());
-
-    QProgressDialog progress(tr("Loading Reference information..."), tr("Cancel"), 0, total, getEditor());
-    progress.setWindowModality(Qt::WindowModal);
     emit signalMessageReverse(QStringLiteral("INFO"), tr("References..."));
     PMCatalogQuery query(connection);
-    for (int done = 0; done < total; ++done) {
-        const PMCatalogName &name = tables.at(done);
-        progress.setValue(done + 1);
-        QCoreApplication::processEvents();
-        if (progress.wasCanceled()) {
-            const QString halted = tr("Reverse engineer halted before complete");
-            messageGeneral(QStringLiteral("WARNING"), halted);
-            emit signalMessageReverse(QStringLiteral("WARNING"), halted);
-            messageGeneral(QStringLiteral("INFO"), tr("Processed %1 of %2 tables for references").arg(done).arg(total));
+    const auto read = [&](const PMForeignKeyTable &child, QList<PMForeignKeyRow> *rows) {
+        if (!query.runOrReport(pgcatalog::statement("references"), {child.name.schema, child.name.name}, this))
             return false;
-        }
-        PMTableBase *child = findTable(name.boxName());
-        if (!pgcatalog::run(query, this, "references", {name.schema, name.name}))
-            return false;
-        // A row per column pair, grouped by constraint in key order.
-        QString current;
-        PMKey *key = nullptr;
-        PMTableBase *parent = nullptr;
-        while (query.next()) {
-            const QString constraint = query.text(2);
-            if (!key || constraint != current) {
-                current = constraint;
-                key = nullptr;
-                parent = findTable(query.text(6) + QLatin1Char('.') + query.text(7));
-                if (!child || !parent)
-                    continue;
-                PMReference *reference = getNewReference(QPoint(0, 0));
-                key = reference ? child->getNewKey() : nullptr;
-                if (!key)
-                    continue;
-                reference->doSetUp(child, parent);
-                if (!constraint.isEmpty())
-                    reference->setName(constraint);
-                key->setName(constraint);
-                key->doUsesAdd(reference);
-                reference->doUsedByAdd(key);
-                key->setForeign(true);
-                if (!query.text(9).isEmpty())
-                    key->setDeferrable(pgcatalog::flag(query.text(9)));
-                if (pgcatalog::flag(query.text(10)))
-                    key->setDeferred(true);
-                if (query.text(11) != QLatin1String("NONE"))
-                    key->setMatch(query.text(11));
-                if (!query.text(12).isEmpty())
-                    key->setOnUpdate(query.text(12));
-                if (!query.text(13).isEmpty())
-                    key->setOnDelete(query.text(13));
-            }
-            if (!key)
-                continue;
-            if (PMRefExpression *pair = key->getNewRefExpression()) {
-                pair->setChildColumn(query.text(5));
-                pair->setParentColumn(query.text(8));
-                pair->bindColumn(0, child, query.text(5));
-                pair->bindColumn(1, parent, query.text(8));
-            }
-        }
-    }
-    emit signalMessageReverse(QStringLiteral("INFO"), tr("Processed %1 tables for references").arg(total));
-    return true;
+        while (query.next())
+            rows->append(PMForeignKeyRow::read(query));
+        return true;
+    };
+    return doLoadForeignKeys(connection, tr("Loading Reference information..."), tables, read, findTable)
+           == PMForeignKeysEnd::Done;
 }

@@ -1,0 +1,158 @@
+// Every catalogue statement of every model plug-in of the build, as its
+// model answers them: each prepares and executes on its dialect's test
+// server, in a private schema or database with a table, a function and a
+// procedure, and its column map names only known fields at columns the
+// result has. A plug-in whose statements have no server to run on fails.
+
+#include "DocTestKit.h"
+#include "MVCContainer.h"
+#include "PMCatalogQuery.h"
+#include "PMModel.h"
+#include "PMModelFactory.h"
+#include "PMSqlNames.h"
+#include "PMTestKit.h"
+#include "ServerScript.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using swtest::Source;
+
+namespace {
+
+const char *const programPrefixes[] = {"SB", "DB2", "FB", "MSS", "MY", "ODBC", "PG", "SQL92", "ORA"};
+
+PMModelFactory *catalogueFactory(const QString &prefix)
+{
+    using vexa::ComponentTrader;
+    auto *locator = dynamic_cast<vexa::LibraryLocator *>(pmtest::trader()->findServiceRef(ComponentTrader::LocatorPath).instance());
+    if (!locator || !locator->loadComponentLibrary(qPrintable(prefix), "../plugins/pmodels", vexa::LibraryLocator::Register))
+        return nullptr;
+    const QString path = QStringLiteral("/Database/Plugin/%1Factory").arg(prefix);
+    return dynamic_cast<PMModelFactory *>(pmtest::trader()->findServiceRef(path).instance());
+}
+
+// The server of a dialect, or none.
+std::optional<Source> catalogueServer(const QString &databaseType)
+{
+    if (databaseType == QLatin1String("PostgreSQL"))
+        return Source::PostgreSQL;
+    if (databaseType == QLatin1String("MySQL"))
+        return Source::MariaDB;
+    return std::nullopt;
+}
+
+// A table t, a function f and (where the dialect has them) a procedure p.
+QString catalogueFixture(Source source)
+{
+    if (source == Source::PostgreSQL)
+        return QStringLiteral("CREATE TABLE t (id integer PRIMARY KEY);\n"
+                              "CREATE FUNCTION f() RETURNS integer AS 'SELECT 1' LANGUAGE sql;\n");
+    return QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY);\n"
+                          "CREATE FUNCTION f() RETURNS INT DETERMINISTIC RETURN 1;\n"
+                          "CREATE PROCEDURE p() BEGIN END;\n");
+}
+
+// The "?" placeholders outside quoted texts.
+int cataloguePlaceholders(const char *text)
+{
+    int count = 0;
+    bool quoted = false;
+    for (const char *c = text; *c; ++c) {
+        if (*c == '\'')
+            quoted = !quoted;
+        else if (*c == '?' && !quoted)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestPMCatalogStatements : public pmtest::ModelTest
+{
+    Q_OBJECT
+
+private slots:
+    void everyStatement_data();
+    void everyStatement();
+};
+
+void TestPMCatalogStatements::everyStatement_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("row");
+    int plugins = 0;
+    for (const char *prefix : programPrefixes) {
+        PMModelFactory *factory = catalogueFactory(QLatin1String(prefix));
+        if (!factory)
+            continue;
+        ++plugins;
+        std::unique_ptr<PMModel> model(factory->createModel(&container));
+        std::size_t count = 0;
+        const PMCatalogStatement *rows = model ? model->getCatalogStatements(&count) : nullptr;
+        for (std::size_t i = 0; i < count; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(prefix), QLatin1String(rows[i].key))))
+                << QString::fromLatin1(prefix) << int(i);
+    }
+    QVERIFY2(plugins >= 4, "the build's plug-ins did not load");
+}
+
+void TestPMCatalogStatements::everyStatement()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, row);
+    PMModelFactory *factory = catalogueFactory(prefix);
+    QVERIFY(factory);
+    std::unique_ptr<PMModel> model(factory->createModel(&container));
+    QVERIFY(model);
+    std::size_t count = 0;
+    const PMCatalogStatement *statement = model->getCatalogStatements(&count) + row;
+    QVERIFY2(PMCatalogColumns::unknownWords(statement->columns).isEmpty(),
+             qPrintable(PMCatalogColumns::unknownWords(statement->columns).join(QLatin1Char(' '))));
+    const std::optional<Source> source = catalogueServer(model->getDatabaseType());
+    if (!source)
+        QFAIL(qPrintable(QStringLiteral("no server or mimic runs the statements of ") + model->getDatabaseType()));
+    SWTEST_PRIVATE_DATABASE(own, *source, QStringLiteral("catst"));
+    QString why;
+    QVERIFY2(own.run(catalogueFixture(*source), &why), qPrintable(why));
+
+    PMCatalogQuery q(own.database());
+    const QString text = QString::fromUtf8(statement->text);
+    bool ran = false;
+    if (text.contains(QLatin1String("%1"))) {
+        // A name the dialect quotes: a LIKE pattern, a routine or the table.
+        const PMSqlNames &names = model->getSqlNames();
+        const auto object = [&](const char *name) {
+            return names.delimited(own.name()) + QLatin1Char('.') + names.delimited(QLatin1String(name));
+        };
+        const QString piece = text.contains(QLatin1String("LIKE %1"))        ? names.literal(QStringLiteral("t"))
+                              : text.contains(QLatin1String("FUNCTION %1"))  ? object("f")
+                              : text.contains(QLatin1String("PROCEDURE %1")) ? object("p")
+                                                                             : object("t");
+        ran = q.runQuoted(statement, {piece}, PMCatalogQuery::Prepared);
+    } else {
+        QVariantList values;
+        for (int i = 0; i < cataloguePlaceholders(statement->text); ++i)
+            values << QStringLiteral("0");
+        ran = q.run(statement, values);
+    }
+    QVERIFY2(ran, qPrintable(q.message()));
+    if (statement->columns)
+        QVERIFY2(q.columnMap().last() < q.columnCount(),
+                 qPrintable(QStringLiteral("the map names column %1 of %2").arg(q.columnMap().last()).arg(q.columnCount())));
+    while (q.next()) {
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestPMCatalogStatements test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pmcatalogstatements.moc"
