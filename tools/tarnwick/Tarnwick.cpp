@@ -497,7 +497,8 @@ bool Tarnwick::run()
             error("[qzsql]ERROR: Failed to end transaction\n");
             return false;
         }
-        std::printf("Session ended: the statements not committed yet are committed.\n");
+        // On standard error: a script's redirected results stay as they are.
+        error("Session ended: the statements not committed yet are committed.\n");
     } else if (!autoCommit && !connection->rollbackTransaction()) {
         // No statement ran since the last commit or rollback: only what the
         // catalogue listings opened is ended.
@@ -691,6 +692,34 @@ bool readFileLine(const char *prompt, FileLineReader *reader, std::string *line)
     *line += '\n';
     printUtf8("%s%s", prompt, line->c_str());
     return true;
+}
+
+// Whether text holds a parameter marker: a "?" outside quotes ('', "", ``)
+// and comments ("--" to the line end, "/*" to "*/"). Any other "?" (inside
+// a text the driver reads otherwise, say) counts as a marker.
+bool hasParameterMarker(const std::string &text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '?')
+            return true;
+        if (c == '\'' || c == '"' || c == '`') {
+            const std::size_t close = text.find(c, i + 1);
+            if (close == std::string::npos)
+                return false;
+            i = close;
+        } else if (text.compare(i, 2, "--") == 0) {
+            i = text.find('\n', i);
+            if (i == std::string::npos)
+                return false;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos)
+                return false;
+            ++i;
+        }
+    }
+    return false;
 }
 
 // Whether text holds more than blanks and comments ("--" to the line end,
@@ -1045,14 +1074,32 @@ bool Tarnwick::executeStatement(const std::string &text)
 
     const char *failure = nullptr;
     SQLSMALLINT count = -1;
-    const bool prepared = odbcOk(statement->doPrepare(text16.data(), SQL_NTS));
+    // Diagnostics of a failure found by preparing the text apart (below).
+    std::unique_ptr<ODBCStatement> probe;
+    bool prepared = true; // false: nothing of the text ran
+    if (hasParameterMarker(text)) {
+        prepared = odbcOk(statement->doPrepare(text16.data(), SQL_NTS));
+        if (!prepared)
+            failure = "[qzsql]ERROR: While preparing statement\n";
+        else if (!odbcOk(statement->doExecute()))
+            failure = "[qzsql]ERROR: While executing statement\n";
+    } else if (!odbcOk(statement->doExecDirect(text16.data(), SQL_NTS))) {
+        // One call executes the text, so the message still has to tell a text
+        // that does not prepare from one that fails as it runs: the text is
+        // prepared on a statement of its own, which executes nothing.
+        probe = std::make_unique<ODBCStatement>(connection);
+        if (odbcOk(probe->doPrepare(text16.data(), SQL_NTS))) {
+            probe.reset();
+            failure = "[qzsql]ERROR: While executing statement\n";
+        } else {
+            statement->getMessages()->clear();
+            prepared = false;
+            failure = "[qzsql]ERROR: While preparing statement\n";
+        }
+    }
     if (prepared && !autoCommit)
         uncommitted = true;
-    if (!prepared)
-        failure = "[qzsql]ERROR: While preparing statement\n";
-    else if (!odbcOk(statement->doExecute()))
-        failure = "[qzsql]ERROR: While executing statement\n";
-    else if (!odbcOk(statement->getNumResultCols(&count))) {
+    if (!failure && !odbcOk(statement->getNumResultCols(&count))) {
         count = -1;
         failure = "[qzsql]ERROR: While requesting number of columns\n";
     }
@@ -1060,7 +1107,7 @@ bool Tarnwick::executeStatement(const std::string &text)
         printUtf8("%s\n\n", text.c_str());
         error("%s", failure);
         if (verbose)
-            printMessages(statement->getMessages());
+            printMessages(probe ? probe->getMessages() : statement->getMessages());
         return false;
     }
     columnsLoaded = false;
@@ -1078,6 +1125,13 @@ bool Tarnwick::executeStatement(const std::string &text)
             printHtmlRows();
         else
             rows = printTextRows();
+    } else if (!statement->getMessages()->isEmpty()) {
+        // What the driver reported beside a statement without rows (a
+        // warning of the server, a statement of the driver's own that failed
+        // around it) is shown as after rows.
+        if (verbose)
+            printMessages(statement->getMessages());
+        error("[qzsql]INFO: There were warnings or errors\n");
     }
     if (!insertTable) {
         if (html)
@@ -1377,6 +1431,15 @@ bool Tarnwick::listResult()
     return true;
 }
 
+bool Tarnwick::hasSchemas()
+{
+    SQLUINTEGER usage = SQL_SU_DML_STATEMENTS; // assumed when the driver cannot tell
+    if (!odbcOk(connection->getInfo(SQL_SCHEMA_USAGE, &usage, sizeof usage, nullptr)))
+        usage = SQL_SU_DML_STATEMENTS;
+    connection->getMessages()->clear();
+    return usage != 0;
+}
+
 bool Tarnwick::showCatalog(const char *text)
 {
     if (!text || !*text || std::strcmp(text, "show") == 0) {
@@ -1416,16 +1479,38 @@ bool Tarnwick::showCatalog(const char *text)
         rc = statement->doTables(empty, 0, argument.data(), SQL_NTS, empty, 0, nullptr, 0);
         failure = "[qzsql]ERROR: Failed to get schemas\n";
     } else if (startsWith("table")) {
-        SQLWCHAR *table = nullptr;
+        // [[catalog.]schema.]table: a driver without schemas reads
+        // qualifier.table as catalog.table (a MySQL database, say).
+        std::vector<Utf16Unit> names[3]; // catalog, schema, table
+        bool given[3] = {false, false, false};
         if (text[5] == ' ') {
-            if (!convert(text + 6))
-                return false;
-            table = argument.data();
+            std::string rest = text + 6;
+            std::vector<std::string> parts;
+            for (int i = 0; i < 2; ++i) {
+                const std::size_t dot = rest.rfind('.');
+                if (dot == std::string::npos)
+                    break;
+                parts.insert(parts.begin(), rest.substr(dot + 1));
+                rest.resize(dot);
+            }
+            parts.insert(parts.begin(), rest);
+            int slot = 3 - static_cast<int>(parts.size());
+            if (parts.size() == 2 && !hasSchemas())
+                slot = 0;
+            for (const std::string &part : parts) {
+                if (!convert(part.c_str()))
+                    return false;
+                names[slot] = std::move(argument);
+                given[slot] = true;
+                slot = slot == 0 && parts.size() == 2 ? 2 : slot + 1;
+            }
         } else if (text[5] != '\0') {
             return true; // "tables" and the like list nothing
         }
+        auto name = [&](int i) { return given[i] ? names[i].data() : nullptr; };
+        auto length = [&](int i) { return static_cast<SQLSMALLINT>(given[i] ? SQL_NTS : 0); };
         std::vector<Utf16Unit> type = toUtf16("TABLE", nullptr, __FILE__, __LINE__);
-        rc = statement->doTables(nullptr, 0, nullptr, 0, table, table ? SQL_NTS : 0, type.data(), SQL_NTS);
+        rc = statement->doTables(name(0), length(0), name(1), length(1), name(2), length(2), type.data(), SQL_NTS);
         failure = "[qzsql]ERROR: Failed to get tables\n";
     } else if (startsWith("column")) {
         if (!convert(std::strlen(text) > 7 ? text + 7 : ""))

@@ -85,6 +85,8 @@ private:
     bool listDrivers();
     bool listDataSources();
     bool listResult();
+    // Whether the data source has schemas (SQL_SCHEMA_USAGE is not 0).
+    bool hasSchemas();
     void clearMessages();
 
     bool async = false;

@@ -212,9 +212,12 @@ SQLRETURN SQL_API SQLDisconnect(SQLHDBC)
     return answer("SQLDisconnect", SQL_SUCCESS);
 }
 
-SQLRETURN SQL_API SQLGetInfoW(SQLHDBC, SQLUSMALLINT, SQLPOINTER, SQLSMALLINT, SQLSMALLINT *)
+SQLRETURN SQL_API SQLGetInfoW(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT, SQLSMALLINT *)
 {
-    return answer("SQLGetInfoW", SQL_SUCCESS);
+    const SQLRETURN rc = answer("SQLGetInfoW", SQL_SUCCESS);
+    if (type == SQL_SCHEMA_USAGE && value && rc == SQL_SUCCESS)
+        *static_cast<SQLUINTEGER *>(value) = state().schemaUsage;
+    return rc;
 }
 
 SQLRETURN SQL_API SQLSetStmtAttrW(SQLHSTMT, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER)

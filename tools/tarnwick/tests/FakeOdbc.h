@@ -50,6 +50,7 @@ struct State {
     std::vector<std::string> log;
     std::vector<std::u16string> prepared;
     std::u16string dataSources = u"fake"; // one data source per name listed, ';'-separated
+    SQLUINTEGER schemaUsage = SQL_SU_DML_STATEMENTS; // SQLGetInfo's SQL_SCHEMA_USAGE
 
     int row = -1;
     std::map<int, std::size_t> offsets; // per column: units already returned
