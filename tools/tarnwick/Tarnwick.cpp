@@ -7,6 +7,7 @@
 #include <QtCore5Compat/QTextCodec>
 #include <QtCore5Compat/QTextDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -30,6 +31,10 @@ namespace {
 constexpr std::size_t logonFieldMax = 300;
 constexpr std::size_t valueMax = 300;
 constexpr int widthMax = 300;
+// Row arrays of the text and HTML output: at most this many rows, and rows
+// of wide results fewer, so the buffers stay near this size.
+constexpr SQLULEN rowArrayRows = 256;
+constexpr SQLULEN rowArrayBytes = 4 * 1024 * 1024;
 
 // Error messages go to stderr after what is already on stdout.
 void error(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -1231,23 +1236,59 @@ void Tarnwick::printTextHeader()
     std::fwrite(dashes.data(), 1, dashes.size(), stdout);
 }
 
+bool Tarnwick::bindRows(ODBCRowset *rowset, std::size_t columns)
+{
+    // The output shows at most valueMax bytes of a value: a cell holds that
+    // and the rest of a character cut there.
+    // Text comes as UTF-8 where the driver hands out the locale's bytes and
+    // the locale is UTF-8; binary values go through UTF-16 as before (a
+    // driver may hand out their raw bytes as "text").
+    if (columns == 0)
+        return false;
+    const bool utf8 = consoleIsUtf8();
+    std::vector<ODBCRowset::Cell> cells;
+    SQLULEN rowBytes = 0;
+    for (std::size_t i = 1; i <= columns; ++i) {
+        // Asked past the wrapper: a driver that cannot tell leaves no message.
+        SQLLEN type = SQL_UNKNOWN_TYPE;
+        SQLColAttributeW(statement->getHandle(), static_cast<SQLUSMALLINT>(i), SQL_DESC_CONCISE_TYPE, nullptr, 0,
+                         nullptr, &type);
+        ODBCRowset::Cell cell;
+        cell.wide = !utf8 || type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
+        cell.bytes = cell.wide ? (SQLLEN(valueMax) + 3) * 2 : SQLLEN(valueMax) + 5;
+        rowBytes += static_cast<SQLULEN>(cell.bytes);
+        cells.push_back(cell);
+    }
+    const SQLULEN rows = std::clamp<SQLULEN>(rowArrayBytes / rowBytes, 1, rowArrayRows);
+    return rowset->bind(cells, rows);
+}
+
 long Tarnwick::printTextRows()
 {
     const std::vector<Column> &cols = loadColumns();
     long count = 0;
     std::string row;
-    while (odbcOk(statement->doFetch())) {
+    auto print = [&](auto &&valueOf) {
         row.clear();
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            const std::string value =
-                statement->getStringData(static_cast<SQLUSMALLINT>(i + 1), cols[i].size, true);
             row += "  ";
-            appendField(row, cutBytes(value, valueMax), cols[i].width);
+            appendField(row, cutBytes(valueOf(i), valueMax), cols[i].width);
         }
         row += '\n';
         writeUtf8(row.data(), row.size());
         ++count;
+    };
+    ODBCRowset rowset(statement);
+    if (bindRows(&rowset, cols.size())) {
+        while (rowset.next())
+            print([&](std::size_t i) { return rowset.value(static_cast<int>(i)); });
+    } else {
+        while (odbcOk(statement->doFetch()))
+            print([&](std::size_t i) {
+                return statement->getStringData(static_cast<SQLUSMALLINT>(i + 1), cols[i].size, true);
+            });
     }
+    rowset.release();
     if (!statement->getMessages()->isEmpty()) {
         if (verbose)
             printMessages(statement->getMessages());
@@ -1289,17 +1330,25 @@ void Tarnwick::printHtmlRows()
 {
     const std::vector<Column> &cols = loadColumns();
     std::string row;
-    while (odbcOk(statement->doFetch())) {
+    auto print = [&](auto &&valueOf) {
         row = "<tr>\n";
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            const std::string value =
-                statement->getStringData(static_cast<SQLUSMALLINT>(i + 1), cols[i].size, true);
             row += "<td>\n<font face=Arial,Helvetica>\n";
-            row += htmlEscape(cutBytes(value, valueMax));
+            row += htmlEscape(cutBytes(valueOf(i), valueMax));
             row += "</font>\n</td>\n";
         }
         row += "</tr>\n";
         writeUtf8(row.data(), row.size());
+    };
+    ODBCRowset rowset(statement);
+    if (bindRows(&rowset, cols.size())) {
+        while (rowset.next())
+            print([&](std::size_t i) { return rowset.value(static_cast<int>(i)); });
+    } else {
+        while (odbcOk(statement->doFetch()))
+            print([&](std::size_t i) {
+                return statement->getStringData(static_cast<SQLUSMALLINT>(i + 1), cols[i].size, true);
+            });
     }
 }
 

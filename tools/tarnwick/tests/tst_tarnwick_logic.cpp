@@ -408,6 +408,58 @@ private slots:
         QVERIFY2(QString::fromStdString(r.out).contains(expected), r.out.c_str());
     }
 
+    // Text and HTML output read a row array at a time into bound cells, with
+    // no read per value; a value longer than its cell shows as before (its
+    // first 300 bytes, cut at a character) and its cut raises no warning. A
+    // driver without row arrays is read value by value.
+    void rowsComeInRowArrays_data()
+    {
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("text") << false << false;
+        QTest::newRow("html") << true << false;
+        QTest::newRow("text, no row arrays") << false << true;
+        QTest::newRow("html, no row arrays") << true << true;
+    }
+    void rowsComeInRowArrays()
+    {
+        QFETCH(bool, html);
+        QFETCH(bool, refused);
+        fakeodbc::State &s = fakeodbc::state();
+        s.refuseRowArrays = refused;
+        s.columns = {{u"K", 6}, {u"V", 5}};
+        const int n = 600;
+        const std::u16string wide(310, u'\u65E5'); // 930 bytes of UTF-8
+        QStringList shown;
+        for (int i = 0; i < n; ++i) {
+            const bool null = i % 7 == 3;
+            const std::u16string v = i == 5 ? wide : u"v" + QString::number(i).toStdU16String();
+            s.rows.push_back({{false, QString::number(i).toStdU16String()}, {null, v}});
+            QString value = null ? QString() : QString::fromStdU16String(v);
+            if (i == 5)
+                value = value.left(html ? 100 : 5);
+            const QString k = QString::number(i);
+            shown << (html ? "<tr>\n<td>\n<font face=Arial,Helvetica>\n" + k +
+                                 "</font>\n</td>\n<td>\n<font face=Arial,Helvetica>\n" + value + "</font>\n</td>\n</tr>\n"
+                           : "  " + k.leftJustified(6) + "  " + value.leftJustified(5) + "\n");
+        }
+        const Result r = runTool(html ? QStringList{"-w", "u/p@d"} : QStringList{"u/p@d"}, "select k, v from t;\n");
+        QVERIFY(r.ok);
+        QVERIFY2(!contains(r.err, "[qzsql]INFO"), r.err.c_str());
+        QVERIFY2(QString::fromStdString(r.out).contains(shown.join(QString())), r.out.substr(0, 2000).c_str());
+        if (!html)
+            QVERIFY(contains(r.out, "\n600 rows returned\n"));
+        if (refused) {
+            QCOMPARE(fakeodbc::count("SQLFetch"), n + 1);
+            QVERIFY(fakeodbc::count("SQLGetData") >= 2 * n);
+        } else {
+            QCOMPARE(fakeodbc::count("SQLFetch"), 4); // 256, 256, 88 rows, the end
+            QCOMPARE(fakeodbc::count("SQLGetData"), 0);
+            QVERIFY(s.bindings.empty()); // unbound for the next statement
+            QCOMPARE(s.arraySize, SQLULEN(1));
+        }
+    }
+
     void htmlReadsRowsWithInfoAndEscapes()
     {
         fakeodbc::state().columns = {{u"a<b", 5}};
