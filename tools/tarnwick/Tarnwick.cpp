@@ -7,6 +7,7 @@
 #include <QtCore5Compat/QTextCodec>
 #include <QtCore5Compat/QTextDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -30,6 +31,10 @@ namespace {
 constexpr std::size_t logonFieldMax = 300;
 constexpr std::size_t valueMax = 300;
 constexpr int widthMax = 300;
+// Row arrays of the text and HTML output: at most this many rows, and rows
+// of wide results fewer, so the buffers stay near this size.
+constexpr SQLULEN rowArrayRows = 256;
+constexpr SQLULEN rowArrayBytes = 4 * 1024 * 1024;
 
 // Error messages go to stderr after what is already on stdout.
 void error(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -497,7 +502,8 @@ bool Tarnwick::run()
             error("[qzsql]ERROR: Failed to end transaction\n");
             return false;
         }
-        std::printf("Session ended: the statements not committed yet are committed.\n");
+        // On standard error: a script's redirected results stay as they are.
+        error("Session ended: the statements not committed yet are committed.\n");
     } else if (!autoCommit && !connection->rollbackTransaction()) {
         // No statement ran since the last commit or rollback: only what the
         // catalogue listings opened is ended.
@@ -691,6 +697,34 @@ bool readFileLine(const char *prompt, FileLineReader *reader, std::string *line)
     *line += '\n';
     printUtf8("%s%s", prompt, line->c_str());
     return true;
+}
+
+// Whether text holds a parameter marker: a "?" outside quotes ('', "", ``)
+// and comments ("--" to the line end, "/*" to "*/"). Any other "?" (inside
+// a text the driver reads otherwise, say) counts as a marker.
+bool hasParameterMarker(const std::string &text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '?')
+            return true;
+        if (c == '\'' || c == '"' || c == '`') {
+            const std::size_t close = text.find(c, i + 1);
+            if (close == std::string::npos)
+                return false;
+            i = close;
+        } else if (text.compare(i, 2, "--") == 0) {
+            i = text.find('\n', i);
+            if (i == std::string::npos)
+                return false;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos)
+                return false;
+            ++i;
+        }
+    }
+    return false;
 }
 
 // Whether text holds more than blanks and comments ("--" to the line end,
@@ -1045,14 +1079,32 @@ bool Tarnwick::executeStatement(const std::string &text)
 
     const char *failure = nullptr;
     SQLSMALLINT count = -1;
-    const bool prepared = odbcOk(statement->doPrepare(text16.data(), SQL_NTS));
+    // Diagnostics of a failure found by preparing the text apart (below).
+    std::unique_ptr<ODBCStatement> probe;
+    bool prepared = true; // false: nothing of the text ran
+    if (hasParameterMarker(text)) {
+        prepared = odbcOk(statement->doPrepare(text16.data(), SQL_NTS));
+        if (!prepared)
+            failure = "[qzsql]ERROR: While preparing statement\n";
+        else if (!odbcOk(statement->doExecute()))
+            failure = "[qzsql]ERROR: While executing statement\n";
+    } else if (!odbcOk(statement->doExecDirect(text16.data(), SQL_NTS))) {
+        // One call executes the text, so the message still has to tell a text
+        // that does not prepare from one that fails as it runs: the text is
+        // prepared on a statement of its own, which executes nothing.
+        probe = std::make_unique<ODBCStatement>(connection);
+        if (odbcOk(probe->doPrepare(text16.data(), SQL_NTS))) {
+            probe.reset();
+            failure = "[qzsql]ERROR: While executing statement\n";
+        } else {
+            statement->getMessages()->clear();
+            prepared = false;
+            failure = "[qzsql]ERROR: While preparing statement\n";
+        }
+    }
     if (prepared && !autoCommit)
         uncommitted = true;
-    if (!prepared)
-        failure = "[qzsql]ERROR: While preparing statement\n";
-    else if (!odbcOk(statement->doExecute()))
-        failure = "[qzsql]ERROR: While executing statement\n";
-    else if (!odbcOk(statement->getNumResultCols(&count))) {
+    if (!failure && !odbcOk(statement->getNumResultCols(&count))) {
         count = -1;
         failure = "[qzsql]ERROR: While requesting number of columns\n";
     }
@@ -1060,7 +1112,7 @@ bool Tarnwick::executeStatement(const std::string &text)
         printUtf8("%s\n\n", text.c_str());
         error("%s", failure);
         if (verbose)
-            printMessages(statement->getMessages());
+            printMessages(probe ? probe->getMessages() : statement->getMessages());
         return false;
     }
     columnsLoaded = false;
@@ -1078,6 +1130,13 @@ bool Tarnwick::executeStatement(const std::string &text)
             printHtmlRows();
         else
             rows = printTextRows();
+    } else if (!statement->getMessages()->isEmpty()) {
+        // What the driver reported beside a statement without rows (a
+        // warning of the server, a statement of the driver's own that failed
+        // around it) is shown as after rows.
+        if (verbose)
+            printMessages(statement->getMessages());
+        error("[qzsql]INFO: There were warnings or errors\n");
     }
     if (!insertTable) {
         if (html)
@@ -1177,23 +1236,59 @@ void Tarnwick::printTextHeader()
     std::fwrite(dashes.data(), 1, dashes.size(), stdout);
 }
 
+bool Tarnwick::bindRows(ODBCRowset *rowset, std::size_t columns)
+{
+    // The output shows at most valueMax bytes of a value: a cell holds that
+    // and the rest of a character cut there.
+    // Text comes as UTF-8 where the driver hands out the locale's bytes and
+    // the locale is UTF-8; binary values go through UTF-16 as before (a
+    // driver may hand out their raw bytes as "text").
+    if (columns == 0)
+        return false;
+    const bool utf8 = consoleIsUtf8();
+    std::vector<ODBCRowset::Cell> cells;
+    SQLULEN rowBytes = 0;
+    for (std::size_t i = 1; i <= columns; ++i) {
+        // Asked past the wrapper: a driver that cannot tell leaves no message.
+        SQLLEN type = SQL_UNKNOWN_TYPE;
+        SQLColAttributeW(statement->getHandle(), static_cast<SQLUSMALLINT>(i), SQL_DESC_CONCISE_TYPE, nullptr, 0,
+                         nullptr, &type);
+        ODBCRowset::Cell cell;
+        cell.wide = !utf8 || type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
+        cell.bytes = cell.wide ? (SQLLEN(valueMax) + 3) * 2 : SQLLEN(valueMax) + 5;
+        rowBytes += static_cast<SQLULEN>(cell.bytes);
+        cells.push_back(cell);
+    }
+    const SQLULEN rows = std::clamp<SQLULEN>(rowArrayBytes / rowBytes, 1, rowArrayRows);
+    return rowset->bind(cells, rows);
+}
+
 long Tarnwick::printTextRows()
 {
     const std::vector<Column> &cols = loadColumns();
     long count = 0;
     std::string row;
-    while (odbcOk(statement->doFetch())) {
+    auto print = [&](auto &&valueOf) {
         row.clear();
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            const std::string value =
-                statement->getStringData(static_cast<SQLUSMALLINT>(i + 1), cols[i].size, true);
             row += "  ";
-            appendField(row, cutBytes(value, valueMax), cols[i].width);
+            appendField(row, cutBytes(valueOf(i), valueMax), cols[i].width);
         }
         row += '\n';
         writeUtf8(row.data(), row.size());
         ++count;
+    };
+    ODBCRowset rowset(statement);
+    if (bindRows(&rowset, cols.size())) {
+        while (rowset.next())
+            print([&](std::size_t i) { return rowset.value(static_cast<int>(i)); });
+    } else {
+        while (odbcOk(statement->doFetch()))
+            print([&](std::size_t i) {
+                return statement->getStringData(static_cast<SQLUSMALLINT>(i + 1), cols[i].size, true);
+            });
     }
+    rowset.release();
     if (!statement->getMessages()->isEmpty()) {
         if (verbose)
             printMessages(statement->getMessages());
@@ -1235,17 +1330,25 @@ void Tarnwick::printHtmlRows()
 {
     const std::vector<Column> &cols = loadColumns();
     std::string row;
-    while (odbcOk(statement->doFetch())) {
+    auto print = [&](auto &&valueOf) {
         row = "<tr>\n";
         for (std::size_t i = 0; i < cols.size(); ++i) {
-            const std::string value =
-                statement->getStringData(static_cast<SQLUSMALLINT>(i + 1), cols[i].size, true);
             row += "<td>\n<font face=Arial,Helvetica>\n";
-            row += htmlEscape(cutBytes(value, valueMax));
+            row += htmlEscape(cutBytes(valueOf(i), valueMax));
             row += "</font>\n</td>\n";
         }
         row += "</tr>\n";
         writeUtf8(row.data(), row.size());
+    };
+    ODBCRowset rowset(statement);
+    if (bindRows(&rowset, cols.size())) {
+        while (rowset.next())
+            print([&](std::size_t i) { return rowset.value(static_cast<int>(i)); });
+    } else {
+        while (odbcOk(statement->doFetch()))
+            print([&](std::size_t i) {
+                return statement->getStringData(static_cast<SQLUSMALLINT>(i + 1), cols[i].size, true);
+            });
     }
 }
 
@@ -1377,6 +1480,15 @@ bool Tarnwick::listResult()
     return true;
 }
 
+bool Tarnwick::hasSchemas()
+{
+    SQLUINTEGER usage = SQL_SU_DML_STATEMENTS; // assumed when the driver cannot tell
+    if (!odbcOk(connection->getInfo(SQL_SCHEMA_USAGE, &usage, sizeof usage, nullptr)))
+        usage = SQL_SU_DML_STATEMENTS;
+    connection->getMessages()->clear();
+    return usage != 0;
+}
+
 bool Tarnwick::showCatalog(const char *text)
 {
     if (!text || !*text || std::strcmp(text, "show") == 0) {
@@ -1416,16 +1528,38 @@ bool Tarnwick::showCatalog(const char *text)
         rc = statement->doTables(empty, 0, argument.data(), SQL_NTS, empty, 0, nullptr, 0);
         failure = "[qzsql]ERROR: Failed to get schemas\n";
     } else if (startsWith("table")) {
-        SQLWCHAR *table = nullptr;
+        // [[catalog.]schema.]table: a driver without schemas reads
+        // qualifier.table as catalog.table (a MySQL database, say).
+        std::vector<Utf16Unit> names[3]; // catalog, schema, table
+        bool given[3] = {false, false, false};
         if (text[5] == ' ') {
-            if (!convert(text + 6))
-                return false;
-            table = argument.data();
+            std::string rest = text + 6;
+            std::vector<std::string> parts;
+            for (int i = 0; i < 2; ++i) {
+                const std::size_t dot = rest.rfind('.');
+                if (dot == std::string::npos)
+                    break;
+                parts.insert(parts.begin(), rest.substr(dot + 1));
+                rest.resize(dot);
+            }
+            parts.insert(parts.begin(), rest);
+            int slot = 3 - static_cast<int>(parts.size());
+            if (parts.size() == 2 && !hasSchemas())
+                slot = 0;
+            for (const std::string &part : parts) {
+                if (!convert(part.c_str()))
+                    return false;
+                names[slot] = std::move(argument);
+                given[slot] = true;
+                slot = slot == 0 && parts.size() == 2 ? 2 : slot + 1;
+            }
         } else if (text[5] != '\0') {
             return true; // "tables" and the like list nothing
         }
+        auto name = [&](int i) { return given[i] ? names[i].data() : nullptr; };
+        auto length = [&](int i) { return static_cast<SQLSMALLINT>(given[i] ? SQL_NTS : 0); };
         std::vector<Utf16Unit> type = toUtf16("TABLE", nullptr, __FILE__, __LINE__);
-        rc = statement->doTables(nullptr, 0, nullptr, 0, table, table ? SQL_NTS : 0, type.data(), SQL_NTS);
+        rc = statement->doTables(name(0), length(0), name(1), length(1), name(2), length(2), type.data(), SQL_NTS);
         failure = "[qzsql]ERROR: Failed to get tables\n";
     } else if (startsWith("column")) {
         if (!convert(std::strlen(text) > 7 ? text + 7 : ""))

@@ -85,6 +85,11 @@ private:
     bool listDrivers();
     bool listDataSources();
     bool listResult();
+    // Binds the current result's columns for the text and HTML output; false
+    // when the driver keeps no row arrays (values are then read one by one).
+    bool bindRows(ODBCRowset *rowset, std::size_t columns);
+    // Whether the data source has schemas (SQL_SCHEMA_USAGE is not 0).
+    bool hasSchemas();
     void clearMessages();
 
     bool async = false;

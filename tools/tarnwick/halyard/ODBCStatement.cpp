@@ -1,6 +1,7 @@
 #include "ODBCStatement.h"
 #include "ODBCConnection.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -189,6 +190,36 @@ SQLRETURN ODBCStatement::doTypeInfo(SQLSMALLINT dataType)
 SQLRETURN ODBCStatement::doFetch()
 {
     return handleFetch(poll([&] { return SQLFetch(handle); }));
+}
+
+SQLRETURN ODBCStatement::doFetchRowset()
+{
+    const SQLRETURN rc = poll([&] { return SQLFetch(handle); });
+    if (rc != SQL_NO_DATA)
+        odbcStandard(*this, rc);
+    if (rc == SQL_SUCCESS_WITH_INFO) {
+        for (ODBCObject *o = messages.getFirst(); o;) {
+            ODBCObject *next = o->getNext();
+            // A value cut to its cell (01004, or 00000 from a driver that
+            // gives no state for it) or its fraction (01S07).
+            const char *state = static_cast<ODBCMessage *>(o)->getState();
+            if (std::strcmp(state, "01004") == 0 || std::strcmp(state, "01S07") == 0 ||
+                std::strcmp(state, "00000") == 0)
+                messages.remove(o);
+            o = next;
+        }
+    }
+    return rc;
+}
+
+SQLRETURN ODBCStatement::setStatementAttr(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length)
+{
+    return handleSimple(SQLSetStmtAttrW(handle, attribute, value, length));
+}
+
+SQLRETURN ODBCStatement::doUnbind()
+{
+    return handleSimple(SQLFreeStmt(handle, SQL_UNBIND));
 }
 
 SQLRETURN ODBCStatement::getData(SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER buffer, SQLLEN bufferLength,
@@ -492,4 +523,112 @@ std::string ODBCStatement::getStringData(SQLUSMALLINT column, SQLLEN size, bool 
     if (wide)
         result = toUtf8String(wideResult.data(), wideResult.size());
     return result;
+}
+
+// ODBCRowset ---------------------------------------------------------------
+
+bool ODBCRowset::bind(const std::vector<Cell> &columnCells, SQLULEN rows)
+{
+    release();
+    if (columnCells.empty() || rows == 0)
+        return false;
+    cells = columnCells;
+    offsets.clear();
+    std::size_t total = 0;
+    for (Cell &c : cells) {
+        c.bytes = std::max<SQLLEN>(c.bytes - c.bytes % 2, 4);
+        offsets.push_back(total);
+        total += rows * static_cast<std::size_t>(c.bytes);
+    }
+    capacity = stride = rows;
+    buffers.assign(total, 0);
+    indicators.assign(cells.size() * rows, 0);
+    status.assign(rows, SQL_ROW_NOROW);
+    fetched = 0;
+    current = 0;
+    ended = false;
+    bound = true;
+    bool ok = odbcOk(statement->setStatementAttr(SQL_ATTR_ROW_BIND_TYPE,
+                                                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_BIND_BY_COLUMN)), 0)) &&
+              odbcOk(statement->setStatementAttr(SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0)) &&
+              odbcOk(statement->setStatementAttr(SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) &&
+              odbcOk(statement->setStatementAttr(SQL_ATTR_ROW_STATUS_PTR, status.data(), 0));
+    if (ok) {
+        // The driver may keep a smaller row array (01S02): read it back.
+        SQLULEN kept = 0;
+        if (odbcOk(SQLGetStmtAttrW(statement->getHandle(), SQL_ATTR_ROW_ARRAY_SIZE, &kept, SQL_IS_UINTEGER, nullptr)) &&
+            kept >= 1 && kept < capacity)
+            capacity = kept;
+    }
+    for (std::size_t c = 0; ok && c < cells.size(); ++c)
+        ok = odbcOk(statement->doBindCol(static_cast<SQLUSMALLINT>(c + 1), cells[c].wide ? SQL_C_WCHAR : SQL_C_CHAR,
+                                         buffers.data() + offsets[c], cells[c].bytes, indicators.data() + c * stride));
+    if (!ok) {
+        release();
+        statement->getMessages()->clear();
+    }
+    return ok;
+}
+
+bool ODBCRowset::next()
+{
+    if (!bound)
+        return false;
+    if (current + 1 < fetched) {
+        ++current;
+    } else {
+        if (ended)
+            return false;
+        fetched = 0;
+        current = 0;
+        const SQLRETURN rc = statement->doFetchRowset();
+        if (!odbcOk(rc) || fetched == 0) {
+            ended = true;
+            return false;
+        }
+        if (fetched > capacity)
+            fetched = capacity;
+    }
+    // A row the driver could not read ends the result, as a failed fetch does.
+    if (status[current] == SQL_ROW_ERROR || status[current] == SQL_ROW_NOROW) {
+        ended = true;
+        fetched = 0;
+        return false;
+    }
+    return true;
+}
+
+std::string ODBCRowset::value(int column, bool *isNull) const
+{
+    if (isNull)
+        *isNull = false;
+    const Cell &c = cells[static_cast<std::size_t>(column)];
+    const SQLLEN indicator = indicators[static_cast<std::size_t>(column) * stride + current];
+    // Some drivers report SQL_NULL_DATA in 32 bits only.
+    if (indicator == SQL_NULL_DATA || static_cast<unsigned long long>(indicator) == 0xFFFFFFFFULL) {
+        if (isNull)
+            *isNull = true;
+        return {};
+    }
+    const SQLLEN unit = c.wide ? 2 : 1;
+    const SQLLEN room = c.bytes - unit;
+    SQLLEN length = indicator == SQL_NO_TOTAL || indicator > room || indicator < 0 ? room : indicator;
+    length -= length % unit;
+    const char *data = buffers.data() + offsets[static_cast<std::size_t>(column)] + current * static_cast<std::size_t>(c.bytes);
+    if (!c.wide)
+        return std::string(data, static_cast<std::size_t>(length));
+    std::vector<Utf16Unit> units(static_cast<std::size_t>(length / 2));
+    std::memcpy(units.data(), data, static_cast<std::size_t>(length));
+    return toUtf8String(units.data(), units.size());
+}
+
+void ODBCRowset::release()
+{
+    if (!bound)
+        return;
+    bound = false;
+    statement->doUnbind();
+    statement->setStatementAttr(SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)), 0);
+    statement->setStatementAttr(SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    statement->setStatementAttr(SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
 }

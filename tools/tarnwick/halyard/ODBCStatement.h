@@ -43,6 +43,11 @@ public:
                                          SQLSMALLINT procedureLength, SQLWCHAR *column, SQLSMALLINT columnLength);
     virtual SQLRETURN doTypeInfo(SQLSMALLINT dataType);
     virtual SQLRETURN doFetch();
+    // Fetches the next rowset into bound row arrays. A notice that a value
+    // was cut to its cell is not kept; other messages are.
+    virtual SQLRETURN doFetchRowset();
+    virtual SQLRETURN setStatementAttr(SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length);
+    virtual SQLRETURN doUnbind();
     virtual SQLRETURN getColAttribute(SQLUSMALLINT column, SQLUSMALLINT field, SQLPOINTER text,
                                       SQLSMALLINT textMax, SQLSMALLINT *textLength, SQLLEN *number);
     virtual SQLRETURN getNumResultCols(SQLSMALLINT *count);
@@ -101,4 +106,42 @@ protected:
     // Indicators of the integer binding shortcuts, valid until the handle is freed.
     std::map<SQLUSMALLINT, SQLLEN> integerIndicators;
     std::vector<char> dataBuffer;
+};
+
+// A result read as text a row array at a time: every column bound once, as
+// UTF-8 (SQL_C_CHAR) or UTF-16 (SQL_C_WCHAR) text of a given size. A value
+// longer than its cell arrives cut to it.
+class ODBCRowset
+{
+public:
+    explicit ODBCRowset(ODBCStatement *statement) : statement(statement) {}
+    ~ODBCRowset() { release(); }
+    ODBCRowset(const ODBCRowset &) = delete;
+    ODBCRowset &operator=(const ODBCRowset &) = delete;
+
+    struct Cell {
+        SQLLEN bytes = 0;  // room, the ending zero included
+        bool wide = false; // UTF-16 rather than UTF-8
+    };
+    // Binds columns 1..cells.size(), rows rows to a fetch. False when the
+    // driver refuses (nothing stays bound, and its messages are dropped).
+    bool bind(const std::vector<Cell> &cells, SQLULEN rows);
+    // Moves to the next row; false at the end or after a failed fetch.
+    bool next();
+    // The value of column (from 0) in the current row as UTF-8, cut to the
+    // buffer; empty and *isNull for SQL NULL.
+    std::string value(int column, bool *isNull = nullptr) const;
+    // Unbinds the columns and sets the row array size back to one.
+    void release();
+
+private:
+    ODBCStatement *statement;
+    bool bound = false, ended = false;
+    std::vector<Cell> cells;
+    std::vector<std::size_t> offsets; // where each column's cells begin
+    SQLULEN capacity = 0, fetched = 0, current = 0;
+    SQLULEN stride = 0; // cells a column holds (capacity before the driver's say)
+    std::vector<char> buffers;      // column by column, stride cells each
+    std::vector<SQLLEN> indicators; // column by column
+    std::vector<SQLUSMALLINT> status;
 };

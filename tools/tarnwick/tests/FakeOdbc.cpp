@@ -41,6 +41,35 @@ std::string utf8(const std::u16string &text)
 
 namespace {
 
+// UTF-16 to UTF-8 (pairs of surrogates joined).
+std::string utf8Exact(const std::u16string &text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 SQLRETURN answer(const char *function, SQLRETURN normal)
 {
     State &s = state();
@@ -212,24 +241,55 @@ SQLRETURN SQL_API SQLDisconnect(SQLHDBC)
     return answer("SQLDisconnect", SQL_SUCCESS);
 }
 
-SQLRETURN SQL_API SQLGetInfoW(SQLHDBC, SQLUSMALLINT, SQLPOINTER, SQLSMALLINT, SQLSMALLINT *)
+SQLRETURN SQL_API SQLGetInfoW(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT, SQLSMALLINT *)
 {
-    return answer("SQLGetInfoW", SQL_SUCCESS);
+    const SQLRETURN rc = answer("SQLGetInfoW", SQL_SUCCESS);
+    if (type == SQL_SCHEMA_USAGE && value && rc == SQL_SUCCESS)
+        *static_cast<SQLUINTEGER *>(value) = state().schemaUsage;
+    return rc;
 }
 
 SQLRETURN SQL_API SQLSetStmtAttrW(SQLHSTMT, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER)
 {
-    state().log.push_back("SetStmtAttr " + std::to_string(attribute) + "=" +
-                          std::to_string(reinterpret_cast<SQLULEN>(value)));
+    State &s = state();
+    switch (attribute) {
+    case SQL_ATTR_ROW_ARRAY_SIZE:
+        if (s.refuseRowArrays && reinterpret_cast<SQLULEN>(value) > 1)
+            return SQL_ERROR;
+        s.arraySize = reinterpret_cast<SQLULEN>(value);
+        return SQL_SUCCESS;
+    case SQL_ATTR_ROWS_FETCHED_PTR:
+        s.rowsFetched = static_cast<SQLULEN *>(value);
+        return SQL_SUCCESS;
+    case SQL_ATTR_ROW_STATUS_PTR:
+        s.rowStatus = static_cast<SQLUSMALLINT *>(value);
+        return SQL_SUCCESS;
+    case SQL_ATTR_ROW_BIND_TYPE:
+        return SQL_SUCCESS;
+    default:
+        break;
+    }
+    s.log.push_back("SetStmtAttr " + std::to_string(attribute) + "=" + std::to_string(reinterpret_cast<SQLULEN>(value)));
     return answer("SQLSetStmtAttrW", SQL_SUCCESS);
 }
 
-SQLRETURN SQL_API SQLGetStmtAttrW(SQLHSTMT, SQLINTEGER, SQLPOINTER value, SQLINTEGER, SQLINTEGER *)
+SQLRETURN SQL_API SQLGetStmtAttrW(SQLHSTMT, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER, SQLINTEGER *)
 {
+    if (attribute == SQL_ATTR_ROW_ARRAY_SIZE) {
+        *static_cast<SQLULEN *>(value) = state().arraySize;
+        return SQL_SUCCESS;
+    }
     const SQLRETURN rc = answer("SQLGetStmtAttrW", SQL_SUCCESS);
     if (value)
         *static_cast<SQLUINTEGER *>(value) = 1;
     return rc;
+}
+
+SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT, SQLUSMALLINT option)
+{
+    if (option == SQL_UNBIND)
+        state().bindings.clear();
+    return answer("SQLFreeStmt", SQL_SUCCESS);
 }
 
 SQLRETURN SQL_API SQLPrepareW(SQLHSTMT, SQLWCHAR *statementText, SQLINTEGER length)
@@ -324,9 +384,52 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT)
         return rc;
     if (s.row + 1 >= static_cast<int>(s.rows.size()))
         return SQL_NO_DATA;
-    ++s.row;
-    s.offsets.clear();
-    s.done.clear();
+    if (s.bindings.empty()) {
+        ++s.row;
+        s.offsets.clear();
+        s.done.clear();
+        return rc;
+    }
+    // Bound columns: the next rows into the row array, each value as text
+    // cut to its buffer (01004 when one is cut).
+    const std::size_t n = std::min<std::size_t>(s.arraySize, s.rows.size() - static_cast<std::size_t>(s.row + 1));
+    bool cut = false;
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::vector<Value> &values = s.rows[static_cast<std::size_t>(s.row + 1) + r];
+        for (const auto &[column, b] : s.bindings) {
+            const Value &v = values[static_cast<std::size_t>(column - 1)];
+            SQLLEN &indicator = b.indicator[r];
+            char *cell = b.buffer + r * static_cast<std::size_t>(b.length);
+            if (v.null) {
+                indicator = SQL_NULL_DATA;
+                continue;
+            }
+            std::string bytes;
+            if (b.cType == SQL_C_WCHAR)
+                bytes.assign(reinterpret_cast<const char *>(v.text.data()), v.text.size() * 2);
+            else
+                bytes = utf8Exact(v.text);
+            const std::size_t unit = b.cType == SQL_C_WCHAR ? 2 : 1;
+            const std::size_t room = static_cast<std::size_t>(b.length) - unit;
+            const std::size_t copy = std::min(bytes.size(), room);
+            std::memcpy(cell, bytes.data(), copy);
+            std::memset(cell + copy, 0, unit);
+            indicator = static_cast<SQLLEN>(bytes.size());
+            cut = cut || bytes.size() > room;
+        }
+        if (s.rowStatus)
+            s.rowStatus[r] = SQL_ROW_SUCCESS;
+    }
+    s.row += static_cast<int>(n);
+    if (s.rowsFetched)
+        *s.rowsFetched = n;
+    if (cut) {
+        Diag d;
+        d.state = u"01004";
+        d.text = u"String data, right truncated";
+        s.diags.push_back(d);
+        return SQL_SUCCESS_WITH_INFO;
+    }
     return rc;
 }
 
@@ -421,9 +524,13 @@ SQLRETURN SQL_API SQLCloseCursor(SQLHSTMT)
     return answer("SQLCloseCursor", SQL_SUCCESS);
 }
 
-SQLRETURN SQL_API SQLBindCol(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN *)
+SQLRETURN SQL_API SQLBindCol(SQLHSTMT, SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER buffer, SQLLEN length,
+                             SQLLEN *indicator)
 {
-    return answer("SQLBindCol", SQL_SUCCESS);
+    const SQLRETURN rc = answer("SQLBindCol", SQL_SUCCESS);
+    if (rc == SQL_SUCCESS)
+        state().bindings[column] = {cType, static_cast<char *>(buffer), length, indicator};
+    return rc;
 }
 
 SQLRETURN SQL_API SQLBindParameter(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLULEN,

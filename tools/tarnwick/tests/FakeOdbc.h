@@ -50,6 +50,21 @@ struct State {
     std::vector<std::string> log;
     std::vector<std::u16string> prepared;
     std::u16string dataSources = u"fake"; // one data source per name listed, ';'-separated
+    SQLUINTEGER schemaUsage = SQL_SU_DML_STATEMENTS; // SQLGetInfo's SQL_SCHEMA_USAGE
+
+    // Columns bound with SQLBindCol (until SQL_UNBIND) and the row array
+    // that SQLFetch then fills.
+    struct Binding {
+        SQLSMALLINT cType = SQL_C_CHAR;
+        char *buffer = nullptr;
+        SQLLEN length = 0;
+        SQLLEN *indicator = nullptr;
+    };
+    std::map<int, Binding> bindings;
+    SQLULEN arraySize = 1;
+    SQLULEN *rowsFetched = nullptr;
+    SQLUSMALLINT *rowStatus = nullptr;
+    bool refuseRowArrays = false; // SQL_ATTR_ROW_ARRAY_SIZE above 1 fails
 
     int row = -1;
     std::map<int, std::size_t> offsets; // per column: units already returned

@@ -63,6 +63,10 @@ QString tableName(const char *stem)
     return QStringLiteral("twk%1_%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(stem));
 }
 
+// The notice of a session that ends with statements not committed yet (on
+// standard error, apart from the results).
+const QString sessionEnded = QStringLiteral("Session ended: the statements not committed yet are committed.\n");
+
 // The banner of a connected run.
 QString banner(Source s, bool autoCommit = false)
 {
@@ -334,7 +338,7 @@ private slots:
                                      .toUtf8();
         const Run r = runFile({}, Source::SQLite, input);
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.err, QString());
+        QCOMPARE(r.err, sessionEnded);
         const QList<int> w{10, 8};
         const QString expected =
             banner(Source::SQLite) + QStringLiteral("SQL> create table %1 (id integer, name varchar(8));\n\n").arg(t) +
@@ -344,8 +348,7 @@ private slots:
             QStringLiteral("SQL> select id, name from %1 order by id;\n\n").arg(t) + line({"id", "name"}, w) +
             dashes(w) + line({"1", "bb"}, w) + line({"2", ""}, w) + "\n2 rows returned\n" +
             QStringLiteral("SQL> select id from %1 where id = 5;\n\n").arg(t) + line({"id"}, {10}) + dashes({10}) +
-            "\n" + QStringLiteral("SQL> drop table %1;\n\n").arg(t) +
-            "Session ended: the statements not committed yet are committed.\n";
+            "\n" + QStringLiteral("SQL> drop table %1;\n\n").arg(t);
         QCOMPARE(r.out, expected);
     }
 
@@ -559,7 +562,12 @@ private slots:
         const QStringList forms{"show", "show show", "show driver", "show dsn", "show catalog", "show catalog ",
                                 "show catalog %", "show schema", "show schema ", "show schema %", "show table",
                                 "show table " + t, "show tables", "show column " + t, "show column", "show types"};
-        const QByteArray input = QStringLiteral("insert into %1 values (1);\n%2\ncommit\n").arg(t, forms.join('\n')).toUtf8();
+        // A qualified name: schema.table, or database.table where the driver has no schemas.
+        const QString qualified = source == Source::PostgreSQL ? "public." + t
+                                  : source == Source::MariaDB  ? "swtest." + t
+                                                               : QString();
+        const QStringList all = qualified.isEmpty() ? forms : forms + QStringList{"show table " + qualified};
+        const QByteArray input = QStringLiteral("insert into %1 values (1);\n%2\ncommit\n").arg(t, all.join('\n')).toUtf8();
         const Run r = runFile({"-m20"}, source, input);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY2(r.out.contains("Transaction committed.\n"), qPrintable(r.out));
@@ -589,6 +597,10 @@ private slots:
         if (source != Source::SQLite)
             QVERIFY2(listing("show catalog").contains("  swtest "), qPrintable(listing("show catalog")));
         QVERIFY(listing("show table " + t).contains("  " + t));
+        if (!qualified.isEmpty()) {
+            const QString one = listing("show table " + qualified);
+            QVERIFY2(one.contains("  " + t) && one.contains("\n1 rows returned\n"), qPrintable(one));
+        }
         QVERIFY(listing("show column " + t).contains("\n1 rows returned\n"));
         QVERIFY(listing("show types").contains("TYPE_NAME"));
     }
@@ -633,7 +645,7 @@ private slots:
         const Run r = pipe ? runTool({logon(Source::SQLite)}, input) : runFile({}, Source::SQLite, input);
         QCOMPARE(r.exitCode, exitCode);
         if (err.isEmpty())
-            QCOMPARE(r.err, QString());
+            QCOMPARE(r.err, sessionEnded);
         else
             QVERIFY2(r.err.contains(err), qPrintable(r.err));
         QVERIFY(!r.out.contains("  never"));
@@ -784,14 +796,51 @@ private slots:
                     QStringLiteral("commit\ninsert into %1 values (2);\nrollback\n").arg(t).toUtf8());
         QCOMPARE(fx.value(count).toInt(), 1);
 
-        // The end of the input commits.
+        // The end of the input commits, and says so on standard error.
         r = runFile({}, source, QStringLiteral("insert into %1 values (3);\n").arg(t).toUtf8());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(fx.value(count).toInt(), 2);
+        QCOMPARE(r.err, sessionEnded);
+        QVERIFY(!r.out.contains("Session ended"));
 
         r = runFile({"-c"}, source, QStringLiteral("insert into %1 values (4);\nrollback\n").arg(t).toUtf8());
         QVERIFY(r.out.contains("AutoCommit Enabled. \n"));
         QCOMPARE(fx.value(count).toInt(), 3);
+    }
+
+    // Each driver's failures keep their messages: a text the driver cannot
+    // prepare, and one that fails as it runs; the work around them stays.
+    void failedStatements_data()
+    {
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<QString>("missingTable");
+        const QString preparing = QStringLiteral("[qzsql]ERROR: While preparing statement\n");
+        const QString executing = QStringLiteral("[qzsql]ERROR: While executing statement\n");
+        QTest::newRow("SQLite") << Source::SQLite << preparing;
+        // The PostgreSQL driver prepares on the client: the server finds the table missing.
+        QTest::newRow("PostgreSQL") << Source::PostgreSQL << executing;
+        QTest::newRow("MariaDB") << Source::MariaDB << preparing;
+    }
+    void failedStatements()
+    {
+        QFETCH(Source, source);
+        QFETCH(QString, missingTable);
+        SWTEST_REQUIRE(source);
+        Fixture fx(source);
+        const QString t = tableName("fail");
+        QVERIFY(fx.create(t, QStringLiteral("k integer primary key")));
+        const Run r = runFile({}, source,
+                              QStringLiteral("insert into %1 values (1);\nselect * from %1_missing;\n"
+                                             "insert into %1 values (1);\ninsert into %1 values (2);\n")
+                                  .arg(t)
+                                  .toUtf8());
+        QCOMPARE(r.exitCode, 1);
+        const QString executing = QStringLiteral("[qzsql]ERROR: While executing statement\n");
+        QCOMPARE(r.err, missingTable + executing + sessionEnded);
+        QVERIFY2(r.out.contains("select * from " + t + "_missing\n\n"), qPrintable(r.out));
+        // The driver's own diagnostics of each failure are shown.
+        QCOMPARE(r.out.count(QStringLiteral("ERROR ")), 2);
+        QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 2);
     }
 
     void valuesAndCounts_data() { addSources(); }

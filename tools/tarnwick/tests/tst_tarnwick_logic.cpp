@@ -178,7 +178,9 @@ private slots:
         const bool autocommitOnAtTheEnd =
             log[log.size() - 2] == "Autocommit ON" && log[log.size() - 3].rfind("EndTran", 0) != 0;
         QCOMPARE(autocommitOnAtTheEnd, commitsAtTheEnd);
-        QCOMPARE(contains(r.out, "Session ended: the statements not committed yet are committed.\n"), commitsAtTheEnd);
+        // The notice goes to standard error, so a script's redirected results stay clean.
+        QCOMPARE(contains(r.err, "Session ended: the statements not committed yet are committed.\n"), commitsAtTheEnd);
+        QVERIFY(!contains(r.out, "Session ended"));
         // The tool's own commands never reach the driver.
         for (const std::u16string &sql : fakeodbc::state().prepared)
             QVERIFY2(sql.find(u"quit") == std::u16string::npos && sql.find(u"commit") == std::u16string::npos &&
@@ -248,31 +250,110 @@ private slots:
     void catalogueListingsPassEmptyNames_data()
     {
         QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("schemas");
         QTest::addColumn<QString>("call");
-        QTest::newRow("catalog") << QByteArray("show catalog\n") << "Tables '%' '' '' null";
-        QTest::newRow("catalog pattern") << QByteArray("show catalog sw%\n") << "Tables 'sw%' '' '' null";
-        QTest::newRow("schema") << QByteArray("show schema\n") << "Tables '' '%' '' null";
+        QTest::newRow("catalog") << QByteArray("show catalog\n") << true << "Tables '%' '' '' null";
+        QTest::newRow("catalog pattern") << QByteArray("show catalog sw%\n") << true << "Tables 'sw%' '' '' null";
+        QTest::newRow("schema") << QByteArray("show schema\n") << true << "Tables '' '%' '' null";
         // A blank without an argument is the same enumeration, never all names empty.
-        QTest::newRow("catalog and blank") << QByteArray("show catalog \n") << "Tables '%' '' '' null";
-        QTest::newRow("schema and blank") << QByteArray("show schema \n") << "Tables '' '%' '' null";
-        QTest::newRow("schema pattern") << QByteArray("show schema pub%\n") << "Tables '' 'pub%' '' null";
-        QTest::newRow("table") << QByteArray("show table\n") << "Tables null null null 'TABLE'";
-        QTest::newRow("table pattern") << QByteArray("show table CUST%\n") << "Tables null null 'CUST%' 'TABLE'";
+        QTest::newRow("catalog and blank") << QByteArray("show catalog \n") << true << "Tables '%' '' '' null";
+        QTest::newRow("schema and blank") << QByteArray("show schema \n") << true << "Tables '' '%' '' null";
+        QTest::newRow("schema pattern") << QByteArray("show schema pub%\n") << true << "Tables '' 'pub%' '' null";
+        QTest::newRow("table") << QByteArray("show table\n") << true << "Tables null null null 'TABLE'";
+        QTest::newRow("table pattern") << QByteArray("show table CUST%\n") << true << "Tables null null 'CUST%' 'TABLE'";
+        // Qualified table names are split into catalogue, schema and table.
+        QTest::newRow("schema.table") << QByteArray("show table public.orders\n") << true
+                                      << "Tables null 'public' 'orders' 'TABLE'";
+        QTest::newRow("catalog.schema.table") << QByteArray("show table shop.public.ord%\n") << true
+                                              << "Tables 'shop' 'public' 'ord%' 'TABLE'";
+        QTest::newRow("more dots: the catalogue keeps them") << QByteArray("show table a.b.c.d\n") << true
+                                                             << "Tables 'a.b' 'c' 'd' 'TABLE'";
+        QTest::newRow("qualifier.table without schemas") << QByteArray("show table shop.orders\n") << false
+                                                          << "Tables 'shop' null 'orders' 'TABLE'";
     }
     void catalogueListingsPassEmptyNames()
     {
         QFETCH(QByteArray, input);
+        QFETCH(bool, schemas);
         QFETCH(QString, call);
+        if (!schemas)
+            fakeodbc::state().schemaUsage = 0;
         const Result r = runTool({"u/p@d"}, input);
         QVERIFY(r.ok);
         QVERIFY2(fakeodbc::logged(call.toStdString()), r.out.c_str());
+    }
+
+    // A statement runs in one call unless it holds a parameter marker.
+    void statementsWithoutMarkersRunDirectly_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("plain") << QByteArray("insert into t values (1);\n") << true;
+        QTest::newRow("in a text") << QByteArray("select 'why?' as q;\n") << true;
+        QTest::newRow("in a name") << QByteArray("select \"a?\", `b?` from t;\n") << true;
+        QTest::newRow("in comments") << QByteArray("select /* ? */ 1 -- ?\n;\n") << true;
+        QTest::newRow("marker") << QByteArray("select * from t where k = ?;\n") << false;
+        QTest::newRow("marker after a text") << QByteArray("select 'a' || ? from t;\n") << false;
+    }
+    void statementsWithoutMarkersRunDirectly()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, direct);
+        const Result r = runTool({"u/p@d"}, input);
+        QCOMPARE(fakeodbc::count("SQLExecDirectW"), direct ? 1 : 0);
+        QCOMPARE(fakeodbc::count("SQLPrepareW"), direct ? 0 : 1);
+        QCOMPARE(fakeodbc::count("SQLExecute"), direct ? 0 : 1);
+        QCOMPARE(fakeodbc::state().prepared.size(), std::size_t(1));
+    }
+
+    // A failed direct execution is told apart as before: a text that does not
+    // prepare (prepared apart, never executed again) or one that failed as it
+    // ran. Only a statement that ran leaves work for the end of the session.
+    void failedDirectStatementsKeepTheirMessages_data()
+    {
+        QTest::addColumn<bool>("prepares");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("does not prepare") << false << "[qzsql]ERROR: While preparing statement\n";
+        QTest::newRow("fails as it runs") << true << "[qzsql]ERROR: While executing statement\n";
+    }
+    void failedDirectStatementsKeepTheirMessages()
+    {
+        QFETCH(bool, prepares);
+        QFETCH(QString, message);
+        fakeodbc::state().script["SQLExecDirectW"] = {SQL_ERROR};
+        if (!prepares)
+            fakeodbc::state().script["SQLPrepareW"] = {SQL_ERROR};
+        const Result r = runTool({"u/p@d"}, "insert into t values (1);\n");
+        QVERIFY2(contains(r.err, message.toUtf8().constData()), r.err.c_str());
+        QVERIFY(contains(r.out, "insert into t values (1)\n\n"));
+        QCOMPARE(fakeodbc::count("SQLExecDirectW"), 1);
+        QCOMPARE(fakeodbc::count("SQLPrepareW"), 1);
+        QCOMPARE(fakeodbc::count("SQLExecute"), 0);
+        QCOMPARE(contains(r.err, "Session ended"), prepares);
+    }
+
+    // What the driver reports beside a statement without rows (a failed
+    // statement of its own, a server warning) is shown.
+    void warningsBesideAStatementAreShown()
+    {
+        fakeodbc::state().script["SQLExecDirectW"] = {SQL_SUCCESS_WITH_INFO};
+        fakeodbc::Diag d;
+        d.state = u"01000";
+        d.text = u"SAVEPOINT can only be used in transaction blocks";
+        fakeodbc::state().diags = {d};
+        fakeodbc::state().rowCount = 1;
+        const Result r = runTool({"u/p@d"}, "insert into t values (1);\n");
+        QVERIFY(r.ok);
+        QVERIFY2(contains(r.out, "INFO 01000 SAVEPOINT can only be used in transaction blocks\n"), r.out.c_str());
+        QVERIFY(contains(r.err, "[qzsql]INFO: There were warnings or errors\n"));
+        QVERIFY(contains(r.out, "1 rows affected\n"));
     }
 
     void diagnosticsDoNotSuppressLaterRowCounts()
     {
         fakeodbc::state().columns = {{u"A", 3}};
         fakeodbc::state().rows = {{{false, u"1"}}};
-        fakeodbc::state().script["SQLExecute"] = {SQL_SUCCESS_WITH_INFO};
+        fakeodbc::state().script["SQLExecDirectW"] = {SQL_SUCCESS_WITH_INFO};
         fakeodbc::Diag d;
         d.state = u"01000";
         d.text = u"a warning";
@@ -280,7 +361,8 @@ private slots:
         const Result r = runTool({"-v", "u/p@d"}, "select 1;\nselect 2;\n");
         QVERIFY(r.ok);
         // The first result meets the warning; the second one counts again.
-        QCOMPARE(std::count(r.err.begin(), r.err.end(), '\n'), 1L);
+        QCOMPARE(std::count(r.err.begin(), r.err.end(), '\n'), 2L);
+        QVERIFY(contains(r.err, "Session ended: the statements not committed yet are committed.\n"));
         QVERIFY(contains(r.err, "[qzsql]INFO: There were warnings or errors\n"));
         QVERIFY(contains(r.out, "1 rows returned\n"));
         QVERIFY(!contains(r.out, "a warning"));
@@ -324,6 +406,58 @@ private slots:
         const Result r = runTool(options << "u/p@d", "select x;\n");
         const QString expected = "SQL> select x;\n\n" + header + "\n" + dashes + "\n" + row + "\n\n1 rows returned\n";
         QVERIFY2(QString::fromStdString(r.out).contains(expected), r.out.c_str());
+    }
+
+    // Text and HTML output read a row array at a time into bound cells, with
+    // no read per value; a value longer than its cell shows as before (its
+    // first 300 bytes, cut at a character) and its cut raises no warning. A
+    // driver without row arrays is read value by value.
+    void rowsComeInRowArrays_data()
+    {
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("text") << false << false;
+        QTest::newRow("html") << true << false;
+        QTest::newRow("text, no row arrays") << false << true;
+        QTest::newRow("html, no row arrays") << true << true;
+    }
+    void rowsComeInRowArrays()
+    {
+        QFETCH(bool, html);
+        QFETCH(bool, refused);
+        fakeodbc::State &s = fakeodbc::state();
+        s.refuseRowArrays = refused;
+        s.columns = {{u"K", 6}, {u"V", 5}};
+        const int n = 600;
+        const std::u16string wide(310, u'\u65E5'); // 930 bytes of UTF-8
+        QStringList shown;
+        for (int i = 0; i < n; ++i) {
+            const bool null = i % 7 == 3;
+            const std::u16string v = i == 5 ? wide : u"v" + QString::number(i).toStdU16String();
+            s.rows.push_back({{false, QString::number(i).toStdU16String()}, {null, v}});
+            QString value = null ? QString() : QString::fromStdU16String(v);
+            if (i == 5)
+                value = value.left(html ? 100 : 5);
+            const QString k = QString::number(i);
+            shown << (html ? "<tr>\n<td>\n<font face=Arial,Helvetica>\n" + k +
+                                 "</font>\n</td>\n<td>\n<font face=Arial,Helvetica>\n" + value + "</font>\n</td>\n</tr>\n"
+                           : "  " + k.leftJustified(6) + "  " + value.leftJustified(5) + "\n");
+        }
+        const Result r = runTool(html ? QStringList{"-w", "u/p@d"} : QStringList{"u/p@d"}, "select k, v from t;\n");
+        QVERIFY(r.ok);
+        QVERIFY2(!contains(r.err, "[qzsql]INFO"), r.err.c_str());
+        QVERIFY2(QString::fromStdString(r.out).contains(shown.join(QString())), r.out.substr(0, 2000).c_str());
+        if (!html)
+            QVERIFY(contains(r.out, "\n600 rows returned\n"));
+        if (refused) {
+            QCOMPARE(fakeodbc::count("SQLFetch"), n + 1);
+            QVERIFY(fakeodbc::count("SQLGetData") >= 2 * n);
+        } else {
+            QCOMPARE(fakeodbc::count("SQLFetch"), 4); // 256, 256, 88 rows, the end
+            QCOMPARE(fakeodbc::count("SQLGetData"), 0);
+            QVERIFY(s.bindings.empty()); // unbound for the next statement
+            QCOMPARE(s.arraySize, SQLULEN(1));
+        }
     }
 
     void htmlReadsRowsWithInfoAndEscapes()
