@@ -370,9 +370,9 @@ void TestPMReverseServers::reverseFixture()
     }
 }
 
-// Cancels at random moments of runs over 30 tables: the run ends within a
-// second, nothing is made after the cancel, and the halt line precedes the
-// end line.
+// Cancels at random moments of runs over 30 tables: the run halts where it
+// is (no object is read after the cancel, nothing is made), and the halt
+// line precedes the end line.
 void TestPMReverseServers::cancelDuringARun()
 {
     SWTEST_REQUIRE_SOURCE(Source::SQLite);
@@ -395,7 +395,7 @@ void TestPMReverseServers::cancelDuringARun()
         const bool fromInside = round % 2 == 0;
         size_t tablesAtCancel = 0;
         int infoLines = 0;
-        QElapsedTimer clock;
+        int infoAtCancel = -1;
         // Half the cancels come from inside the handling of an object (as
         // the progress dialog's button does), half between events.
         connect(model, &PMModel::signalMessageReverse, model, [&](const QString &category, const QString &) {
@@ -403,7 +403,7 @@ void TestPMReverseServers::cancelDuringARun()
                 return;
             const auto stop = [&, model] {
                 tablesAtCancel = model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1).size();
-                clock.start();
+                infoAtCancel = infoLines;
                 model->cancel();
             };
             if (fromInside)
@@ -413,8 +413,9 @@ void TestPMReverseServers::cancelDuringARun()
         });
         QVERIFY(model->slotReverseEngineer());
         QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 30000);
-        if (clock.isValid()) {
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        if (infoAtCancel >= 0) {
+            // The run halts where it is: no object is read after the cancel.
+            QVERIFY2(infoLines <= infoAtCancel + 1, qPrintable(QStringLiteral("%1 then %2").arg(infoAtCancel).arg(infoLines)));
             QCOMPARE(model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1).size(), tablesAtCancel);
             const QStringList lines = reverseTexts(general);
             const qsizetype halted = lines.indexOf(QStringLiteral("Reverse engineer halted before complete"));
