@@ -211,6 +211,7 @@ private slots:
     void import_data();
     void import();
     void importRefusals();
+    void importNamesItsProjects();
 
 private:
     swtest::ScriptedPrompts prompts;
@@ -682,18 +683,41 @@ void TestPMReverseServers::importRefusals()
     broken->setUID(QStringLiteral("someone"));
     broken->setPWD(secret);
     QSignalSpy general(model, &PMModel::signalMessageGeneral);
+    QString problem;
     prompts.answerDialog = [&](QDialog *d) {
         auto *dialog = qobject_cast<PMImportDialog *>(d);
         dialog->getSourceCombo()->setCurrentIndex(2);
         emit dialog->getSourceCombo()->activated(2);
+        problem = dialog->getProblem();
         dialog->getTargetCombo()->setCurrentIndex(1);
         return int(QDialog::Accepted);
     };
     model->slotImport(ModelList{from.get(), broken.get()});
+    // The dialog says why the list stays empty.
+    QCOMPARE(problem, QStringLiteral("broken could not be connected: its tables cannot be listed."));
     for (const QString &l : reverseTexts(import) + reverseTexts(general))
         QVERIFY2(!l.contains(secret), qPrintable(l));
     delete model;
     QVERIFY2(reverseExec(from.get(), {"DROP TABLE IF EXISTS imp_one", "DROP TABLE IF EXISTS imp_two"}, &why), qPrintable(why));
+}
+
+// Projects without a name, a file or a data source are numbered; one with
+// a data source only is listed by it.
+void TestPMReverseServers::importNamesItsProjects()
+{
+    SQLConnection host(new QTConnection, nullptr, "host");
+    auto *model = new TGModel(&host);
+    SQLConnection first(new QTConnection, nullptr), onSource(new QTConnection, nullptr), second(new QTConnection, nullptr);
+    onSource.setDSN(QStringLiteral("swtest_somewhere"));
+    PMImportDialog dialog(model);
+    dialog.setProjects({&first, &onSource, &second, &host});
+    for (QComboBox *combo : {dialog.getSourceCombo(), dialog.getTargetCombo()}) {
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        QCOMPARE(entries, (QStringList{QString(), "Default1", "swtest_somewhere", "Default2", "host"}));
+    }
+    QCOMPARE(dialog.getProblem(), QString());
 }
 
 QTEST_MAIN(TestPMReverseServers)
