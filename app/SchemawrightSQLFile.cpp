@@ -175,6 +175,9 @@ QMenu *Schemawright::createDataSourceMenu(const QString &dsn, QWidget *parent)
                         WQProject *project = workspace->openProject(QString());
                         if (!project)
                             return;
+                        // Named after its data source, so that projects
+                        // on different sources can be told apart.
+                        project->setName(dsn);
                         project->setDSN(dsn);
                         connectProject(project);
                     });

@@ -199,9 +199,12 @@ QString WQProject::getListViewItemText() const
 {
     if (!getName().isEmpty())
         return getName();
-    // A project without a name shows its file's name, else "Untitled".
+    // A project without a name shows its file's name, else its data
+    // source's, else "Untitled".
     const QString base = wqchildren::baseName(getFileName());
-    return base.isEmpty() ? tr("Untitled") : base;
+    if (!base.isEmpty())
+        return base;
+    return getDSN().isEmpty() ? tr("Untitled") : getDSN();
 }
 
 MVCControllerListViewItem *WQProject::getListViewItem(MVCControllerListViewItem *parent)

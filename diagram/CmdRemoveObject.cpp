@@ -88,6 +88,7 @@ bool CmdRemoveObject::takeSnapshot(const QList<MVCModel *> &list)
     if (written == 0)
         return false;
     snapshot = text;
+    frame = diagram->getPageShift();
     context = diagram->doSaveRemovalContext(list);
     cutGlue.clear();
     for (MVCModel *model : list) {
@@ -166,6 +167,14 @@ void CmdRemoveObject::restoreObjects()
     });
     if (!loaded)
         return;
+    // The page grid was refitted since the snapshot: the restored shapes
+    // move as the others did, so the drawing keeps its shape.
+    if (const QPoint delta = diagram->getPageShift() - frame; !delta.isNull()) {
+        for (MVCModel *model : diagram->getLoadedObjects()) {
+            if (auto *shape = qobject_cast<DObject *>(model))
+                shape->moveBy(delta);
+        }
+    }
     // Ends of lines that stayed, glued to a restored box, are glued again.
     for (const CutGlue &g : cutGlue) {
         DObject *line = boxOf(g.sourceOwner);
@@ -244,6 +253,7 @@ CmdChangeObjects::CmdChangeObjects(DDiagram *diagram, const QList<MVCModel *> &l
         otherSnapshot = snapshot;
         otherContext = context;
         otherGlue = cutGlue;
+        otherFrame = frame;
         hadShapes = true;
     }
     if (diagram && withState) {
@@ -316,6 +326,7 @@ void CmdChangeObjects::swapState()
     std::swap(snapshot, otherSnapshot);
     std::swap(context, otherContext);
     std::swap(cutGlue, otherGlue);
+    std::swap(frame, otherFrame);
     std::swap(places, otherPlaces);
     // The identifier counter goes back with the rest (a shape or an object
     // made during the change gave its number back).

@@ -9,6 +9,7 @@
 #include "QtCommand.h"
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -66,6 +67,8 @@ protected:
     // by its copy (an undo loads shapes anew), which is found by them.
     QList<int> objectOids;
     QList<CutGlue> cutGlue;
+    // The diagram's page shift when the snapshot was taken.
+    QPoint frame;
 };
 
 // A change of shapes (moved, resized, aligned, restacked, fitted, edited in
@@ -109,6 +112,7 @@ private:
     QString otherSnapshot;
     QString otherContext;
     QList<CutGlue> otherGlue;
+    QPoint otherFrame;
     bool done = false;
     // Whether the step began with shapes.
     bool hadShapes = false;

@@ -238,6 +238,11 @@ public:
     void setPanner(DPanner *panner);
     DPanner *getPanner() const { return panner; }
     QtUndoStack *getUndoStack() const { return undoStack; }
+    // How far the page grid's refits (a page added or taken at the left or
+    // top) have moved every shape, in all: a shape kept as text by an undo
+    // step comes back moved by the refits made since it was kept.
+    QPoint getPageShift() const { return pageShift; }
+    void addPageShift(const QPoint &delta) { pageShift += delta; }
     // One undo step for a change of shapes: beginChange before the change
     // takes the shapes, the lines glued to them and those lines' other
     // boxes; endChange after it pushes the step when something changed (a
@@ -446,6 +451,7 @@ protected:
     bool savingState = false;
     // How many recordings are open (the outer one is the step).
     int recordingDepth = 0;
+    QPoint pageShift;
     // The shapes by identifier while the glue of a load is resolved.
     QHash<int, MVCModel *> oidIndex;
     QHash<int, int> pastedOids;

@@ -158,12 +158,16 @@ void DDiagramEditorCanvas::setPages(SetPage side, int n)
     case PageTop:
         for (DObject *shape : shapes())
             shape->moveBy(QPoint(0, n * page.height()));
+        if (diagram)
+            diagram->addPageShift(QPoint(0, n * page.height()));
         pageRows += n;
         scrollY = n * page.height();
         break;
     case PageLeft:
         for (DObject *shape : shapes())
             shape->moveBy(QPoint(n * page.width(), 0));
+        if (diagram)
+            diagram->addPageShift(QPoint(n * page.width(), 0));
         pageColumns += n;
         scrollX = n * page.width();
         break;

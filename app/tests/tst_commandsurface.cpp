@@ -71,6 +71,7 @@ private slots:
     void icons();
     void tipImages();
     void menus();
+    void helpNamesRealCommands();
     void toolBars();
     void zoomBox();
     void toolBoxPages();
@@ -366,6 +367,64 @@ void tst_CommandSurface::tipImages()
     label.setText(QStringLiteral("<img src=\"PLWnothing\"/> create a new object"));
     const QImage withoutImage = label.grab().toImage();
     QVERIFY(withImage != withoutImage);
+}
+
+// The help names commands as "Menu > Entry" (in bold): each such path is
+// an entry of the window's menus, mnemonics left out; every link of a
+// page, every contents entry and every index entry leads to a page there.
+void tst_CommandSurface::helpNamesRealCommands()
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../help"));
+    const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    QVERIFY2(pages.size() >= 40, qPrintable(folder.path()));
+    const auto plain = [](QString text) { return text.remove(QLatin1Char('&')).simplified(); };
+    const auto entry = [&](const QList<QAction *> &actions, const QString &text) -> QAction * {
+        for (QAction *a : actions)
+            if (!a->isSeparator() && plain(a->text()) == text)
+                return a;
+        return nullptr;
+    };
+    const auto read = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    static const QRegularExpression bold(QStringLiteral("<b>([^<]*&gt;[^<]*)</b>"));
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"#]*)"));
+    QStringList wrong;
+    int paths = 0;
+    for (const QString &page : pages) {
+        const QString text = read(folder.filePath(page));
+        for (auto it = bold.globalMatch(text); it.hasNext();) {
+            const QStringList parts = it.next().captured(1).simplified().split(QStringLiteral(" &gt; "));
+            ++paths;
+            QAction *at = entry(w->menuBar()->actions(), parts.first());
+            for (qsizetype i = 1; at && i < parts.size(); ++i)
+                at = at->menu() ? entry(at->menu()->actions(), parts.at(i)) : nullptr;
+            if (!at)
+                wrong << page + QStringLiteral(": ") + parts.join(QStringLiteral(" > "));
+        }
+        for (auto it = href.globalMatch(text); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            if (!target.contains(QLatin1Char(':')) && !folder.exists(target))
+                wrong << page + QStringLiteral(": link ") + target;
+        }
+    }
+    QVERIFY(paths >= 20);
+    const QString contents = read(folder.filePath(QStringLiteral("../Schemawright.cnt")));
+    QVERIFY(!contents.isEmpty());
+    for (const QString &line : contents.split(QLatin1Char('\n'))) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (!line.startsWith(QLatin1Char(':')) && eq > 0 && !folder.exists(QStringLiteral("../") + line.mid(eq + 1)))
+            wrong << QStringLiteral("contents: ") + line;
+    }
+    const QString index = read(folder.filePath(QStringLiteral("Schemawright.idx")));
+    QVERIFY(!index.isEmpty());
+    for (const QString &line : index.split(QLatin1Char('\n'))) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && !folder.exists(line.mid(eq + 1)))
+            wrong << QStringLiteral("index: ") + line;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 void tst_CommandSurface::menus()

@@ -89,6 +89,7 @@ private slots:
     void reverseEngineerInTheWindow_data();
     void reverseEngineerInTheWindow();
     void importBetweenProjects();
+    void importFromAnotherDatabase();
 
 private:
     // A new project of the window on a data source, connected.
@@ -369,6 +370,68 @@ void tst_ReverseImport::importBetweenProjects()
     QCOMPARE(count.value(2).toString(), QStringLiteral("row 5"));
     count.finish();
 
+    QVERIFY2(reverseImportExec(from, drops, &why), qPrintable(why));
+    from->slotDisconnect();
+}
+
+// A source whose database is not the current model's (SQLite while a
+// PostgreSQL model is current, the source project without a model of its
+// own) still lists its tables, and the dialog reports no problem; projects
+// without a name are listed by their data source.
+void tst_ReverseImport::importFromAnotherDatabase()
+{
+    SWTEST_REQUIRE_SOURCE(Source::SQLite);
+    SWTEST_REQUIRE_SOURCE(Source::PostgreSQL);
+    WQProject *from = openProject(QString());
+    WQProject *to = openProject(QString(), Source::PostgreSQL);
+    struct EndFirst {
+        WQProject *project;
+        ~EndFirst()
+        {
+            if (project)
+                project->slotDisconnect();
+        }
+    } endFirst{to};
+    QVERIFY(from && to);
+    QCOMPARE(from->getListViewItemText(), swtest::dsn(Source::SQLite));
+    QCOMPARE(from->MVCModel::getListViewItem()->text(0), swtest::dsn(Source::SQLite));
+    QString why;
+    const QStringList drops{QStringLiteral("DROP TABLE IF EXISTS %1").arg(table("other"))};
+    QVERIFY2(reverseImportExec(from, drops, &why), qPrintable(why));
+    QVERIFY2(reverseImportExec(from, {QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(table("other"))}, &why),
+             qPrintable(why));
+    PMModel *model = openModel(to, QStringLiteral("PostgreSQL"));
+    QVERIFY(model);
+    QAction *import = command("actionImport");
+    QVERIFY(import);
+    QTRY_VERIFY(import->isEnabled());
+
+    swtest::ScriptedPrompts prompts;
+    QStringList entries, sources;
+    QString problem = QStringLiteral("not asked");
+    prompts.answerDialog = [&](QDialog *d) {
+        auto *dialog = qobject_cast<PMImportDialog *>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < dialog->getSourceCombo()->count(); ++i)
+            entries << dialog->getSourceCombo()->itemText(i);
+        const int at = dialog->getSourceCombo()->findText(swtest::dsn(Source::SQLite));
+        if (at < 0)
+            return int(QDialog::Rejected);
+        dialog->getSourceCombo()->setCurrentIndex(at);
+        emit dialog->getSourceCombo()->activated(at);
+        sources = dialog->getSourceList()->getItems();
+        problem = dialog->getProblem();
+        return int(QDialog::Rejected);
+    };
+    import->trigger();
+    QVERIFY2(entries.contains(swtest::dsn(Source::SQLite)) && entries.contains(swtest::dsn(Source::PostgreSQL)),
+             qPrintable(entries.join('|')));
+    QVERIFY2(!entries.contains(QStringLiteral("Untitled")), qPrintable(entries.join('|')));
+    QVERIFY2(std::any_of(sources.cbegin(), sources.cend(),
+                         [&](const QString &n) { return model->getCatalogName(n).name == table("other"); }),
+             qPrintable(sources.join('|')));
+    QCOMPARE(problem, QString());
     QVERIFY2(reverseImportExec(from, drops, &why), qPrintable(why));
     from->slotDisconnect();
 }

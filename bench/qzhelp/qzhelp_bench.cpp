@@ -1,6 +1,7 @@
 // Builds a help collection of 20,000 contents entries and 50,000 index
 // keywords in 10 index files, loads it into the help window and times it,
-// then times look-ups in the "Look For:" field.
+// then times look-ups in the "Look For:" field and the topics of a keyword
+// on 40,000 pages.
 //
 //   qzhelp_bench [folder]     (run offscreen: QT_QPA_PLATFORM=offscreen)
 
@@ -127,6 +128,27 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         std::printf("10 files one after another: %lld contents records, %d keyword rows: %lld ms\n",
                     qint64(window.contentsRecords().size()), window.helpIndex()->list->count(), timer.elapsed());
+    }
+    {
+        // One keyword on 40,000 pages: the topics offered for it.
+        QString many;
+        for (int i = 0; i < 40000; ++i)
+            many += QStringLiteral("Many=p%1.html\n").arg(i);
+        writeText(dir + QStringLiteral("/many.idx"), many);
+        writeText(dir + QStringLiteral("/many.cnt"), QStringLiteral(":title=Many\n:index=many.idx\nMany=p0.html\n"));
+        HelpMainWindow window;
+        window.show();
+        QApplication::processEvents();
+        window.loadContents(dir + QStringLiteral("/many.cnt"));
+        HelpIndex *index = window.helpIndex();
+        index->lookFor->setText(QStringLiteral("many"));
+        const auto *entry = static_cast<HelpIndexListBoxItem *>(index->list->currentItem());
+        if (entry) {
+            timer.start();
+            const qsizetype topics = index->collectTopics(entry->indexItem->group).size();
+            std::printf("topics of one keyword on 40,000 pages: %lld topics in %lld ms\n", qint64(topics),
+                        timer.elapsed());
+        }
     }
     return 0;
 }

@@ -122,6 +122,26 @@ def main():
                     ratio = results["isql"][0] / wall if label != "isql" else 1.0
                     print("%-7d %-11s %-16s %8.2f %9d   %6.2f" % (rows, name, label, wall, peak, ratio))
                 sys.stdout.flush()
+        long_lines(tarnwick, env, tmp, args.runs)
+
+
+def long_lines(tarnwick, env, tmp, runs):
+    """One statement on a single long line, piped and from a file: a linear
+    reader takes about as long for both, and four times as long for four
+    times the line."""
+    print("\nline MB  input  median s")
+    for mb in (2, 8):
+        sql = "select length('" + "w" * (mb * 1024 * 1024) + "') as n;\n"
+        script = os.path.join(tmp, "long.sql")
+        with open(script, "w") as f:
+            f.write(sql)
+        empty = os.path.join(tmp, "empty")
+        open(empty, "w").close()
+        for label, (command, stdin_path) in {"pipe": ([tarnwick, "/@bench_sqlite"], script),
+                                            "file": ([tarnwick, "-f" + script, "/@bench_sqlite"], empty)}.items():
+            wall = statistics.median(measure(command, stdin_path, env, tmp)[0] for _ in range(runs))
+            print("%-8d %-6s %8.2f" % (mb, label, wall))
+            sys.stdout.flush()
 
 
 if __name__ == "__main__":

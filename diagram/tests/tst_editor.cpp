@@ -160,6 +160,8 @@ private slots:
     void zoomIsClampedAndShownAsText();
     void zoomCommandsStepByATenth();
     void pagesGrowAndShrinkWithTheShapes();
+    void undoAndRedoAcrossAPageRefit_data();
+    void undoAndRedoAcrossAPageRefit();
     void pageSizeFollowsPrinterAndResolution();
     void nearestCellRule_data();
     void nearestCellRule();
@@ -664,6 +666,67 @@ void tst_Editor::pagesGrowAndShrinkWithTheShapes()
     o.canvas->ensurePages();
     QCOMPARE(o.canvas->getPageColumns(), 1);
     QCOMPARE(o.canvas->getPageRows(), 1);
+}
+
+void tst_Editor::undoAndRedoAcrossAPageRefit_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("drag into the left border") << "left";
+    QTest::newRow("drag into the top border") << "top";
+    QTest::newRow("delete the box that held a page") << "delete";
+}
+
+// A step that refits the page grid moves every shape by a page; its undo
+// and redo keep the drawing's shape (the shapes' places relative to one
+// another), whichever shapes the step itself changed.
+void tst_Editor::undoAndRedoAcrossAPageRefit()
+{
+    QFETCH(QString, action);
+    Open o;
+    DRectangle *a = o.box(QRect(action == "delete" ? -30 : 200, 200, 60, 40), "a");
+    DRectangle *b = o.box(QRect(400, 300, 60, 40), "b");
+    DRectangle *c = o.box(QRect(500, 400, 60, 40), "c");
+    DLine *l = o.line(b, c, "l");
+    o.canvas->ensurePages();
+    o.diagram->doPreSave(); // numbers the shapes: undo makes them anew
+    const int aOid = a->getOID(), bOid = b->getOID(), cOid = c->getOID(), lOid = l->getOID();
+    // Each shape's place relative to c, which no step changes.
+    const auto layout = [&] {
+        QList<QPointF> out;
+        const QPointF origin = o.diagram->object(cOid)->boundingRect().topLeft();
+        for (int oid : {aOid, bOid, lOid}) {
+            MVCModel *shape = o.diagram->object(oid);
+            out << (shape ? qobject_cast<DObject *>(shape)->boundingRect().topLeft() - origin : QPointF(-1e9, -1e9));
+        }
+        return out;
+    };
+    const QList<QPointF> before = layout();
+    const int columns = o.canvas->getPageColumns(), rows = o.canvas->getPageRows();
+    const QPoint shiftBefore = o.diagram->getPageShift();
+    if (action == "delete") {
+        QCOMPARE(columns, 2);
+        o.diagram->slotDelete(a, true);
+    } else {
+        o.canvas->horizontalScrollBar()->setValue(0);
+        o.canvas->verticalScrollBar()->setValue(0);
+        // Moved 215 pixels: 15 beyond the page's left or top edge.
+        const QPoint at(220, 220);
+        o.drag(at, {action == "left" ? QPoint(5, 220) : QPoint(220, 5)});
+    }
+    // The refit moved everything by a page, one way or the other.
+    QVERIFY(o.diagram->getPageShift() != shiftBefore);
+    QVERIFY(o.canvas->getPageColumns() != columns || o.canvas->getPageRows() != rows);
+    const QList<QPointF> after = layout();
+    QVERIFY(after != before);
+    QCOMPARE(o.diagram->getUndoStack()->count(), 1);
+    o.diagram->getUndoStack()->undo();
+    QCOMPARE(layout(), before);
+    QCOMPARE(o.canvas->getPageColumns(), columns);
+    QCOMPARE(o.canvas->getPageRows(), rows);
+    o.diagram->getUndoStack()->redo();
+    QCOMPARE(layout(), after);
+    o.diagram->getUndoStack()->undo();
+    QCOMPARE(layout(), before);
 }
 
 void tst_Editor::pageSizeFollowsPrinterAndResolution()

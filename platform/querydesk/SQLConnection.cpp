@@ -28,10 +28,18 @@ QString SQLConnection::getPWD() const { return pwd; }
 bool SQLConnection::getSavePassword() const { return savePassword; }
 bool SQLConnection::getAutoConnect() const { return autoConnect; }
 
+QString SQLConnection::getListViewItemText() const
+{
+    if (getName().isEmpty() && getFileName().isEmpty() && !dsn.isEmpty())
+        return dsn;
+    return MVCContainer::getListViewItemText();
+}
+
 void SQLConnection::setDSN(const QString &v)
 {
     if (v != dsn) {
         dsn = v;
+        refreshListViewItemText();
         setModified(true);
     }
 }

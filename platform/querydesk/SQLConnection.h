@@ -31,6 +31,8 @@ public:
     virtual void setSavePassword(bool on);
     virtual bool getAutoConnect() const;
     virtual void setAutoConnect(bool on);
+    // A container without a name or a file is named after its data source.
+    QString getListViewItemText() const override;
 
     // "Properties": the connection's settings, read from and written to the
     // container file. The password is never written; a stored one is ignored.

@@ -1,11 +1,12 @@
-// The HTML page of a table, and the fragments that its columns, indexes
-// and index columns give the export.
+// The HTML pages of a table and of a derived table, and the fragments that
+// its columns, indexes and index columns give the export.
 
 #include "PMTableBase.h"
 
 #include "PMColumn.h"
 #include "PMHtml.h"
 #include "PMIndex.h"
+#include "PMTableDerived.h"
 
 #include <QImage>
 
@@ -22,6 +23,50 @@ QString tableHtmlHeading(const char *title, int span)
 }
 
 const char tableHtmlCheckMark[] = "<img src=\"CheckMark.png\" border=0>";
+
+// The derived table's structure tables: indented, with their own spacing.
+QString derivedHtmlStructureOpen(const char *title)
+{
+    return QStringLiteral("       <TABLE BORDER=\"1\" WIDTH=\"100%\" CELLPADDING=\"3\"         CELLSPACING=\"0\" SUMMARY=\"\">\n"
+                          "       <TR BGCOLOR=\"#CCCCFF\" CLASS=\"TableHeadingColor\">\n"
+                          "       <TH ALIGN=\"left\" COLSPAN=\"2\"><FONT SIZE=\"+2\">\n"
+                          "       <B>%1</B></FONT></TH>\n</TR>\n")
+        .arg(QLatin1String(title));
+}
+
+// The picture of the box, right-aligned, at its drawn size.
+QString tablePictureBlock(const QString &picture, const QRectF &box)
+{
+    return QStringLiteral("<DIV style=\"text-align: right;\"><IMG SRC=\"") + pmhtml::link(picture)
+           + QStringLiteral("\" title=\"\" alt=\"\" style=\"width: ") + QString::number(box.width(), 'g', 6)
+           + QStringLiteral("px; height: ") + QString::number(box.height(), 'g', 6)
+           + QStringLiteral("px;\" align=\"middle\"><BR></DIV>\n");
+}
+
+// A column's row of the structure table: its definition and comment, then
+// the keys it is in.
+QString tableColumnRow(PMColumn *column)
+{
+    using pmhtml::escape;
+    QString row = QStringLiteral("<TR BGCOLOR=\"white\" CLASS=\"TableRowColor\">\n<TD>") + escape(pmhtml::columnSql(column))
+                  + QLatin1Char('\n');
+    if (!column->getComment().isEmpty())
+        row += QStringLiteral("<BR> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;")
+               + escape(column->getComment().trimmed()) + QLatin1Char('\n');
+    return row + QStringLiteral("</TD>\n<TD>")
+           + QStringLiteral(" %1 %2 %3")
+                 .arg(column->getPrimaryKey() ? QStringLiteral("Primary Key") : QString(),
+                      column->getUniqueKey() ? QStringLiteral("Unique Key") : QString(),
+                      column->getForeignKey() ? QStringLiteral("Foreign Key") : QString())
+           + QStringLiteral("</TD>\n</TR>\n");
+}
+
+// A single-cell row of the derived table's page.
+QString derivedNameRow(const QString &name)
+{
+    return QStringLiteral("  <TR BGCOLOR=\"white\" CLASS=\"TableRowColor\">\n  <TD>") + pmhtml::escape(name)
+           + QStringLiteral("</TD></TR>\n");
+}
 
 } // namespace
 
@@ -50,27 +95,12 @@ QString PMTableBase::getExportDescription(MVCExportHTML *html, bool print)
     if (!getDescription().isEmpty())
         body += QStringLiteral("       <PRE> Description \n       ") + pmhtml::notes(getDescription()) + QStringLiteral("</PRE>");
     body += QStringLiteral("</DL>\n<P>\n<P>\n");
-    if (!image.isNull()) {
-        body += QStringLiteral("<DIV style=\"text-align: right;\"><IMG SRC=\"") + pmhtml::link(picture)
-                + QStringLiteral("\" title=\"\" alt=\"\" style=\"width: ") + QString::number(box.width(), 'g', 6)
-                + QStringLiteral("px; height: ") + QString::number(box.height(), 'g', 6)
-                + QStringLiteral("px;\" align=\"middle\"><BR></DIV>\n");
-    }
+    if (!image.isNull())
+        body += tablePictureBlock(picture, box);
     body += QStringLiteral("<HR>\n<P>\n<BR>\n");
     body += QLatin1String(tableHtmlStructureOpen) + tableHtmlHeading("Table Structure", 2);
-    for (PMColumn *column : columns) {
-        body += QStringLiteral("<TR BGCOLOR=\"white\" CLASS=\"TableRowColor\">\n<TD>") + escape(pmhtml::columnSql(column))
-                + QLatin1Char('\n');
-        if (!column->getComment().isEmpty())
-            body += QStringLiteral("<BR> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;")
-                    + escape(column->getComment().trimmed()) + QLatin1Char('\n');
-        body += QStringLiteral("</TD>\n<TD>")
-                + QStringLiteral(" %1 %2 %3")
-                      .arg(column->getPrimaryKey() ? QStringLiteral("Primary Key") : QString(),
-                           column->getUniqueKey() ? QStringLiteral("Unique Key") : QString(),
-                           column->getForeignKey() ? QStringLiteral("Foreign Key") : QString())
-                + QStringLiteral("</TD>\n</TR>\n");
-    }
+    for (PMColumn *column : columns)
+        body += tableColumnRow(column);
     body += QStringLiteral("       </TABLE>\n") + getExportColumnDetail();
     for (PMIndex *index : getIndexes()) {
         body += QStringLiteral("  <H2> Index ") + escape(index->getName())
@@ -85,6 +115,39 @@ QString PMTableBase::getExportDescription(MVCExportHTML *html, bool print)
         }
         body += QStringLiteral("       </TABLE>\n");
     }
+    return pmhtml::objectPage(html, print, this, body);
+}
+
+QString PMTableDerived::getExportDescription(MVCExportHTML *html, bool print)
+{
+    using pmhtml::escape;
+    const QRectF box = boundingRect();
+    const QString picture = pmhtml::pictureFile(html, this);
+    const QImage image = pmhtml::shapePicture(this);
+    if (!image.isNull() && !pmhtml::putPicture(html, picture, image) && !print)
+        return QString();
+
+    // No column details and no index sections: the tables it inherits,
+    // then the inherited columns and its own.
+    QString body = QStringLiteral("       <H2> Table Derived ") + escape(getName())
+                   + QStringLiteral("</H2>\n    <HR>\n     <DL>\n     <PRE> Comment \n       ") + escape(getComment().trimmed())
+                   + QStringLiteral("</PRE>\n");
+    if (!getAnnotation().isEmpty())
+        body += QStringLiteral("       <PRE> Annotation \n       ") + pmhtml::notes(getAnnotation()) + QStringLiteral("</PRE>\n");
+    if (!getDescription().isEmpty())
+        body += QStringLiteral("       <PRE> Description \n       ") + pmhtml::notes(getDescription()) + QStringLiteral("</PRE>");
+    body += QStringLiteral("       </DL>\n       <P>\n       <P>\n");
+    if (!image.isNull())
+        body += tablePictureBlock(picture, box);
+    body += QStringLiteral("<HR>\n<P>\n       <BR>\n") + derivedHtmlStructureOpen("Inherited Tables");
+    for (const QString &name : getInheritedTableNames())
+        body += derivedNameRow(name);
+    body += QStringLiteral("       </TABLE>\n       <BR>\n") + derivedHtmlStructureOpen("Table Structure");
+    for (const QString &name : getInheritedColumnNames({}))
+        body += derivedNameRow(name);
+    for (PMColumn *column : getColumns())
+        body += tableColumnRow(column);
+    body += QStringLiteral("       </TABLE>\n");
     return pmhtml::objectPage(html, print, this, body);
 }
 

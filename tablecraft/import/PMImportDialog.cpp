@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -74,6 +75,14 @@ PMImportDialog::PMImportDialog(PMModel *model, QWidget *parent, const char *name
     row->addWidget(textLabel1_2);
     row->addWidget(pcomboBoxTarget);
     grid->addLayout(row, 1, 0);
+    // Why a project's tables could not be listed.
+    problem = new QLabel(this);
+    problem->setObjectName(QStringLiteral("problem"));
+    problem->setWordWrap(true);
+    problem->setTextFormat(Qt::PlainText);
+    problem->setStyleSheet(QStringLiteral("color: #b00000;"));
+    problem->hide();
+    grid->addWidget(problem, 2, 0, 1, 2);
 
     languageChange();
     resize(QSize(592, 470).expandedTo(minimumSizeHint()));
@@ -111,7 +120,10 @@ void PMImportDialog::setProjects(const std::list<MVCModel *> &list)
         auto *project = qobject_cast<SQLConnection *>(m);
         if (!project)
             continue;
-        QString name = project->getListViewItemText();
+        // A project without a name, a file or a data source has nothing to
+        // be told apart by: it is numbered.
+        const bool nameless = project->getName().isEmpty() && project->getFileName().isEmpty() && project->getDSN().isEmpty();
+        QString name = nameless ? QString() : project->getListViewItemText();
         if (name.isEmpty())
             name = QStringLiteral("Default") + QString::number(++unnamed);
         const int at = int(projects.size());
@@ -144,22 +156,52 @@ void PMImportDialog::fill(QComboBox *combo, int index, PMNameSelect *list, QList
     SQLConnection *project = projectAt(combo, index);
     if (!project)
         return;
+    const QString shown = combo->itemText(index);
     if (!project->getConnection() || !project->getConnection()->getIsConnected()) {
         project->slotConnect(nullptr);
-        if (!project->getConnection() || !project->getConnection()->getIsConnected())
+        if (!project->getConnection() || !project->getConnection()->getIsConnected()) {
+            tell(tr("%1 could not be connected: its tables cannot be listed.").arg(shown));
             return;
+        }
     }
     PMModel *reader = model;
     const MVCModelList models = project->getModels(QString(), QString(), QStringLiteral("PMModel"), -1);
     if (!models.empty())
         if (auto *first = qobject_cast<PMModel *>(models.front()))
             reader = first;
-    const QStringList tables = reader->getTableNames(project->getConnection());
+    QTConnection *connection = project->getConnection();
+    QStringList errors;
+    const QMetaObject::Connection watch = connect(connection, &QTConnection::errorMessage, this, [&errors](const QSqlError *e) {
+        if (e)
+            errors << (e->databaseText().trimmed().isEmpty() ? e->text() : e->databaseText().trimmed());
+    });
+    QStringList tables = reader->getTableNames(connection);
+    if (!errors.isEmpty()) {
+        // The dialect's catalogue does not fit this data source (a model of
+        // another database): the driver's own catalogue lists its tables.
+        const qsizetype failed = errors.size();
+        tables = reader->PMModel::getTableNames(connection);
+        if (errors.size() == failed && !tables.isEmpty())
+            errors.clear();
+    }
+    disconnect(watch);
+    if (!errors.isEmpty())
+        tell(tr("The tables of %1 could not be read: %2").arg(shown, errors.last()));
+    else
+        tell(QString());
     names->clear();
     for (const QString &text : tables)
         names->append(reader->getCatalogName(text));
     list->updateItems(tables);
 }
+
+void PMImportDialog::tell(const QString &text)
+{
+    problem->setText(text);
+    problem->setVisible(!text.isEmpty());
+}
+
+QString PMImportDialog::getProblem() const { return problem->text(); }
 
 void PMImportDialog::sourceConnectionChanged(int index) { fill(pcomboBoxSource, index, sourceList, &sourceNames); }
 void PMImportDialog::targetConnectionChanged(int index) { fill(pcomboBoxTarget, index, targetList, &targetNames); }

@@ -46,6 +46,9 @@ public:
     PMNameSelect *getSourceList() const { return sourceList; }
     PMNameSelect *getTargetList() const { return targetList; }
     QSpinBox *getCommitPointBox() const { return commitBox; }
+    // Why the last chosen project's tables could not be listed (empty when
+    // they were).
+    QString getProblem() const;
 
 protected:
     virtual void languageChange();
@@ -57,6 +60,7 @@ protected slots:
 private:
     SQLConnection *projectAt(QComboBox *combo, int index) const;
     void fill(QComboBox *combo, int index, PMNameSelect *list, QList<PMCatalogName> *names);
+    void tell(const QString &text);
     static QList<PMCatalogName> chosen(const PMNameSelect *list, const QList<PMCatalogName> &names);
 
     PMModel *model;
@@ -74,4 +78,5 @@ private:
     QLabel *textLabel1_2 = nullptr;
     QComboBox *pcomboBoxSource = nullptr;
     QComboBox *pcomboBoxTarget = nullptr;
+    QLabel *problem = nullptr;
 };

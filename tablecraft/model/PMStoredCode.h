@@ -72,6 +72,8 @@ public:
     using PMStoredCode::getListViewItem;
     QString getKindWord() const override { return QStringLiteral("Function"); }
     QWidget *getPropertiesWidget(QWidget *parent) override;
+    // Properties and Delete.
+    QMenu *getContextMenu(QWidget *parent) override { return menuWithDelete(parent); }
 
 protected:
     QString iconKey() const override { return QStringLiteral("functionIcon"); }
@@ -89,6 +91,8 @@ public:
     ~PMTrigger() override;
     QString getKindWord() const override { return QStringLiteral("Trigger"); }
     QWidget *getPropertiesWidget(QWidget *parent) override;
+    // Properties and Delete.
+    QMenu *getContextMenu(QWidget *parent) override { return menuWithDelete(parent); }
 
 protected:
     QString iconKey() const override { return QStringLiteral("triggerIcon"); }

@@ -5,6 +5,10 @@
 #include "PLWReport.h"
 #include "PMModel.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
 PMStoredObject::PMStoredObject(PMModel *model, const char *name)
     : MVCModel(model, name)
 {
@@ -53,6 +57,24 @@ bool PMStoredObject::slotProperties(QWidget *parent)
 {
     return DDiagram::recordStep(this, QStringLiteral("properties of ") + getName(),
                                 [this, parent] { return MVCModel::slotProperties(parent); });
+}
+
+void PMStoredObject::slotDeleteRecorded()
+{
+    DDiagram::recordStep(this, QStringLiteral("delete ") + getName(), [this] {
+        delete this;
+        return true;
+    });
+}
+
+QMenu *PMStoredObject::menuWithDelete(QWidget *parent)
+{
+    QMenu *menu = MVCModel::getContextMenu(parent);
+    QAction *remove = menu->addAction(tr("&Delete"));
+    // Not while the menu that holds the entry is still open.
+    connect(remove, &QAction::triggered, this,
+            [this] { QTimer::singleShot(0, this, &PMStoredObject::slotDeleteRecorded); });
+    return menu;
 }
 
 // --- the element ---

@@ -82,8 +82,13 @@ public slots:
     // The dialog is one undo step of the model (or part of the step of
     // the dialog it was opened from).
     bool slotProperties(QWidget *parent = nullptr) override;
+    // Deletes the object as one undo step of the model.
+    void slotDeleteRecorded();
 
 protected:
+    // The browser's menu: Properties, then Delete (which runs once the
+    // menu has closed).
+    QMenu *menuWithDelete(QWidget *parent);
     // The cache key of the kind's icon; the constructor of each kind puts
     // the icon there.
     virtual QString iconKey() const = 0;

@@ -25,6 +25,9 @@ public:
     MVCModel *getProxyUses(const MVCModel *line) override;
     // The base's item, with the items of the base tables under it.
     QTreeWidgetItem *getDependencies(QTreeWidgetItem *parent) override;
+    // Its own page: the tables it inherits from, the inherited columns by
+    // name and its own columns' rows (no column details, no indexes).
+    QString getExportDescription(MVCExportHTML *html, bool print) override;
 
     // The direct base tables of the inheritance lines that leave this
     // table, in handle order, each once; bases without a name are left out.

@@ -8,6 +8,7 @@
 #include "PMTestKit.h"
 #include "TestGrammarModel.h"
 #include "DocTestKit.h"
+#include "HostileFiles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -160,8 +161,9 @@ void TestPMReverse::controlReusedForASecondRun()
 }
 
 // A stop at any moment (before run() begins, while a worker waits on its
-// semaphore with no one delivering, between kinds) ends the threads within
-// a second; nothing is created after it and the end of the run comes last.
+// semaphore with no one delivering, between kinds) ends the threads: at
+// most the one object already asked for is delivered after it, nothing is
+// created, and the end of the run comes last.
 void TestPMReverse::cancelAtRandomMoments()
 {
     QRandomGenerator random(4711);
@@ -186,16 +188,18 @@ void TestPMReverse::cancelAtRandomMoments()
                 QCoreApplication::processEvents();
         recorder.stopped = true;
         control->stop();
-        QElapsedTimer stopClock;
-        stopClock.start();
-        // Mode 2 waits without delivering anything: the worker must not hang.
-        while (!control->wait(QDeadlineTimer(5))) {
-            if (mode != 2)
-                QCoreApplication::sendPostedEvents(&recorder, pmreverse::CreateObjectType);
-            QVERIFY2(stopClock.elapsed() < 1000, qPrintable(QStringLiteral("round %1 hangs").arg(round)));
+        // Mode 2 waits without delivering anything: the worker must not hang
+        // (the guard ends a hung run with the round's name).
+        const QByteArray step = QStringLiteral("stopped round %1").arg(round).toUtf8();
+        {
+            swtest::Watchdog hang(step.constData(), std::chrono::seconds(120));
+            while (!control->wait(QDeadlineTimer(5)))
+                if (mode != 2)
+                    QCoreApplication::sendPostedEvents(&recorder, pmreverse::CreateObjectType);
         }
         QCoreApplication::sendPostedEvents(&recorder, 0);
         QVERIFY(recorder.done);
+        QVERIFY2(recorder.createdAfterStop <= 1, qPrintable(QString::number(recorder.createdAfterStop)));
         QCOMPARE(recorder.events.last(), QStringLiteral("1132"));
         // No kind is started after the stop.
         const int started = control->getWorkersStarted();

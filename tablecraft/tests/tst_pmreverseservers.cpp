@@ -213,6 +213,7 @@ private slots:
     void import_data();
     void import();
     void importRefusals();
+    void importNamesItsProjects();
 
 private:
     swtest::ScriptedPrompts prompts;
@@ -372,9 +373,9 @@ void TestPMReverseServers::reverseFixture()
     }
 }
 
-// Cancels at random moments of runs over 30 tables: the run ends within a
-// second, nothing is made after the cancel, and the halt line precedes the
-// end line.
+// Cancels at random moments of runs over 30 tables: the run halts where it
+// is (no object is read after the cancel, nothing is made), and the halt
+// line precedes the end line.
 void TestPMReverseServers::cancelDuringARun()
 {
     SWTEST_REQUIRE_SOURCE(Source::SQLite);
@@ -397,7 +398,7 @@ void TestPMReverseServers::cancelDuringARun()
         const bool fromInside = round % 2 == 0;
         size_t tablesAtCancel = 0;
         int infoLines = 0;
-        QElapsedTimer clock;
+        int infoAtCancel = -1;
         // Half the cancels come from inside the handling of an object (as
         // the progress dialog's button does), half between events.
         connect(model, &PMModel::signalMessageReverse, model, [&](const QString &category, const QString &) {
@@ -405,7 +406,7 @@ void TestPMReverseServers::cancelDuringARun()
                 return;
             const auto stop = [&, model] {
                 tablesAtCancel = model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1).size();
-                clock.start();
+                infoAtCancel = infoLines;
                 model->cancel();
             };
             if (fromInside)
@@ -415,8 +416,9 @@ void TestPMReverseServers::cancelDuringARun()
         });
         QVERIFY(model->slotReverseEngineer());
         QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 30000);
-        if (clock.isValid()) {
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        if (infoAtCancel >= 0) {
+            // The run halts where it is: no object is read after the cancel.
+            QVERIFY2(infoLines <= infoAtCancel + 1, qPrintable(QStringLiteral("%1 then %2").arg(infoAtCancel).arg(infoLines)));
             QCOMPARE(model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1).size(), tablesAtCancel);
             const QStringList lines = reverseTexts(general);
             const qsizetype halted = lines.indexOf(QStringLiteral("Reverse engineer halted before complete"));
@@ -722,18 +724,41 @@ void TestPMReverseServers::importRefusals()
     broken->setUID(QStringLiteral("someone"));
     broken->setPWD(secret);
     QSignalSpy general(model, &PMModel::signalMessageGeneral);
+    QString problem;
     prompts.answerDialog = [&](QDialog *d) {
         auto *dialog = qobject_cast<PMImportDialog *>(d);
         dialog->getSourceCombo()->setCurrentIndex(2);
         emit dialog->getSourceCombo()->activated(2);
+        problem = dialog->getProblem();
         dialog->getTargetCombo()->setCurrentIndex(1);
         return int(QDialog::Accepted);
     };
     model->slotImport(ModelList{from.get(), broken.get()});
+    // The dialog says why the list stays empty.
+    QCOMPARE(problem, QStringLiteral("broken could not be connected: its tables cannot be listed."));
     for (const QString &l : reverseTexts(import) + reverseTexts(general))
         QVERIFY2(!l.contains(secret), qPrintable(l));
     delete model;
     QVERIFY2(reverseExec(from.get(), {"DROP TABLE IF EXISTS imp_one", "DROP TABLE IF EXISTS imp_two"}, &why), qPrintable(why));
+}
+
+// Projects without a name, a file or a data source are numbered; one with
+// a data source only is listed by it.
+void TestPMReverseServers::importNamesItsProjects()
+{
+    SQLConnection host(new QTConnection, nullptr, "host");
+    auto *model = new TGModel(&host);
+    SQLConnection first(new QTConnection, nullptr), onSource(new QTConnection, nullptr), second(new QTConnection, nullptr);
+    onSource.setDSN(QStringLiteral("swtest_somewhere"));
+    PMImportDialog dialog(model);
+    dialog.setProjects({&first, &onSource, &second, &host});
+    for (QComboBox *combo : {dialog.getSourceCombo(), dialog.getTargetCombo()}) {
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        QCOMPARE(entries, (QStringList{QString(), "Default1", "swtest_somewhere", "Default2", "host"}));
+    }
+    QCOMPARE(dialog.getProblem(), QString());
 }
 
 QTEST_MAIN(TestPMReverseServers)

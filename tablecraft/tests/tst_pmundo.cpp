@@ -24,6 +24,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -270,6 +272,28 @@ Command editInDialog(const char *className, const QString &name, const QString &
     };
 }
 
+// The browser's menu of the object, its Delete chosen.
+Command deleteFromMenu(const char *className, const QString &name)
+{
+    return [=](Shop &s) {
+        QPointer<MVCModel> object = named(s.m.get(), className, name);
+        QVERIFY2(object, className);
+        std::unique_ptr<QMenu> menu(object->getContextMenu(nullptr));
+        QStringList texts;
+        QAction *remove = nullptr;
+        for (QAction *a : menu->actions()) {
+            texts << a->text();
+            if (a->text() == QLatin1String("&Delete"))
+                remove = a;
+        }
+        QCOMPARE(texts, QStringList({QStringLiteral("&Properties..."), QStringLiteral("&Delete")}));
+        remove->trigger();
+        menu.reset();
+        QTRY_VERIFY(!object);
+        QVERIFY(!named(s.m.get(), className, name));
+    };
+}
+
 Command throughModelDialog(std::initializer_list<std::function<int(QDialog *)>> dialogs)
 {
     const std::vector<std::function<int(QDialog *)>> list(dialogs);
@@ -352,11 +376,13 @@ void TestPMUndo::commandIsOneStep_data()
         s.editor->slotNewFunction();
     }) << nothing;
     QTest::newRow("function edited in its dialog") << editInDialog("PMFunction", QStringLiteral("function1"), QStringLiteral("func")) << nothing;
+    QTest::newRow("function deleted from the browser's menu") << deleteFromMenu("PMFunction", QStringLiteral("function1")) << nothing;
     QTest::newRow("trigger added by the editor's command") << Command([](Shop &s) {
         answers.push_back(renamed(QStringLiteral("trig2")));
         s.editor->slotNewTrigger();
     }) << nothing;
     QTest::newRow("trigger edited in its dialog") << editInDialog("PMTrigger", QStringLiteral("trigger1"), QStringLiteral("trig")) << nothing;
+    QTest::newRow("trigger deleted from the browser's menu") << deleteFromMenu("PMTrigger", QStringLiteral("trigger1")) << nothing;
 
     QTest::newRow("model renamed on its General page") << throughModelDialog({[](QDialog *d) {
         QTabWidget *tabs = tabsOf(d);

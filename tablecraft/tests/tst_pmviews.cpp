@@ -10,6 +10,8 @@
 #include "PLWProperty.h"
 #include "PLWTextEdit.h"
 #include "PLWValueList.h"
+#include "PMHtmlSink.h"
+#include "PMIndex.h"
 #include "PMInherit.h"
 #include "PMPropRule.h"
 #include "PMPropView.h"
@@ -25,6 +27,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -176,6 +179,7 @@ private slots:
     void printLines();
     void derivedTables();
     void derivedTableCycle();
+    void derivedTablePage();
     void dialog();
     void dialogParse();
 };
@@ -694,6 +698,58 @@ void TestPMViews::derivedTableCycle()
     QCOMPARE(c->getInheritedColumnNames({}), QStringList{"id"});
     std::unique_ptr<QTreeWidgetItem> root(b->getDependencies(nullptr));
     QVERIFY(root && root->childCount() == 1);
+}
+
+// A derived table's page, exported and printed: the tables it inherits
+// from, the inherited columns by name, then its own columns; no column
+// details and no index sections.
+void TestPMViews::derivedTablePage()
+{
+    std::unique_ptr<PMModel> m(newViewModel());
+    PMTableNormal *a = addTable(m.get(), QStringLiteral("A"), {"id", "ref"}, QPoint(10, 10));
+    a->setGeometry(QRect(10, 10, 60, 50));
+    PMTableDerived *b = addDerived(m.get(), QStringLiteral("B"), {"b_own"}, QPoint(200, 10));
+    PMTableDerived *lone = addDerived(m.get(), QStringLiteral("lone"), {}, QPoint(200, 300));
+    b->setComment(QStringLiteral("  customers <vip>  "));
+    b->setAnnotation(QStringLiteral("<p>kept &amp; read</p>"));
+    b->getColumn(QStringLiteral("b_own"))->setComment(QStringLiteral(" own "));
+    PMIndex *index = b->getNewIndex();
+    index->setName(QStringLiteral("ix_b"));
+    inherit(m.get(), b, a);
+    const QString heading = QStringLiteral("       <TABLE BORDER=\"1\" WIDTH=\"100%\" CELLPADDING=\"3\"         CELLSPACING=\"0\" "
+                                           "SUMMARY=\"\">\n       <TR BGCOLOR=\"#CCCCFF\" CLASS=\"TableHeadingColor\">\n"
+                                           "       <TH ALIGN=\"left\" COLSPAN=\"2\"><FONT SIZE=\"+2\">\n       <B>%1</B></FONT></TH>\n</TR>\n");
+    const auto row = [](const char *name) {
+        return QStringLiteral("  <TR BGCOLOR=\"white\" CLASS=\"TableRowColor\">\n  <TD>%1</TD></TR>\n").arg(QLatin1String(name));
+    };
+    const QString body = QStringLiteral("       <H2> Table Derived B</H2>\n    <HR>\n     <DL>\n     <PRE> Comment \n       "
+                                        "customers &lt;vip&gt;</PRE>\n       <PRE> Annotation \n       kept &amp; read</PRE>\n"
+                                        "       </DL>\n       <P>\n       <P>\n");
+    const QString structure = heading.arg(QStringLiteral("Inherited Tables")) + row("A") + QStringLiteral("       </TABLE>\n       <BR>\n")
+                              + heading.arg(QStringLiteral("Table Structure")) + row("id") + row("ref")
+                              + QStringLiteral("<TR BGCOLOR=\"white\" CLASS=\"TableRowColor\">\n<TD>b_own INTEGER\n<BR> "
+                                               "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;own\n</TD>\n<TD>   </TD>\n</TR>\n"
+                                               "       </TABLE>\n");
+    QTemporaryDir dir;
+    QVERIFY(m->doExportHTML(dir.path()));
+    const QString exported = QString::fromUtf8(viewsReadAll(dir.filePath(QStringLiteral("B.html"))));
+    PMHtmlPrintSink sink;
+    const QString printed = b->getExportDescription(&sink, true);
+    for (const QString &page : {exported, printed}) {
+        QVERIFY2(page.contains(body), qPrintable(page));
+        QVERIFY2(page.contains(structure), qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("<IMG SRC=\"pics/B.png\"")));
+        for (const char *absent : {"<H2> Table B", "Structure Detail", "Index ix_b"})
+            QVERIFY2(!page.contains(QLatin1String(absent)), absent);
+    }
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("pics/B.png"))));
+    // A normal table keeps its own page.
+    QVERIFY(viewsReadAll(dir.filePath(QStringLiteral("A.html"))).contains("<H2> Table A</H2>"));
+    // Without inheritance lines both tables are there, the first one empty.
+    const QString alone = lone->getExportDescription(&sink, true);
+    QVERIFY2(alone.contains(heading.arg(QStringLiteral("Inherited Tables")) + QStringLiteral("       </TABLE>\n       <BR>\n")
+                            + heading.arg(QStringLiteral("Table Structure")) + QStringLiteral("       </TABLE>\n")),
+             qPrintable(alone));
 }
 
 void TestPMViews::dialog()

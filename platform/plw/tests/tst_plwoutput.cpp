@@ -1,6 +1,5 @@
 #include "PLWListBoxOutput.h"
 
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -123,29 +122,31 @@ private slots:
         QCOMPARE(sent.first().getName(), QStringLiteral("T"));
     }
 
-    // A long burst of lines in a shown list: each append takes about the
-    // same time (the list scrolls to the newest once, after the burst).
-    void longBurstStaysLinear()
+    // A long burst of lines in a shown list lays the list out once, after
+    // the burst: scrolling to the newest line after each append laid out
+    // every line again and made the burst quadratic.
+    void longBurstScrollsOnce()
     {
         PLWListBoxOutput list;
         list.resize(400, 200);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        auto burst = [&list](int lines) {
-            QElapsedTimer clock;
-            clock.start();
-            for (int i = 0; i < lines; ++i)
-                list.slotAppend(QStringLiteral("INFO"), QStringLiteral("table%1").arg(i));
-            return clock.nsecsElapsed();
-        };
-        const qint64 first = burst(5000);
-        burst(20000);
-        const qint64 last = burst(5000);
-        QCOMPARE(list.getCount(), 30000);
-        // Quadratic appends would make the last 5,000 about six times the first.
-        QVERIFY2(last < 3 * first + 200000000, qPrintable(QStringLiteral("%1 ns, then %2 ns").arg(first).arg(last)));
         QScrollBar *bar = list.getTree()->verticalScrollBar();
+        QSignalSpy moved(bar, &QScrollBar::valueChanged);
+        for (int i = 0; i < 5000; ++i)
+            list.slotAppend(QStringLiteral("INFO"), QStringLiteral("table%1").arg(i));
+        QCOMPARE(moved.count(), 0);
+        QTRY_VERIFY(bar->maximum() > 0);
         QTRY_COMPARE(bar->value(), bar->maximum());
+        QVERIFY2(moved.count() <= 2, qPrintable(QString::number(moved.count())));
+        // A second burst scrolls to its own end as well.
+        moved.clear();
+        for (int i = 0; i < 5000; ++i)
+            list.slotAppend(QStringLiteral("INFO"), QStringLiteral("view%1").arg(i));
+        QCOMPARE(moved.count(), 0);
+        QCOMPARE(list.getCount(), 10000);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        QVERIFY2(moved.count() <= 2, qPrintable(QString::number(moved.count())));
     }
 };
 

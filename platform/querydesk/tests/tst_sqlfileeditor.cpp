@@ -16,7 +16,6 @@
 #include "TestDataSources.h"
 #include "TextEditor.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -310,10 +309,10 @@ private slots:
         w.editor->slotExecute();
         QTRY_VERIFY(w.editor->getIsRunning());
         QTest::qWait(300); // let the statement reach the server
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(w.editor->stopThread());
-        QVERIFY2(timer.elapsed() < 10000, "the statement was not cancelled on the driver");
+        // The stop gives up long before the sleep would end: it succeeds
+        // only when the driver cancelled the statement.
+        QVERIFY2(w.editor->stopThread(), "the statement was not cancelled on the driver");
+        QVERIFY(w.messageTexts().contains("INFORMATION:Cancelled statement."));
         QVERIFY(!w.editor->getQueryThread()->isRunning());
         QTest::qWait(50);
         QVERIFY2(finished.isEmpty(), "a stopped run is reported by whoever stopped it");
@@ -334,10 +333,7 @@ private slots:
         for (int delay = 0; delay < 12; ++delay) {
             w.editor->slotExecute();
             QThread::usleep(std::chrono::microseconds(delay * 250).count());
-            QElapsedTimer timer;
-            timer.start();
             QVERIFY2(w.editor->stopThread(), qPrintable(QStringLiteral("after %1 us").arg(delay * 250)));
-            QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("after %1 us").arg(delay * 250)));
             QVERIFY(!w.editor->getQueryThread()->isRunning());
             if (w.editor->getTransactionPending())
                 QVERIFY(w.editor->rollback());

@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QStatusBar>
 #include <QImage>
@@ -466,14 +465,9 @@ void TestWindow::foundTopicsOfALargeKeyword()
     QCOMPARE(answerer.seen, QStringList{"Found topics|"});
     QCOMPARE(rows, 40000);
     QVERIFY(unclipped);
-    // The collection is linear: a fraction of a second where the pairwise
-    // comparison took half a minute. The bound leaves room for a loaded
-    // machine under the sanitizers.
-    QElapsedTimer timer;
-    timer.start();
+    // Its speed is measured by bench/qzhelp.
     const qint32 group = static_cast<HelpIndexListBoxItem *>(entry)->indexItem->group;
     QCOMPARE(index_->collectTopics(group).size(), 40000);
-    QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestWindow::historyMovesShowTheirRecord()

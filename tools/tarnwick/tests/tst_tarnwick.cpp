@@ -676,17 +676,15 @@ private slots:
         QVERIFY(r.out.contains("SQL> select 'z' as c;\n"));
     }
 
-    // A long line from a pipe takes as long as from a file (no quadratic reader).
+    // A long line from a pipe arrives whole (its speed is measured by
+    // bench/tarnwick/bench.py).
     void longPipedLine()
     {
         SWTEST_REQUIRE(Source::SQLite);
         const QByteArray value(2 * 1024 * 1024, 'w');
-        QElapsedTimer timer;
-        timer.start();
         const Run r = runTool({logon(Source::SQLite)}, "select length('" + value + "') as n;\n");
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.contains(QRegularExpression("  2097152 *\n")));
-        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void usageNamesThePasswordPrompt()
@@ -723,14 +721,16 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 1);
         QVERIFY(!pane().contains("  never"));
 
-        QElapsedTimer timer;
-        timer.start();
         tmux.send({"select pg_sleep(120)\\;", "Enter"});
         QVERIFY2(tmux.waitFor(QStringLiteral("select pg_sleep(120);")), qPrintable(pane()));
         QVERIFY(fx.waitForActive(QStringLiteral("pg_sleep(120)")));
         tmux.send({"C-c"});
         QVERIFY2(tmux.waitFor(QStringLiteral("[qzsql]ERROR: Statement interrupted")), qPrintable(pane()));
-        QVERIFY(timer.elapsed() < 60000);
+        // Cancelled on the server, not waited out.
+        QCOMPARE(fx.value(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active'"
+                                         " AND position('pg_sleep(120)' in query) > 0 AND pid <> pg_backend_pid()"))
+                     .toInt(),
+                 0);
         tmux.send({"select 40+2 as v\\;", "Enter"});
         QVERIFY2(tmux.waitFor(QStringLiteral("1 rows returned")), qPrintable(pane()));
         tmux.send({"quit", "Enter"});

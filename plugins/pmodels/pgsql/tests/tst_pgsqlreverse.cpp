@@ -548,9 +548,8 @@ void TestPGReverse::failuresReported()
 }
 
 // Tables of six columns, a primary key and a foreign key each, read without
-// pauses; the time is printed. 200 in the suite (whose load makes times
-// vary); as many as SW_PG_REVERSE_TABLES says (0 leaves the test out), each
-// within 60 ms (a minute for 1,000).
+// pauses; the time is printed (bench/reverse measures it). 200 in the
+// suite; as many as SW_PG_REVERSE_TABLES says (0 leaves the test out).
 void TestPGReverse::manyTables()
 {
     const QByteArray wanted = qgetenv("SW_PG_REVERSE_TABLES");
@@ -578,8 +577,6 @@ void TestPGReverse::manyTables()
     QCOMPARE(model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size(), size_t(n - 1));
     std::fprintf(stderr, "%d tables reverse-engineered in %lld ms (%.2f ms per table)\n", n, static_cast<long long>(ms),
                  double(ms) / n);
-    if (!wanted.isEmpty())
-        QVERIFY2(ms < 60 * qint64(n), qPrintable(QString::number(ms)));
     model.reset();
     project.reset();
     // A few hundred tables per statement: the server's lock table is small.
