@@ -316,6 +316,8 @@ PMDataType *PMModel::getDataType(const QString &name)
     return nullptr;
 }
 
+QString PMModel::getReferringDataType(const QString &type) const { return type; }
+
 QString PMModel::parseDataType(QString &text)
 {
     QString out;

@@ -194,6 +194,10 @@ public:
     // text without everything inside parentheses.
     virtual QString parseDataType(QString &text);
     virtual PMDataType *getDataType(const QString &name);
+    // The type a column that refers to a key column of this type takes:
+    // the same type without what makes it a counter (the type unchanged
+    // unless the dialect has counter types).
+    virtual QString getReferringDataType(const QString &type) const;
     // 7.
     virtual const char **getDefaultValues() = 0;
     virtual QString getDefaultSchema() const;

@@ -207,6 +207,13 @@ bool MYColumn::getUnsigned() const { return isUnsigned; }
 bool MYColumn::getZeroFill() const { return zeroFill; }
 bool MYColumn::getAutoInc() const { return autoInc; }
 
+void MYColumn::doTakeKeyType(PMColumn *key)
+{
+    PMColumn::doTakeKeyType(key);
+    if (auto *mine = qobject_cast<MYColumn *>(key))
+        isUnsigned = mine->getUnsigned();
+}
+
 QWidget *MYColumn::getPropertiesWidget(QWidget *parent) { return new MYPropColumn(this, parent); }
 PLWPropWidget *MYColumn::getColumnCheckWidget(QWidget *parent) { return new MYPropColumnChecks(this, parent); }
 QString MYColumn::getSQLCreate(bool) { return myWriter().columnLine(this); }

@@ -41,6 +41,9 @@ public:
     PMTrigger *getNewTrigger() override;
     QString getDatabaseType() override;
     const char **getDefaultValues() override;
+    // serial, bigserial and smallserial (and their aliases) give the
+    // integer type of their width; any other type stays.
+    QString getReferringDataType(const QString &type) const override;
     const PMSqlNames &getSqlNames() const override;
     const PMSqlWriter &getSqlWriter() const override;
 

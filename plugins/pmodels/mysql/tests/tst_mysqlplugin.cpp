@@ -112,6 +112,7 @@ private slots:
     void indexDialog();
     void columnDialog();
     void designedInTheEditor();
+    void drawnReferenceTakesKeyType();
     void logicalTypeIn_data();
     void logicalTypeIn();
     void logicalTypeOut_data();
@@ -486,6 +487,36 @@ void TestMYPlugin::designedInTheEditor()
         m->setModified(false);
     }
     workspace.setEditorParent(nullptr);
+}
+
+void TestMYPlugin::drawnReferenceTakesKeyType()
+{
+    std::unique_ptr<PMModel> m(model());
+    PMTableNormal *orders = swtest::addTable(m.get(), QStringLiteral("orders"), {"id INT NOT NULL"});
+    PMColumn *id = orders->getColumn(QStringLiteral("id"));
+    call(id, "setUnsigned", true);
+    call(id, "setAutoInc", true);
+    swtest::addKey(orders, PMTableBase::KeyPrimary, QStringLiteral("orders_pk"), {"id"});
+    PMTableNormal *lines = swtest::addTable(m.get(), QStringLiteral("order_line"), {"no INT NOT NULL"});
+    m->setDrawMode(PMModel::DrawReference);
+    auto *line = qobject_cast<PMReference *>(m->getNewObject(QPoint(0, 0)));
+    m->setDrawMode(0);
+    QVERIFY(line);
+    line->doSetUp(lines, orders);
+    MVCModel *proxy = lines->getProxyUses(line);
+    proxy->doUsesAdd(line);
+    line->doUsedByAdd(proxy);
+    // The new column has the key's type and sign, not its counter: the
+    // server takes the foreign key only when both sides are alike.
+    PMColumn *fk = lines->getColumn(QStringLiteral("orders_id"));
+    QVERIFY(fk);
+    QCOMPARE(fk->getDataType(), QStringLiteral("INT"));
+    bool isUnsigned = false, autoInc = true;
+    QMetaObject::invokeMethod(fk, "getUnsigned", Q_RETURN_ARG(bool, isUnsigned));
+    QMetaObject::invokeMethod(fk, "getAutoInc", Q_RETURN_ARG(bool, autoInc));
+    QVERIFY(isUnsigned);
+    QVERIFY(!autoInc);
+    QVERIFY2(!fk->getSQLCreate(true).contains(QLatin1String("AUTO_INCREMENT")), qPrintable(fk->getSQLCreate(true)));
 }
 
 void TestMYPlugin::logicalTypeIn_data()

@@ -62,6 +62,8 @@ private slots:
     void factories();
     void filesRoundTrip_data();
     void filesRoundTrip();
+    void drawnReferenceTakesPlainKeyType_data();
+    void drawnReferenceTakesPlainKeyType();
     void indexDialog();
     void sequenceDialog();
     void htmlEscaped();
@@ -196,6 +198,56 @@ void TestPGPlugin::filesRoundTrip()
         QVERIFY(script.contains(QLatin1String("DROP TRIGGER note_fill_row ON note;")));
         QVERIFY(script.contains(QLatin1String("RETURNS trigger AS")));
     }
+}
+
+void TestPGPlugin::drawnReferenceTakesPlainKeyType_data()
+{
+    QTest::addColumn<QString>("keyType");
+    QTest::addColumn<QString>("columnType");
+    QTest::newRow("serial") << "serial" << "integer";
+    QTest::newRow("serial4") << "serial4" << "integer";
+    QTest::newRow("bigserial") << "bigserial" << "bigint";
+    QTest::newRow("serial8") << "serial8" << "bigint";
+    QTest::newRow("no counter") << "numeric(12,2)" << "numeric(12,2)";
+    QTest::newRow("domain") << "code_t" << "code_t";
+}
+
+void TestPGPlugin::drawnReferenceTakesPlainKeyType()
+{
+    QFETCH(QString, keyType);
+    QFETCH(QString, columnType);
+    std::unique_ptr<PMModel> m(model());
+    PMDomain *domain = m->getNewDomain();
+    domain->setName(QStringLiteral("code_t"));
+    domain->setDataType(QStringLiteral("character"));
+    domain->setLength(QStringLiteral("4"));
+    PMTableNormal *orders = swtest::addTable(m.get(), QStringLiteral("orders"), {QStringLiteral("id ") + keyType});
+    PMColumn *id = orders->getColumn(QStringLiteral("id"));
+    id->setDefault(QStringLiteral("nextval('orders_id_seq')"));
+    swtest::addKey(orders, PMTableBase::KeyPrimary, QStringLiteral("orders_pk"), {QStringLiteral("id")});
+    PMTableNormal *lines = swtest::addTable(m.get(), QStringLiteral("lines"), {QStringLiteral("id serial")});
+    swtest::addKey(lines, PMTableBase::KeyPrimary, QStringLiteral("lines_pk"), {QStringLiteral("id")});
+
+    // Drawn as the editor draws it: the child's proxy makes the key.
+    const int mode = m->getDrawMode();
+    m->setDrawMode(PMModel::DrawReference);
+    auto *line = qobject_cast<PMReference *>(m->getNewObject(QPoint(0, 0)));
+    m->setDrawMode(mode);
+    QVERIFY(line);
+    line->doSetUp(lines, orders);
+    MVCModel *proxy = lines->getProxyUses(line);
+    proxy->doUsesAdd(line);
+    line->doUsedByAdd(proxy);
+
+    PMColumn *fk = lines->getColumn(QStringLiteral("orders_id"));
+    QVERIFY(fk);
+    // A domain column has no type of its own: it uses the domain.
+    QCOMPARE(fk->getDomain() ? fk->getDomain()->getName() : fk->getDataTypeWithArgs(), columnType);
+    QCOMPARE(fk->getDomain() != nullptr, keyType == QLatin1String("code_t"));
+    QCOMPARE(fk->getDefault(), QString());
+    QCOMPARE(fk->getID(), QStringLiteral("fk"));
+    // The key column itself keeps its counter.
+    QCOMPARE(id->getDomain() ? id->getDomain()->getName() : id->getDataTypeWithArgs(), keyType);
 }
 
 void TestPGPlugin::indexDialog()
