@@ -16,6 +16,7 @@
 #include "PMColumn.h"
 #include "PMDataType.h"
 #include "PMDomain.h"
+#include "PMStoredCode.h"
 #include "PMTableNormal.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDomDocument>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -66,6 +68,7 @@ private slots:
     void drawnReferenceTakesPlainKeyType();
     void indexDialog();
     void sequenceDialog();
+    void functionDialog();
     void htmlEscaped();
     void referenceUpgrade_data();
     void referenceUpgrade();
@@ -295,6 +298,55 @@ void TestPGPlugin::sequenceDialog()
     QCOMPARE(s->getSQLCreate(false), QStringLiteral("CREATE SEQUENCE s INCREMENT 2 MINVALUE -5 MAXVALUE 500 CYCLE;\n"));
     std::unique_ptr<QWidget> reopened(s->getPropertiesWidget(nullptr));
     QCOMPARE(reopened->findChild<QTabWidget *>()->widget(1)->findChildren<QLineEdit *>().at(4)->text(), QStringLiteral("abc"));
+}
+
+void TestPGPlugin::functionDialog()
+{
+    std::unique_ptr<PMModel> m(model());
+    PMFunction *f = m->getNewFunction();
+    f->setName(QStringLiteral("add_tax"));
+    std::unique_ptr<QWidget> dialog(f->getPropertiesWidget(nullptr));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Function (add_tax)"));
+    QCOMPARE(tabTexts(dialog.get()), (QStringList{"General", "Definition", "Preview", "Options", "Notes", "Rules", "Used By"}));
+    auto *arguments = dialog->findChild<QLineEdit *>(QStringLiteral("Arguments"));
+    auto *returns = dialog->findChild<QComboBox *>(QStringLiteral("ReturnType"));
+    auto *language = dialog->findChild<QComboBox *>(QStringLiteral("Language"));
+    QVERIFY(arguments && returns && language);
+    QVERIFY(returns->isEditable() && returns->findText(QStringLiteral("numeric")) >= 0);
+    arguments->setText(QStringLiteral(" numeric, integer "));
+    returns->setCurrentText(QStringLiteral("numeric"));
+    language->setCurrentText(QStringLiteral("sql"));
+    auto *tabs = dialog->findChild<QTabWidget *>();
+    auto *editor = tabs->widget(tabTexts(dialog.get()).indexOf(QStringLiteral("Definition")))->findChild<QPlainTextEdit *>();
+    QVERIFY(editor);
+    editor->setPlainText(QStringLiteral("SELECT $1 * (100 + $2) / 100"));
+    QMetaObject::invokeMethod(dialog.get(), "slotApply");
+    QString value;
+    QMetaObject::invokeMethod(f, "getArgumentTypes", Q_RETURN_ARG(QString, value));
+    QCOMPARE(value, QStringLiteral("numeric, integer"));
+    const QString sql = f->getSQLCreate(true);
+    for (const char *part : {"add_tax(", "numeric, integer", "RETURNS numeric AS", "SELECT $1 * (100 + $2) / 100", "LANGUAGE sql;"})
+        QVERIFY2(sql.contains(QLatin1String(part)), qPrintable(sql));
+
+    // The fields come back with the file; a dialog accepted unchanged keeps
+    // a return type as the catalogue wrote it (with its leading blank).
+    QMetaObject::invokeMethod(f, "setReturnType", Q_ARG(QString, QStringLiteral(" numeric")));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("f.pgm"));
+    QVERIFY(m->doDataWrite(file));
+    std::unique_ptr<PMModel> back(model());
+    QVERIFY(back->doDataRead(file));
+    const MVCModelList functions = back->getModels(QString(), QString(), QStringLiteral("PMFunction"), -1);
+    QCOMPARE(functions.size(), size_t(1));
+    PMFunction *g = static_cast<PMFunction *>(functions.front());
+    std::unique_ptr<QWidget> reopened(g->getPropertiesWidget(nullptr));
+    QCOMPARE(reopened->findChild<QLineEdit *>(QStringLiteral("Arguments"))->text(), QStringLiteral("numeric, integer"));
+    QCOMPARE(reopened->findChild<QComboBox *>(QStringLiteral("ReturnType"))->currentText(), QStringLiteral("numeric"));
+    QCOMPARE(reopened->findChild<QComboBox *>(QStringLiteral("Language"))->currentText(), QStringLiteral("sql"));
+    QMetaObject::invokeMethod(reopened.get(), "slotApply");
+    QCOMPARE(g->getSQLCreate(true), f->getSQLCreate(true));
+    m->setModified(false);
+    back->setModified(false);
 }
 
 // Texts of the model reach the pages escaped.
