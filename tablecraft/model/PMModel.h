@@ -324,6 +324,13 @@ public:
     virtual QStringList getSequenceNames(QTConnection *connection);
     virtual QStringList getTriggerNames(QTConnection *connection);
     virtual QStringList getDomainNames(QTConnection *connection);
+    // The selection of reverse engineering leaves out the objects of the
+    // server's own schemas (the standard's "information_schema" unless the
+    // dialect names more) and preselects those of the connection's own
+    // schemas (its default schema or search path; none unless the dialect
+    // can ask; a failed question is reported and preselects nothing).
+    virtual bool getIsSystemSchema(const QString &schema) const;
+    virtual QStringList getOwnSchemas(QTConnection *connection);
     // The parts of a name a reader listed (the reader's own, so a name that
     // holds "." is not split again); other texts are split at the points.
     PMCatalogName getCatalogName(const QString &qualified) const;

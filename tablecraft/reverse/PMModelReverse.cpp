@@ -208,6 +208,13 @@ QStringList PMModel::getProcedureNames(QTConnection *connection)
     return out;
 }
 
+bool PMModel::getIsSystemSchema(const QString &schema) const
+{
+    return schema.compare(QLatin1String("information_schema"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList PMModel::getOwnSchemas(QTConnection *) { return {}; }
+
 QStringList PMModel::getFunctionNames(QTConnection *) { return {}; }
 QStringList PMModel::getSequenceNames(QTConnection *) { return {}; }
 QStringList PMModel::getTriggerNames(QTConnection *) { return {}; }
@@ -259,6 +266,7 @@ bool PMModel::slotReverseEngineer()
     dialog->setWindowTitle(getDatabaseType() + tr(" Reverse Engineering"));
     dialog->setCancelButton();
     PMNameSelect *pages[ReverseKindCount] = {};
+    const QStringList ownSchemas = getOwnSchemas(state->connection);
     const bool shown[ReverseKindCount] = {true, getSupportsViews(), getSupportsProcedures(), getSupportsFunctions(),
                                           getSupportsSequences(), getSupportsTriggers(), getSupportsDomains()};
     for (int kind = 0; kind < ReverseKindCount; ++kind) {
@@ -274,9 +282,20 @@ bool PMModel::slotReverseEngineer()
         case ObjectTrigger: names = getTriggerNames(state->connection); break;
         case ObjectDomain: names = getDomainNames(state->connection); break;
         }
+        QStringList listed, own;
+        for (const QString &name : std::as_const(names)) {
+            const QString schema = getCatalogName(name).schema;
+            if (!schema.isEmpty() && getIsSystemSchema(schema))
+                continue;
+            listed << name;
+            if (!schema.isEmpty() && ownSchemas.contains(schema))
+                own << name;
+        }
+        names = listed;
         const QIcon icon{QString::fromLatin1(reverseKindTexts[kind].icon)};
         pages[kind] = new PMNameSelect(names, icon, dialog);
         pages[kind]->setObjectName(QString::fromLatin1(reverseKindTexts[kind].tab));
+        pages[kind]->setSelected(own);
         dialog->addTab(pages[kind], icon, tr(reverseKindTexts[kind].tab));
     }
     const int result = docframe::Prompts::instance()->dialog(dialog);

@@ -19,6 +19,8 @@ const PMCatalogStatement myCatalogStatements[] = {
     {"functionNames", "SELECT routine_schema, specific_name FROM information_schema.routines"
                       " WHERE routine_type='FUNCTION' ORDER BY 1,2"},
     {"triggerNames", "SELECT trigger_schema, trigger_name FROM information_schema.triggers ORDER BY 1,2"},
+    // The connection's current database (null without one).
+    {"ownSchemas", "SELECT DATABASE()"},
 
     // Table status: 0 engine, 1 row format, 2 average row length,
     // 3 auto increment, 4 create options, 5 comment. The older form takes a

@@ -57,6 +57,11 @@ public:
     QStringList getSequenceNames(QTConnection *connection) override;
     QStringList getTriggerNames(QTConnection *connection) override;
     QStringList getDomainNames(QTConnection *connection) override;
+    // information_schema and every pg_ schema (catalog, toast, temp).
+    bool getIsSystemSchema(const QString &schema) const override;
+    // The schemas of the search path that exist, and the user's name: the
+    // trigger list names its triggers by owner.
+    QStringList getOwnSchemas(QTConnection *connection) override;
 
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();

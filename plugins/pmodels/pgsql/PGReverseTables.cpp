@@ -85,6 +85,23 @@ QStringList PGModel::getDomainNames(QTConnection *connection)
     return pgReverseNames(this, connection, "domainNames", {}, true);
 }
 
+bool PGModel::getIsSystemSchema(const QString &schema) const
+{
+    return PMModel::getIsSystemSchema(schema) || schema.startsWith(QLatin1String("pg_"));
+}
+
+QStringList PGModel::getOwnSchemas(QTConnection *connection)
+{
+    QStringList out;
+    PMCatalogQuery query(connection);
+    if (!pgcatalog::run(query, this, "ownSchemas"))
+        return out;
+    while (query.next())
+        if (!query.text(0).isEmpty())
+            out << query.text(0);
+    return out;
+}
+
 // --- a column's type ---
 
 void PGTable::setCatalogueType(PMColumn *column, const QString &typeText, int dimensions)
