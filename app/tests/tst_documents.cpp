@@ -120,6 +120,7 @@ private slots:
     void recentFileTexts_data();
     void recentFileTexts();
     void recentEntryOpens();
+    void openFileOnce();
     void createPhysicalModel();
     void createPhysicalModelRefused();
     void createLogicalModelRefused();
@@ -467,6 +468,61 @@ void tst_Documents::recentEntryOpens()
     QCOMPARE(w->getRecentFiles(), (QStringList{files[0], files[2], files[1]}));
     QVERIFY(recentEntries(w).first().startsWith(QStringLiteral("&1 ")));
     QVERIFY(recentEntries(w).first().endsWith(QStringLiteral("one.wsp")));
+}
+
+// A file open already is not read a second time: its editor comes forward,
+// and a document of a project stays in its project (its editor reopened
+// there when it was closed), by whatever path the file is named.
+void tst_Documents::openFileOnce()
+{
+    const QString model = modelFile(QStringLiteral("once.pgm"));
+    const QString sqlPath = dir.filePath(QStringLiteral("once.sql"));
+    writeFile(sqlPath, "SELECT 1;\n");
+    WQWorkspace *ws = w->getWorkspace();
+    WQProject *project = ws->openProject(QString());
+    QVERIFY(project);
+    MVCModelFile *inProject = project->createPhysicalModel(QStringLiteral("PostgreSQL"), model);
+    QVERIFY(inProject && inProject->slotOpenEditor());
+    w->slotOpen(sqlPath);
+    SQLFile *sql = w->currentSQLFile();
+    QVERIFY(sql);
+    QCOMPARE(w->getTabWidget()->count(), 2);
+    const int rootChildren = int(ws->getChildren().size());
+
+    const QString otherSpelling = dir.path() + QStringLiteral("/./once.pgm");
+    for (const QString &path : {model, otherSpelling}) {
+        w->slotOpen(path);
+        QCOMPARE(w->currentPMModel(), static_cast<PMModel *>(inProject));
+        QCOMPARE(w->getTabWidget()->currentWidget(), static_cast<QWidget *>(inProject->getEditor()));
+        QCOMPARE(w->getTabWidget()->count(), 2);
+        QCOMPARE(int(ws->getChildren().size()), rootChildren);
+        w->slotOpen(sqlPath);
+        QCOMPARE(w->currentSQLFile(), sql);
+        QCOMPARE(w->getTabWidget()->count(), 2);
+    }
+
+    // Closed and reopened from the recent files: back in its project.
+    QVERIFY(inProject->slotCloseEditor());
+    QCOMPARE(w->getTabWidget()->count(), 1);
+    QCOMPARE(w->getRecentFiles().indexOf(otherSpelling), 1);
+    recentEntry(w, 1)->trigger();
+    QCOMPARE(w->currentPMModel(), static_cast<PMModel *>(inProject));
+    QCOMPARE(inProject->getParent(), static_cast<MVCModel *>(project));
+    QCOMPARE(int(ws->getChildren().size()), rootChildren);
+    QCOMPARE(int(project->getChildren().size()), 1);
+    QCOMPARE(w->getTabWidget()->count(), 2);
+
+    // The workspace's own Open... and the project file itself likewise.
+    prompts().queueFileName(sqlPath);
+    QVERIFY(ws->slotOpenChild());
+    QCOMPARE(w->currentSQLFile(), sql);
+    QCOMPARE(int(ws->getChildren().size()), rootChildren);
+    const QString prj = dir.filePath(QStringLiteral("once.prj"));
+    writeFile(prj, "<?xml version=\"1.0\"?>\n<WQProject Name=\"p\">\n <Properties DataSourceName=\"\" "
+                   "UserID=\"\" SavePassword=\"0\" AutoConnect=\"0\"/>\n</WQProject>\n");
+    w->slotOpen(prj);
+    w->slotOpen(prj);
+    QCOMPARE(int(ws->getModels(QString(), QString(), QStringLiteral("WQProject"), 0).size()), 2);
 }
 
 void tst_Documents::createPhysicalModel()
