@@ -131,6 +131,7 @@ private slots:
     // Last: a granted exit ends every later event loop of this process.
     void exitAsksForEachDocument();
     void exitNamesEachDocument();
+    void exitOffersTheWorkspace();
 
 private:
     // A readable model file of the test grammar.
@@ -411,6 +412,46 @@ void tst_Documents::exitNamesEachDocument()
     QVERIFY2(questions.filter(QStringLiteral("Save changes to the SQL file \"")).size() == 1, qPrintable(questions.join('\n')));
     QVERIFY2(questions.filter(QStringLiteral("Save changes to the project \"")).size() == 1, qPrintable(questions.join('\n')));
     QCOMPARE(questions.size(), 2);
+}
+
+// The workspace is offered for saving when its documents changed: a never
+// saved one that holds a file, a saved one that gained a document; one that
+// is as it was read is not.
+void tst_Documents::exitOffersTheWorkspace()
+{
+    const QString sql = dir.filePath(QStringLiteral("kept.sql"));
+    writeFile(sql, "SELECT 1;\n");
+    const QString wsp = dir.filePath(QStringLiteral("kept.wsp"));
+    QFile::remove(wsp);
+    w->slotOpen(sql);
+    prompts().asked.clear();
+    prompts().queueQuestion(QMessageBox::Cancel);
+    QVERIFY(!w->slotExit());
+    QStringList questions = prompts().asked.filter(QStringLiteral("question: "));
+    QCOMPARE(questions.size(), 1);
+    prompts().queueQuestion(QMessageBox::Save);
+    prompts().queueFileName(wsp);
+    QVERIFY(w->slotExit());
+    QVERIFY(QFileInfo::exists(wsp));
+    QVERIFY(swtest::readAll(wsp).contains("kept.sql"));
+
+    // Read back unchanged: nothing to offer.
+    QVERIFY(w->getWorkspace()->slotOpen(wsp));
+    QCOMPARE(int(w->getWorkspace()->getChildren().size()), 1);
+    prompts().asked.clear();
+    QVERIFY(w->getWorkspace()->slotClose());
+    QVERIFY(prompts().asked.filter(QStringLiteral("question: ")).isEmpty());
+
+    // Read back and given another document: offered again.
+    QVERIFY(w->getWorkspace()->slotOpen(wsp));
+    const QString more = dir.filePath(QStringLiteral("more.sql"));
+    writeFile(more, "SELECT 2;\n");
+    w->slotOpen(more);
+    prompts().asked.clear();
+    prompts().queueQuestion(QMessageBox::Discard);
+    QVERIFY(w->slotExit());
+    questions = prompts().asked.filter(QStringLiteral("question: "));
+    QCOMPARE(questions.size(), 1);
 }
 
 void tst_Documents::recentFiles()

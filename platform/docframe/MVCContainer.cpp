@@ -218,8 +218,14 @@ bool MVCContainer::slotClose()
             return false;
         }
     }
-    if ((getModified() || (!getFileName().isEmpty() && getIsChildListChanged())) && !doQueryClose())
-        return false;
+    // A container whose list of documents changed since it was read or
+    // written (for one never saved: that holds a document with a file) is
+    // offered for saving like a modified one.
+    if (getModified() || getIsChildListChanged()) {
+        setModified(true);
+        if (!doQueryClose())
+            return false;
+    }
     doDataClear();
     setFileName(QString());
     savedChildren.clear();

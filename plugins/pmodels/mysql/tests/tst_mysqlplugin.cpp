@@ -30,8 +30,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDomDocument>
+#include <QFontMetrics>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -484,6 +486,31 @@ void TestMYPlugin::designedInTheEditor()
         QVERIFY2(script.contains(QLatin1String("\nCREATE TABLE `order`\n(\n  id INT NOT NULL AUTO_INCREMENT,\nPRIMARY KEY ( id )\n);\n")),
                  qPrintable(script));
         QVERIFY(script.contains(QLatin1String("DROP TABLE `order`;\n")));
+
+        // A view drawn by a click is named and takes the size of its name;
+        // accepting its dialog fits the box to its columns.
+        editor->slotSetDrawModeView();
+        QTest::mouseClick(editor->getContainer()->viewport(), Qt::LeftButton, {}, QPoint(400, 40));
+        const MVCModelList views = m->getModels(QString(), QString(), QStringLiteral("PMView"), -1);
+        QCOMPARE(views.size(), size_t(1));
+        auto *view = static_cast<PMView *>(views.front());
+        QCOMPARE(view->getName(), QStringLiteral("view%1").arg(view->getOID()));
+        QFont bold = view->getFont();
+        bold.setWeight(QFont::Bold);
+        QVERIFY2(view->boundingRect().width() >= QFontMetrics(bold).horizontalAdvance(view->getName()),
+                 qPrintable(QString::number(view->boundingRect().width())));
+        const QString wide = QStringLiteral("a_column_of_a_rather_long_name_indeed");
+        view->setColumns({wide});
+        std::unique_ptr<QWidget> dialog(view->getPropertiesWidget(nullptr));
+        auto *pages = dialog->findChild<QTabWidget *>();
+        QVERIFY(pages && tabTexts(pages).contains(QStringLiteral("Definition")));
+        auto *definition = pages->widget(tabTexts(pages).indexOf(QStringLiteral("Definition")))->findChild<QPlainTextEdit *>();
+        QVERIFY(definition);
+        definition->setPlainText(QStringLiteral("SELECT %1 FROM `order`").arg(wide));
+        QVERIFY(QMetaObject::invokeMethod(dialog.get(), "slotApply"));
+        QCOMPARE(view->getColumns(), QStringList{wide});
+        QVERIFY2(view->boundingRect().width() >= QFontMetrics(view->getFont()).horizontalAdvance(wide),
+                 qPrintable(QString::number(view->boundingRect().width())));
         m->setModified(false);
     }
     workspace.setEditorParent(nullptr);
