@@ -113,6 +113,9 @@ WQWorkspace::WQWorkspace(MVCModel *parent, const char *name)
     : MVCContainer(parent, name)
     , m_logger(new qzwidgets::Logger(QStringLiteral("WQWorkspace")))
 {
+    // A workspace never saved that holds documents with files is offered
+    // for saving when it closes, so the user finds them again.
+    setProperty("offerWhenNeverSaved", true);
 }
 
 WQWorkspace::~WQWorkspace()

@@ -219,9 +219,12 @@ bool MVCContainer::slotClose()
         }
     }
     // A container whose list of documents changed since it was read or
-    // written (for one never saved: that holds a document with a file) is
-    // offered for saving like a modified one.
-    if (getModified() || getIsChildListChanged()) {
+    // written is offered for saving like a modified one (doQueryClose alone
+    // would let an unmodified one go); one never saved only when it says so
+    // by the property "offerWhenNeverSaved" (a workspace that holds
+    // documents with files).
+    const bool offerNew = property("offerWhenNeverSaved").toBool();
+    if (getModified() || ((offerNew || !getFileName().isEmpty()) && getIsChildListChanged())) {
         setModified(true);
         if (!doQueryClose())
             return false;
