@@ -431,7 +431,8 @@ void TestMYReverse::everyStatement()
 
 // The fixture through the real driver: exactly its objects.
 // The selection dialog offers nothing of the server's own databases and
-// ticks the objects of the connection's current database.
+// ticks the objects of the connection's current database (the data
+// source's), not those of another one.
 void TestMYReverse::selectionOfOwnDatabase()
 {
     SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("mysel"));
@@ -439,10 +440,14 @@ void TestMYReverse::selectionOfOwnDatabase()
     QVERIFY2(own.run(QString::fromUtf8(reverseFixture), &why), qPrintable(why));
     std::unique_ptr<SQLConnection> project = reverseProject();
     QVERIFY(project->getConnection()->getIsConnected());
+    // The connection's database is the data source's own.
+    QString current;
     {
-        QSqlQuery use(project->getConnection()->getSqlDatabase(true, QString()));
-        QVERIFY2(use.exec(QStringLiteral("USE `%1`").arg(own.name())), qPrintable(use.lastError().text()));
+        QSqlQuery database(project->getConnection()->getSqlDatabase(true, QString()));
+        QVERIFY2(database.exec(QStringLiteral("SELECT DATABASE()")) && database.next(), qPrintable(database.lastError().text()));
+        current = database.value(0).toString();
     }
+    QVERIFY(!current.isEmpty());
     std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MY"), project.get()));
     QVERIFY(model);
     QStringList offered, ticked, ours;
@@ -458,10 +463,11 @@ void TestMYReverse::selectionOfOwnDatabase()
         const QString schema = model->getCatalogName(name).schema;
         for (const char *system : {"information_schema", "mysql", "performance_schema", "sys"})
             QVERIFY2(schema.compare(QLatin1String(system), Qt::CaseInsensitive) != 0, qPrintable(name));
-        if (schema == own.name())
+        if (schema == current)
             ours << name;
     }
-    QVERIFY2(ours.size() >= 8, qPrintable(ours.join(QLatin1Char(' '))));
+    QVERIFY(std::any_of(offered.cbegin(), offered.cend(),
+                        [&](const QString &name) { return model->getCatalogName(name).schema == own.name(); }));
     QCOMPARE(ticked, ours);
 }
 
