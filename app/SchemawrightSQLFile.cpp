@@ -80,12 +80,18 @@ void Schemawright::slotFinishedQuery(const QString &message, const int type)
     actionExecuteNP->setEnabled(false);
     actionExecuteAll->setEnabled(false);
     setDriverActionsEnabled(true);
-    if (message.isEmpty()) {
+    if (message.isEmpty())
         slotMessageGeneral(QStringLiteral("INFORMATION"), tr("Done."));
-        return;
-    }
-    output->pageGeneral->slotAppend(PLWObjectPathList(), type == 1 ? QStringLiteral("ERROR") : QStringLiteral("INFORMATION"),
-                                    message);
+    else
+        output->pageGeneral->slotAppend(PLWObjectPathList(),
+                                        type == 1 ? QStringLiteral("ERROR") : QStringLiteral("INFORMATION"), message);
+    // The statements of a run stay in their transaction until the user ends it.
+    auto *editor = qobject_cast<SQLFileEditor *>(sender());
+    if (!editor)
+        editor = currentSQLFileEditor();
+    if (editor && editor->getTransactionPending())
+        slotMessageGeneral(QStringLiteral("WARNING"),
+                           tr("The changes are not committed yet: choose Commit to keep them or Rollback to undo them."));
 }
 
 void Schemawright::setDriverActionsEnabled(bool enabled)

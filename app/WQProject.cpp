@@ -415,6 +415,13 @@ bool WQProject::slotOpenChild()
     const QString file = wqchildren::askOpenFile(this, getDefaultDirectory(), fileFilter(), &filter);
     if (file.isEmpty())
         return false;
+    // A file open already, here or elsewhere in the workspace, stays where it is.
+    for (QObject *up = parent(); up; up = up->parent())
+        if (auto *workspace = qobject_cast<WQWorkspace *>(up)) {
+            if (MVCModelFile *open = workspace->findOpenFile(file))
+                return WQWorkspace::bringForward(open);
+            break;
+        }
     const bool opened = openChild(file, true);
     if (!opened)
         m_logger->error("[%s][%d] File open %s failed\n%s", __FILE__, __LINE__, qPrintable(file), qPrintable(filter));

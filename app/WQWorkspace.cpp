@@ -3,14 +3,19 @@
 #include "DFChecks.h"
 #include "DFPrompts.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
 
 #include "Logger.h"
+#include "MVCEditor.h"
 #include "ModelRegistry.h"
 #include "PMModel.h"
 #include "QTConnection.h"
@@ -108,6 +113,9 @@ WQWorkspace::WQWorkspace(MVCModel *parent, const char *name)
     : MVCContainer(parent, name)
     , m_logger(new qzwidgets::Logger(QStringLiteral("WQWorkspace")))
 {
+    // A workspace never saved that holds documents with files is offered
+    // for saving when it closes, so the user finds them again.
+    setProperty("offerWhenNeverSaved", true);
 }
 
 WQWorkspace::~WQWorkspace()
@@ -172,6 +180,8 @@ MVCModelFile *WQWorkspace::createPhysicalModel(const QString &database, const QS
 
 WQProject *WQWorkspace::openProject(const QString &fileName)
 {
+    if (auto *open = qobject_cast<WQProject *>(findOpenFile(fileName)))
+        return open;
     auto *project = new WQProject(this, nullptr);
     project->setListViewItem(MVCModel::getListViewItem());
     project->setEditorParent(getEditorParent());
@@ -215,8 +225,65 @@ MVCModelFile *WQWorkspace::createLogicalModel(const QString &fileName)
     return model;
 }
 
+namespace {
+
+// The file's identity: its canonical path, or the clean absolute path of a
+// file that is gone.
+QString fileKey(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+MVCModelFile *findIn(const MVCModel *container, const QString &key)
+{
+    for (MVCModel *child : container->getChildren()) {
+        auto *file = qobject_cast<MVCModelFile *>(child);
+        if (!file)
+            continue;
+        if (!file->getFileName().isEmpty() && fileKey(file->getFileName()) == key)
+            return file;
+        if (qobject_cast<MVCContainer *>(file))
+            if (MVCModelFile *found = findIn(file, key))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+MVCModelFile *WQWorkspace::findOpenFile(const QString &fileName) const
+{
+    return fileName.isEmpty() ? nullptr : findIn(this, fileKey(fileName));
+}
+
+bool WQWorkspace::bringForward(MVCModelFile *document)
+{
+    MVCEditor *editor = document ? document->getEditor() : nullptr;
+    if (!editor)
+        return document && document->slotOpenEditor();
+    for (QWidget *w = editor; w; w = w->parentWidget()) {
+        if (auto *window = qobject_cast<QMdiSubWindow *>(w)) {
+            if (QMdiArea *area = window->mdiArea())
+                area->setActiveSubWindow(window);
+            break;
+        }
+        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            tabs->setCurrentWidget(editor);
+            break;
+        }
+    }
+    editor->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 MVCModelFile *WQWorkspace::openDocument(const QString &extension, const QString &fileName)
 {
+    if (MVCModelFile *open = findOpenFile(fileName); open && !qobject_cast<MVCContainer *>(open)) {
+        bringForward(open);
+        return open;
+    }
     const bool wasModified = getModified();
     MVCModelFile *document = createChild(extension, fileName);
     if (!document)

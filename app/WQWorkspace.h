@@ -72,7 +72,17 @@ public:
     // A document child (not a project) made for fileName, with its editor
     // open and the file read; a document that cannot be made or read is
     // reported on the General page, removed again and answers null.
+    // A file that is open already (at any depth of the workspace's projects)
+    // is not read again: its document keeps its place and its editor comes
+    // forward.
     virtual MVCModelFile *openDocument(const QString &extension, const QString &fileName);
+    // The document or project of the workspace, at any depth, that was read
+    // from or written to fileName (the same file by another path too); null
+    // when none is.
+    MVCModelFile *findOpenFile(const QString &fileName) const;
+    // Shows the document's editor in front of the others, opening it when
+    // it is closed.
+    static bool bringForward(MVCModelFile *document);
 
     // The "Child" elements kept unread, in file order.
     QList<QDomElement> getKeptChildren() const;

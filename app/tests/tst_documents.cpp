@@ -120,6 +120,7 @@ private slots:
     void recentFileTexts_data();
     void recentFileTexts();
     void recentEntryOpens();
+    void openFileOnce();
     void createPhysicalModel();
     void createPhysicalModelRefused();
     void createLogicalModelRefused();
@@ -130,6 +131,7 @@ private slots:
     // Last: a granted exit ends every later event loop of this process.
     void exitAsksForEachDocument();
     void exitNamesEachDocument();
+    void exitOffersTheWorkspace();
 
 private:
     // A readable model file of the test grammar.
@@ -412,6 +414,46 @@ void tst_Documents::exitNamesEachDocument()
     QCOMPARE(questions.size(), 2);
 }
 
+// The workspace is offered for saving when its documents changed: a never
+// saved one that holds a file, a saved one that gained a document; one that
+// is as it was read is not.
+void tst_Documents::exitOffersTheWorkspace()
+{
+    const QString sql = dir.filePath(QStringLiteral("kept.sql"));
+    writeFile(sql, "SELECT 1;\n");
+    const QString wsp = dir.filePath(QStringLiteral("kept.wsp"));
+    QFile::remove(wsp);
+    w->slotOpen(sql);
+    prompts().asked.clear();
+    prompts().queueQuestion(QMessageBox::Cancel);
+    QVERIFY(!w->slotExit());
+    QStringList questions = prompts().asked.filter(QStringLiteral("question: "));
+    QCOMPARE(questions.size(), 1);
+    prompts().queueQuestion(QMessageBox::Save);
+    prompts().queueFileName(wsp);
+    QVERIFY(w->slotExit());
+    QVERIFY(QFileInfo::exists(wsp));
+    QVERIFY(swtest::readAll(wsp).contains("kept.sql"));
+
+    // Read back unchanged: nothing to offer.
+    QVERIFY(w->getWorkspace()->slotOpen(wsp));
+    QCOMPARE(int(w->getWorkspace()->getChildren().size()), 1);
+    prompts().asked.clear();
+    QVERIFY(w->getWorkspace()->slotClose());
+    QVERIFY(prompts().asked.filter(QStringLiteral("question: ")).isEmpty());
+
+    // Read back and given another document: offered again.
+    QVERIFY(w->getWorkspace()->slotOpen(wsp));
+    const QString more = dir.filePath(QStringLiteral("more.sql"));
+    writeFile(more, "SELECT 2;\n");
+    w->slotOpen(more);
+    prompts().asked.clear();
+    prompts().queueQuestion(QMessageBox::Discard);
+    QVERIFY(w->slotExit());
+    questions = prompts().asked.filter(QStringLiteral("question: "));
+    QCOMPARE(questions.size(), 1);
+}
+
 void tst_Documents::recentFiles()
 {
     for (const char *f : {"a", "b", "c", "b"})
@@ -467,6 +509,61 @@ void tst_Documents::recentEntryOpens()
     QCOMPARE(w->getRecentFiles(), (QStringList{files[0], files[2], files[1]}));
     QVERIFY(recentEntries(w).first().startsWith(QStringLiteral("&1 ")));
     QVERIFY(recentEntries(w).first().endsWith(QStringLiteral("one.wsp")));
+}
+
+// A file open already is not read a second time: its editor comes forward,
+// and a document of a project stays in its project (its editor reopened
+// there when it was closed), by whatever path the file is named.
+void tst_Documents::openFileOnce()
+{
+    const QString model = modelFile(QStringLiteral("once.pgm"));
+    const QString sqlPath = dir.filePath(QStringLiteral("once.sql"));
+    writeFile(sqlPath, "SELECT 1;\n");
+    WQWorkspace *ws = w->getWorkspace();
+    WQProject *project = ws->openProject(QString());
+    QVERIFY(project);
+    MVCModelFile *inProject = project->createPhysicalModel(QStringLiteral("PostgreSQL"), model);
+    QVERIFY(inProject && inProject->slotOpenEditor());
+    w->slotOpen(sqlPath);
+    SQLFile *sql = w->currentSQLFile();
+    QVERIFY(sql);
+    QCOMPARE(w->getTabWidget()->count(), 2);
+    const int rootChildren = int(ws->getChildren().size());
+
+    const QString otherSpelling = dir.path() + QStringLiteral("/./once.pgm");
+    for (const QString &path : {model, otherSpelling}) {
+        w->slotOpen(path);
+        QCOMPARE(w->currentPMModel(), static_cast<PMModel *>(inProject));
+        QCOMPARE(w->getTabWidget()->currentWidget(), static_cast<QWidget *>(inProject->getEditor()));
+        QCOMPARE(w->getTabWidget()->count(), 2);
+        QCOMPARE(int(ws->getChildren().size()), rootChildren);
+        w->slotOpen(sqlPath);
+        QCOMPARE(w->currentSQLFile(), sql);
+        QCOMPARE(w->getTabWidget()->count(), 2);
+    }
+
+    // Closed and reopened from the recent files: back in its project.
+    QVERIFY(inProject->slotCloseEditor());
+    QCOMPARE(w->getTabWidget()->count(), 1);
+    QCOMPARE(w->getRecentFiles().indexOf(otherSpelling), 1);
+    recentEntry(w, 1)->trigger();
+    QCOMPARE(w->currentPMModel(), static_cast<PMModel *>(inProject));
+    QCOMPARE(inProject->getParent(), static_cast<MVCModel *>(project));
+    QCOMPARE(int(ws->getChildren().size()), rootChildren);
+    QCOMPARE(int(project->getChildren().size()), 1);
+    QCOMPARE(w->getTabWidget()->count(), 2);
+
+    // The workspace's own Open... and the project file itself likewise.
+    prompts().queueFileName(sqlPath);
+    QVERIFY(ws->slotOpenChild());
+    QCOMPARE(w->currentSQLFile(), sql);
+    QCOMPARE(int(ws->getChildren().size()), rootChildren);
+    const QString prj = dir.filePath(QStringLiteral("once.prj"));
+    writeFile(prj, "<?xml version=\"1.0\"?>\n<WQProject Name=\"p\">\n <Properties DataSourceName=\"\" "
+                   "UserID=\"\" SavePassword=\"0\" AutoConnect=\"0\"/>\n</WQProject>\n");
+    w->slotOpen(prj);
+    w->slotOpen(prj);
+    QCOMPARE(int(ws->getModels(QString(), QString(), QStringLiteral("WQProject"), 0).size()), 2);
 }
 
 void tst_Documents::createPhysicalModel()

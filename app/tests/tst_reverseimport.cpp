@@ -216,6 +216,8 @@ void tst_ReverseImport::reverseEngineerInTheWindow()
             if (name == table("orders") || name == table("line"))
                 pick << t;
         }
+        // The connection's own schema comes ticked: only the two are wanted.
+        tables->slotSelectNone();
         tables->setSelected(pick);
         return int(QDialog::Accepted);
     };

@@ -211,6 +211,13 @@ private slots:
         QVERIFY(!editor->getTransactionPending());
         QCOMPARE(general()->getText(0), QStringLiteral("Done."));
         QCOMPARE(general()->getCategory(0), QStringLiteral("INFORMATION"));
+        // The run left its transaction open: the user is told so once; the
+        // listing after the commit ends with nothing to commit.
+        QCOMPARE(general()->getCount(), 3);
+        QCOMPARE(general()->getCategory(1), QStringLiteral("WARNING"));
+        QCOMPARE(general()->getText(1),
+                 QStringLiteral("The changes are not committed yet: choose Commit to keep them or Rollback to undo them."));
+        QCOMPARE(general()->getText(2), QStringLiteral("Done."));
         editor->getTextEditor()->setPlainText("DROP TABLE " + t);
         editor->slotExecute();
         QTRY_VERIFY(!editor->getIsRunning());

@@ -218,8 +218,17 @@ bool MVCContainer::slotClose()
             return false;
         }
     }
-    if ((getModified() || (!getFileName().isEmpty() && getIsChildListChanged())) && !doQueryClose())
-        return false;
+    // A container whose list of documents changed since it was read or
+    // written is offered for saving like a modified one (doQueryClose alone
+    // would let an unmodified one go); one never saved only when it says so
+    // by the property "offerWhenNeverSaved" (a workspace that holds
+    // documents with files).
+    const bool offerNew = property("offerWhenNeverSaved").toBool();
+    if (getModified() || ((offerNew || !getFileName().isEmpty()) && getIsChildListChanged())) {
+        setModified(true);
+        if (!doQueryClose())
+            return false;
+    }
     doDataClear();
     setFileName(QString());
     savedChildren.clear();

@@ -230,6 +230,25 @@ void PMColumn::setDomain(PMDomain *newDomain)
 
 // --- data type ---
 
+void PMColumn::doTakeKeyType(PMColumn *key)
+{
+    if (!key)
+        return;
+    setLength(key->getLength());
+    setPrecision1(key->getPrecision1());
+    setPrecision2(key->getPrecision2());
+    setScale(key->getScale());
+    setVector(key->getVector());
+    if (PMDomain *keyDomain = key->getDomain()) {
+        setDomain(keyDomain);
+        setDataType(QString());
+        return;
+    }
+    PMModel *model = getModel();
+    const QString type = key->getDataType();
+    setDataType(model ? model->getReferringDataType(type) : type);
+}
+
 void PMColumn::setDataTypeWithArgs()
 {
     dataTypeWithArgs.clear();

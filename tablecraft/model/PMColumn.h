@@ -63,6 +63,11 @@ public:
     // grammar lacks is read for arguments or matched to a domain.
     void setDataTypeWithArgs() override;
 
+    // A column that refers to key: the key column's type with its
+    // arguments, or its domain, without its default; a counter type gives
+    // the model's plain type of it (PMModel::getReferringDataType).
+    virtual void doTakeKeyType(PMColumn *key);
+
     // "pk", "uk", "fk" of the set flags, joined by ",".
     virtual QString getID() const;
     // The type text of the table box under the model's display flags.

@@ -148,10 +148,14 @@ DObject *PMModel::getNewObject(const QPoint &at)
         if (kind.drawMode == 0 || kind.drawMode != getDrawMode())
             continue;
         auto *shape = qobject_cast<DObject *>(pmkinds::make(this, kind.kind, at));
-        // A new reference or table is named after its number.
-        if (shape && (kind.kind == pmkinds::Kind::Reference || kind.kind == pmkinds::Kind::Table)) {
+        // A new reference, table or view is named after its number (a box
+        // drawn by a click takes the size of its name).
+        if (shape && (kind.kind == pmkinds::Kind::Reference || kind.kind == pmkinds::Kind::Table
+                      || kind.kind == pmkinds::Kind::View)) {
             pmelement::numberFromParent(shape);
-            const QString stem = kind.kind == pmkinds::Kind::Table ? QStringLiteral("table") : QStringLiteral("ref");
+            const QString stem = kind.kind == pmkinds::Kind::Table  ? QStringLiteral("table")
+                                 : kind.kind == pmkinds::Kind::View ? QStringLiteral("view")
+                                                                    : QStringLiteral("ref");
             shape->setName(stem + QString::number(shape->getOID()));
         }
         return shape;
@@ -315,6 +319,8 @@ PMDataType *PMModel::getDataType(const QString &name)
     }
     return nullptr;
 }
+
+QString PMModel::getReferringDataType(const QString &type) const { return type; }
 
 QString PMModel::parseDataType(QString &text)
 {

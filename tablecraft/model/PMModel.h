@@ -197,6 +197,10 @@ public:
     // text without everything inside parentheses.
     virtual QString parseDataType(QString &text);
     virtual PMDataType *getDataType(const QString &name);
+    // The type a column that refers to a key column of this type takes:
+    // the same type without what makes it a counter (the type unchanged
+    // unless the dialect has counter types).
+    virtual QString getReferringDataType(const QString &type) const;
     // 7.
     virtual const char **getDefaultValues() = 0;
     virtual QString getDefaultSchema() const;
@@ -326,6 +330,13 @@ public:
     virtual QStringList getSequenceNames(QTConnection *connection);
     virtual QStringList getTriggerNames(QTConnection *connection);
     virtual QStringList getDomainNames(QTConnection *connection);
+    // The selection of reverse engineering leaves out the objects of the
+    // server's own schemas (the standard's "information_schema" unless the
+    // dialect names more) and preselects those of the connection's own
+    // schemas (its default schema or search path; none unless the dialect
+    // can ask; a failed question is reported and preselects nothing).
+    virtual bool getIsSystemSchema(const QString &schema) const;
+    virtual QStringList getOwnSchemas(QTConnection *connection);
     // The parts of a name a reader listed (the reader's own, so a name that
     // holds "." is not split again); other texts are split at the points.
     PMCatalogName getCatalogName(const QString &qualified) const;

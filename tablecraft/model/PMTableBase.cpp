@@ -219,17 +219,39 @@ PMKey *PMTableBase::getKey(int kind)
     return nullptr;
 }
 
+namespace {
+
+// The singular of an English plural table name, as far as a name rule can
+// tell it: categories -> category, boxes -> box, orders -> order; a name
+// that does not end in a plural s is its own singular.
+QString singularOf(const QString &name)
+{
+    auto ends = [&](const char *tail) { return name.endsWith(QLatin1String(tail), Qt::CaseInsensitive); };
+    if (ends("ies") && name.size() > 3)
+        return name.left(name.size() - 3) + (name.at(name.size() - 1).isUpper() ? QLatin1Char('Y') : QLatin1Char('y'));
+    if ((ends("ses") || ends("xes") || ends("zes") || ends("ches") || ends("shes")) && name.size() > 3)
+        return name.left(name.size() - 2);
+    if (ends("s") && !ends("ss") && name.size() > 1)
+        return name.left(name.size() - 1);
+    return name;
+}
+
+} // namespace
+
 PMColumn *PMTableBase::pairChildColumn(PMTableBase *parent, const QString &parentColumnName, PMColumn *parentColumn)
 {
-    // <parent>_<column> or <parent><column>, in any case; else a column of
-    // the parent column's name that is not part of this table's primary key;
-    // else a new <parent>_<column> of the parent column's type.
+    // <parent>_<column>, <parent singular>_<column> or <parent><column>, in
+    // any case; else a column of the parent column's name that is not part
+    // of this table's primary key; else a new <parent>_<column> of the
+    // parent column's type without its default or counter.
     const QString joined = parent->getName() + QLatin1Char('_') + parentColumnName;
+    const QString singular = singularOf(parent->getName()) + QLatin1Char('_') + parentColumnName;
     const QString glued = parent->getName() + parentColumnName;
-    for (PMColumn *column : getColumns()) {
-        const QString name = column->getName();
-        if (name.compare(joined, Qt::CaseInsensitive) == 0 || name.compare(glued, Qt::CaseInsensitive) == 0)
-            return column;
+    for (const QString &wanted : {joined, singular, glued}) {
+        for (PMColumn *column : getColumns()) {
+            if (column->getName().compare(wanted, Qt::CaseInsensitive) == 0)
+                return column;
+        }
     }
     PMKey *ownPrimary = getKey(KeyPrimary);
     const QStringList ownKeyColumns = ownPrimary ? ownPrimary->getColumnNames() : QStringList();
@@ -242,13 +264,7 @@ PMColumn *PMTableBase::pairChildColumn(PMTableBase *parent, const QString &paren
     if (!added)
         return nullptr;
     added->setName(joined);
-    if (parentColumn) {
-        added->setLength(parentColumn->getLength());
-        added->setPrecision1(parentColumn->getPrecision1());
-        added->setPrecision2(parentColumn->getPrecision2());
-        added->setScale(parentColumn->getScale());
-        added->setDataType(parentColumn->getDataType());
-    }
+    added->doTakeKeyType(parentColumn);
     return added;
 }
 

@@ -6,9 +6,12 @@ namespace PMValidationRules {
 
 namespace {
 
+// A missing comment is a finding of the strictest preset only, and there an
+// information: most objects of a model have none, and the other findings
+// would drown among them.
 const Entry modelRules[] = {
     {"Model name missing", Strict},
-    {"Model comment missing", Normal},
+    {"Model comment missing", Mild},
     {"Model description missing", Mild},
     {"Model database type missing", Strict},
     {"Model database name missing", Normal},
@@ -37,7 +40,7 @@ const Entry ruleRules[] = {
 const Entry domainRules[] = {
     {"Domain name missing", Strict},
     {"Domain code missing", Normal},
-    {"Domain comment missing", Normal},
+    {"Domain comment missing", Mild},
     {"Domain description missing", Mild},
     {"Domain name duplicate", Strict},
     {"Domain code duplicate", Strict},
@@ -57,7 +60,7 @@ const Entry sequenceRules[] = {
 const Entry procedureRules[] = {
     {"Procedure name missing", Strict},
     {"Procedure code missing", Normal},
-    {"Procedure comment missing", Normal},
+    {"Procedure comment missing", Mild},
     {"Procedure description missing", Mild},
     {"Procedure name duplicate", Strict},
     {"Procedure code duplicate", Strict},
@@ -66,7 +69,7 @@ const Entry procedureRules[] = {
 const Entry functionRules[] = {
     {"Function name missing", Strict},
     {"Function code missing", Normal},
-    {"Function comment missing", Normal},
+    {"Function comment missing", Mild},
     {"Function description missing", Mild},
     {"Function name duplicate", Strict},
     {"Function code duplicate", Strict},
@@ -75,7 +78,7 @@ const Entry functionRules[] = {
 const Entry triggerRules[] = {
     {"Trigger name missing", Strict},
     {"Trigger code missing", Normal},
-    {"Trigger comment missing", Normal},
+    {"Trigger comment missing", Mild},
     {"Trigger description missing", Mild},
     {"Trigger name duplicate", Strict},
     {"Trigger code duplicate", Strict},
@@ -84,7 +87,7 @@ const Entry triggerRules[] = {
 const Entry tableRules[] = {
     {"Table name missing", Strict},
     {"Table code missing", Normal},
-    {"Table comment missing", Normal},
+    {"Table comment missing", Mild},
     {"Table description missing", Mild},
     {"Table name duplicate", Strict},
     {"Table code duplicate", Strict},
@@ -110,7 +113,7 @@ const Entry inheritRules[] = {
 const Entry columnRules[] = {
     {"Column name missing", Strict},
     {"Column code missing", Normal},
-    {"Column comment missing", Normal},
+    {"Column comment missing", Mild},
     {"Column description missing", Mild},
     {"Column name duplicate", Strict},
     {"Column code duplicate", Strict},
@@ -125,7 +128,7 @@ const Entry columnRules[] = {
 const Entry keyRules[] = {
     {"Key name missing", Strict},
     {"Key code missing", Normal},
-    {"Key comment missing", Normal},
+    {"Key comment missing", Mild},
     {"Key description missing", Mild},
     {"Key name duplicate", Strict},
     {"Key code duplicate", Strict},
@@ -134,7 +137,7 @@ const Entry keyRules[] = {
 const Entry indexRules[] = {
     {"Index name missing", Strict},
     {"Index code missing", Normal},
-    {"Index comment missing", Normal},
+    {"Index comment missing", Mild},
     {"Index description missing", Mild},
     {"Index name duplicate", Strict},
     {"Index code duplicate", Strict},

@@ -143,6 +143,8 @@ void PMPropView::slotApply()
     line->slotApply();
     font->slotApply();
     general->slotApply();
+    // The box takes the size of its name, columns and tables, as a table's does.
+    view->doAdjustToText();
     pmprop::touched(view->getModel());
     view->update();
 }

@@ -213,6 +213,13 @@ QStringList PMModel::getProcedureNames(QTConnection *connection)
     return pmrows::names(this, rows);
 }
 
+bool PMModel::getIsSystemSchema(const QString &schema) const
+{
+    return schema.compare(QLatin1String("information_schema"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList PMModel::getOwnSchemas(QTConnection *) { return {}; }
+
 QStringList PMModel::getFunctionNames(QTConnection *) { return {}; }
 QStringList PMModel::getSequenceNames(QTConnection *) { return {}; }
 QStringList PMModel::getTriggerNames(QTConnection *) { return {}; }
@@ -270,15 +277,27 @@ bool PMModel::slotReverseEngineer()
     dialog->setWindowTitle(getDatabaseType() + tr(" Reverse Engineering"));
     dialog->setCancelButton();
     PMNameSelect *pages[ReverseKindCount] = {};
+    const QStringList ownSchemas = getOwnSchemas(state->connection);
     for (const pmkinds::Row *row : pmkinds::inOrder(&pmkinds::Row::reverseTabs)) {
         const int kind = reverseKindOf(row);
         // Tables always; the other kinds where the model supports them.
         if (!row->reverse || kind < 0 || kind >= ReverseKindCount || (row->supported && !(this->*row->supported)()))
             continue;
-        const QStringList names = (this->*row->reverse->names)(state->connection);
+        QStringList names = (this->*row->reverse->names)(state->connection);
+        QStringList listed, own;
+        for (const QString &name : std::as_const(names)) {
+            const QString schema = getCatalogName(name).schema;
+            if (!schema.isEmpty() && getIsSystemSchema(schema))
+                continue;
+            listed << name;
+            if (!schema.isEmpty() && ownSchemas.contains(schema))
+                own << name;
+        }
+        names = listed;
         const QIcon icon{QString::fromLatin1(reverseKindTexts[kind].icon)};
         pages[kind] = new PMNameSelect(names, icon, dialog);
         pages[kind]->setObjectName(QString::fromLatin1(reverseKindTexts[kind].tab));
+        pages[kind]->setSelected(own);
         dialog->addTab(pages[kind], icon, tr(reverseKindTexts[kind].tab));
     }
     const int result = docframe::Prompts::instance()->dialog(dialog);

@@ -1,6 +1,7 @@
 #include "PMNameSelect.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +10,11 @@ PMNameSelect::PMNameSelect(const QStringList &names, const QIcon &icon, QWidget 
     : QWidget(parent), icon(icon)
 {
     auto *layout = new QVBoxLayout(this);
+    filter = new QLineEdit(this);
+    filter->setObjectName(QStringLiteral("Filter"));
+    filter->setPlaceholderText(tr("Filter"));
+    filter->setClearButtonEnabled(true);
+    layout->addWidget(filter);
     list = new QListWidget(this);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(list);
@@ -21,6 +27,7 @@ PMNameSelect::PMNameSelect(const QStringList &names, const QIcon &icon, QWidget 
     layout->addLayout(buttons);
     connect(all, &QPushButton::clicked, this, &PMNameSelect::slotSelectAll);
     connect(none, &QPushButton::clicked, this, &PMNameSelect::slotSelectNone);
+    connect(filter, &QLineEdit::textChanged, this, &PMNameSelect::slotFilter);
     updateItems(names);
 }
 
@@ -34,6 +41,7 @@ void PMNameSelect::updateItems(const QStringList &names)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    slotFilter(filter->text());
 }
 
 QStringList PMNameSelect::getItems() const
@@ -64,14 +72,20 @@ bool PMNameSelect::setSelected(const QStringList &names, bool on)
     return found >= names.size();
 }
 
-void PMNameSelect::slotSelectAll()
+void PMNameSelect::slotSelectAll() { tickShown(true); }
+
+void PMNameSelect::slotSelectNone() { tickShown(false); }
+
+void PMNameSelect::tickShown(bool on)
 {
     for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(Qt::Checked);
+        if (!list->item(i)->isHidden())
+            list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
-void PMNameSelect::slotSelectNone()
+void PMNameSelect::slotFilter(const QString &text)
 {
+    const QString wanted = text.trimmed();
     for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(Qt::Unchecked);
+        list->item(i)->setHidden(!wanted.isEmpty() && !list->item(i)->text().contains(wanted, Qt::CaseInsensitive));
 }

@@ -1,12 +1,15 @@
 #pragma once
 // PMNameSelect: a list of names with an icon in which the user ticks any
 // number of them; getSelected answers the ticked names in the list's order.
-// The selection pages of reverse engineering and of the data import.
+// A filter box above the list shows only the names that hold its text (any
+// case); Select all and Select none act on the names shown. The selection
+// pages of reverse engineering and of the data import.
 
 #include <QIcon>
 #include <QStringList>
 #include <QWidget>
 
+class QLineEdit;
 class QListWidget;
 
 class Q_DECL_EXPORT PMNameSelect : public QWidget
@@ -24,12 +27,17 @@ public:
     // Ticks the names given (others untouched); false when one is missing.
     bool setSelected(const QStringList &names, bool on = true);
     QListWidget *getList() const { return list; }
+    QLineEdit *getFilter() const { return filter; }
 
 public slots:
     void slotSelectAll();
     void slotSelectNone();
+    void slotFilter(const QString &text);
 
 private:
+    void tickShown(bool on);
+
+    QLineEdit *filter = nullptr;
     QListWidget *list = nullptr;
     QIcon icon;
 };

@@ -295,7 +295,9 @@ void TestPMModel::presetLevels_data()
     };
     const Row rows[] = {
         {"Model name missing", "Information", "Warning", "Error"},
-        {"Model comment missing", "", "Information", "Warning"},
+        {"Model comment missing", "", "", "Information"},
+        {"Table comment missing", "", "", "Information"},
+        {"Column comment missing", "", "", "Information"},
         {"Model description missing", "", "", "Information"},
         {"Model database type missing", "Information", "Warning", "Error"},
         {"Model author missing", "", "Information", "Warning"},
@@ -355,13 +357,12 @@ void TestPMModel::modelChecks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("high unnamed") << 2 << ""
-                                  << QStringList{"Error|Model name missing", "Warning|Model comment missing ()",
+                                  << QStringList{"Error|Model name missing", "Information|Model comment missing ()",
                                                  "Information|Model description missing ()",
                                                  "Warning|Model author missing ()"};
     QTest::newRow("low unnamed") << 0 << "" << QStringList{"Information|Model name missing"};
     QTest::newRow("medium Sales") << 1 << "Sales"
-                                  << QStringList{"Information|Model comment missing (Sales)",
-                                                 "Information|Model author missing (Sales)"};
+                                  << QStringList{"Information|Model author missing (Sales)"};
     QTest::newRow("low Sales") << 0 << "Sales" << QStringList{};
 }
 

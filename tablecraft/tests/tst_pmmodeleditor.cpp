@@ -528,27 +528,32 @@ void TestPMModelEditor::relaysOutputSignals()
 
 void TestPMModelEditor::referencePairsColumns_data()
 {
+    QTest::addColumn<QString>("parentName");
     QTest::addColumn<QStringList>("childColumns");
     QTest::addColumn<int>("childKey");   // the first columns in the child's primary key
     QTest::addColumn<QString>("paired"); // the child column the pair takes
     QTest::addColumn<bool>("added");     // made for the pair
-    QTest::newRow("parent_column") << QStringList{"id", "customer_id"} << 1 << "customer_id" << false;
-    QTest::newRow("parentcolumn, any case") << QStringList{"id", "CustomerID"} << 1 << "CustomerID" << false;
-    QTest::newRow("same name, not in the key") << QStringList{"no", "id"} << 1 << "id" << false;
-    QTest::newRow("same name in the key: a new column") << QStringList{"id", "total"} << 1 << "customer_id" << true;
-    QTest::newRow("no key, nothing like it") << QStringList{"total"} << 0 << "customer_id" << true;
+    QTest::newRow("parent_column") << "customer" << QStringList{"id", "customer_id"} << 1 << "customer_id" << false;
+    QTest::newRow("parentcolumn, any case") << "customer" << QStringList{"id", "CustomerID"} << 1 << "CustomerID" << false;
+    QTest::newRow("singular of the parent_column") << "customers" << QStringList{"id", "customer_id"} << 1 << "customer_id"
+                                                   << false;
+    QTest::newRow("same name, not in the key") << "customer" << QStringList{"no", "id"} << 1 << "id" << false;
+    QTest::newRow("same name in the key: a new column") << "customer" << QStringList{"id", "total"} << 1 << "customer_id"
+                                                        << true;
+    QTest::newRow("no key, nothing like it") << "customer" << QStringList{"total"} << 0 << "customer_id" << true;
 }
 
 // Dragged from orders to customer: orders' own primary key never becomes
 // the foreign key.
 void TestPMModelEditor::referencePairsColumns()
 {
+    QFETCH(QString, parentName);
     QFETCH(QStringList, childColumns);
     QFETCH(int, childKey);
     QFETCH(QString, paired);
     QFETCH(bool, added);
     Shown s(newModel());
-    PMTableNormal *parent = placedTable(s.m.get(), QStringLiteral("customer"), {QStringLiteral("id")}, 1, QPoint(400, 40));
+    PMTableNormal *parent = placedTable(s.m.get(), parentName, {QStringLiteral("id")}, 1, QPoint(400, 40));
     parent->getColumn(QStringLiteral("id"))->setDataType(QStringLiteral("DECIMAL"));
     PMTableNormal *child = placedTable(s.m.get(), QStringLiteral("orders"), childColumns, childKey, QPoint(40, 40));
     const int columnsBefore = int(child->getColumns().size());

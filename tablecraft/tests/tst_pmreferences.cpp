@@ -160,6 +160,8 @@ class TestPMReferences : public pmtest::ModelTest
 
 private slots:
     void drawnReferenceMakesItsKey();
+    void drawnReferencePairsNamedColumn_data();
+    void drawnReferencePairsNamedColumn();
     void setUpPlacement();
     void flipSwapsTablesNotKey();
     void deletingKeepsKeysAndLines_data();
@@ -250,6 +252,50 @@ void TestPMReferences::drawnReferenceMakesItsKey()
     PMReference *bare = drawReference(m.get(), s.customer, s.orders);
     QVERIFY(bare->getKey());
     QVERIFY(pairsOf(bare->getKey()).isEmpty());
+}
+
+void TestPMReferences::drawnReferencePairsNamedColumn_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QString>("paired");
+    // A column named after the parent's key is taken before a new one is
+    // made; the parent's name as written comes before its singular.
+    QTest::newRow("singular") << "orders" << QStringList{"id", "order_id"} << "order_id";
+    QTest::newRow("singular, other case") << "Orders" << QStringList{"ID", "ORDER_ID"} << "ORDER_ID";
+    QTest::newRow("plural") << "orders" << QStringList{"id", "orders_id"} << "orders_id";
+    QTest::newRow("plural before singular") << "orders" << QStringList{"order_id", "orders_id"} << "orders_id";
+    QTest::newRow("glued") << "orders" << QStringList{"id", "ordersid"} << "ordersid";
+    QTest::newRow("ies") << "categories" << QStringList{"id", "category_id"} << "category_id";
+    QTest::newRow("xes") << "boxes" << QStringList{"id", "box_id"} << "box_id";
+    QTest::newRow("ss is no plural") << "address" << QStringList{"id", "addres_id", "address_id"} << "address_id";
+    QTest::newRow("no plural") << "person" << QStringList{"id", "person_id"} << "person_id";
+    // Nothing named like it: a new <parent>_<column>, the child's own
+    // primary key column never taken.
+    QTest::newRow("new column") << "orders" << QStringList{"id", "orderid_x"} << "orders_id";
+}
+
+void TestPMReferences::drawnReferencePairsNamedColumn()
+{
+    QFETCH(QString, parent);
+    QFETCH(QStringList, columns);
+    QFETCH(QString, paired);
+    std::unique_ptr<PMModel> m(newModel());
+    PMTableNormal *p = addTable(m.get(), parent, {QStringLiteral("id")}, QPoint(100, 100));
+    p->setGeometry(QRect(100, 100, 100, 60));
+    addKey(p, QStringLiteral("parent_pk"), PMTableBase::KeyPrimary, {QStringLiteral("id")});
+    PMTableNormal *child = addTable(m.get(), QStringLiteral("line"), columns, QPoint(400, 100));
+    child->setGeometry(QRect(400, 100, 100, 60));
+    addKey(child, QStringLiteral("line_pk"), PMTableBase::KeyPrimary, {columns.first()});
+    const int before = int(child->getColumns().size());
+    PMReference *ref = drawReference(m.get(), child, p);
+    QVERIFY(ref && ref->getKey());
+    QCOMPARE(namesOf(pairsOf(ref->getKey())), QStringList{paired + QStringLiteral(" -> id")});
+    QCOMPARE(int(child->getColumns().size()), before + (columns.contains(paired, Qt::CaseInsensitive) ? 0 : 1));
+    PMColumn *column = child->getColumn(paired);
+    QVERIFY(column);
+    QCOMPARE(column->getID(), QStringLiteral("fk"));
+    QCOMPARE(pairsOf(ref->getKey()).at(0)->getBoundColumn(0), column);
 }
 
 void TestPMReferences::setUpPlacement()
@@ -1021,17 +1067,18 @@ void TestPMReferences::dependencyTrees()
     // A chain A -> B -> C nests; a self reference and the parent side add
     // nothing; a cycle B -> A ends where A comes again. Parent tables come
     // in the order of the table's connection points (the newest first).
+    // B's new column for C's key takes the key column's domain (money).
     PMReference *ab = drawReference(m.get(), a, b);
     drawReference(m.get(), b, c);
     drawReference(m.get(), a, a);
     objects.insert(ab->getName(), ab);
-    QCOMPARE(tree(a->getDependencies(nullptr)), QStringLiteral("A(B(C(money, code)))"));
+    QCOMPARE(tree(a->getDependencies(nullptr)), QStringLiteral("A(B(C(money, code), money))"));
     QCOMPARE(tree(c->getDependencies(nullptr)), QStringLiteral("C(money, code)"));
     drawReference(m.get(), b, a);
-    QCOMPARE(tree(a->getDependencies(nullptr)), QStringLiteral("A(B(C(money, code)))"));
-    QCOMPARE(tree(b->getDependencies(nullptr)), QStringLiteral("B(A, C(money, code))"));
+    QCOMPARE(tree(a->getDependencies(nullptr)), QStringLiteral("A(B(C(money, code), money))"));
+    QCOMPARE(tree(b->getDependencies(nullptr)), QStringLiteral("B(A, C(money, code), money)"));
     QCOMPARE(tree(ab->getDependencies(nullptr)),
-             QStringLiteral("%1(B(A, C(money, code)), A(B(C(money, code))))").arg(ab->getName()));
+             QStringLiteral("%1(B(A, C(money, code), money), A(B(C(money, code), money)))").arg(ab->getName()));
 
     // Below an item of the same object nothing is added.
     std::unique_ptr<QTreeWidgetItem> top(a->getDependencies(nullptr));

@@ -163,6 +163,7 @@ std::function<int(QDialog *)> reverseChoose(PMModel *model, std::function<bool(c
         for (const QString &text : tables->getItems())
             if (wanted(model->getCatalogName(text)))
                 pick << text;
+        tables->slotSelectNone();
         tables->setSelected(pick);
         return int(QDialog::Accepted);
     };

@@ -338,12 +338,11 @@ void TestPMStoredCode::checks_data()
                                                       "Information:" + w + " definition missing (x)"};
         QTest::addRow("%s medium", k.row) << k.kind << 1
                                           << QStringList{"Information:" + w + " code missing (x)",
-                                                         "Information:" + w + " comment missing (x)",
                                                          "Warning:" + w + " name duplicate (x)",
                                                          "Warning:" + w + " definition missing (x)"};
         QTest::addRow("%s high", k.row) << k.kind << 2
                                         << QStringList{"Warning:" + w + " code missing (x)",
-                                                       "Warning:" + w + " comment missing (x)",
+                                                       "Information:" + w + " comment missing (x)",
                                                        "Information:" + w + " description missing (x)",
                                                        "Error:" + w + " name duplicate (x)",
                                                        "Error:" + w + " definition missing (x)"};

@@ -934,10 +934,10 @@ void TestPMTables::keyAndIndexRules()
             out << args.at(1).toString() + QLatin1Char(':') + args.at(2).toString();
         return out;
     };
-    QCOMPARE(messages(nameless), (QStringList{"Warning:Key name missing", "Information:Key code missing ()", "Information:Key comment missing ()",
+    QCOMPARE(messages(nameless), (QStringList{"Warning:Key name missing", "Information:Key code missing ()",
                                              "Warning:Key column missing ()"}));
-    QCOMPARE(messages(k1), (QStringList{"Information:Key comment missing (k)", "Warning:Key code duplicate (k)", "Warning:Key column missing (k)"}));
-    QCOMPARE(messages(k2), (QStringList{"Information:Key comment missing (k2)", "Warning:Key code duplicate (k2)"}));
+    QCOMPARE(messages(k1), (QStringList{"Warning:Key code duplicate (k)", "Warning:Key column missing (k)"}));
+    QCOMPARE(messages(k2), (QStringList{"Warning:Key code duplicate (k2)"}));
     const QStringList indexMessages = messages(ix);
     QVERIFY(indexMessages.contains("Information:Index code missing (ix)"));
     QVERIFY(indexMessages.contains("Warning:Index Column name missing"));

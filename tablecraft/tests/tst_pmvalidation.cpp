@@ -97,10 +97,10 @@ void TestPMValidation::columnChecks_data()
                               << QStringList{};
     QTest::newRow("bare medium")
         << 1 << "price" << "" << "" << "INTEGER" << false << false << false << ""
-        << QStringList{"Information|Column code missing (price)", "Information|Column comment missing (price)"};
+        << QStringList{"Information|Column code missing (price)"};
     QTest::newRow("bare high") << 2 << "price" << "" << "" << "INTEGER" << false << false << false << ""
                                << QStringList{"Warning|Column code missing (price)",
-                                              "Warning|Column comment missing (price)",
+                                              "Information|Column comment missing (price)",
                                               "Information|Column description missing (price)"};
     QTest::newRow("unnamed low") << 0 << "" << "C" << "x" << "INTEGER" << false << false << false << ""
                                  << QStringList{"Information|Column name missing"};
@@ -201,7 +201,7 @@ void TestPMValidation::domainChecks_data()
                                         << QStringList{"Information|Domain name missing ()"};
     QTest::newRow("bare high") << 2 << "money" << "" << "" << "DECIMAL" << true << ""
                                << QStringList{"Warning|Domain code missing (money)",
-                                              "Warning|Domain comment missing (money)",
+                                              "Information|Domain comment missing (money)",
                                               "Information|Domain description missing (money)"};
     QTest::newRow("not used low") << 0 << "money" << "M" << "x" << "DECIMAL" << false << "" << QStringList{};
     QTest::newRow("not used medium") << 1 << "money" << "M" << "x" << "DECIMAL" << false << ""
@@ -267,7 +267,7 @@ void TestPMValidation::tableChecks_data()
     QTest::newRow("unnamed bare high")
         << 2 << "" << "" << "id:p" << false << ""
         << QStringList{"Error|Table name missing ()", "Warning|Table code missing ()",
-                       "Warning|Table comment missing ()", "Information|Table description missing ()"};
+                       "Information|Table comment missing ()", "Information|Table description missing ()"};
     QTest::newRow("low: only name rules") << 0 << "" << "" << "" << false << ""
                                           << QStringList{"Information|Table name missing ()"};
     QTest::newRow("no index, no key") << 1 << "orders" << "x" << "a:" << false << ""
@@ -453,7 +453,7 @@ void TestPMValidation::wholeModelAtHigh()
         "Warning|Rule code duplicate (Credit)",
         "Error|Domain name missing ()",
         "Warning|Domain code missing ()",
-        "Warning|Domain comment missing ()",
+        "Information|Domain comment missing ()",
         "Information|Domain description missing ()",
         "Error|Domain type missing ()",
         "Warning|Domain not used ()",
@@ -468,14 +468,14 @@ void TestPMValidation::wholeModelAtHigh()
         "Error|Column name missing",
         "Error|Table name missing ()",
         "Warning|Table code missing ()",
-        "Warning|Table comment missing ()",
+        "Information|Table comment missing ()",
         "Information|Table description missing ()",
         "Warning|Table index missing",
         "Warning|Table primary key missing",
         "Error|Table code duplicate (lines)",
         "Warning|Table index missing",
         "Warning|Column code missing (n)",
-        "Warning|Column comment missing (n)",
+        "Information|Column comment missing (n)",
         "Information|Column description missing (n)",
         "Warning|Table primary key missing",
     };

@@ -25,6 +25,8 @@ const PMCatalogStatement myCatalogStatements[] = {
      "schema=0 name=1"},
     {"triggerNames", "SELECT trigger_schema, trigger_name FROM information_schema.triggers ORDER BY 1,2",
      "schema=0 name=1"},
+    // The connection's current database (null without one).
+    {"ownSchemas", "SELECT DATABASE()", "name=0"},
 
     // Table status: 0 engine, 1 row format, 2 average row length,
     // 3 auto increment, 4 create options, 5 comment. The older form takes a

@@ -55,6 +55,10 @@ public:
     QStringList getProcedureNames(QTConnection *connection) override;
     QStringList getFunctionNames(QTConnection *connection) override;
     QStringList getTriggerNames(QTConnection *connection) override;
+    // information_schema, mysql, performance_schema and sys.
+    bool getIsSystemSchema(const QString &schema) const override;
+    // The connection's current database, when it has one.
+    QStringList getOwnSchemas(QTConnection *connection) override;
     virtual QStringList getTableNamesCompat(QTConnection *connection);
     // Every catalogue statement of the readers.
     const PMCatalogStatement *getCatalogStatements(std::size_t *count) const override;

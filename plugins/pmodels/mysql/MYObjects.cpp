@@ -203,6 +203,13 @@ bool MYColumn::getUnsigned() const { return isUnsigned; }
 bool MYColumn::getZeroFill() const { return zeroFill; }
 bool MYColumn::getAutoInc() const { return autoInc; }
 
+void MYColumn::doTakeKeyType(PMColumn *key)
+{
+    PMColumn::doTakeKeyType(key);
+    if (auto *mine = qobject_cast<MYColumn *>(key))
+        isUnsigned = mine->getUnsigned();
+}
+
 QString MYColumn::getSQLCreate(bool) { return myWriter().columnLine(this); }
 
 QDomElement MYColumn::doSave(QDomDocument *doc, QDomElement *parent)

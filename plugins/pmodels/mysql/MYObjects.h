@@ -116,6 +116,9 @@ public:
     Q_INVOKABLE virtual bool getZeroFill() const;
     Q_INVOKABLE virtual bool getAutoInc() const;
 
+    // The key column's type, its sign included (a foreign key needs both
+    // sides alike); never its auto-increment.
+    void doTakeKeyType(PMColumn *key) override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
     PLWPropWidget *getColumnCheckWidget(QWidget *parent) override;
     // The column's line of CREATE TABLE (MYSqlWriter::columnLine).

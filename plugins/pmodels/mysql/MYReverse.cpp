@@ -148,6 +148,24 @@ QStringList MYModel::getProcedureNames(QTConnection *connection) { return namesO
 QStringList MYModel::getFunctionNames(QTConnection *connection) { return namesOf(connection, "functionNames"); }
 QStringList MYModel::getTriggerNames(QTConnection *connection) { return namesOf(connection, "triggerNames"); }
 
+bool MYModel::getIsSystemSchema(const QString &schema) const
+{
+    for (const char *own : {"information_schema", "mysql", "performance_schema", "sys"})
+        if (schema.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QStringList MYModel::getOwnSchemas(QTConnection *connection)
+{
+    PMCatalogQuery q(connection);
+    if (!q.run(myrevStatement("ownSchemas"))) {
+        q.report();
+        return {};
+    }
+    return q.next() && !q.text(0).isEmpty() ? QStringList{q.text(0)} : QStringList();
+}
+
 QStringList MYModel::namesOf(QTConnection *connection, const char *key)
 {
     PMCatalogQuery q(connection);

@@ -35,6 +35,9 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " WHERE c.relname !~ '^pg_' AND NOT t.tgisinternal AND t.tgconstraint = 0 ORDER BY 1, 2", "schema=0 name=1"},
     // Every schema but the system ones (no search-path visibility test);
     // sorted by name within a schema too.
+    // The connection's own schemas: those of the search path that exist,
+    // and the user's name (the owner that the trigger list names).
+    {"ownSchemas", "SELECT pg_catalog.unnest(pg_catalog.current_schemas(false)) UNION SELECT current_user"},
     {"domainNames",
      "SELECT n.nspname AS Owner, t.typname AS Name FROM pg_catalog.pg_type t"
      " LEFT JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"

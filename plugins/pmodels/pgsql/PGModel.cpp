@@ -71,6 +71,19 @@ const char **PGModel::getDefaultValues()
     return values;
 }
 
+QString PGModel::getReferringDataType(const QString &type) const
+{
+    static const struct {
+        const char *counter, *plain;
+    } counters[] = {{"serial", "integer"},   {"serial4", "integer"}, {"bigserial", "bigint"},
+                    {"serial8", "bigint"},   {"smallserial", "smallint"}, {"serial2", "smallint"}};
+    for (const auto &c : counters) {
+        if (type.compare(QLatin1String(c.counter), Qt::CaseInsensitive) == 0)
+            return QLatin1String(c.plain);
+    }
+    return type;
+}
+
 // --- object factories ---
 
 template <class T> T *PGModel::placed(T *object, MVCContainer *folder)

@@ -41,6 +41,9 @@ public:
     PMTrigger *getNewTrigger() override;
     QString getDatabaseType() override;
     const char **getDefaultValues() override;
+    // serial, bigserial and smallserial (and their aliases) give the
+    // integer type of their width; any other type stays.
+    QString getReferringDataType(const QString &type) const override;
     const PMSqlNames &getSqlNames() const override;
     const PMSqlWriter &getSqlWriter() const override;
 
@@ -56,6 +59,11 @@ public:
     QStringList getDomainNames(QTConnection *connection) override;
     // Every catalogue statement of the readers.
     const PMCatalogStatement *getCatalogStatements(std::size_t *count) const override;
+    // information_schema and every pg_ schema (catalog, toast, temp).
+    bool getIsSystemSchema(const QString &schema) const override;
+    // The schemas of the search path that exist, and the user's name: the
+    // trigger list names its triggers by owner.
+    QStringList getOwnSchemas(QTConnection *connection) override;
 
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();

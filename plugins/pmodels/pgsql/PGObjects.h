@@ -257,6 +257,9 @@ public:
     Q_INVOKABLE QString getArgumentTypes() const;
     Q_INVOKABLE QString getLanguage() const;
 
+    // The function dialog with the arguments, return type and language
+    // (PGPropFunction.h).
+    QWidget *getPropertiesWidget(QWidget *parent) override;
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
     bool doLoad(QDomElement *element) override;

@@ -77,6 +77,23 @@ QStringList PGModel::getDomainNames(QTConnection *connection)
     return pgReverseNames(this, connection, "domainNames");
 }
 
+bool PGModel::getIsSystemSchema(const QString &schema) const
+{
+    return PMModel::getIsSystemSchema(schema) || schema.startsWith(QLatin1String("pg_"));
+}
+
+QStringList PGModel::getOwnSchemas(QTConnection *connection)
+{
+    QStringList out;
+    PMCatalogQuery query(connection);
+    if (!query.runOrReport(pgcatalog::statement("ownSchemas"), {}, this))
+        return out;
+    while (query.next())
+        if (!query.text(0).isEmpty())
+            out << query.text(0);
+    return out;
+}
+
 // --- a column's type ---
 
 void PGTable::setCatalogueType(PMColumn *column, const QString &typeText, int dimensions)

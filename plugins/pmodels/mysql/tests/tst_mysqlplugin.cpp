@@ -31,8 +31,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDomDocument>
+#include <QFontMetrics>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -113,6 +115,7 @@ private slots:
     void indexDialog();
     void columnDialog();
     void designedInTheEditor();
+    void drawnReferenceTakesKeyType();
     void logicalTypeIn_data();
     void logicalTypeIn();
     void logicalTypeOut_data();
@@ -493,9 +496,64 @@ void TestMYPlugin::designedInTheEditor()
         QVERIFY2(script.contains(QLatin1String("\nCREATE TABLE `order`\n(\n  id INT NOT NULL AUTO_INCREMENT,\nPRIMARY KEY ( id )\n);\n")),
                  qPrintable(script));
         QVERIFY(script.contains(QLatin1String("DROP TABLE `order`;\n")));
+
+        // A view drawn by a click is named and takes the size of its name;
+        // accepting its dialog fits the box to its columns.
+        editor->slotSetDrawModeView();
+        QTest::mouseClick(editor->getContainer()->viewport(), Qt::LeftButton, {}, QPoint(400, 40));
+        const MVCModelList views = m->getModels(QString(), QString(), QStringLiteral("PMView"), -1);
+        QCOMPARE(views.size(), size_t(1));
+        auto *view = static_cast<PMView *>(views.front());
+        QCOMPARE(view->getName(), QStringLiteral("view%1").arg(view->getOID()));
+        QFont bold = view->getFont();
+        bold.setWeight(QFont::Bold);
+        QVERIFY2(view->boundingRect().width() >= QFontMetrics(bold).horizontalAdvance(view->getName()),
+                 qPrintable(QString::number(view->boundingRect().width())));
+        const QString wide = QStringLiteral("a_column_of_a_rather_long_name_indeed");
+        view->setColumns({wide});
+        std::unique_ptr<QWidget> dialog(view->getPropertiesWidget(nullptr));
+        auto *pages = dialog->findChild<QTabWidget *>();
+        QVERIFY(pages && tabTexts(pages).contains(QStringLiteral("Definition")));
+        auto *definition = pages->widget(tabTexts(pages).indexOf(QStringLiteral("Definition")))->findChild<QPlainTextEdit *>();
+        QVERIFY(definition);
+        definition->setPlainText(QStringLiteral("SELECT %1 FROM `order`").arg(wide));
+        QVERIFY(QMetaObject::invokeMethod(dialog.get(), "slotApply"));
+        QCOMPARE(view->getColumns(), QStringList{wide});
+        QVERIFY2(view->boundingRect().width() >= QFontMetrics(view->getFont()).horizontalAdvance(wide),
+                 qPrintable(QString::number(view->boundingRect().width())));
         m->setModified(false);
     }
     workspace.setEditorParent(nullptr);
+}
+
+void TestMYPlugin::drawnReferenceTakesKeyType()
+{
+    std::unique_ptr<PMModel> m(model());
+    PMTableNormal *orders = swtest::addTable(m.get(), QStringLiteral("orders"), {"id INT NOT NULL"});
+    PMColumn *id = orders->getColumn(QStringLiteral("id"));
+    call(id, "setUnsigned", true);
+    call(id, "setAutoInc", true);
+    swtest::addKey(orders, PMTableBase::KeyPrimary, QStringLiteral("orders_pk"), {"id"});
+    PMTableNormal *lines = swtest::addTable(m.get(), QStringLiteral("order_line"), {"no INT NOT NULL"});
+    m->setDrawMode(PMModel::DrawReference);
+    auto *line = qobject_cast<PMReference *>(m->getNewObject(QPoint(0, 0)));
+    m->setDrawMode(0);
+    QVERIFY(line);
+    line->doSetUp(lines, orders);
+    MVCModel *proxy = lines->getProxyUses(line);
+    proxy->doUsesAdd(line);
+    line->doUsedByAdd(proxy);
+    // The new column has the key's type and sign, not its counter: the
+    // server takes the foreign key only when both sides are alike.
+    PMColumn *fk = lines->getColumn(QStringLiteral("orders_id"));
+    QVERIFY(fk);
+    QCOMPARE(fk->getDataType(), QStringLiteral("INT"));
+    bool isUnsigned = false, autoInc = true;
+    QMetaObject::invokeMethod(fk, "getUnsigned", Q_RETURN_ARG(bool, isUnsigned));
+    QMetaObject::invokeMethod(fk, "getAutoInc", Q_RETURN_ARG(bool, autoInc));
+    QVERIFY(isUnsigned);
+    QVERIFY(!autoInc);
+    QVERIFY2(!fk->getSQLCreate(true).contains(QLatin1String("AUTO_INCREMENT")), qPrintable(fk->getSQLCreate(true)));
 }
 
 void TestMYPlugin::logicalTypeIn_data()

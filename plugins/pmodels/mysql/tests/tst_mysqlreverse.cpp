@@ -290,6 +290,7 @@ private slots:
     void everyStatement_data();
     void everyStatement();
     void fixture();
+    void selectionOfOwnDatabase();
     void olderServer();
     void roundTrip();
     void failures_data();
@@ -343,6 +344,7 @@ PMModel *TestMYReverse::reverse(SQLConnection *project, const QString &schema, b
                     if (n.schema == schema || (n.schema.isEmpty() && fixtureTables.contains(n.name)))
                         pick << entry;
                 }
+            page->slotSelectNone();
             page->setSelected(pick);
         }
         return int(QDialog::Accepted);
@@ -428,6 +430,47 @@ void TestMYReverse::everyStatement()
 }
 
 // The fixture through the real driver: exactly its objects.
+// The selection dialog offers nothing of the server's own databases and
+// ticks the objects of the connection's current database (the data
+// source's), not those of another one.
+void TestMYReverse::selectionOfOwnDatabase()
+{
+    SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("mysel"));
+    QString why;
+    QVERIFY2(own.run(QString::fromUtf8(reverseFixture), &why), qPrintable(why));
+    std::unique_ptr<SQLConnection> project = reverseProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    // The connection's database is the data source's own.
+    QString current;
+    {
+        QSqlQuery database(project->getConnection()->getSqlDatabase(true, QString()));
+        QVERIFY2(database.exec(QStringLiteral("SELECT DATABASE()")) && database.next(), qPrintable(database.lastError().text()));
+        current = database.value(0).toString();
+    }
+    QVERIFY(!current.isEmpty());
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MY"), project.get()));
+    QVERIFY(model);
+    QStringList offered, ticked, ours;
+    prompts.answerDialog = [&](QDialog *dialog) {
+        for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>()) {
+            offered << page->getItems();
+            ticked << page->getSelected();
+        }
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(!model->slotReverseEngineer());
+    for (const QString &name : std::as_const(offered)) {
+        const QString schema = model->getCatalogName(name).schema;
+        for (const char *system : {"information_schema", "mysql", "performance_schema", "sys"})
+            QVERIFY2(schema.compare(QLatin1String(system), Qt::CaseInsensitive) != 0, qPrintable(name));
+        if (schema == current)
+            ours << name;
+    }
+    QVERIFY(std::any_of(offered.cbegin(), offered.cend(),
+                        [&](const QString &name) { return model->getCatalogName(name).schema == own.name(); }));
+    QCOMPARE(ticked, ours);
+}
+
 void TestMYReverse::fixture()
 {
     SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("myrev"));
@@ -523,8 +566,10 @@ void TestMYReverse::olderServer()
     QCOMPARE(tables, QStringList({"a_b", "axb", "child", "größe", "opts", "parent", "parent_view", "plain_view"}));
     tables = QStringList{"a_b", "child", "größe", "opts", "parent"};
     prompts.answerDialog = [&](QDialog *dialog) {
-        for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>())
+        for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>()) {
+            page->slotSelectNone();
             page->setSelected(page->objectName() == QLatin1String("Tables") ? tables : QStringList());
+        }
         return int(QDialog::Accepted);
     };
     QVERIFY(model->slotReverseEngineer());

@@ -18,6 +18,7 @@
 #include "PMCreateSelect.h"
 #include "PMDataType.h"
 #include "PMDomain.h"
+#include "PMStoredCode.h"
 #include "PMTableNormal.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDomDocument>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -64,10 +66,13 @@ private slots:
     void factories();
     void filesRoundTrip_data();
     void filesRoundTrip();
+    void drawnReferenceTakesPlainKeyType_data();
+    void drawnReferenceTakesPlainKeyType();
     void indexDialog();
     void sequenceDialog();
     void scriptSwitchesKept();
     void dialogsKeepStoredValues();
+    void functionDialog();
     void htmlEscaped();
     void referenceUpgrade_data();
     void referenceUpgrade();
@@ -200,6 +205,56 @@ void TestPGPlugin::filesRoundTrip()
         QVERIFY(script.contains(QLatin1String("DROP TRIGGER note_fill_row ON note;")));
         QVERIFY(script.contains(QLatin1String("RETURNS trigger AS")));
     }
+}
+
+void TestPGPlugin::drawnReferenceTakesPlainKeyType_data()
+{
+    QTest::addColumn<QString>("keyType");
+    QTest::addColumn<QString>("columnType");
+    QTest::newRow("serial") << "serial" << "integer";
+    QTest::newRow("serial4") << "serial4" << "integer";
+    QTest::newRow("bigserial") << "bigserial" << "bigint";
+    QTest::newRow("serial8") << "serial8" << "bigint";
+    QTest::newRow("no counter") << "numeric(12,2)" << "numeric(12,2)";
+    QTest::newRow("domain") << "code_t" << "code_t";
+}
+
+void TestPGPlugin::drawnReferenceTakesPlainKeyType()
+{
+    QFETCH(QString, keyType);
+    QFETCH(QString, columnType);
+    std::unique_ptr<PMModel> m(model());
+    PMDomain *domain = m->getNewDomain();
+    domain->setName(QStringLiteral("code_t"));
+    domain->setDataType(QStringLiteral("character"));
+    domain->setLength(QStringLiteral("4"));
+    PMTableNormal *orders = swtest::addTable(m.get(), QStringLiteral("orders"), {QStringLiteral("id ") + keyType});
+    PMColumn *id = orders->getColumn(QStringLiteral("id"));
+    id->setDefault(QStringLiteral("nextval('orders_id_seq')"));
+    swtest::addKey(orders, PMTableBase::KeyPrimary, QStringLiteral("orders_pk"), {QStringLiteral("id")});
+    PMTableNormal *lines = swtest::addTable(m.get(), QStringLiteral("lines"), {QStringLiteral("id serial")});
+    swtest::addKey(lines, PMTableBase::KeyPrimary, QStringLiteral("lines_pk"), {QStringLiteral("id")});
+
+    // Drawn as the editor draws it: the child's proxy makes the key.
+    const int mode = m->getDrawMode();
+    m->setDrawMode(PMModel::DrawReference);
+    auto *line = qobject_cast<PMReference *>(m->getNewObject(QPoint(0, 0)));
+    m->setDrawMode(mode);
+    QVERIFY(line);
+    line->doSetUp(lines, orders);
+    MVCModel *proxy = lines->getProxyUses(line);
+    proxy->doUsesAdd(line);
+    line->doUsedByAdd(proxy);
+
+    PMColumn *fk = lines->getColumn(QStringLiteral("orders_id"));
+    QVERIFY(fk);
+    // A domain column has no type of its own: it uses the domain.
+    QCOMPARE(fk->getDomain() ? fk->getDomain()->getName() : fk->getDataTypeWithArgs(), columnType);
+    QCOMPARE(fk->getDomain() != nullptr, keyType == QLatin1String("code_t"));
+    QCOMPARE(fk->getDefault(), QString());
+    QCOMPARE(fk->getID(), QStringLiteral("fk"));
+    // The key column itself keeps its counter.
+    QCOMPARE(id->getDomain() ? id->getDomain()->getName() : id->getDataTypeWithArgs(), keyType);
 }
 
 void TestPGPlugin::indexDialog()
@@ -385,6 +440,53 @@ void TestPGPlugin::dialogsKeepStoredValues()
     }
     QCOMPARE(t->getColumn(QStringLiteral("doc"))->getDataType(), QStringLiteral("text"));
     QCOMPARE(t->getColumn(QStringLiteral("tag"))->getDataType(), QStringLiteral("uuid"));
+void TestPGPlugin::functionDialog()
+{
+    std::unique_ptr<PMModel> m(model());
+    PMFunction *f = m->getNewFunction();
+    f->setName(QStringLiteral("add_tax"));
+    std::unique_ptr<QWidget> dialog(f->getPropertiesWidget(nullptr));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Function (add_tax)"));
+    QCOMPARE(tabTexts(dialog.get()), (QStringList{"General", "Definition", "Preview", "Options", "Notes", "Rules", "Used By"}));
+    auto *arguments = dialog->findChild<QLineEdit *>(QStringLiteral("Arguments"));
+    auto *returns = dialog->findChild<QComboBox *>(QStringLiteral("ReturnType"));
+    auto *language = dialog->findChild<QComboBox *>(QStringLiteral("Language"));
+    QVERIFY(arguments && returns && language);
+    QVERIFY(returns->isEditable() && returns->findText(QStringLiteral("numeric")) >= 0);
+    arguments->setText(QStringLiteral(" numeric, integer "));
+    returns->setCurrentText(QStringLiteral("numeric"));
+    language->setCurrentText(QStringLiteral("sql"));
+    auto *tabs = dialog->findChild<QTabWidget *>();
+    auto *editor = tabs->widget(tabTexts(dialog.get()).indexOf(QStringLiteral("Definition")))->findChild<QPlainTextEdit *>();
+    QVERIFY(editor);
+    editor->setPlainText(QStringLiteral("SELECT $1 * (100 + $2) / 100"));
+    QMetaObject::invokeMethod(dialog.get(), "slotApply");
+    QString value;
+    QMetaObject::invokeMethod(f, "getArgumentTypes", Q_RETURN_ARG(QString, value));
+    QCOMPARE(value, QStringLiteral("numeric, integer"));
+    const QString sql = f->getSQLCreate(true);
+    for (const char *part : {"add_tax(", "numeric, integer", "RETURNS numeric AS", "SELECT $1 * (100 + $2) / 100", "LANGUAGE sql;"})
+        QVERIFY2(sql.contains(QLatin1String(part)), qPrintable(sql));
+
+    // The fields come back with the file; a dialog accepted unchanged keeps
+    // a return type as the catalogue wrote it (with its leading blank).
+    QMetaObject::invokeMethod(f, "setReturnType", Q_ARG(QString, QStringLiteral(" numeric")));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("f.pgm"));
+    QVERIFY(m->doDataWrite(file));
+    std::unique_ptr<PMModel> back(model());
+    QVERIFY(back->doDataRead(file));
+    const MVCModelList functions = back->getModels(QString(), QString(), QStringLiteral("PMFunction"), -1);
+    QCOMPARE(functions.size(), size_t(1));
+    PMFunction *g = static_cast<PMFunction *>(functions.front());
+    std::unique_ptr<QWidget> reopened(g->getPropertiesWidget(nullptr));
+    QCOMPARE(reopened->findChild<QLineEdit *>(QStringLiteral("Arguments"))->text(), QStringLiteral("numeric, integer"));
+    QCOMPARE(reopened->findChild<QComboBox *>(QStringLiteral("ReturnType"))->currentText(), QStringLiteral("numeric"));
+    QCOMPARE(reopened->findChild<QComboBox *>(QStringLiteral("Language"))->currentText(), QStringLiteral("sql"));
+    QMetaObject::invokeMethod(reopened.get(), "slotApply");
+    QCOMPARE(g->getSQLCreate(true), f->getSQLCreate(true));
+    m->setModified(false);
+    back->setModified(false);
 }
 
 // Texts of the model reach the pages escaped.

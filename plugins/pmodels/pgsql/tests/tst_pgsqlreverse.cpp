@@ -31,8 +31,11 @@
 #include <QApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QEventLoop>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -252,6 +255,7 @@ std::function<int(QDialog *)> pgReverseChoose(PMModel *model, const QString &sch
             for (const QString &text : page->getItems())
                 if (model->getCatalogName(text).schema == schema)
                     pick << text;
+            page->slotSelectNone();
             page->setSelected(pick);
         }
         return int(QDialog::Accepted);
@@ -295,6 +299,7 @@ private slots:
     void everyStatementRuns_data();
     void everyStatementRuns();
     void nameLists();
+    void selectionOfOwnSchema();
     void fixtureAndRoundTrip();
     void existingKeyIsUsed();
     void failuresReported();
@@ -446,6 +451,57 @@ void TestPGReverse::nameLists()
         QVERIFY(model->getCatalogName(sequences.at(i - 1)).name <= model->getCatalogName(sequences.at(i)).name);
     // A listed name keeps its parts.
     QCOMPARE(model->getCatalogName(s + "child").schema, own->name());
+    model.reset();
+    project.reset();
+    dropRole();
+}
+
+// The selection dialog offers no object of the server's own schemas, ticks
+// those of the connection's search path, and filters its lists.
+void TestPGReverse::selectionOfOwnSchema()
+{
+    QString why;
+    QVERIFY2(makeFixture(&why), qPrintable(why));
+    const QString schema = own->name();
+    std::unique_ptr<SQLConnection> project = pgReverseProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    {
+        QSqlQuery path(project->getConnection()->getSqlDatabase(true, QString()));
+        QVERIFY2(path.exec(QStringLiteral("SET search_path TO %1").arg(schema)), qPrintable(path.lastError().text()));
+    }
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("PG"), project.get()));
+    QVERIFY(model);
+    QStringList offered, ticked, shown, tickedAfterNone, sequences;
+    prompts.answerDialog = [&](QDialog *dialog) {
+        auto *tables = dialog->findChild<PMNameSelect *>(QStringLiteral("Tables"));
+        auto *views = dialog->findChild<PMNameSelect *>(QStringLiteral("Views"));
+        auto *sequencePage = dialog->findChild<PMNameSelect *>(QStringLiteral("Sequences"));
+        if (!tables || !views || !sequencePage)
+            return int(QDialog::Rejected);
+        offered = tables->getItems() + views->getItems();
+        ticked = tables->getSelected() + views->getSelected();
+        sequences = sequencePage->getSelected();
+        tables->getFilter()->setText(QStringLiteral("EMP"));
+        for (int i = 0; i < tables->getList()->count(); ++i)
+            if (!tables->getList()->item(i)->isHidden())
+                shown << tables->getList()->item(i)->text();
+        tables->slotSelectNone();
+        tickedAfterNone = tables->getSelected();
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(!model->slotReverseEngineer());
+    QVERIFY(!offered.isEmpty());
+    for (const QString &name : std::as_const(offered)) {
+        const QString owner = model->getCatalogName(name).schema;
+        QVERIFY2(owner != QLatin1String("information_schema") && !owner.startsWith(QLatin1String("pg_")), qPrintable(name));
+    }
+    const QString s = schema + QLatin1Char('.');
+    QCOMPARE(ticked, QStringList({s + "child", s + "director", s + "employee", s + "manager", s + "my_pg_data", s + "owned",
+                                  s + "parent", s + "v_child"}));
+    QCOMPARE(sequences, QStringList{s + "seq_a"});
+    // The filter holds in any case; Select none clears the names shown only.
+    QCOMPARE(shown, QStringList{s + "employee"});
+    QCOMPARE(tickedAfterNone, QStringList({s + "child", s + "director", s + "manager", s + "my_pg_data", s + "owned", s + "parent"}));
     model.reset();
     project.reset();
     dropRole();
