@@ -6,6 +6,7 @@
 #include "MVCModel.h"
 
 #include "PMElement.h"
+#include "PMKeptElements.h"
 
 #include <list>
 
@@ -66,6 +67,8 @@ protected:
     QString description;
     QString annotation;
     pmelement::PendingUses pendingUses;
+    // Child elements no class here reads, written back in their place.
+    PMKeptElements keptChildren;
 };
 
 class Q_DECL_EXPORT PMIndexColumn : public MVCModel
