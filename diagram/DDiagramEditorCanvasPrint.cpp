@@ -8,7 +8,9 @@
 #include "DFPrompts.h"
 #include "DObject.h"
 #include "DReport.h"
+#include "SafeWrite.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -16,7 +18,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 
@@ -249,8 +250,10 @@ void DDiagramEditorCanvas::doExportSvg()
     if (file.isEmpty())
         return;
     d->lastSvgFile = file;
-    // The file replaces an old one only when it was written whole.
-    QSaveFile out(file);
+    // The picture is made in memory; the file replaces an old one only
+    // when it was written whole.
+    QByteArray bytes;
+    QBuffer out(&bytes);
     if (!out.open(QIODevice::WriteOnly)) {
         critical(tr("Could not write ") + file + QStringLiteral("\n") + out.errorString());
         return;
@@ -263,12 +266,12 @@ void DDiagramEditorCanvas::doExportSvg()
     generator.setDescription(tr("Diagram created by Schemawright"));
     QPainter painter;
     if (!painter.begin(&generator)) {
-        out.cancelWriting();
         critical(tr("Could not begin painting."));
         return;
     }
     doPaintObjects(&painter, DObject::PaintOutput);
     painter.end();
-    if (!out.commit())
-        critical(tr("Could not write ") + file + QStringLiteral("\n") + out.errorString());
+    QString why;
+    if (!SafeWrite::write(file, bytes, &why))
+        critical(tr("Could not write ") + file + QStringLiteral("\n") + why.mid(file.size() + 2));
 }

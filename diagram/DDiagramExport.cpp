@@ -1,15 +1,17 @@
 // The diagram's entry in the HTML export: the framework's description and a
 // link to a PNG picture of the whole page grid, written into the export's
-// folder.
+// folder. Each file is written whole or not at all, never through a link,
+// and a failure is told with the system's reason.
 
 #include "DDiagram.h"
 
 #include "DDiagramEditorCanvas.h"
 #include "DFPrompts.h"
 #include "MVCExportHTML.h"
+#include "SafeWrite.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 
 QString DDiagram::getExportDescription(MVCExportHTML *html)
 {
@@ -31,8 +33,17 @@ QString DDiagram::getExportDescription(MVCExportHTML *html)
     const QString file = html->getFolder() + QLatin1Char('/') + token + QStringLiteral(".png");
     const QPixmap picture = canvas->doCreatePixmap();
     // A picture that could not be painted has had its message already.
-    if (!picture.isNull() && !picture.save(file, "PNG"))
-        MVCModel::doMessageBox(nullptr, QStringLiteral("WARNING"), tr("Export..."), tr("Failed to write") + file);
+    if (!picture.isNull()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QString why;
+        if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+            why = file + QStringLiteral(": the picture could not be encoded");
+        else
+            SafeWrite::write(file, bytes, &why, html->getFolder());
+        if (!why.isEmpty())
+            MVCModel::doMessageBox(nullptr, QStringLiteral("WARNING"), tr("Export..."), tr("Failed to write ") + why);
+    }
     description += QStringLiteral("<BR><A HREF=\"");
     description += token;
     description += QStringLiteral(".png\" TARGET=\"__top\">Diagram</A>\n");
@@ -49,10 +60,9 @@ bool DDiagram::slotExportHTML()
     const QString page = QStringLiteral("<HTML>\n<HEAD><TITLE>%1</TITLE></HEAD>\n<BODY>\n%2</BODY>\n</HTML>\n")
                              .arg(getName().toHtmlEscaped(), getExportDescription(&html));
     const QString file = QDir(folder).filePath(QStringLiteral("index.html"));
-    QSaveFile out(file);
-    const QByteArray bytes = page.toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        MVCModel::doMessageBox(nullptr, QStringLiteral("WARNING"), tr("Export..."), tr("Failed to write") + file);
+    QString why;
+    if (!SafeWrite::write(file, page.toUtf8(), &why, folder)) {
+        MVCModel::doMessageBox(nullptr, QStringLiteral("WARNING"), tr("Export..."), tr("Failed to write ") + why);
         return false;
     }
     return true;

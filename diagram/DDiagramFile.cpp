@@ -111,8 +111,18 @@ bool DDiagram::doDataRead(const QString &fileName)
         return false;
     }
     readingParts = parts.get();
+    MVCModel::DecodeBudget budget;
     const bool loaded = doLoad(&root);
     readingParts = nullptr;
+    if (loaded && budget.exceeded()) {
+        // Texts were left out: the document is not what the file holds.
+        warn(tr("The file's texts and pictures take more than %1 MiB when decoded; it is not opened.\n\n")
+                 .arg(MVCModel::DecodeBudget::cap() / (1024 * 1024))
+             + fileName);
+        doDataClear();
+        setModified(false);
+        return false;
+    }
     if (!loaded) {
         // Cancelled: a fragment must never pass for the document, nor be
         // saved over the full file.

@@ -168,6 +168,36 @@ inline QList<Case> scriptCases()
              p->setName(QStringLiteral("t_clear"));
              p->setDef(QStringLiteral("CREATE PROCEDURE t_clear() LANGUAGE SQL AS $$ DELETE FROM t WHERE b IS NULL; $$;"));
          }},
+        {"views_in_use_order", AlsoSQLite, "a view created after the view it reads, though it stands first in the model, and dropped before it",
+         [](PMModel *m) {
+             addTable(m, QStringLiteral("t"), {"a INTEGER NOT NULL", "b INTEGER"});
+             PMView *top = m->getNewView(QPoint(200, 10));
+             PMView *base = m->getNewView(QPoint(400, 10));
+             if (!top || !base) {
+                 swtest::detail::fixtureFailure(QStringLiteral("no views"));
+                 return;
+             }
+             top->setName(QStringLiteral("t_top"));
+             base->setName(QStringLiteral("t_base"));
+             base->setDef(QStringLiteral("SELECT a, b FROM t WHERE b > 0"));
+             top->setDef(QStringLiteral("SELECT a FROM t_base WHERE b > 10"));
+             if (!top->getIsUsing(base))
+                 swtest::detail::fixtureFailure(QStringLiteral("the top view does not use the base view"));
+         }},
+        {"view_line_comment", AlsoSQLite, "a view whose definition ends in a line comment, and the statement after it",
+         [](PMModel *m) {
+             addTable(m, QStringLiteral("t"), {"a INTEGER NOT NULL"});
+             PMView *noted = m->getNewView(QPoint(200, 10));
+             PMView *next = m->getNewView(QPoint(400, 10));
+             if (!noted || !next) {
+                 swtest::detail::fixtureFailure(QStringLiteral("no views"));
+                 return;
+             }
+             noted->setName(QStringLiteral("t_noted"));
+             noted->setDef(QStringLiteral("SELECT a FROM t -- every row"));
+             next->setName(QStringLiteral("t_next"));
+             next->setDef(QStringLiteral("SELECT a FROM t WHERE a > 0"));
+         }},
         {"every_kind", PostgreSQLOnly, "one object of every kind the model offers",
          [](PMModel *m) {
              PMDomain *code = addDomain(m, QStringLiteral("code_t"), QStringLiteral("CHAR(4)"));
@@ -183,6 +213,35 @@ inline QList<Case> scriptCases()
     return cases;
 }
 
+// A model whose keys the conversion to a logical model and back must keep:
+// an identifying foreign key inside its table's primary key, an
+// associative table of two identifying foreign keys (a many-to-many), and
+// a foreign-key column named otherwise than the parent's. Columns stand in
+// the order the conversion gives (a table's own, then those of its
+// references in turn), the index on the renamed column has the name the
+// conversion gives it, and the types are those every dialect's logical
+// types give back as they are.
+inline void logicalRoundTripModel(PMModel *m)
+{
+    using namespace detail;
+    m->setName(QStringLiteral("shop"));
+    PMTableNormal *customer = addTable(m, QStringLiteral("customer"), {"customer_id INTEGER NOT NULL", "points INTEGER"});
+    addKey(customer, PMTableBase::KeyPrimary, QStringLiteral("customer_pk"), {"customer_id"});
+    PMTableNormal *purchase = addTable(m, QStringLiteral("purchase"), {"purchase_id INTEGER NOT NULL", "buyer INTEGER NOT NULL"});
+    addKey(purchase, PMTableBase::KeyPrimary, QStringLiteral("purchase_pk"), {"purchase_id"});
+    addReference(m, QStringLiteral("purchase_buyer"), purchase, customer, {{"buyer", "customer_id"}});
+    addIndex(purchase, QStringLiteral("idxpurchase1"), {"buyer"});
+    PMTableNormal *line = addTable(m, QStringLiteral("purchase_line"),
+                                   {"line_no INTEGER NOT NULL", "qty INTEGER", "purchase_id INTEGER NOT NULL"});
+    addKey(line, PMTableBase::KeyPrimary, QStringLiteral("purchase_line_pk"), {"line_no", "purchase_id"});
+    addReference(m, QStringLiteral("purchase_line_of"), line, purchase, {{"purchase_id", "purchase_id"}});
+    PMTableNormal *tag = addTable(m, QStringLiteral("tag"), {"tag_id INTEGER NOT NULL", "weight INTEGER"});
+    addKey(tag, PMTableBase::KeyPrimary, QStringLiteral("tag_pk"), {"tag_id"});
+    PMTableNormal *tagged = addTable(m, QStringLiteral("purchase_tag"), {"purchase_id INTEGER NOT NULL", "tag_id INTEGER NOT NULL"});
+    addKey(tagged, PMTableBase::KeyPrimary, QStringLiteral("purchase_tag_pk"), {"purchase_id", "tag_id"});
+    addReference(m, QStringLiteral("purchase_tag_purchase"), tagged, purchase, {{"purchase_id", "purchase_id"}});
+    addReference(m, QStringLiteral("purchase_tag_tag"), tagged, tag, {{"tag_id", "tag_id"}});
+}
 
 // ---------------------------------------------------------------------------
 // PostgreSQL cases: the kinds and options a PostgreSQL model has (derived

@@ -81,6 +81,7 @@ private slots:
     void commentedDiagramIsIndented();
     void backgroundImageDecodingIsBounded_data();
     void backgroundImageDecodingIsBounded();
+    void wholeDecodedSizeIsCapped();
     void cancelledSaveKeepsOldFile();
     void failedSavesKeepOldFile();
     void cancelledLoadLeavesNothing();
@@ -367,6 +368,40 @@ void TestDiagramFile::backgroundImageDecodingIsBounded()
     QVERIFY(d.doDataRead(name));
     QVERIFY(d.getBackgroundPixmap().isNull());
     QVERIFY(warnings() > before);
+}
+
+// Texts that each decode within their own limit but together beyond the
+// file's cap: the file is refused with a message and nothing of it is
+// kept; under the cap it opens.
+void TestDiagramFile::wholeDecodedSizeIsCapped()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("big.cm"));
+    const QString note(600 * 1024, QLatin1Char('x'));
+    unsigned long size = 0;
+    const QString encoded = MVCModel::getEncoded(note, &size);
+    QVERIFY(writeText(name, diagramText(QStringLiteral("Version=\"2.3\" Name=\"big\" DescriptionSize=\"%1\" Description=\"%2\" "
+                                                       "AnnotationSize=\"%1\" Annotation=\"%2\"")
+                                            .arg(size)
+                                            .arg(encoded),
+                                        QStringLiteral("<DRectangle OID=\"1\"/>"))
+                                .toUtf8()));
+    const quint64 cap = MVCModel::DecodeBudget::cap();
+    MVCModel::DecodeBudget::setCap(1024 * 1024);
+    swtest::ScriptedPrompts prompts;
+    DDiagram refused(nullptr);
+    const bool read = refused.doDataRead(name);
+    MVCModel::DecodeBudget::setCap(cap);
+    QVERIFY(!read);
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY2(prompts.asked.first().contains(QLatin1String("more than 1 MiB when decoded")), qPrintable(prompts.asked.first()));
+    QVERIFY(refused.getObjects().isEmpty());
+    QVERIFY(refused.getName() != QLatin1String("big"));
+
+    DDiagram opened(nullptr);
+    QVERIFY(opened.doDataRead(name));
+    QCOMPARE(opened.getDescription(), note);
+    QCOMPARE(opened.getObjects().size(), 1);
 }
 
 void TestDiagramFile::cancelledSaveKeepsOldFile()

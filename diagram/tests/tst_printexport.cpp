@@ -5,6 +5,7 @@
 #include "DiagramFixtures.h"
 
 #include "DocTestKit.h"
+#include "FullDisk.h"
 #include "MVCExportHTML.h"
 #include "QtUndoManager.h"
 
@@ -17,6 +18,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace fixtures;
 
@@ -74,6 +78,7 @@ private slots:
     void bitmapAboveThePictureLimit();
     void svgExport();
     void failedWrites();
+    void fullDisk();
     void htmlEntry();
 };
 
@@ -262,6 +267,42 @@ void TestPrintExport::failedWrites()
     QVERIFY(messages.at(0).contains(QStringLiteral("Could not write ") + locked + QStringLiteral("/plan.png")));
     QVERIFY(messages.at(1).contains(QStringLiteral("Could not write ") + locked + QStringLiteral("/plan.svg")));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A file system with no room: the SVG export and the diagram's HTML export
+// each say so with the system's reason, and leave no cut file.
+void TestPrintExport::fullDisk()
+{
+    SWTEST_FULL_DISK(disk, 16);
+    {
+        QFile filler(QDir(disk.path()).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    OpenDiagram o;
+    for (int i = 0; i < 40; ++i)
+        o.box(QRect(20 + 30 * i, 20 + 10 * i, 100, 50), "box");
+    swtest::ScriptedPrompts prompts;
+    const QString svg = QDir(disk.path()).filePath(QStringLiteral("plan.svg"));
+    prompts.queueFileName(svg);
+    o.editor->slotExportSvg();
+    const QString noRoom = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QStringList messages = prompts.asked.filter(QStringLiteral("message: "));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("Could not write ") + svg) && messages.first().contains(noRoom),
+             qPrintable(messages.first()));
+    QVERIFY(!QFileInfo::exists(svg));
+
+    prompts.asked.clear();
+    prompts.queueFileName(disk.path());
+    QVERIFY(!o.diagram->slotExportHTML());
+    messages = prompts.asked.filter(QStringLiteral("message: "));
+    QVERIFY(!messages.isEmpty());
+    for (const QString &m : messages)
+        QVERIFY2(m.contains(QStringLiteral("Failed to write ")) && m.contains(noRoom), qPrintable(m));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{QStringLiteral("filler")});
 }
 
 void TestPrintExport::htmlEntry()

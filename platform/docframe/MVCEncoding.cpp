@@ -6,7 +6,22 @@
 
 #include <QByteArray>
 
+#include <new>
+
 #include <zlib.h>
+
+namespace {
+thread_local MVCModel::DecodeBudget *currentBudget = nullptr;
+quint64 budgetCap = MVCModel::DecodeBudget::defaultCap;
+} // namespace
+
+MVCModel::DecodeBudget::DecodeBudget() : left(budgetCap), outer(currentBudget) { currentBudget = this; }
+
+MVCModel::DecodeBudget::~DecodeBudget() { currentBudget = outer; }
+
+quint64 MVCModel::DecodeBudget::cap() { return budgetCap; }
+
+void MVCModel::DecodeBudget::setCap(quint64 bytes) { budgetCap = bytes; }
 
 QString MVCModel::getEncoded(const QString &text, unsigned long *size)
 {
@@ -58,8 +73,26 @@ QByteArray MVCModel::getDecodedBytes(const QString &encoded, unsigned long size)
             return QByteArray();
         }
     }
-    const QByteArray packed = QByteArray::fromHex(encoded.toLatin1());
-    QByteArray utf8(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (DecodeBudget *budget = currentBudget) {
+        if (budget->over || size > budget->left) {
+            if (!budget->over)
+                docframe::logWarning(QStringLiteral("getDecoded: the file's texts decode to more than %1 bytes").arg(budgetCap));
+            budget->over = true;
+            return QByteArray();
+        }
+        budget->left -= size;
+    }
+    QByteArray packed;
+    QByteArray utf8;
+    try {
+        packed = QByteArray::fromHex(encoded.toLatin1());
+        utf8 = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+    } catch (const std::bad_alloc &) {
+        docframe::logWarning(QStringLiteral("getDecoded: no memory for %1 bytes").arg(size));
+        if (currentBudget)
+            currentBudget->over = true;
+        return QByteArray();
+    }
     uLongf length = static_cast<uLongf>(size);
     const int rc = uncompress(reinterpret_cast<Bytef *>(utf8.data()), &length,
                               reinterpret_cast<const Bytef *>(packed.constData()), static_cast<uLong>(packed.size()));

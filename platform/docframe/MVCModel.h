@@ -273,6 +273,31 @@ public:
     static QString getEncodedBytes(const QByteArray &bytes, unsigned long *size);
     static QByteArray getDecodedBytes(const QString &encoded, unsigned long size);
     static constexpr unsigned long maxDecodedSize = 64ul * 1024 * 1024;
+    // What one file's encoded texts and pictures may decode to in all: a
+    // reader holds a DecodeBudget while it reads, and every decoding on its
+    // thread draws from it; once it is spent (or memory runs out) each
+    // further decoding answers null and the budget says so, so the reader
+    // refuses the file instead of exhausting memory.
+    class DecodeBudget
+    {
+    public:
+        DecodeBudget();
+        ~DecodeBudget();
+        DecodeBudget(const DecodeBudget &) = delete;
+        DecodeBudget &operator=(const DecodeBudget &) = delete;
+        bool exceeded() const { return over; }
+        // The cap of each budget (a whole file's decoded bytes); tests make
+        // it small.
+        static quint64 cap();
+        static void setCap(quint64 bytes);
+        static constexpr quint64 defaultCap = 256ull * 1024 * 1024;
+
+    private:
+        friend class MVCModel;
+        quint64 left;
+        bool over = false;
+        DecodeBudget *outer;
+    };
 
     // Splits "catalog.schema.name", "schema.name", "name" or
     // "catalog..name"; parts not named are empty. More than three parts

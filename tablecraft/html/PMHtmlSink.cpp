@@ -3,10 +3,10 @@
 #include "PMHtml.h"
 
 #include "MVCModel.h"
+#include "SafeWrite.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QBuffer>
 
 namespace {
@@ -59,11 +59,12 @@ bool PMHtmlFolderSink::exists(const QString &relative) const
     return !file.isEmpty() && QFileInfo::exists(file);
 }
 
-void PMHtmlFolderSink::fail(const QString &file)
+void PMHtmlFolderSink::fail(const QString &file, const QString &reason)
 {
     hasFailed = true;
     MVCModel::doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
-                           QStringLiteral("Failed to write ") + file);
+                           QStringLiteral("Failed to write ") + file
+                               + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
 }
 
 bool PMHtmlFolderSink::write(const QString &relative, const QByteArray &bytes)
@@ -72,18 +73,31 @@ bool PMHtmlFolderSink::write(const QString &relative, const QByteArray &bytes)
         return false;
     const QString file = path(relative);
     if (file.isEmpty()) {
-        fail(root + QLatin1Char('/') + relative);
+        fail(root + QLatin1Char('/') + relative, QStringLiteral("the name leads outside the export folder"));
         return false;
     }
+    if (!QFileInfo::exists(root) && !QDir().mkpath(root)) {
+        fail(file, QStringLiteral("cannot make the folder ") + root);
+        return false;
+    }
+    // The deepest folder on the way that exists must be inside the export
+    // folder, links followed: no folder is made, nor file written, outside.
     const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        fail(file);
+    QString existing = folder;
+    while (!QFileInfo::exists(existing) && existing.size() > root.size())
+        existing = QFileInfo(existing).absolutePath();
+    if (!SafeWrite::resolvesInside(existing + QStringLiteral("/-"), root)) {
+        fail(file, QStringLiteral("a symbolic link leads outside the export folder"));
         return false;
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        out.cancelWriting();
-        fail(file);
+    if (!QDir().mkpath(folder)) {
+        fail(file, QFileInfo(folder).exists() ? QStringLiteral("not a folder: ") + folder
+                                              : QStringLiteral("cannot make the folder ") + folder);
+        return false;
+    }
+    QString why;
+    if (!SafeWrite::write(file, bytes, &why, root)) {
+        fail(file, why.mid(file.size() + 2));
         return false;
     }
     ++writes;
@@ -99,7 +113,7 @@ bool PMHtmlFolderSink::writeImage(const QString &relative, const QImage &image)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", htmlPngQuality)) {
-        fail(path(relative).isEmpty() ? relative : path(relative));
+        fail(path(relative).isEmpty() ? relative : path(relative), QStringLiteral("the picture could not be encoded"));
         return false;
     }
     return write(relative, bytes);

@@ -2,8 +2,10 @@
 // Where the page builders of the HTML export put what they make. A folder
 // sink writes files below one folder: every name is relative, made of safe
 // parts and resolved inside the folder; each file is written whole or not
-// at all (QSaveFile); the first failure is reported ("Failed to write" and
-// the path) and every later write is refused, so the export stops. A print
+// at all, every write and the commit checked; a symbolic link in a file's
+// place is replaced, one on the way that leads outside refused; the first
+// failure is reported ("Failed to write", the path and the system's
+// reason) and every later write is refused, so the export stops. A print
 // sink writes nothing: it keeps the pictures for the printed report.
 // Both give each object one file base, unique in the export.
 
@@ -66,7 +68,7 @@ public:
 
 private:
     bool write(const QString &relative, const QByteArray &bytes);
-    void fail(const QString &file);
+    void fail(const QString &file, const QString &reason);
     QString root;
 };
 

@@ -29,6 +29,7 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -605,13 +606,22 @@ void PMKey::doPostLoad(LMIdentifier *identifier, bool flag, LMRelationship *rela
     auto *table = qobject_cast<PMTableBase *>(MVCModel::getParent("PMTableBase"));
     const QList<MVCModel *> attributes = pmlogicalUses(identifier, "LMAttribute");
     QList<MVCModel *> own;
-    if (relationship)
+    // The child column a relationship's attribute names for a parent's one.
+    QHash<MVCModel *, QString> carried;
+    if (relationship) {
         own = pmlogicalAll(relationship, "LMAttribute");
+        for (MVCModel *m : own)
+            for (MVCModel *used : m->getUses(QString(), QString(), QStringLiteral("LMAttribute"), 0))
+                carried.insert(used, pmlogicalName(m->getName()));
+    }
     qsizetype cursor = 0;
     for (MVCModel *attribute : attributes) {
         PMRefExpression *pair = getNewRefExpression();
         QString name = pmlogicalName(attribute->getName());
-        if (flag) {
+        if (carried.contains(attribute)) {
+            name = carried.value(attribute);
+            pair->setChildColumn(name);
+        } else if (flag) {
             pair->setChildColumn(name);
         } else if (cursor < own.size()) {
             name = pmlogicalName(own.at(cursor++)->getName());

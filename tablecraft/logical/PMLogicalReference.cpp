@@ -3,6 +3,7 @@
 // a many-to-many relationship.
 
 #include "PMColumn.h"
+#include "PMIndex.h"
 #include "PMInherit.h"
 #include "PMKey.h"
 #include "PMModel.h"
@@ -18,6 +19,10 @@
 #include "LMInheritanceLink.h"
 #include "LMRelationship.h"
 #include "Logger.h"
+
+#include <QHash>
+
+#include <iterator>
 
 namespace {
 
@@ -38,6 +43,38 @@ void pmrefLineSettings(LMLineBase *line)
     line->setRoleKind(1, 0);
     line->setCardinality(0, QStringLiteral("0,n"));
     line->setCardinality(1, QStringLiteral("0,1"));
+}
+
+// The child column names a relationship carries for the parent's
+// attributes: an attribute of the relationship that uses one of them.
+QHash<MVCModel *, QString> pmrefCarriedNames(LMRelationship *relationship)
+{
+    QHash<MVCModel *, QString> names;
+    for (LMAttribute *own : relationship->getAttributes())
+        for (MVCModel *used : own->getUses(QString(), QString(), QStringLiteral("LMAttribute"), 0))
+            names.insert(used, pmrefName(own->getName()));
+    return names;
+}
+
+// The identifier's attributes pasted into table as new columns, each named
+// as the relationship carries it when it does.
+void pmrefPaste(PMTableNormal *table, LMIdentifier *identifier, bool mandatory, const QHash<MVCModel *, QString> &carried,
+                LMRelationship *relationship)
+{
+    if (!identifier)
+        return;
+    for (LMAttribute *attribute : identifier->getAttributes()) {
+        PMColumn *column = table->getNewColumn();
+        if (!column)
+            continue;
+        column->doPaste(attribute, mandatory, true);
+        if (!carried.contains(attribute))
+            continue;
+        column->setName(carried.value(attribute));
+        for (LMAttribute *own : relationship->getAttributes())
+            if (pmrefName(own->getName()) == carried.value(attribute))
+                column->setCode(own->getCode());
+    }
 }
 
 QPoint pmrefCentre(PMTableBase *table)
@@ -89,6 +126,7 @@ void PMReference::doPostLoad(LMRelationship *r)
     const auto many = [&](int end) { return (r->getArrowFlags(DLine::enumEOL(end)) & DLine::Many) != 0; };
     const int dependent = r->getDependentEnd();
     const bool g = r->getCopyAll();
+    const QHash<MVCModel *, QString> carried = self ? QHash<MVCModel *, QString>() : pmrefCarriedNames(r);
     auto where = [](int line) { return QStringLiteral("[%1][%2] ").arg(QLatin1String(__FILE__)).arg(line); };
     auto foreignFromParent = [&](bool withIndex) {
         PMKey *key = child->getNewKey(getName(), PMTableBase::KeyForeign, this);
@@ -101,21 +139,27 @@ void PMReference::doPostLoad(LMRelationship *r)
         if (self)
             key->doPostLoad(ib, false, r);
         else
-            key->doPostLoad(ib, true, nullptr);
-        if (withIndex)
-            child->getNewIndex(ib);
+            key->doPostLoad(ib, true, r);
+        PMIndex *index = withIndex ? child->getNewIndex(ib) : nullptr;
+        if (index && !carried.isEmpty()) {
+            const QList<LMAttribute *> attributes = ib->getAttributes();
+            const MVCModelList columns = index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1);
+            for (qsizetype i = 0; i < attributes.size() && i < qsizetype(columns.size()); ++i)
+                if (carried.contains(attributes.at(i)))
+                    (*std::next(columns.begin(), i))->setName(carried.value(attributes.at(i)));
+        }
     };
 
     if (dependent != e && many(e) && !many(o) && !g) {
         // One to many.
         if (!self)
-            child->doPaste(ib, false, true);
+            pmrefPaste(child, ib, false, carried, r);
         foreignFromParent(true);
     } else if (dependent == e && many(e) && !many(o) && !g) {
         // Identifying one to many: the parent's identifier joins the child's
         // primary (else unique) key.
         if (!self)
-            child->doPaste(ib, true, true);
+            pmrefPaste(child, ib, true, carried, r);
         PMKey *primary = child->getKey(PMTableBase::KeyPrimary);
         PMKey *unique = primary ? nullptr : child->getKey(PMTableBase::KeyUnique);
         PMKey *key = primary ? primary : unique;
@@ -124,7 +168,7 @@ void PMReference::doPostLoad(LMRelationship *r)
             key = child->getNewKey(child->getName() + QStringLiteral("_pk"), PMTableBase::KeyPrimary, nullptr);
         if (key) {
             if (!self)
-                key->doPostLoad(ib, true, nullptr);
+                key->doPostLoad(ib, true, r);
             if (primary || made)
                 key->setPrimary(true);
             else
@@ -145,10 +189,16 @@ void PMReference::doPostLoad(LMRelationship *r)
         t->setName(tName);
         t->setCode(tName.toUpper());
         t->setGeometry(QRect(QPoint(m.x() - 25, m.y() - 25), QPoint(m.x() + 24, m.y() + 24)));
+        // A nameless relationship's two references and keys are named
+        // after the table, as statements need names.
+        if (getName().isEmpty()) {
+            setName(tName + QStringLiteral("1"));
+            setCode(getName().toUpper());
+        }
         if (aNormal)
             t->doPaste(ia, true, true);
         t->doPaste(ib, true, true);
-        if (PMKey *pk = t->getNewKey(getName() + QStringLiteral("_pk"), PMTableBase::KeyPrimary, nullptr)) {
+        if (PMKey *pk = t->getNewKey(tName + QStringLiteral("_pk"), PMTableBase::KeyPrimary, nullptr)) {
             for (const QString &column : t->getColumnNames(0)) {
                 PMRefExpression *pair = pk->getNewRefExpression();
                 pair->setChildColumn(column);
@@ -187,9 +237,9 @@ void PMReference::doPostLoad(LMRelationship *r)
     } else if (dependent != e && !many(e) && !many(o) && !g) {
         // One to one.
         PMKey *key = child->getNewKey(getName(), PMTableBase::KeyForeign, this);
-        child->doPaste(ib, false, true);
+        pmrefPaste(child, ib, false, carried, r);
         if (key)
-            key->doPostLoad(ib, true, nullptr);
+            key->doPostLoad(ib, true, r);
     } else if (g) {
         // The child takes every attribute of the parent.
         PMKey *key = child->getNewKey(getName(), PMTableBase::KeyForeign, this);
@@ -222,12 +272,35 @@ bool PMReference::doSave(LMRelationship *r)
     // The child end is the many end ("0,n"), the parent end the one end.
     r->setArrowFlag(DLine::Begin, DLine::Many);
     r->setClearArrowFlag(DLine::End, DLine::Many);
-    if (key && child && child == getParentTableObject()) {
+    PMTableBase *parent = getParentTableObject();
+    if (key && child && child == parent) {
         for (MVCModel *m : key->getRefExpressionColumns()) {
             auto *pair = static_cast<PMRefExpression *>(m);
             if (PMColumn *column = child->getColumn(pair->getChildColumn()))
                 column->doSave(r->getNewAttribute());
         }
+    } else if (key && child && parent) {
+        // A foreign key inside the child's primary key identifies the
+        // child: the child end is dependent.
+        PMKey *primary = child->getKey(PMTableBase::KeyPrimary);
+        const QStringList primaryColumns = primary ? primary->getColumnNames() : QStringList();
+        bool identifying = primary && !key->getRefExpressionColumns().empty();
+        // A column named otherwise than the parent's goes with the
+        // relationship, which names the parent's attribute it stands for.
+        auto *model = static_cast<PMModel *>(getModel());
+        for (MVCModel *m : key->getRefExpressionColumns()) {
+            auto *pair = static_cast<PMRefExpression *>(m);
+            identifying = identifying && primaryColumns.contains(pair->getChildColumn());
+            PMColumn *column = child->getColumn(pair->getChildColumn());
+            PMColumn *parentColumn = parent->getColumn(pair->getParentColumn());
+            if (!column || !parentColumn || column->getName() == parentColumn->getName())
+                continue;
+            LMAttribute *carried = r->getNewAttribute();
+            column->doSave(carried);
+            carried->addPendingUse(QStringLiteral("LMAttribute"), parentColumn->getName(), parentColumn->getPathString(model));
+        }
+        if (identifying)
+            r->setDependentEnd(0);
     }
     return true;
 }

@@ -7,8 +7,10 @@
 #include "PLWSettings.h"
 #include "PMModel.h"
 
+#include "PMKeptElements.h"
 #include "PMKinds.h"
 
+#include <QDomCDATASection>
 #include <QIcon>
 #include <QTreeWidgetItem>
 
@@ -33,6 +35,26 @@ bool readEncoded(const QDomElement &element, const char *name, QString *text)
     const unsigned long size = element.attribute(sizeName).toULong(&ok);
     *text = MVCModel::getDecoded(element.attribute(QLatin1String(name)), ok ? size : 0);
     return true;
+}
+
+QString readCData(const QDomElement &element)
+{
+    QString text;
+    bool continues = false;
+    for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isCDATASection()) {
+            // Only sections side by side are the halves of a split.
+            continues = false;
+            continue;
+        }
+        const QString data = n.toCDATASection().data();
+        if (continues && data.startsWith(QLatin1Char('>')))
+            text += data;
+        else
+            text = data;
+        continues = text.endsWith(QLatin1String("]]"));
+    }
+    return text;
 }
 
 bool readIntFlag(const QDomElement &element, const char *name, bool *on)
@@ -153,6 +175,18 @@ void readValuesAndUses(const QDomElement &element, PendingUses *pending, PMModel
                                       .arg(child.tagName()));
         }
     }
+}
+
+void keepUnread(PMKeptElements *kept, const QDomElement &child, PMModel *model)
+{
+    kept->keep(child);
+    if (!model)
+        return;
+    model->noteUnread(child.tagName());
+    model->log()->warning(QStringLiteral("[%1][%2] Unread XML element kept (%3)")
+                              .arg(QLatin1String(__FILE__))
+                              .arg(child.lineNumber())
+                              .arg(child.tagName()));
 }
 
 void numberFromParent(MVCModel *object)

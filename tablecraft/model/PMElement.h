@@ -18,6 +18,7 @@
 class DHandle;
 class DObject;
 class MVCModel;
+class PMKeptElements;
 class PMModel;
 class QTreeWidgetItem;
 
@@ -32,6 +33,11 @@ bool readEncoded(const QDomElement &element, const char *name, QString *text);
 // An attribute read as a decimal integer: true (and *on set to non-zero)
 // when it is present and not empty.
 bool readIntFlag(const QDomElement &element, const char *name, bool *on);
+// The text of the element's CDATA sections: the last one is the text, but
+// a section that continues one ending in "]]" with ">" is the rest of it
+// (the writer splits "]]>" so); null when it has none. Text nodes are not
+// read.
+QString readCData(const QDomElement &element);
 // Writes name="1" when on.
 void writeFlag(QDomElement &element, const char *name, bool on);
 // Writes name=text when text is not empty.
@@ -71,6 +77,9 @@ void readValueList(const QDomElement &valueList, QStringList *values);
 // source) and skipped.
 void readValuesAndUses(const QDomElement &element, PendingUses *pending, PMModel *model, const char *source,
                        const std::function<void(QDomElement *)> &readValues);
+// A child element that its object does not read: kept in *kept, noted for
+// the model's message on opening and logged.
+void keepUnread(PMKeptElements *kept, const QDomElement &child, PMModel *model);
 // Gives an object without a number the next number of its parent.
 void numberFromParent(MVCModel *object);
 // The warning for a stored use that leads nowhere.

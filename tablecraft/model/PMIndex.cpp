@@ -90,6 +90,7 @@ QDomElement PMIndex::doSave(QDomDocument *doc, QDomElement *parent)
     for (MVCModel *m : getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1))
         static_cast<PMIndexColumn *>(m)->doSave(doc, &e);
     writeUses(doc, e, this, getModel(), {"PMRule"});
+    keptChildren.write(doc, e);
     return e;
 }
 
@@ -119,6 +120,10 @@ bool PMIndex::doLoad(QDomElement *element)
     readEncoded(*element, "Description", &description);
     readEncoded(*element, "Annotation", &annotation);
     setName(getName());
+    keptChildren.clear();
+    PMModel *model = getModel();
+    // The plug-in's own index columns are read by its index class.
+    const QString ownColumns = model ? model->getClassPrefix() + QStringLiteral("IndexColumn") : QString();
     for (QDomNode n = element->firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isCDATASection() || !n.isElement())
             continue;
@@ -128,6 +133,8 @@ bool PMIndex::doLoad(QDomElement *element)
             getNewIndexColumn()->doLoad(&child);
         else if (tag == QLatin1String("Uses"))
             pendingUses.read(child);
+        else if (tag != ownColumns)
+            pmelement::keepUnread(&keptChildren, child, model);
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include "MVCModel.h"
 
 #include "PMElement.h"
+#include "PMKeptElements.h"
 #include "PMOptionRow.h"
 
 #include <list>
@@ -76,6 +77,8 @@ protected:
     QString description;
     QString annotation;
     pmelement::PendingUses pendingUses;
+    // Child elements no class here reads, written back in their place.
+    PMKeptElements keptChildren;
 };
 
 class Q_DECL_EXPORT PMIndexColumn : public MVCModel

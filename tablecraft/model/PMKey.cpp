@@ -515,6 +515,7 @@ QDomElement PMKey::doSave(QDomDocument *doc, QDomElement *parent)
     for (MVCModel *m : getRefExpressionColumns())
         static_cast<PMRefExpression *>(m)->doSave(doc, &e);
     writeUses(doc, e, this, getModel(), {"PMRule", "PMReference"});
+    keptChildren.write(doc, e);
     parent->appendChild(e);
     return e;
 }
@@ -550,11 +551,13 @@ bool PMKey::doLoad(QDomElement *element)
         setDeferred(true);
     readEncoded(*element, "Description", &description);
     readEncoded(*element, "Annotation", &annotation);
+    keptChildren.clear();
+    const QString comment = readCData(*element);
+    if (!comment.isNull())
+        setComment(comment);
     for (QDomNode n = element->firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isCDATASection()) {
-            setComment(n.toCDATASection().data());
+        if (n.isCDATASection())
             continue;
-        }
         if (!n.isElement())
             continue;
         QDomElement child = n.toElement();
@@ -563,11 +566,8 @@ bool PMKey::doLoad(QDomElement *element)
             getNewRefExpression()->doLoad(&child);
         } else if (tag == QLatin1String("Uses")) {
             pendingUses.read(child);
-        } else if (PMModel *model = getModel()) {
-            model->log()->warning(QStringLiteral("[%1][%2]  Unknown XML element discarded (%3) for %4")
-                                      .arg(QLatin1String(__FILE__))
-                                      .arg(__LINE__)
-                                      .arg(tag, getName()));
+        } else {
+            keepUnread(&keptChildren, child, getModel());
         }
     }
     return true;

@@ -9,6 +9,7 @@
 #include "MVCModel.h"
 
 #include "PMElement.h"
+#include "PMKeptElements.h"
 
 #include <list>
 
@@ -153,6 +154,8 @@ protected:
     void deleteLaterGuarded();
 
     pmelement::PendingUses pendingUses;
+    // Child elements no class here reads, written back in their place.
+    PMKeptElements keptChildren;
     QString description;
     QString annotation;
     bool primary = false;

@@ -106,10 +106,9 @@ bool PMRule::doLoad(QDomElement *element)
     pmelement::readEncoded(*element, "ExpressionServer", &expressionServer);
     pmelement::readEncoded(*element, "Description", &description);
     pmelement::readEncoded(*element, "Annotation", &annotation);
-    for (QDomNode n = element->firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isCDATASection())
-            setComment(n.toCDATASection().data());
-    }
+    const QString comment = pmelement::readCData(*element);
+    if (!comment.isNull())
+        setComment(comment);
     return true;
 }
 

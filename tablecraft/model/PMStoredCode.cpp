@@ -1,5 +1,7 @@
 #include "PMStoredCode.h"
 
+#include "PMElement.h"
+
 #include "PLWReport.h"
 #include "PMModel.h"
 
@@ -34,25 +36,7 @@ void PMStoredCode::saveBody(QDomDocument *doc, QDomElement &element)
     element.appendChild(e);
 }
 
-QString PMStoredCode::readDefinition(const QDomElement &definitionElement)
-{
-    QString text;
-    bool continues = false;
-    for (QDomNode n = definitionElement.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (!n.isCDATASection()) {
-            // Only sections side by side are the halves of a split.
-            continues = false;
-            continue;
-        }
-        const QString data = n.toCDATASection().data();
-        if (continues && data.startsWith(QLatin1Char('>')))
-            text += data;
-        else
-            text = data;
-        continues = text.endsWith(QLatin1String("]]"));
-    }
-    return text;
-}
+QString PMStoredCode::readDefinition(const QDomElement &definitionElement) { return pmelement::readCData(definitionElement); }
 
 bool PMStoredCode::loadChild(const QDomElement &child)
 {

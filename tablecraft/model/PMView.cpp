@@ -455,6 +455,7 @@ QDomElement PMView::doSave(QDomDocument *doc, QDomElement *parent, bool selected
     pmelement::writeEncoded(e, "Description", description);
     pmelement::writeEncoded(e, "Annotation", annotation);
     pmelement::writeUses(doc, e, this, getModel(), {"PMRule"});
+    keptChildren.write(doc, e);
     return e;
 }
 
@@ -486,6 +487,7 @@ bool PMView::doLoad(QDomElement *element)
     pmelement::readEncoded(*element, "Description", &description);
     pmelement::readEncoded(*element, "Annotation", &annotation);
     loading = true;
+    keptChildren.clear();
     for (QDomNode n = element->firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (!n.isElement())
             continue;
@@ -493,7 +495,7 @@ bool PMView::doLoad(QDomElement *element)
         const QString tag = child.tagName();
         if (tag == QLatin1String("Definition")) {
             if (child.firstChild().isCDATASection())
-                setDef(child.firstChild().toCDATASection().data());
+                setDef(pmelement::readCData(child));
         } else if (tag == QLatin1String("Uses")) {
             pendingUses.read(child);
         } else if (tag == QLatin1String("Tables")) {
@@ -501,11 +503,7 @@ bool PMView::doLoad(QDomElement *element)
         } else if (tag == QLatin1String("Columns")) {
             doLoadColumns(&child);
         } else if (tag != QLatin1String("sink")) {
-            if (PMModel *model = getModel())
-                model->log()->warning(QStringLiteral("[%1][%2] Unknown XML element discarded (%3)")
-                                          .arg(QLatin1String(__FILE__))
-                                          .arg(child.lineNumber())
-                                          .arg(tag));
+            pmelement::keepUnread(&keptChildren, child, getModel());
         }
     }
     loading = false;

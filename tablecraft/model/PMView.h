@@ -11,6 +11,7 @@
 #include "DRectangle.h"
 
 #include "PMElement.h"
+#include "PMKeptElements.h"
 
 #include <QHash>
 #include <QPointer>
@@ -129,6 +130,8 @@ public slots:
 
 protected:
     pmelement::PendingUses pendingUses;
+    // Child elements no class here reads, written back in their place.
+    PMKeptElements keptChildren;
     QString definition;
     QStringList tables;
     QString description;

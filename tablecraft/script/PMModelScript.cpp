@@ -76,10 +76,13 @@ QString PMModel::getSQLDrop(bool)
         tables = getCreateOrder(tables);
         tables.reverse();
     }
-    // A derived table goes before the derived tables it inherits from.
-    MVCModelList &derived = lists[int(Kind::TableDerived)];
-    derived = getCreateOrder(derived);
-    derived.reverse();
+    // A derived table goes before the derived tables it inherits from, a
+    // view before the views it reads.
+    for (Kind kind : {Kind::TableDerived, Kind::View}) {
+        MVCModelList &objects = lists[int(kind)];
+        objects = getCreateOrder(objects);
+        objects.reverse();
+    }
     QString text;
     for (const pmkinds::Row *row : pmkinds::inOrder(&pmkinds::Row::drop)) {
         if (pmscript::present(this, row->kind))
@@ -106,9 +109,12 @@ QString PMModel::getSQLCreate(bool)
             return reference && created.contains(reference->getChildTableObject());
         });
     }
-    // A derived table comes after the derived tables it inherits from.
-    MVCModelList &derived = lists[int(Kind::TableDerived)];
-    derived = getCreateOrder(derived);
+    // A derived table comes after the derived tables it inherits from, a
+    // view after the views it reads.
+    for (Kind kind : {Kind::TableDerived, Kind::View}) {
+        MVCModelList &objects = lists[int(kind)];
+        objects = getCreateOrder(objects);
+    }
     QString text;
     for (const pmkinds::Row *row : pmkinds::inOrder(&pmkinds::Row::create)) {
         if (pmscript::present(this, row->kind))

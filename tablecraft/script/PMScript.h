@@ -36,7 +36,8 @@ Q_DECL_EXPORT bool present(PMModel *model, pmkinds::Kind kind);
 // The label of the kind's selection page: for sequences the model's alias
 // when it has one.
 Q_DECL_EXPORT QString pageLabel(PMModel *model, pmkinds::Kind kind);
-// The eight header lines; empty (not null) without script comments.
+// The header lines (eight for a one-line name and author: every line of
+// either gets its own "-- "); empty (not null) without script comments.
 Q_DECL_EXPORT QString header(const QString &modelName, const QString &author, bool comments);
 // One section: its start message and object names when it reports, the
 // banner before the first object when comments are on, then each object's

@@ -8,6 +8,7 @@
 #include "PMModel.h"
 #include "PMRefExpression.h"
 #include "PMSequence.h"
+#include "PMSqlComment.h"
 #include "PMSqlNames.h"
 #include "PMTableBase.h"
 
@@ -324,10 +325,11 @@ QString PMSqlWriter::derivedTableDrop(const QString &tableName) const
 
 QString PMSqlWriter::viewCreate(const QString &viewName, const QString &definition) const
 {
-    // The next statement must not be glued to an unterminated definition.
+    // The next statement must not be glued to an unterminated definition,
+    // nor its terminator put inside a comment that ends the definition.
     const bool ended = definition.trimmed().endsWith(QLatin1Char(';'));
     return QStringLiteral("CREATE VIEW ") + table(viewName) + QStringLiteral(" AS ") + definition
-           + (ended ? QString() : QStringLiteral(";")) + QLatin1Char('\n');
+           + (ended ? QString() : pmsqlcomment::breakBeforeTerminator(definition) + QStringLiteral(";")) + QLatin1Char('\n');
 }
 
 QString PMSqlWriter::viewDrop(const QString &viewName) const

@@ -6,6 +6,7 @@
 // read back, and printing without an editor.
 #include "DDiagramEditorCanvas.h"
 #include "DocTestKit.h"
+#include "FullDisk.h"
 #include "MVCContainer.h"
 #include "PMDomain.h"
 #include "PMHtml.h"
@@ -36,6 +37,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 #include <memory>
@@ -201,6 +204,9 @@ private slots:
     void unwritableFolders_data();
     void unwritableFolders();
     void readOnlyFolder();
+    void fullDisk();
+    void linksInTheFolder_data();
+    void linksInTheFolder();
     void fragments_data();
     void fragments();
     void printedSections();
@@ -464,19 +470,21 @@ void TestPMHtmlExport::unwritableFolders_data()
 {
     QTest::addColumn<QString>("blocker");
     QTest::addColumn<QString>("failed");
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<QStringList>("left");
     // A folder where the page goes, a file where the pictures' folder goes.
-    QTest::newRow("page is a folder") << "orders.html/" << "orders.html"
+    QTest::newRow("page is a folder") << "orders.html/" << "orders.html" << "directory"
                                       << QStringList{"allobjects-frame.html", "index.html", "pics/TGTable.png",
                                                      "pics/mz_diagram.png", "pics/orders.png", "pics/preview.png",
                                                      "stylesheet.css", "summary.html"};
-    QTest::newRow("pics is a file") << "pics" << "pics/mz_diagram.png" << QStringList{"pics", "summary.html"};
+    QTest::newRow("pics is a file") << "pics" << "pics/mz_diagram.png" << "not a folder: " << QStringList{"pics", "summary.html"};
 }
 
 void TestPMHtmlExport::unwritableFolders()
 {
     QFETCH(QString, blocker);
     QFETCH(QString, failed);
+    QFETCH(QString, reason);
     QFETCH(QStringList, left);
     QTemporaryDir dir;
     if (blocker.endsWith(QLatin1Char('/'))) {
@@ -490,9 +498,11 @@ void TestPMHtmlExport::unwritableFolders()
     shopTable(m.get(), QStringLiteral("lines"));
     swtest::ScriptedPrompts prompts;
     QVERIFY(!m->doExportHTML(dir.path()));
-    // One message, and the export stopped there: no later page, no half file.
-    QCOMPARE(prompts.asked,
-             QStringList{QStringLiteral("message: ERROR: Export...: Failed to write ") + dir.filePath(failed)});
+    // One message with the reason, and the export stopped there: no later
+    // page, no half file.
+    QCOMPARE(prompts.asked.size(), 1);
+    const QString head = QStringLiteral("message: ERROR: Export...: Failed to write ") + dir.filePath(failed) + QStringLiteral(": ");
+    QVERIFY2(prompts.asked.first().startsWith(head) && prompts.asked.first().contains(reason), qPrintable(prompts.asked.first()));
     QCOMPARE(filesBelow(dir.path()), left);
 }
 
@@ -506,10 +516,82 @@ void TestPMHtmlExport::readOnlyFolder()
     shopTable(m.get(), QStringLiteral("orders"));
     swtest::ScriptedPrompts prompts;
     QVERIFY(!m->doExportHTML(dir.path()));
-    QCOMPARE(prompts.asked,
-             QStringList{QStringLiteral("message: ERROR: Export...: Failed to write ") + dir.filePath("summary.html")});
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY(prompts.asked.first().startsWith(QStringLiteral("message: ERROR: Export...: Failed to write ") + dir.filePath("summary.html")
+                                             + QStringLiteral(": ")));
     QVERIFY(filesBelow(dir.path()).isEmpty());
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A file system that fills up during the export: one message with the
+// system's reason, and no file left empty or cut.
+void TestPMHtmlExport::fullDisk()
+{
+    SWTEST_FULL_DISK(disk, 96);
+    std::unique_ptr<PMModel> m(newModel());
+    for (int i = 0; i < 60; ++i)
+        shopTable(m.get(), QStringLiteral("table_%1").arg(i), QPoint(10 + 220 * (i % 10), 10 + 200 * (i / 10)));
+    swtest::ScriptedPrompts prompts;
+    QVERIFY(!m->doExportHTML(disk.path()));
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY2(prompts.asked.first().startsWith(QLatin1String("message: ERROR: Export...: Failed to write "))
+                 && prompts.asked.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+             qPrintable(prompts.asked.first()));
+    const QStringList left = filesBelow(disk.path());
+    QVERIFY(!left.isEmpty());
+    for (const QString &name : left) {
+        const QByteArray bytes = swtest::readAll(QDir(disk.path()).filePath(name));
+        QVERIFY2(!bytes.isEmpty(), qPrintable(name));
+        if (name.endsWith(QLatin1String(".html")))
+            QVERIFY2(bytes.trimmed().toLower().endsWith("</html>"), qPrintable(name));
+        if (name.endsWith(QLatin1String(".png")))
+            QVERIFY2(!QImage::fromData(bytes).isNull(), qPrintable(name));
+    }
+}
+
+void TestPMHtmlExport::linksInTheFolder_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("toFolder");
+    QTest::addColumn<bool>("exported");
+    // A link in a page's place is replaced; a link to a folder outside is
+    // refused before anything is written through it.
+    QTest::newRow("page") << "orders.html" << false << true;
+    QTest::newRow("pictures' folder") << "pics" << true << false;
+}
+
+void TestPMHtmlExport::linksInTheFolder()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, toFolder);
+    QFETCH(bool, exported);
+    QTemporaryDir outer;
+    const QString folder = outer.filePath(QStringLiteral("export"));
+    const QString outside = outer.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(outside));
+    const QString sentinel = outside + QStringLiteral("/keep_me.html");
+    {
+        QFile f(sentinel);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    QVERIFY(QFile::link(toFolder ? outside : sentinel, QDir(folder).filePath(link)));
+    std::unique_ptr<PMModel> m(newModel());
+    shopTable(m.get(), QStringLiteral("orders"));
+    swtest::ScriptedPrompts prompts;
+    QCOMPARE(m->doExportHTML(folder), exported);
+    // Nothing outside changed.
+    QCOMPARE(QDir(outside).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("keep_me.html")});
+    QCOMPARE(swtest::readAll(sentinel), QByteArray("kept"));
+    if (exported) {
+        QVERIFY2(prompts.asked.isEmpty(), qPrintable(prompts.asked.join(QLatin1Char('\n'))));
+        const QFileInfo page(QDir(folder).filePath(link));
+        QVERIFY(!page.isSymLink());
+        QVERIFY(readText(page.filePath()).contains(QLatin1String("orders")));
+    } else {
+        QCOMPARE(prompts.asked.size(), 1);
+        QVERIFY2(prompts.asked.first().contains(QLatin1String("outside the export folder")), qPrintable(prompts.asked.first()));
+    }
 }
 
 void TestPMHtmlExport::fragments_data()

@@ -431,8 +431,10 @@ void TestPMLogical::relationshipCases()
         QStringList tKeys;
         for (PMKey *k : t->getKeys())
             tKeys << QStringLiteral("%1 %2 %3").arg(k->getName(), keyKind(k), pairsText(k).join(QLatin1Char(',')));
-        const QString ref = name.isEmpty() ? QString() : QString(name).replace(QLatin1Char(' '), QLatin1Char('_'));
-        QCOMPARE(tKeys, (QStringList{ref + "_pk primary kid_id=,parent_id=", tables.at(1) + "2 foreign kid_id=kid_id",
+        // A nameless relationship's keys and references are named after
+        // the table.
+        const QString ref = name.isEmpty() ? tables.at(1) + "1" : QString(name).replace(QLatin1Char(' '), QLatin1Char('_'));
+        QCOMPARE(tKeys, (QStringList{tables.at(1) + "_pk primary kid_id=,parent_id=", tables.at(1) + "2 foreign kid_id=kid_id",
                                      ref + " foreign parent_id=parent_id"}));
         QStringList refs;
         for (PMReference *line : all<PMReference>(m.get(), "PMReference"))

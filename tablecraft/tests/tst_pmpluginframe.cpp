@@ -3,11 +3,21 @@
 // what the frame derives from its prefix, factory name and description.
 #include "PluginKit.h"
 
+#include "PMColumn.h"
+#include "PMIndex.h"
+#include "PMKey.h"
 #include "PMModel.h"
 #include "PMPluginFrame.h"
+#include "PMRule.h"
+#include "PMTableNormal.h"
+#include "PMView.h"
 
 #include <QApplication>
 #include <QLibrary>
+#include <QDomDocument>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -46,6 +56,10 @@ private slots:
     void metaInfoTable();
     void everyPlugin_data();
     void everyPlugin();
+    void reopenKeepsCDataEnd_data() { everyPlugin_data(); }
+    void reopenKeepsCDataEnd();
+    void reopenKeepsUnknownChildren_data() { everyPlugin_data(); }
+    void reopenKeepsUnknownChildren();
 };
 
 // What differs between plug-ins: the prefix in every key and in the names
@@ -143,6 +157,134 @@ void TestPMPluginFrame::everyPlugin()
     QVERIFY(model);
     QCOMPARE(QByteArray(model->metaObject()->className()), prefix + "Model");
     QCOMPARE(model->getDatabaseType(), factory->factoryName());
+}
+
+// Texts that hold "]]>" (written as two CDATA sections) come back whole
+// when the model file is opened again: a view's definition, a key's and
+// a rule's comment.
+void TestPMPluginFrame::reopenKeepsCDataEnd()
+{
+    QFETCH(swtest::ModelPlugin, plugin);
+    QString why;
+    PMModelFactory *factory = swtest::loadModelPlugin(plugin.prefix, swtest::modelPluginFolder(), &why);
+    QVERIFY2(factory, qPrintable(why));
+    std::unique_ptr<PMModel> model(factory->createModel(nullptr));
+    QVERIFY(model);
+    const QString definition = QStringLiteral("SELECT ']]>' AS a, 'x]]]]>y' AS b");
+    PMView *view = model->getNewView(QPoint(300, 10));
+    QVERIFY(view);
+    view->setName(QStringLiteral("v"));
+    view->setDef(definition);
+    const QString stored = view->getDef();
+    QVERIFY(stored.contains(QLatin1String("]]>")));
+    PMTableNormal *table = model->getNewTable(QPoint(10, 10));
+    table->setName(QStringLiteral("t"));
+    PMKey *key = table->getNewKey(QStringLiteral("t_pk"), PMTableBase::KeyPrimary, nullptr);
+    key->setComment(QStringLiteral("ends ]]> here"));
+    PMRule *rule = model->getNewRule();
+    rule->setName(QStringLiteral("r"));
+    rule->setComment(QStringLiteral("]]>"));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("model") + model->getFileExtension());
+    QVERIFY(model->doDataWrite(file));
+    std::unique_ptr<PMModel> again(factory->createModel(nullptr));
+    QVERIFY(again->doDataRead(file));
+    const MVCModelList views = again->getModels(QString(), QString(), QStringLiteral("PMView"), -1);
+    QCOMPARE(int(views.size()), 1);
+    QCOMPARE(static_cast<PMView *>(views.front())->getDef(), stored);
+    const MVCModelList keys = again->getModels(QString(), QString(), QStringLiteral("PMKey"), -1);
+    QCOMPARE(int(keys.size()), 1);
+    QCOMPARE(static_cast<PMKey *>(keys.front())->getComment(), QStringLiteral("ends ]]> here"));
+    const MVCModelList rules = again->getModels(QString(), QString(), QStringLiteral("PMRule"), -1);
+    QCOMPARE(int(rules.size()), 1);
+    QCOMPARE(static_cast<PMRule *>(rules.front())->getComment(), QStringLiteral("]]>"));
+}
+
+// A newer file's child elements inside a view, a key and an index are
+// kept where they stood and written back, and the user is told once.
+void TestPMPluginFrame::reopenKeepsUnknownChildren()
+{
+    QFETCH(swtest::ModelPlugin, plugin);
+    QString why;
+    PMModelFactory *factory = swtest::loadModelPlugin(plugin.prefix, swtest::modelPluginFolder(), &why);
+    QVERIFY2(factory, qPrintable(why));
+    std::unique_ptr<PMModel> model(factory->createModel(nullptr));
+    QVERIFY(model);
+    PMView *view = model->getNewView(QPoint(300, 10));
+    QVERIFY(view);
+    view->setName(QStringLiteral("v"));
+    view->setDef(QStringLiteral("SELECT a FROM t"));
+    PMTableNormal *table = model->getNewTable(QPoint(10, 10));
+    table->setName(QStringLiteral("t"));
+    table->getNewColumn()->setName(QStringLiteral("a"));
+    table->getNewKey(QStringLiteral("t_pk"), PMTableBase::KeyPrimary, nullptr)->addColumn(QStringLiteral("a"));
+    PMIndex *index = table->getNewIndex();
+    index->setName(QStringLiteral("t_a"));
+    index->getNewIndexColumn()->setName(QStringLiteral("a"));
+
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first") + model->getFileExtension());
+    QVERIFY(model->doDataWrite(first));
+    // Each object's element gets an element of a later version as its
+    // first child.
+    QDomDocument doc;
+    {
+        QFile f(first);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(doc.setContent(&f));
+    }
+    int planted = 0;
+    QList<QDomElement> owners;
+    QList<QDomElement> walk{doc.documentElement()};
+    while (!walk.isEmpty()) {
+        const QDomElement e = walk.takeLast();
+        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+            walk << c;
+        const QString tag = e.tagName(), name = e.attribute(QStringLiteral("Name"));
+        if ((tag.endsWith(QLatin1String("View")) && name == QLatin1String("v"))
+            || (tag.endsWith(QLatin1String("Key")) && name == QLatin1String("t_pk"))
+            || (tag.endsWith(QLatin1String("Index")) && name == QLatin1String("t_a")))
+            owners << e;
+    }
+    for (QDomElement &e : owners) {
+        QDomElement later = doc.createElement(QStringLiteral("LaterThing"));
+        later.setAttribute(QStringLiteral("Of"), e.attribute(QStringLiteral("Name")));
+        later.appendChild(doc.createElement(QStringLiteral("Inner")));
+        e.insertBefore(later, e.firstChild());
+        ++planted;
+    }
+    QCOMPARE(planted, 3);
+    {
+        QFile f(first);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(doc.toByteArray());
+    }
+
+    std::unique_ptr<PMModel> again(factory->createModel(nullptr));
+    QSignalSpy told(again.get(), &MVCModel::signalMessageGeneral);
+    QVERIFY(again->doDataRead(first));
+    QCOMPARE(told.count(), 1);
+    QVERIFY(told.at(0).at(1).toString().contains(QLatin1String("LaterThing")));
+    const QString second = dir.filePath(QStringLiteral("second") + model->getFileExtension());
+    QVERIFY(again->doDataWrite(second));
+    QDomDocument saved;
+    {
+        QFile f(second);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(saved.setContent(&f));
+    }
+    const QDomNodeList kept = saved.elementsByTagName(QStringLiteral("LaterThing"));
+    QCOMPARE(kept.size(), 3);
+    QStringList keptFor;
+    for (int i = 0; i < kept.size(); ++i) {
+        const QDomElement e = kept.at(i).toElement();
+        QVERIFY(!e.firstChildElement(QStringLiteral("Inner")).isNull());
+        QCOMPARE(e.parentNode().toElement().attribute(QStringLiteral("Name")), e.attribute(QStringLiteral("Of")));
+        keptFor << e.attribute(QStringLiteral("Of"));
+    }
+    keptFor.sort();
+    QCOMPARE(keptFor, (QStringList{"t_a", "t_pk", "v"}));
 }
 
 int main(int argc, char **argv)

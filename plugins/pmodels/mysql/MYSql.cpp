@@ -4,6 +4,7 @@
 #include "MYObjects.h"
 #include "PMModel.h"
 #include "PMRefExpression.h"
+#include "PMSqlComment.h"
 #include "PMSqlNames.h"
 
 #include <QRegularExpression>
@@ -77,6 +78,30 @@ QString mysqlUnterminated(const QString &text)
     return body;
 }
 
+// A CREATE PROCEDURE, FUNCTION or TRIGGER statement (as SHOW CREATE gives
+// it, with its definer) whose object name is written bare: the statement
+// with that name replaced by qualified when it is the bare name's last
+// part; otherwise the statement as it is.
+QString mysqlQualifiedHead(const QString &statement, const QString &bareName, const QString &qualified)
+{
+    static const QRegularExpression head(
+        QStringLiteral("^(\\s*CREATE\\s+(?:OR\\s+REPLACE\\s+)?"
+                       "(?:DEFINER\\s*=\\s*(?:`(?:[^`]|``)*`|'(?:[^']|'')*'|[A-Za-z0-9_$]+(?:\\(\\))?)"
+                       "(?:\\s*@\\s*(?:`(?:[^`]|``)*`|'(?:[^']|'')*'|[A-Za-z0-9_.%$-]+))?\\s+)?"
+                       "(?:AGGREGATE\\s+)?(?:PROCEDURE|FUNCTION|TRIGGER)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?)"
+                       "(`(?:[^`]|``)*`|[A-Za-z0-9_$]+)(?=\\s*[(\\s])"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(statement);
+    if (!m.hasMatch())
+        return statement;
+    QString written = m.captured(2);
+    if (written.startsWith(QLatin1Char('`')))
+        written = written.mid(1, written.size() - 2).replace(QStringLiteral("``"), QStringLiteral("`"));
+    if (written.compare(bareName, Qt::CaseInsensitive) != 0)
+        return statement;
+    return statement.left(m.capturedStart(2)) + qualified + statement.mid(m.capturedEnd(2));
+}
+
 } // namespace
 
 namespace {
@@ -116,13 +141,7 @@ const PMSqlNames &MYSqlWriter::mysqlNames()
     return names;
 }
 
-QString MYSqlWriter::commentLines(const QString &text)
-{
-    QString out;
-    for (const QString &line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
-        out += QStringLiteral("-- ") + line + QLatin1Char('\n');
-    return out;
-}
+QString MYSqlWriter::commentLines(const QString &text) { return pmsqlcomment::commentLines(text); }
 
 // --- tables ---
 
@@ -408,7 +427,7 @@ QString MYSqlWriter::viewText(const QString &viewName, const QString &definition
         text += QStringLiteral(" \nWITH ") + option + QStringLiteral(" CHECK OPTION ");
     else if (!option.isEmpty())
         mysqlWarnDropped(nullptr, "Check option", option, viewName);
-    text += QStringLiteral(";\n");
+    text += pmsqlcomment::breakBeforeTerminator(text, true) + QStringLiteral(";\n");
     if (!comment.isEmpty()) {
         if (scriptComments)
             text += QStringLiteral("\n-- Add comments to the view\n");
@@ -425,8 +444,14 @@ QString MYSqlWriter::storedCode(const QString &word, const QString &codeName, co
         return QString();
     if (createText.isEmpty() && !statement.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
         statement = QStringLiteral("CREATE ") + word + QLatin1Char(' ') + table(codeName) + separator + statement;
+    else if (const qsizetype dot = codeName.lastIndexOf(QLatin1Char('.')); dot > 0)
+        // A text of its own (the server's creation text) names the object
+        // bare: it is qualified as the other objects of the script are.
+        statement = mysqlQualifiedHead(statement, codeName.mid(dot + 1), table(codeName));
     const QString ending = word == QLatin1String("TRIGGER") ? QStringLiteral("\n") : QStringLiteral("\n\n");
     // A body of several statements needs another terminator in a script.
+    // A terminator never goes into a comment that ends the text.
+    statement += pmsqlcomment::breakBeforeTerminator(statement, true);
     if (statement.contains(QLatin1Char(';')))
         return QStringLiteral("DELIMITER ") + myWords.delimiter + QLatin1Char('\n') + statement + myWords.delimiter
                + QStringLiteral("\nDELIMITER ;") + ending;

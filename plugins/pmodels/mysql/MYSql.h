@@ -53,7 +53,8 @@ public:
                      const QString &comment, bool scriptComments) const;
     // A routine or trigger: its creation text when there is one, else the
     // definition when it is a whole CREATE statement, else "CREATE <word>
-    // name " and the definition; terminated for the client.
+    // name " and the definition; terminated for the client. A qualified
+    // name is written qualified in a creation text that names it bare.
     QString storedCode(const QString &word, const QString &name, const QString &createText,
                        const QString &definition, const QString &separator) const;
     // "-- " before every line of text.

@@ -646,7 +646,8 @@ void TestMYReverse::olderServer()
 }
 
 // The model's whole create script into a fresh database gives an equal
-// model when reverse-engineered again.
+// model when reverse-engineered again. The script runs while another
+// database is the default: every object names its own.
 void TestMYReverse::roundTrip()
 {
     SWTEST_PRIVATE_DATABASE(first, Source::MariaDB, QStringLiteral("myrt"));
@@ -663,8 +664,14 @@ void TestMYReverse::roundTrip()
     QString script = model->getSQLHeader() + model->getSQLCreate(false);
     model->getCreateOption() &= ~unsigned(PMModel::WholeScript);
     SWTEST_PRIVATE_DATABASE(second, Source::MariaDB, QStringLiteral("myrt"));
+    SWTEST_PRIVATE_DATABASE(elsewhere, Source::MariaDB, QStringLiteral("myrt"));
     script.replace(first.name(), second.name());
-    QVERIFY2(second.run(script, &why), qPrintable(why + QStringLiteral("\n") + script));
+    QVERIFY2(elsewhere.run(script, &why), qPrintable(why + QStringLiteral("\n") + script));
+    QSqlQuery stray(elsewhere.database());
+    QVERIFY(stray.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = DATABASE())"
+                                      " + (SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE())")));
+    QVERIFY(stray.next());
+    QCOMPARE(stray.value(0).toInt(), 0);
 
     std::unique_ptr<PMModel> again(reverse(project.get(), second.name()));
     QVERIFY(again);
