@@ -440,6 +440,8 @@ void TestPGPlugin::dialogsKeepStoredValues()
     }
     QCOMPARE(t->getColumn(QStringLiteral("doc"))->getDataType(), QStringLiteral("text"));
     QCOMPARE(t->getColumn(QStringLiteral("tag"))->getDataType(), QStringLiteral("uuid"));
+}
+
 void TestPGPlugin::functionDialog()
 {
     std::unique_ptr<PMModel> m(model());
