@@ -15,6 +15,7 @@
 #include "MVCEditor.h"
 #include "PLWProperty.h"
 #include "PMReverseState.h"
+#include "PMSqlWriter.h"
 #include "PMValidationRules.h"
 
 #include "PMDomain.h"

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <list>
+#include <memory>
 
 #include "PMDataType.h"
 #include "PMKeptElements.h"
@@ -202,8 +203,9 @@ public:
     // How the dialect writes names and string literals into SQL text:
     // SQL-92's unless the plug-in's model answers its own (sql/PMSqlNames.cpp).
     virtual const PMSqlNames &getSqlNames() const;
-    // The dialect's writer of SQL texts: the generic one unless the
-    // plug-in's model answers its own (sql/PMSqlWriter.cpp).
+    // The dialect's writer of SQL texts: the model's own, which a plug-in's
+    // model sets when it is made (setSqlWriter), else the generic one
+    // (sql/PMSqlWriter.cpp).
     virtual const PMSqlWriter &getSqlWriter() const;
     // 8. Capabilities and options.
     virtual bool getSupportsViews();
@@ -372,6 +374,8 @@ protected:
                                          QString &table, QString &schemaPK, QString &tablePK);
     bool readsCatalogue = false;
 
+    // The model's writer from now on (see getSqlWriter).
+    void setSqlWriter(std::unique_ptr<const PMSqlWriter> writer);
     // Appends one data type per row; never clears.
     void loadDataTypes(const PMDataTypeDesc *table, unsigned count);
     // 17.
@@ -468,6 +472,7 @@ private:
     QPointer<MVCContainer> folderSequences;
     QPointer<MVCContainer> folderTriggers;
     PMReverseState *reverseState = nullptr;
+    std::unique_ptr<const PMSqlWriter> sqlWriter;
     // Every domain registers itself here when made (PMDomain's constructor).
     friend class PMDomain;
     mutable QList<QPointer<PMDomain>> domainRegistry;

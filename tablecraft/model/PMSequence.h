@@ -6,6 +6,7 @@
 // the dialect says so), else "Sequence"; its rules are the catalogue's
 // "Sequence ..." ones under any alias.
 
+#include "PMSqlWriter.h"
 #include "PMStoredObject.h"
 
 class Q_DECL_EXPORT PMSequence : public PMStoredObject
@@ -25,8 +26,13 @@ public:
     // true.
     bool doLoad(QTConnection *connection, const QString &name) override;
 
-    QString getSQLCreate(bool forScript) override = 0;
-    QString getSQLDrop(bool forScript) override = 0;
+    // The texts of the model's writer from getSqlSequence
+    // (sql/PMObjectSql.cpp), the hand-written ones first.
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    // The sequence as the writer takes it; a plug-in's class adds its
+    // options.
+    virtual PMSqlWriter::Sequence getSqlSequence();
 
 protected:
     QString iconKey() const override { return QStringLiteral("sequenceIcon"); }

@@ -635,3 +635,5 @@ bool PMTableBase::slotProperties(QWidget *parent)
         getDiagram()->update();
     return accepted;
 }
+
+QStringList PMTableBase::getInheritedTableNames() { return {}; }

@@ -146,6 +146,12 @@ public:
     // The base reads none (true).
     virtual bool doLoadCheckConstraints(QTConnection *connection, const QString &catalog, const QString &schema,
                                         const QString &table);
+    // The texts of the model's writer (sql/PMObjectSql.cpp), the
+    // hand-written ones first.
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    // The tables this one inherits from; none unless it is derived.
+    virtual QStringList getInheritedTableNames();
     // The Options page of the table dialog; a plug-in may return its own.
     virtual PLWPropWidget *getOptionsWidget(QWidget *parent);
     // The band under the box where the "+" mark is drawn.

@@ -13,6 +13,7 @@ MYModel::MYModel(MVCContainer *container)
     : PMModel(container)
 {
     MYModel::setGrammar(GrammarCore);
+    setSqlWriter(std::make_unique<MYSqlWriter>());
     readsCatalogue = true;
     setSqlDialect(QStringLiteral("MY/SQL"));
     CreateOption |= CompactPrimaryKeys | CompactUniqueKeys;
@@ -71,7 +72,6 @@ const char **MYModel::getDefaultValues()
 PMDomain *MYModel::getDomain(QString, bool) { return nullptr; }
 
 const PMSqlNames &MYModel::getSqlNames() const { return MYSqlWriter::mysqlNames(); }
-const PMSqlWriter &MYModel::getSqlWriter() const { return MYSqlWriter::mysql(); }
 
 // --- object factories ---
 

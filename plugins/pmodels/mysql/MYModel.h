@@ -7,7 +7,6 @@
 #include "PMModel.h"
 
 class DObject;
-class MYSqlWriter;
 
 class MYModel : public PMModel
 {
@@ -46,7 +45,6 @@ public:
     PMDomain *getDomain(QString name, bool exact) override;
     const char **getDefaultValues() override;
     const PMSqlNames &getSqlNames() const override;
-    const PMSqlWriter &getSqlWriter() const override;
 
     // The catalogue's names as schema.name (MYReverse.cpp); servers before
     // version 5 list their tables by SHOW TABLES, bare.

@@ -3,15 +3,13 @@
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MYProp.h"
-#include "MYSql.h"
+#include "PMSqlWriter.h"
 #include "PLWProperty.h"
 #include "PMElement.h"
 #include "PMHtml.h"
 #include "PMModel.h"
 
 namespace {
-
-const MYSqlWriter &myWriter() { return MYSqlWriter::mysql(); }
 
 // A child of the table listed under the table's folder.
 template <class T> T *myFiled(T *object, MVCContainer *folder)
@@ -64,8 +62,6 @@ MYTable::~MYTable() = default;
 
 QWidget *MYTable::getPropertiesWidget(QWidget *parent) { return new MYPropTable(this, parent); }
 PLWPropWidget *MYTable::getOptionsWidget(QWidget *parent) { return new MYPropTableOptions(this, parent); }
-QString MYTable::getSQLCreate(bool) { return myWriter().tableCreate(this); }
-QString MYTable::getSQLDrop(bool) { return myWriter().tableDrop(this); }
 
 QDomElement MYTable::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
 {
@@ -209,7 +205,7 @@ bool MYColumn::getAutoInc() const { return autoInc; }
 
 QWidget *MYColumn::getPropertiesWidget(QWidget *parent) { return new MYPropColumn(this, parent); }
 PLWPropWidget *MYColumn::getColumnCheckWidget(QWidget *parent) { return new MYPropColumnChecks(this, parent); }
-QString MYColumn::getSQLCreate(bool) { return myWriter().columnLine(this); }
+QString MYColumn::getSQLCreate(bool) { return PMSqlWriter::of(getModel()).columnLine(this); }
 
 QDomElement MYColumn::doSave(QDomDocument *doc, QDomElement *parent)
 {
@@ -275,8 +271,6 @@ void MYColumn::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathL
 
 MYDomain::MYDomain(PMModel *model, const char *name) : PMDomain(model, name) {}
 MYDomain::~MYDomain() = default;
-QString MYDomain::getSQLCreate(bool) { return myWriter().domainCreate(this); }
-QString MYDomain::getSQLDrop(bool) { return myWriter().domainDrop(this); }
 
 // --- indexes ---
 
@@ -314,8 +308,6 @@ MYIndex::~MYIndex() = default;
 bool MYIndex::getFullText() const { return fullText; }
 void MYIndex::setFullText(bool on) { fullText = on; }
 QWidget *MYIndex::getPropertiesWidget(QWidget *parent) { return new MYPropIndex(this, parent); }
-QString MYIndex::getSQLCreate(bool) { return myWriter().indexCreate(this); }
-QString MYIndex::getSQLDrop(bool) { return myWriter().indexDrop(this); }
 
 PMIndexColumn *MYIndex::getNewIndexColumn()
 {
@@ -353,8 +345,8 @@ QString MYIndex::getExportDescription(MVCExportHTML *, bool)
 
 MYKey::MYKey(PMTableBase *table) : PMKey(table) {}
 MYKey::~MYKey() = default;
-QString MYKey::getSQLCreate(bool inTable) { return myWriter().keyCreate(this, inTable); }
-QString MYKey::getSQLDrop(bool) { return myWriter().keyDrop(this); }
+QString MYKey::getSQLCreate(bool inTable) { return PMSqlWriter::of(getModel()).keyCreate(this, inTable); }
+QString MYKey::getSQLDrop(bool) { return PMSqlWriter::of(getModel()).keyDrop(this); }
 
 QStringList MYKey::getOnDeleteOptions()
 {
@@ -375,21 +367,11 @@ MYView::~MYView() = default;
 QString MYView::getCheckOption() const { return checkOption; }
 void MYView::setCheckOption(const QString &option) { checkOption = option; }
 
-QString MYView::getSQLCreate(bool)
+PMSqlWriter::View MYView::getSqlView()
 {
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    PMModel *model = getModel();
-    const bool store = model && model->getScriptCreateComments();
-    return myWriter().viewText(getName(), getDef(), checkOption, store ? getComment() : QString(),
-                               model && model->getScriptCreateScriptComments());
-}
-
-QString MYView::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return myWriter().viewDrop(getName());
+    PMSqlWriter::View view = PMView::getSqlView();
+    view.checkOption = checkOption;
+    return view;
 }
 
 QDomElement MYView::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
@@ -410,22 +392,16 @@ bool MYView::doLoad(QDomElement *element)
 
 // --- procedures, functions and triggers ---
 
-#define MY_ROUTINE(CLASS, BASE, WORD)                                                                              \
+#define MY_ROUTINE(CLASS, BASE)                                                                              \
     CLASS::CLASS(PMModel *model, const char *name) : BASE(model, name) {}                                          \
     CLASS::~CLASS() = default;                                                                                     \
     QString CLASS::getCreateText() const { return createText; }                                                    \
     void CLASS::setCreateText(const QString &text) { createText = text; }                                          \
-    QString CLASS::getSQLCreate(bool)                                                                              \
+    PMSqlWriter::StoredCode CLASS::getSqlCode()                                                                    \
     {                                                                                                              \
-        if (getIsCreateSQLCreateManual())                                                                          \
-            return getCreateSQLCreateManual();                                                                     \
-        return myWriter().storedCode(QStringLiteral(WORD), getName(), createText, getDef(), QStringLiteral(" ")); \
-    }                                                                                                              \
-    QString CLASS::getSQLDrop(bool)                                                                                \
-    {                                                                                                              \
-        if (getIsCreateSQLDropManual())                                                                            \
-            return getCreateSQLDropManual();                                                                       \
-        return myWriter().storedCodeDrop(QStringLiteral(WORD), getName());                                         \
+        PMSqlWriter::StoredCode code = BASE::getSqlCode();                                                         \
+        code.createText = createText;                                                                              \
+        return code;                                                                                               \
     }                                                                                                              \
     QDomElement CLASS::doSave(QDomDocument *doc, QDomElement *parent)                                              \
     {                                                                                                              \
@@ -441,24 +417,10 @@ bool MYView::doLoad(QDomElement *element)
         return result;                                                                                             \
     }
 
-MY_ROUTINE(MYProcedure, PMProcedure, "PROCEDURE")
-MY_ROUTINE(MYFunction, PMFunction, "FUNCTION")
+MY_ROUTINE(MYProcedure, PMProcedure)
+MY_ROUTINE(MYFunction, PMFunction)
 
 #undef MY_ROUTINE
 
 MYTrigger::MYTrigger(PMModel *model, const char *name) : PMTrigger(model, name) {}
 MYTrigger::~MYTrigger() = default;
-
-QString MYTrigger::getSQLCreate(bool)
-{
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return myWriter().storedCode(QStringLiteral("TRIGGER"), getName(), QString(), getDef(), QStringLiteral("\n"));
-}
-
-QString MYTrigger::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return myWriter().storedCodeDrop(QStringLiteral("TRIGGER"), getName());
-}

@@ -26,9 +26,6 @@ ODBCTable::ODBCTable(const QPoint &point, PMModel *model, const char *name)
 
 ODBCTable::~ODBCTable() = default;
 
-QString ODBCTable::getSQLCreate(bool) { return odbcWriter(getModel()).tableCreate(this); }
-QString ODBCTable::getSQLDrop(bool) { return odbcWriter(getModel()).tableDrop(this); }
-
 bool ODBCTable::doLoad(QDomElement *element)
 {
     const bool result = PMTableNormal::doLoad(element);
@@ -69,13 +66,9 @@ QString ODBCColumn::getSQLCreate(bool) { return odbcWriter(getModel()).columnLin
 
 ODBCDomain::ODBCDomain(PMModel *model, const char *name) : PMDomain(model, name) {}
 ODBCDomain::~ODBCDomain() = default;
-QString ODBCDomain::getSQLCreate(bool) { return odbcWriter(getModel()).domainCreate(this); }
-QString ODBCDomain::getSQLDrop(bool) { return odbcWriter(getModel()).domainDrop(this); }
 
 ODBCIndex::ODBCIndex(PMTableBase *table, const char *name) : PMIndex(table, name) {}
 ODBCIndex::~ODBCIndex() = default;
-QString ODBCIndex::getSQLCreate(bool) { return odbcWriter(getModel()).indexCreate(this); }
-QString ODBCIndex::getSQLDrop(bool) { return odbcWriter(getModel()).indexDrop(this); }
 
 // --- keys and references ---
 
@@ -120,29 +113,12 @@ ODBCView::ODBCView(const QPoint &point, PMModel *model, const char *name)
 
 ODBCView::~ODBCView() = default;
 
-QString ODBCView::getSQLCreate(bool) { return odbcWriter(getModel()).viewCreate(getName(), getDef().trimmed()); }
-QString ODBCView::getSQLDrop(bool) { return odbcWriter(getModel()).viewDrop(getName()); }
-
 ODBCProcedure::ODBCProcedure(PMModel *model, const char *name)
     : PMProcedure(model, name)
 {
 }
 
 ODBCProcedure::~ODBCProcedure() = default;
-
-QString ODBCProcedure::getSQLCreate(bool)
-{
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return odbcWriter(getModel()).storedCodeCreate(getDef());
-}
-
-QString ODBCProcedure::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return odbcWriter(getModel()).storedCodeDrop(QStringLiteral("PROCEDURE"), getName());
-}
 
 ODBCSequence::ODBCSequence(PMModel *model, const char *name)
     : PMSequence(model, name)
@@ -151,5 +127,3 @@ ODBCSequence::ODBCSequence(PMModel *model, const char *name)
 
 ODBCSequence::~ODBCSequence() = default;
 
-QString ODBCSequence::getSQLCreate(bool) { return odbcWriter(getModel()).sequenceCreate(getName()); }
-QString ODBCSequence::getSQLDrop(bool) { return odbcWriter(getModel()).sequenceDrop(getName()); }

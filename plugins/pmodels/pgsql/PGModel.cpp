@@ -13,6 +13,7 @@ PGModel::PGModel(MVCContainer *container)
     : PMModel(container)
 {
     setGrammar(GrammarCore);
+    setSqlWriter(std::make_unique<PGSqlWriter>());
     setSqlDialect(QStringLiteral("PG/SQL"));
     // Columns may be arrays.
     ColumnCreateOption |= 16;
@@ -31,7 +32,6 @@ QString PGModel::getClassName(pmkinds::Kind kind) const
 
 QString PGModel::getSQL() { return PMModel::getSQL(); }
 const PMSqlNames &PGModel::getSqlNames() const { return PGSqlWriter::pgNames(); }
-const PMSqlWriter &PGModel::getSqlWriter() const { return PGSqlWriter::instance(); }
 
 void PGModel::setGrammar(PMModel::enumGrammar level)
 {

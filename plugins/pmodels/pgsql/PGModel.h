@@ -42,7 +42,6 @@ public:
     QString getDatabaseType() override;
     const char **getDefaultValues() override;
     const PMSqlNames &getSqlNames() const override;
-    const PMSqlWriter &getSqlWriter() const override;
 
     // The name lists of reverse engineering (PGReverseTables.cpp): schema
     // (a trigger's function's owner) and name joined by "."; a domain

@@ -1,14 +1,11 @@
 #include "PGObjects.h"
 
 #include "MVCContainer.h"
-#include "PGSql.h"
 #include "PMElement.h"
 #include "PMHtml.h"
 #include "PMModel.h"
 
 namespace {
-
-const PGSqlWriter &pgWriter() { return PGSqlWriter::instance(); }
 
 // A child of the table listed under the table's folder.
 template <class T> T *pgFiled(T *object, MVCContainer *folder)
@@ -53,9 +50,6 @@ QString pgCheckMark(bool on) { return on ? QStringLiteral("<img src=\"CheckMark.
 PGTable::PGTable(const QPoint &point, PMModel *model) : PMTableNormal(point, model, nullptr) {}
 PGTable::~PGTable() = default;
 
-QString PGTable::getSQLCreate(bool) { return pgWriter().tableCreate(this); }
-QString PGTable::getSQLDrop(bool) { return pgWriter().tableDrop(this); }
-
 bool PGTable::doLoad(QDomElement *element)
 {
     const bool result = PMTableNormal::doLoad(element);
@@ -71,9 +65,6 @@ PMKey *PGTable::getNewKey() { return pgFiled(new PGKey(this), getFolderKeys()); 
 
 PGTableDerived::PGTableDerived(const QPoint &point, PMModel *model) : PMTableDerived(point, model, nullptr) {}
 PGTableDerived::~PGTableDerived() = default;
-
-QString PGTableDerived::getSQLCreate(bool) { return pgWriter().tableCreate(this); }
-QString PGTableDerived::getSQLDrop(bool) { return pgWriter().tableDrop(this); }
 
 QDomElement PGTableDerived::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
 {
@@ -122,12 +113,10 @@ PMKey *PGTableDerived::getNewKey() { return pgFiled(new PGKey(this), getFolderKe
 
 PGColumn::PGColumn(PMTableBase *table) : PMColumn(table, nullptr) {}
 PGColumn::~PGColumn() = default;
-QString PGColumn::getSQLCreate(bool) { return pgWriter().columnLine(this); }
+QString PGColumn::getSQLCreate(bool) { return PMSqlWriter::of(getModel()).columnLine(this); }
 
 PGDomain::PGDomain(PMModel *model, const char *name) : PMDomain(model, name) {}
 PGDomain::~PGDomain() = default;
-QString PGDomain::getSQLCreate(bool) { return pgWriter().domainCreate(this); }
-QString PGDomain::getSQLDrop(bool) { return pgWriter().domainDrop(this); }
 
 // --- indexes ---
 
@@ -146,9 +135,6 @@ PMIndexColumn *PGIndex::getNewIndexColumn()
     column->setListViewItem(MVCModel::getListViewItem());
     return column;
 }
-
-QString PGIndex::getSQLCreate(bool) { return pgWriter().indexCreate(this); }
-QString PGIndex::getSQLDrop(bool) { return pgWriter().indexDrop(this); }
 
 QDomElement PGIndex::doSave(QDomDocument *doc, QDomElement *parent)
 {
@@ -184,8 +170,8 @@ QString PGIndex::getExportDescription(MVCExportHTML *, bool)
 PGKey::PGKey(PMTableBase *table) : PMKey(table) {}
 PGKey::~PGKey() = default;
 
-QString PGKey::getSQLCreate(bool inTable) { return pgWriter().keyCreate(this, inTable); }
-QString PGKey::getSQLDrop(bool) { return pgWriter().keyDrop(this); }
+QString PGKey::getSQLCreate(bool inTable) { return PMSqlWriter::of(getModel()).keyCreate(this, inTable); }
+QString PGKey::getSQLDrop(bool) { return PMSqlWriter::of(getModel()).keyDrop(this); }
 
 void PGKey::setMatch(const QString &text)
 {
@@ -281,20 +267,6 @@ QString PGReference::getInitially() const { return initially; }
 PGView::PGView(const QPoint &point, PMModel *model) : PMView(point, model, nullptr) {}
 PGView::~PGView() = default;
 
-QString PGView::getSQLCreate(bool)
-{
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return pgWriter().viewCreate(getModel(), getName(), getDef().trimmed(), getComment());
-}
-
-QString PGView::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return pgWriter().viewDrop(getName());
-}
-
 // --- functions and triggers ---
 
 PGFunction::PGFunction(PMModel *model) : PMFunction(model, nullptr) {}
@@ -307,18 +279,13 @@ QString PGFunction::getReturnType() const { return returnType; }
 QString PGFunction::getArgumentTypes() const { return argumentTypes; }
 QString PGFunction::getLanguage() const { return language; }
 
-QString PGFunction::getSQLCreate(bool)
+PMSqlWriter::StoredCode PGFunction::getSqlCode()
 {
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return pgWriter().functionCreate(getModel(), {getName(), argumentTypes, returnType, language, getDef(), getComment()});
-}
-
-QString PGFunction::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return pgWriter().functionDrop(getName());
+    PMSqlWriter::StoredCode code = PMFunction::getSqlCode();
+    code.arguments = argumentTypes;
+    code.returns = returnType;
+    code.language = language;
+    return code;
 }
 
 void PGFunction::saveBody(QDomDocument *doc, QDomElement &element)
@@ -346,18 +313,11 @@ PGTrigger::~PGTrigger() = default;
 void PGTrigger::setTableName(const QString &text) { tableName = text; }
 QString PGTrigger::getTableName() const { return tableName; }
 
-QString PGTrigger::getSQLCreate(bool)
+PMSqlWriter::StoredCode PGTrigger::getSqlCode()
 {
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return pgWriter().triggerCreate(getName(), getDef());
-}
-
-QString PGTrigger::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return pgWriter().triggerDrop(getName(), tableName, getDef());
+    PMSqlWriter::StoredCode code = PMTrigger::getSqlCode();
+    code.table = tableName;
+    return code;
 }
 
 void PGTrigger::saveBody(QDomDocument *doc, QDomElement &element)
@@ -392,13 +352,17 @@ QString PGSequence::getStartValue() const { return startValue; }
 QString PGSequence::getCacheAmount() const { return cacheAmount; }
 bool PGSequence::getCycle() const { return cycle; }
 
-QString PGSequence::getSQLCreate(bool)
+PMSqlWriter::Sequence PGSequence::getSqlSequence()
 {
-    return pgWriter().sequenceCreate(getModel(), getName(), {incBy, minValue, maxValue, startValue, cacheAmount, cycle},
-                                     getComment());
+    PMSqlWriter::Sequence sequence = PMSequence::getSqlSequence();
+    sequence.increment = incBy;
+    sequence.minimum = minValue;
+    sequence.maximum = maxValue;
+    sequence.start = startValue;
+    sequence.cache = cacheAmount;
+    sequence.cycle = cycle;
+    return sequence;
 }
-
-QString PGSequence::getSQLDrop(bool) { return pgWriter().sequenceDrop(getName()); }
 
 // The texts are written as they are, so a number beyond any integer type
 // reads back unchanged.

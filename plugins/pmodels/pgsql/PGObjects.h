@@ -1,9 +1,10 @@
 #pragma once
 // The PostgreSQL model's objects. Their class names are the tags of their
-// elements in the model file; their texts are one-line calls into the
-// dialect's writer (PGSqlWriter). Columns, indexes and keys of tables made
-// before these classes ("PMColumn", "PMIndex", "PMKey") load as these
-// classes and are written with their tags from then on.
+// elements in the model file; their texts come from the model's writer
+// (PGSqlWriter), which reads what they add through their properties.
+// Columns, indexes and keys of tables made before these classes
+// ("PMColumn", "PMIndex", "PMKey") load as these classes and are written
+// with their tags from then on.
 
 #include "PMColumn.h"
 #include "PMDomain.h"
@@ -26,8 +27,6 @@ public:
 
     using PMTableNormal::doLoad;
     using PMTableNormal::getNewKey;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     // The base reads its own (the library's older tags); then "PGIndex" and
     // "PGKey".
     bool doLoad(QDomElement *element) override;
@@ -78,8 +77,6 @@ public:
     using PMTableDerived::doLoad;
     using PMTableDerived::doSave;
     using PMTableDerived::getNewKey;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
     // The catalogue reader (PGReverseTables.cpp): the table schema.name with
@@ -123,8 +120,6 @@ public:
     ~PGDomain() override;
 
     using PMDomain::doLoad;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     void doLoadDataType(LMDomain *domain) override;
     // The domain "schema.name" from the catalogue (PGReverseObjects.cpp).
     bool doLoad(QTConnection *connection, const QString &name) override;
@@ -146,6 +141,7 @@ public:
 class PGIndex : public PMIndex
 {
     Q_OBJECT
+    Q_PROPERTY(QString accessMethod READ getAccessMethod WRITE setAccessMethod)
 
 public:
     explicit PGIndex(PMTableBase *table);
@@ -158,8 +154,6 @@ public:
 
     QWidget *getPropertiesWidget(QWidget *parent) override;
     PMIndexColumn *getNewIndexColumn() override;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
     QString getExportDescription(MVCExportHTML *html, bool print) override;
@@ -227,9 +221,6 @@ public:
     ~PGView() override;
 
     using PMView::doLoad;
-    // The manual text when set, else CREATE VIEW and its comment.
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     // The view "schema.name" from the catalogue (PGReverseObjects.cpp).
     bool doLoad(QTConnection *connection, const QString &name) override;
 };
@@ -252,9 +243,8 @@ public:
     Q_INVOKABLE QString getReturnType() const;
     Q_INVOKABLE QString getArgumentTypes() const;
     Q_INVOKABLE QString getLanguage() const;
+    PMSqlWriter::StoredCode getSqlCode() override;
 
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     bool doLoad(QDomElement *element) override;
     // The function "schema.name" from the catalogue, its body as the
     // catalogue holds it (the writer doubles its quotes).
@@ -282,9 +272,8 @@ public:
     using PMTrigger::doLoad;
     Q_INVOKABLE void setTableName(const QString &text);
     Q_INVOKABLE QString getTableName() const;
+    PMSqlWriter::StoredCode getSqlCode() override;
 
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     bool doLoad(QDomElement *element) override;
     // The trigger "owner.name" (the owner of its function) from the
     // catalogue: its level, timing and events become the definition.
@@ -324,8 +313,7 @@ public:
     Q_INVOKABLE virtual bool getCycle() const;
 
     QWidget *getPropertiesWidget(QWidget *parent) override;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
+    PMSqlWriter::Sequence getSqlSequence() override;
     bool doLoad(QDomElement *element) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     // The sequence "schema.name" and its options from the catalogue.

@@ -6,7 +6,7 @@
 // the key options (DEFERRABLE, none on primary and unique keys), the index
 // method, the domain, the table tail (INHERITS) and comments, and adds the
 // statements of the kinds only PostgreSQL has here (sequence options,
-// functions, triggers, comments on views and sequences).
+// functions, triggers). Comments are COMMENT ON statements.
 
 #include "PMSqlWriter.h"
 
@@ -15,51 +15,31 @@ class PMSqlNames;
 class PGSqlWriter : public PMSqlWriter
 {
 public:
-    // A sequence's options as its class holds them; empty texts are left out.
-    struct SequenceOptions {
-        QString increment;
-        QString minimum;
-        QString maximum;
-        QString start;
-        QString cache;
-        bool cycle = false;
-    };
-    // A function as its class holds it.
-    struct Function {
-        QString name;
-        QString argumentTypes;
-        QString returnType;
-        QString language;
-        QString body;
-        QString comment;
-    };
-
     PGSqlWriter();
 
     using PMSqlWriter::sequenceCreate;
-    using PMSqlWriter::viewCreate;
+    using PMSqlWriter::storedCodeCreate;
+    using PMSqlWriter::storedCodeDrop;
 
     static const PMSqlNames &pgNames();
-    static const PGSqlWriter &instance();
 
     QString columnLine(PMColumn *column) const override;
     QString checkEntry(const QString &name, const QString &text) const override;
     QString keyOptions(PMKey *key) const override;
     QString domainCreate(PMDomain *domain) const override;
     QString tableTail(PMTableBase *table) const override;
-    QString tableComments(PMTableBase *table) const override;
     bool keysInTable(PMTableBase *table) const override;
+    // " USING <method>" of the index's "accessMethod".
     QString indexUsing(PMIndex *index) const override;
 
-    // "CREATE VIEW …;" and its COMMENT ON VIEW.
-    QString viewCreate(PMModel *model, const QString &name, const QString &definition, const QString &comment) const;
-    QString sequenceCreate(PMModel *model, const QString &name, const SequenceOptions &options, const QString &comment) const;
-    QString functionCreate(PMModel *model, const Function &function) const;
-    QString functionDrop(const QString &name) const;
-    QString triggerCreate(const QString &name, const QString &definition) const;
-    // The table is the trigger's own, else the one its definition names
-    // after ON.
-    QString triggerDrop(const QString &name, const QString &table, const QString &definition) const;
+    // "CREATE SEQUENCE name" with the options given, and its comment.
+    QString sequenceCreate(const Sequence &sequence) const override;
+    // A function with its signature, body literal and language; a trigger
+    // named bare (PostgreSQL's trigger lives in its table's schema).
+    QString storedCodeCreate(const StoredCode &code) const override;
+    // A trigger is dropped ON its table: its own, else the one its
+    // definition names after ON.
+    QString storedCodeDrop(const StoredCode &code) const override;
 
     // The check expression of a check text: the text after a leading CHECK
     // keyword, else the whole text (trimmed).
@@ -69,7 +49,5 @@ public:
     static QString triggerDefinition(const QString &definition);
 
 private:
-    // The comment statement when the model writes comments and text is not
-    // empty.
-    QString comment(PMModel *model, const QString &what, const QString &object, const QString &text) const;
+    QString functionCreate(const StoredCode &function) const;
 };

@@ -26,9 +26,6 @@ SQL92Table::SQL92Table(const QPoint &point, PMModel *model, const char *name)
 
 SQL92Table::~SQL92Table() = default;
 
-QString SQL92Table::getSQLCreate(bool) { return sql92Writer(getModel()).tableCreate(this); }
-QString SQL92Table::getSQLDrop(bool) { return sql92Writer(getModel()).tableDrop(this); }
-
 bool SQL92Table::doLoad(QDomElement *element)
 {
     const bool result = PMTableNormal::doLoad(element);
@@ -69,13 +66,9 @@ QString SQL92Column::getSQLCreate(bool) { return sql92Writer(getModel()).columnL
 
 SQL92Domain::SQL92Domain(PMModel *model, const char *name) : PMDomain(model, name) {}
 SQL92Domain::~SQL92Domain() = default;
-QString SQL92Domain::getSQLCreate(bool) { return sql92Writer(getModel()).domainCreate(this); }
-QString SQL92Domain::getSQLDrop(bool) { return sql92Writer(getModel()).domainDrop(this); }
 
 SQL92Index::SQL92Index(PMTableBase *table, const char *name) : PMIndex(table, name) {}
 SQL92Index::~SQL92Index() = default;
-QString SQL92Index::getSQLCreate(bool) { return sql92Writer(getModel()).indexCreate(this); }
-QString SQL92Index::getSQLDrop(bool) { return sql92Writer(getModel()).indexDrop(this); }
 
 // --- keys and references ---
 
@@ -120,29 +113,12 @@ SQL92View::SQL92View(const QPoint &point, PMModel *model, const char *name)
 
 SQL92View::~SQL92View() = default;
 
-QString SQL92View::getSQLCreate(bool) { return sql92Writer(getModel()).viewCreate(getName(), getDef().trimmed()); }
-QString SQL92View::getSQLDrop(bool) { return sql92Writer(getModel()).viewDrop(getName()); }
-
 SQL92Procedure::SQL92Procedure(PMModel *model, const char *name)
     : PMProcedure(model, name)
 {
 }
 
 SQL92Procedure::~SQL92Procedure() = default;
-
-QString SQL92Procedure::getSQLCreate(bool)
-{
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return sql92Writer(getModel()).storedCodeCreate(getDef());
-}
-
-QString SQL92Procedure::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return sql92Writer(getModel()).storedCodeDrop(QStringLiteral("PROCEDURE"), getName());
-}
 
 SQL92Sequence::SQL92Sequence(PMModel *model, const char *name)
     : PMSequence(model, name)
@@ -151,5 +127,3 @@ SQL92Sequence::SQL92Sequence(PMModel *model, const char *name)
 
 SQL92Sequence::~SQL92Sequence() = default;
 
-QString SQL92Sequence::getSQLCreate(bool) { return sql92Writer(getModel()).sequenceCreate(getName()); }
-QString SQL92Sequence::getSQLDrop(bool) { return sql92Writer(getModel()).sequenceDrop(getName()); }
