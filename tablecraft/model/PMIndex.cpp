@@ -4,6 +4,7 @@
 #include "Logger.h"
 #include "PLWProperty.h"
 #include "PMColumn.h"
+#include "PMKinds.h"
 #include "PMModel.h"
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
@@ -119,12 +120,14 @@ bool PMIndex::doLoad(QDomElement *element)
     readEncoded(*element, "Description", &description);
     readEncoded(*element, "Annotation", &annotation);
     setName(getName());
+    const QString prefix = getModel() ? getModel()->getClassPrefix() : QString();
     for (QDomNode n = element->firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isCDATASection() || !n.isElement())
             continue;
         QDomElement child = n.toElement();
         const QString tag = child.tagName();
-        if (tag == QLatin1String("PMIndexColumn") || tag == QLatin1String("indexcolumn"))
+        const pmkinds::ChildRow *row = pmkinds::childOfTag(tag, prefix);
+        if (row && row->child == pmkinds::Child::IndexColumn)
             getNewIndexColumn()->doLoad(&child);
         else if (tag == QLatin1String("Uses"))
             pendingUses.read(child);

@@ -207,6 +207,15 @@ void PMModel::doRenamePasted(const QList<DObject *> &pasted)
     }
 }
 
+void PMModel::doFileNew(MVCModel *object, MVCContainer *folder)
+{
+    // The scene only exists while an editor is open.
+    if (auto *drawn = qobject_cast<DObject *>(object))
+        doAddNewShape(drawn, folder);
+    else
+        object->setListViewItem(folder->MVCModel::getListViewItem());
+}
+
 void PMModel::doAddNewShape(DObject *shape, MVCContainer *folder)
 {
     if (!shape)

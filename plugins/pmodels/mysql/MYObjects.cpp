@@ -11,13 +11,6 @@
 
 namespace {
 
-// A child of the table listed under the table's folder.
-template <class T> T *myFiled(T *object, MVCContainer *folder)
-{
-    object->setListViewItem(folder->MVCModel::getListViewItem());
-    return object;
-}
-
 const char myCheckMark[] = "<img src=\"CheckMark.png\" border=0>";
 
 QString myMark(bool on) { return on ? QLatin1String(myCheckMark) : QString(); }
@@ -122,16 +115,6 @@ bool MYTable::doLoad(QDomElement *element)
     myReadText(*element, "RaidChunkSize", &o.raidChunkSize);
     myReadText(*element, "DataDir", &o.dataDir);
     myReadText(*element, "IndexDir", &o.indexDir);
-    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString tag = child.tagName();
-        if (tag == QLatin1String("MYIndex")) {
-            if (PMIndex *index = getNewIndex())
-                index->doLoad(&child);
-        } else if (tag == QLatin1String("MYKey")) {
-            if (PMKey *key = getNewKey())
-                key->doLoad(&child);
-        }
-    }
     return result;
 }
 
@@ -173,19 +156,9 @@ QString MYTable::getOption(const QString &attribute) const
     return e.attribute(attribute);
 }
 
-bool MYTable::doLoadColumn(QDomElement *element)
-{
-    const QString tag = element->tagName();
-    if (tag != QLatin1String("MYColumn") && tag != QLatin1String("PMColumn"))
-        return false;
-    if (PMColumn *column = getNewColumn())
-        column->doLoad(element);
-    return true;
-}
-
-PMColumn *MYTable::getNewColumn() { return myFiled(new MYColumn(this), getFolderColumns()); }
-PMIndex *MYTable::getNewIndex() { return myFiled(new MYIndex(this), getFolderIndexs()); }
-PMKey *MYTable::getNewKey() { return myFiled(new MYKey(this), getFolderKeys()); }
+PMColumn *MYTable::getNewColumn() { return filed(new MYColumn(this), getFolderColumns()); }
+PMIndex *MYTable::getNewIndex() { return filed(new MYIndex(this), getFolderIndexs()); }
+PMKey *MYTable::getNewKey() { return filed(new MYKey(this), getFolderKeys()); }
 
 // --- columns ---
 
@@ -329,9 +302,6 @@ bool MYIndex::doLoad(QDomElement *element)
     if (!element || element->isNull())
         return result;
     pmelement::readIntFlag(*element, "FullText", &fullText);
-    for (QDomElement child = element->firstChildElement(QStringLiteral("MYIndexColumn")); !child.isNull();
-         child = child.nextSiblingElement(QStringLiteral("MYIndexColumn")))
-        getNewIndexColumn()->doLoad(&child);
     return result;
 }
 

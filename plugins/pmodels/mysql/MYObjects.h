@@ -62,11 +62,8 @@ public:
     QWidget *getPropertiesWidget(QWidget *parent) override;
     PLWPropWidget *getOptionsWidget(QWidget *parent) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
-    // Reads the options and the indexes and keys of the plug-in's tags
-    // after the base has read its own.
+    // Reads the options after the base has read the rest.
     bool doLoad(QDomElement *element) override;
-    // "MYColumn", or the library's "PMColumn".
-    bool doLoadColumn(QDomElement *element) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;

@@ -23,13 +23,7 @@ public:
     ODBCTable(const QPoint &point, PMModel *model, const char *name);
     ~ODBCTable() override;
 
-    using PMTableNormal::doLoad;
     using PMTableNormal::getNewKey;
-    // Reads the indexes and keys of the plug-in's tags after the base has
-    // read its own (the library's older tags).
-    bool doLoad(QDomElement *element) override;
-    // "ODBCColumn", or the older "PMColumn".
-    bool doLoadColumn(QDomElement *element) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;

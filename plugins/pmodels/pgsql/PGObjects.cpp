@@ -7,40 +7,6 @@
 
 namespace {
 
-// A child of the table listed under the table's folder.
-template <class T> T *pgFiled(T *object, MVCContainer *folder)
-{
-    object->setListViewItem(folder->MVCModel::getListViewItem());
-    return object;
-}
-
-// "PGColumn" or the library's "PMColumn": a new column of the table reads it.
-bool pgLoadColumn(PMTableBase *table, QDomElement *element)
-{
-    const QString tag = element->tagName();
-    if (tag != QLatin1String("PGColumn") && tag != QLatin1String("PMColumn"))
-        return false;
-    if (PMColumn *column = table->getNewColumn())
-        column->doLoad(element);
-    return true;
-}
-
-// The plug-in's index and key children ("PGIndex", "PGKey"); the library's
-// older tags are the bases' (keys also here, for derived tables).
-void pgLoadChildren(PMTableBase *table, QDomElement *element, bool olderKeys)
-{
-    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString tag = child.tagName();
-        if (tag == QLatin1String("PGIndex")) {
-            if (PMIndex *index = table->getNewIndex())
-                index->doLoad(&child);
-        } else if (tag == QLatin1String("PGKey") || (olderKeys && tag == QLatin1String("PMKey"))) {
-            if (PMKey *key = table->getNewKey())
-                key->doLoad(&child);
-        }
-    }
-}
-
 QString pgCheckMark(bool on) { return on ? QStringLiteral("<img src=\"CheckMark.png\" border=0>") : QString(); }
 
 } // namespace
@@ -50,64 +16,16 @@ QString pgCheckMark(bool on) { return on ? QStringLiteral("<img src=\"CheckMark.
 PGTable::PGTable(const QPoint &point, PMModel *model) : PMTableNormal(point, model, nullptr) {}
 PGTable::~PGTable() = default;
 
-bool PGTable::doLoad(QDomElement *element)
-{
-    const bool result = PMTableNormal::doLoad(element);
-    if (element && !element->isNull())
-        pgLoadChildren(this, element, false);
-    return result;
-}
-
-bool PGTable::doLoadColumn(QDomElement *element) { return pgLoadColumn(this, element); }
-PMColumn *PGTable::getNewColumn() { return pgFiled(new PGColumn(this), getFolderColumns()); }
-PMIndex *PGTable::getNewIndex() { return pgFiled(new PGIndex(this), getFolderIndexs()); }
-PMKey *PGTable::getNewKey() { return pgFiled(new PGKey(this), getFolderKeys()); }
+PMColumn *PGTable::getNewColumn() { return filed(new PGColumn(this), getFolderColumns()); }
+PMIndex *PGTable::getNewIndex() { return filed(new PGIndex(this), getFolderIndexs()); }
+PMKey *PGTable::getNewKey() { return filed(new PGKey(this), getFolderKeys()); }
 
 PGTableDerived::PGTableDerived(const QPoint &point, PMModel *model) : PMTableDerived(point, model, nullptr) {}
 PGTableDerived::~PGTableDerived() = default;
 
-QDomElement PGTableDerived::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
-{
-    QDomElement e = PMTableDerived::doSave(doc, parent, selectedOnly);
-    if (e.isNull())
-        return e;
-    for (PMKey *key : getKeys())
-        key->doSave(doc, &e);
-    return e;
-}
-
-bool PGTableDerived::doLoad(QDomElement *element)
-{
-    const bool result = PMTableDerived::doLoad(element);
-    if (element && !element->isNull())
-        pgLoadChildren(this, element, true);
-    return result;
-}
-
-bool PGTableDerived::doLoadColumn(QDomElement *element) { return pgLoadColumn(this, element); }
-
-void PGTableDerived::doPreSave()
-{
-    PMTableDerived::doPreSave();
-    for (PMKey *key : getKeys())
-        key->doPreSave();
-}
-
-void PGTableDerived::doPostLoad(bool pasted)
-{
-    PMTableDerived::doPostLoad(pasted);
-    for (PMKey *key : getKeys())
-        key->doPostLoad(pasted);
-    for (PMKey *key : getKeys()) {
-        if (!key->getIndex())
-            if (PMIndex *index = getIndex(key->getName()))
-                key->setIndex(index);
-    }
-}
-
-PMColumn *PGTableDerived::getNewColumn() { return pgFiled(new PGColumn(this), getFolderColumns()); }
-PMIndex *PGTableDerived::getNewIndex() { return pgFiled(new PGIndex(this), getFolderIndexs()); }
-PMKey *PGTableDerived::getNewKey() { return pgFiled(new PGKey(this), getFolderKeys()); }
+PMColumn *PGTableDerived::getNewColumn() { return filed(new PGColumn(this), getFolderColumns()); }
+PMIndex *PGTableDerived::getNewIndex() { return filed(new PGIndex(this), getFolderIndexs()); }
+PMKey *PGTableDerived::getNewKey() { return filed(new PGKey(this), getFolderKeys()); }
 
 // --- columns and domains ---
 
@@ -151,9 +69,6 @@ bool PGIndex::doLoad(QDomElement *element)
         return result;
     if (element->hasAttribute(QStringLiteral("AccessMethod")))
         accessMethod = element->attribute(QStringLiteral("AccessMethod"));
-    for (QDomElement child = element->firstChildElement(QStringLiteral("PGIndexColumn")); !child.isNull();
-         child = child.nextSiblingElement(QStringLiteral("PGIndexColumn")))
-        getNewIndexColumn()->doLoad(&child);
     return result;
 }
 

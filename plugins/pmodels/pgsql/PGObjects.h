@@ -25,13 +25,7 @@ public:
     PGTable(const QPoint &point, PMModel *model);
     ~PGTable() override;
 
-    using PMTableNormal::doLoad;
     using PMTableNormal::getNewKey;
-    // The base reads its own (the library's older tags); then "PGIndex" and
-    // "PGKey".
-    bool doLoad(QDomElement *element) override;
-    // "PGColumn", or the older "PMColumn".
-    bool doLoadColumn(QDomElement *element) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
@@ -75,18 +69,12 @@ public:
     ~PGTableDerived() override;
 
     using PMTableDerived::doLoad;
-    using PMTableDerived::doSave;
     using PMTableDerived::getNewKey;
-    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
-    bool doLoad(QDomElement *element) override;
     // The catalogue reader (PGReverseTables.cpp): the table schema.name with
     // its own columns and checks (the inherited ones are its bases'), its
     // indexes and keys, and an inheritance line to each table it inherits
     // from that the model holds. False when a statement failed.
     bool doLoad(QTConnection *connection, const QString &name) override;
-    bool doLoadColumn(QDomElement *element) override;
-    void doPreSave() override;
-    void doPostLoad(bool pasted) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;

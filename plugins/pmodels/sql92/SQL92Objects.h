@@ -25,13 +25,7 @@ public:
     SQL92Table(const QPoint &point, PMModel *model, const char *name);
     ~SQL92Table() override;
 
-    using PMTableNormal::doLoad;
     using PMTableNormal::getNewKey;
-    // Reads the indexes and keys of the plug-in's tags after the base has
-    // read its own (the library's older tags).
-    bool doLoad(QDomElement *element) override;
-    // "SQL92Column", or the older "PMColumn".
-    bool doLoadColumn(QDomElement *element) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
