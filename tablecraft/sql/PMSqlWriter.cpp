@@ -189,9 +189,18 @@ QString PMSqlWriter::columnLine(PMColumn *column) const
     return text;
 }
 
+QString PMSqlWriter::checkExpression(const QString &text)
+{
+    static const QRegularExpression keyword(QStringLiteral("^\\s*CHECK\\b(.*)$"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = keyword.match(text);
+    return (m.hasMatch() ? m.captured(1) : text).trimmed();
+}
+
 QString PMSqlWriter::checkEntry(const QString &checkName, const QString &text) const
 {
-    return name(checkName) + QStringLiteral("\n CHECK (") + text + QLatin1Char(')');
+    return name(checkName) + QStringLiteral("\n CHECK (") + checkExpression(text) + QLatin1Char(')');
 }
 
 // --- keys ---

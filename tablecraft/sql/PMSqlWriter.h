@@ -157,8 +157,14 @@ public:
     virtual QString tableDrop(PMTableBase *table) const;
     // One column line: name, type (or domain), default, NOT NULL.
     virtual QString columnLine(PMColumn *column) const;
-    // "name\n CHECK (text)": the entry of an ALTER TABLE … ADD CONSTRAINT.
+    // "name\n CHECK (expression)": the entry of an ALTER TABLE … ADD
+    // CONSTRAINT, with the check's expression (checkExpression).
     virtual QString checkEntry(const QString &name, const QString &text) const;
+    // The expression of a check text, the one place for every dialect: the
+    // text after a leading CHECK keyword, else the whole text (trimmed). A
+    // word that only begins with CHECK, or CHECK further in, is part of the
+    // expression.
+    static QString checkExpression(const QString &text);
 
     // Keys: the bare constraint clause (inTable) or its ALTER TABLE
     // statement; empty for a key of no table or of no type.

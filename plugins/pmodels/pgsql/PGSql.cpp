@@ -91,20 +91,6 @@ QString PGSqlWriter::columnLine(PMColumn *column) const
     return text;
 }
 
-QString PGSqlWriter::checkExpression(const QString &text)
-{
-    static const QRegularExpression keyword(QStringLiteral("^\\s*CHECK\\b(.*)$"),
-                                            QRegularExpression::CaseInsensitiveOption
-                                                | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = keyword.match(text);
-    return (m.hasMatch() ? m.captured(1) : text).trimmed();
-}
-
-QString PGSqlWriter::checkEntry(const QString &checkName, const QString &text) const
-{
-    return name(checkName) + QStringLiteral("\n CHECK (") + checkExpression(text) + QLatin1Char(')');
-}
-
 QString PGSqlWriter::tableTail(PMTableBase *t) const
 {
     // "INHERITS ()" is no statement: a table that inherits nothing says nothing.

@@ -2,9 +2,9 @@
 // PGSql: how a PostgreSQL model writes SQL. The names (bare when they are
 // plain PostgreSQL identifiers and no reserved word, else in double quotes)
 // and the writer, which overrides only the fragments whose shape differs
-// from the generic one: the column line (array brackets), the named check,
-// the key options (DEFERRABLE, none on primary and unique keys), the index
-// method, the domain, the table tail (INHERITS) and comments, and adds the
+// from the generic one: the column line (array brackets), the key options
+// (DEFERRABLE, none on primary and unique keys), the index method, the
+// domain and the table tail (INHERITS), and adds the
 // statements of the kinds only PostgreSQL has here (sequence options,
 // functions, triggers). Comments are COMMENT ON statements.
 
@@ -24,7 +24,6 @@ public:
     static const PMSqlNames &pgNames();
 
     QString columnLine(PMColumn *column) const override;
-    QString checkEntry(const QString &name, const QString &text) const override;
     QString keyOptions(PMKey *key) const override;
     QString domainCreate(PMDomain *domain) const override;
     QString tableTail(PMTableBase *table) const override;
@@ -41,9 +40,6 @@ public:
     // definition names after ON.
     QString storedCodeDrop(const StoredCode &code) const override;
 
-    // The check expression of a check text: the text after a leading CHECK
-    // keyword, else the whole text (trimmed).
-    static QString checkExpression(const QString &text);
     // A trigger definition whose EXECUTE PROCEDURE (or FUNCTION) names its
     // function without an argument list gets "()".
     static QString triggerDefinition(const QString &definition);
