@@ -145,7 +145,7 @@ QString PMSqlWriter::tableCreate(PMTableBase *t) const
         if (comments)
             text += sqlWords.checkComment;
         for (const QString &entry : checks)
-            text += QStringLiteral("\nALTER TABLE ") + tableName + QStringLiteral(" ADD CONSTRAINT ") + entry + QStringLiteral(";\n");
+            text += QStringLiteral("\nALTER TABLE ") + tableName + sqlWords.checkAdd + entry + QStringLiteral(";\n");
     }
     bool firstIndex = true;
     for (PMIndex *index : t->getIndexes()) {
@@ -200,7 +200,7 @@ QString PMSqlWriter::checkExpression(const QString &text)
 
 QString PMSqlWriter::checkEntry(const QString &checkName, const QString &text) const
 {
-    return name(checkName) + QStringLiteral("\n CHECK (") + checkExpression(text) + QLatin1Char(')');
+    return name(checkName) + sqlWords.checkGap + QStringLiteral("CHECK (") + checkExpression(text) + QLatin1Char(')');
 }
 
 // --- keys ---
@@ -297,7 +297,7 @@ QString PMSqlWriter::indexCreate(PMIndex *index) const
         if (fits(index->getModel(), wordsShape(), order, "Order", index->getName()))
             text += QLatin1Char(' ') + order;
     }
-    return text + QStringLiteral("\n);\n");
+    return text + sqlWords.indexEnd;
 }
 
 QString PMSqlWriter::indexDrop(PMIndex *index) const

@@ -41,6 +41,12 @@ public:
         QString indexComment = QStringLiteral("\n-- Create/Recreate indexes\n");
         // Before each column line and each index statement of a table.
         QString indent = QStringLiteral("  ");
+        // A named check's statement: "ALTER TABLE t" checkAdd entry, and the
+        // entry's gap between the name and CHECK.
+        QString checkAdd = QStringLiteral(" ADD CONSTRAINT ");
+        QString checkGap = QStringLiteral("\n ");
+        // What ends CREATE INDEX after its column list.
+        QString indexEnd = QStringLiteral("\n);\n");
         // The word of a unique key ("UNIQUE ( a )").
         QString unique = QStringLiteral("UNIQUE");
         // False: an ON DELETE/ON UPDATE of "NO ACTION" is left out.
@@ -157,8 +163,9 @@ public:
     virtual QString tableDrop(PMTableBase *table) const;
     // One column line: name, type (or domain), default, NOT NULL.
     virtual QString columnLine(PMColumn *column) const;
-    // "name\n CHECK (expression)": the entry of an ALTER TABLE … ADD
-    // CONSTRAINT, with the check's expression (checkExpression).
+    // "name\n CHECK (expression)" (the gap is a word): the entry of an
+    // ALTER TABLE … ADD CONSTRAINT, with the check's expression
+    // (checkExpression).
     virtual QString checkEntry(const QString &name, const QString &text) const;
     // The expression of a check text, the one place for every dialect: the
     // text after a leading CHECK keyword, else the whole text (trimmed). A

@@ -47,6 +47,10 @@ PGSqlWriter::PGSqlWriter()
         w.writeNoAction = false;
         w.domainAsType = false;
         w.commentStatements = true;
+        w.checkComment = QStringLiteral("\n--Check Constraints\n");
+        w.checkAdd = QStringLiteral(" ADD \n   CONSTRAINT ");
+        w.checkGap = QStringLiteral(" ");
+        w.indexEnd = QStringLiteral("\n);\n\n");
         return w;
     }())
 {
@@ -132,7 +136,7 @@ QString PGSqlWriter::domainCreate(PMDomain *domain) const
 {
     QString text = QStringLiteral("CREATE DOMAIN ") + table(domain->getName()) + QStringLiteral(" AS ") + typeText(domain);
     if (domain->isMandatory())
-        text += QStringLiteral(" NOT NULL");
+        text += QStringLiteral(" NOT NULL ");
     if (!domain->getDefault().isEmpty())
         text += QStringLiteral(" DEFAULT ") + domain->getDefault();
     const QString check = checkExpression(domain->getServerCheck());
@@ -164,11 +168,13 @@ QString PGSqlWriter::sequenceCreate(const Sequence &o) const
 
 QString PGSqlWriter::functionCreate(const StoredCode &f) const
 {
-    const QString signature = table(f.name) + QLatin1Char('(') + f.arguments.trimmed() + QLatin1Char(')');
-    QString text = QStringLiteral("CREATE OR REPLACE FUNCTION ") + signature + QStringLiteral(" RETURNS ") + f.returns.trimmed()
+    const QString signature = table(f.name) + QStringLiteral("( ") + f.arguments + QStringLiteral(" )");
+    QString text = QStringLiteral("CREATE OR REPLACE FUNCTION ") + signature + QStringLiteral(" RETURNS ") + f.returns
                    + QStringLiteral(" AS ") + names().literal(QLatin1Char('\n') + f.definition + QLatin1Char('\n'));
+    // The language follows the body's closing quote; without one the
+    // clause is left out (PostgreSQL refuses an empty LANGUAGE).
     if (!f.language.isEmpty())
-        text += QStringLiteral(" LANGUAGE ") + name(f.language);
+        text += QStringLiteral("LANGUAGE ") + name(f.language);
     text += QStringLiteral(";\n");
     if (writesComments(f.model) && !f.comment.isEmpty())
         text += QStringLiteral("COMMENT ON FUNCTION ") + signature + QStringLiteral(" IS ") + names().literal(f.comment)
