@@ -22,11 +22,12 @@ CREATE TABLE orders
 );
 
 --Check Constraints
-ALTER TABLE orders ADD CONSTRAINT total_positive
- CHECK ((total > 0));
 
-ALTER TABLE orders ADD CONSTRAINT qty_small
- CHECK ((qty < 1000));
+ALTER TABLE orders ADD 
+   CONSTRAINT total_positive CHECK ((total > 0));
 
-ALTER TABLE orders ADD CONSTRAINT check_no_set
- CHECK (check_no >= 0);
+ALTER TABLE orders ADD 
+   CONSTRAINT qty_small CHECK ((qty < 1000));
+
+ALTER TABLE orders ADD 
+   CONSTRAINT check_no_set CHECK (check_no >= 0);
