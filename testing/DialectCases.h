@@ -102,6 +102,20 @@ inline QList<Case> scriptCases()
              column(t, QStringLiteral("a"))->setServerCheck(QStringLiteral("a > 0")); // no name: not written
              addIndex(t, QStringLiteral("ix"), {"b"});
          }},
+        {"check_keyword", PostgreSQLOnly,
+         "checks typed with their CHECK keyword (any case, with or without a blank) written with one CHECK; a "
+         "column whose name begins with check keeps it",
+         [](PMModel *m) {
+             PMTableNormal *t = addTable(m, QStringLiteral("orders"), {"total INTEGER", "qty INTEGER", "check_no INTEGER"});
+             // column, check name, check
+             const char *const checks[][3] = {{"total", "total_positive", "CHECK (total > 0)"},
+                                              {"qty", "qty_small", "check(qty < 1000)"},
+                                              {"check_no", "check_no_set", "check_no >= 0"}};
+             for (const auto &c : checks) {
+                 column(t, QLatin1String(c[0]))->setServerCheckName(QLatin1String(c[1]));
+                 column(t, QLatin1String(c[0]))->setServerCheck(QLatin1String(c[2]));
+             }
+         }},
         {"keys_inside", AlsoSQLite, "every key inside its table, the referenced table created first",
          [](PMModel *m) {
              compactAll(m);

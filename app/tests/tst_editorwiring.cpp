@@ -138,8 +138,10 @@ const struct {
     {"actionModelProperties actionValidate", "000111000"},
     {"actionShowDependencies", "000011000"},
     {"actionCreateLogicalModel", "000011000"},
-    // The test models offer no create script, reverse engineering or import.
-    {"actionDatabaseCreate actionDatabaseReverse actionImport", "000000000"},
+    // Every physical model writes its create script; the test models offer
+    // no reverse engineering or import.
+    {"actionDatabaseCreate", "000011000"},
+    {"actionDatabaseReverse actionImport", "000000000"},
     {"actionFontColor fontColorButton actionLineColor lineColorButton lineStyleBox lineWidthBox actionFillColor "
      "fillColorButton fillStyleBox",
      "011111000"},
@@ -571,7 +573,7 @@ void tst_EditorWiring::databaseCommandsFollowTheModel()
     w->getTabWidget()->setCurrentWidget(serving);
     QCOMPARE(states(), (QList<bool>{true, true, true}));
     open(PhysicalCapable);
-    QCOMPARE(states(), (QList<bool>{false, false, false}));
+    QCOMPARE(states(), (QList<bool>{true, false, false}));
     w->getTabWidget()->setCurrentWidget(serving);
     QCOMPARE(states(), (QList<bool>{true, true, true}));
     // Reverse Engineer is off while a run of the model goes on.

@@ -72,8 +72,10 @@ public:
     // One item under parent, without children.
     virtual QTreeWidgetItem *getDependencies(QTreeWidgetItem *parent);
     MVCControllerListViewItem *getListViewItem(MVCControllerListView *view) override;
-    QString getSQLCreate(bool forScript) override = 0;
-    QString getSQLDrop(bool forScript) override = 0;
+    // The texts of the model's writer (sql/PMObjectSql.cpp), the
+    // hand-written ones first.
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
     // The domain's page of the HTML export (html/PMDomainHtml.cpp) and its
     // section of a printed report (report/PMTablePrint.cpp).
     QString getExportDescription(MVCExportHTML *html, bool print) override;

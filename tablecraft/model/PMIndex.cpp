@@ -4,6 +4,7 @@
 #include "Logger.h"
 #include "PLWProperty.h"
 #include "PMColumn.h"
+#include "PMKinds.h"
 #include "PMModel.h"
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
@@ -122,18 +123,18 @@ bool PMIndex::doLoad(QDomElement *element)
     setName(getName());
     keptChildren.clear();
     PMModel *model = getModel();
-    // The plug-in's own index columns are read by its index class.
-    const QString ownColumns = model ? model->getClassPrefix() + QStringLiteral("IndexColumn") : QString();
+    const QString prefix = model ? model->getClassPrefix() : QString();
     for (QDomNode n = element->firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isCDATASection() || !n.isElement())
             continue;
         QDomElement child = n.toElement();
         const QString tag = child.tagName();
-        if (tag == QLatin1String("PMIndexColumn") || tag == QLatin1String("indexcolumn"))
+        const pmkinds::ChildRow *row = pmkinds::childOfTag(tag, prefix);
+        if (row && row->child == pmkinds::Child::IndexColumn)
             getNewIndexColumn()->doLoad(&child);
         else if (tag == QLatin1String("Uses"))
             pendingUses.read(child);
-        else if (tag != ownColumns)
+        else
             pmelement::keepUnread(&keptChildren, child, model);
     }
     return result;

@@ -42,6 +42,9 @@ public:
     virtual QString getDescription();
     virtual QString getAnnotation();
     virtual bool isUsedByPMKey();
+    // The texts of the model's writer (sql/PMObjectSql.cpp).
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
     virtual QDomElement doSave(QDomDocument *doc, QDomElement *parent);
     virtual void doPreSave();
     virtual void doPostLoad(bool pasted);

@@ -170,6 +170,45 @@ QList<const Row *> inOrder(int Row::*order)
     return out;
 }
 
+const Row *ofElement(QStringView tag, QStringView prefix, std::span<const ClassTag> tags)
+{
+    if (const Row *r = ofTag(tag))
+        return r;
+    for (const ClassTag &t : tags) {
+        if (tag == QLatin1String(t.tag))
+            return &row(t.kind);
+    }
+    if (!prefix.isEmpty() && tag.startsWith(prefix))
+        return ofSuffix(tag.mid(prefix.size()));
+    return nullptr;
+}
+
+namespace {
+
+// clang-format off
+const ChildRow children[] = {
+    {Child::Column, "PMColumn", nullptr, "Column"},
+    {Child::Index, "PMIndex", nullptr, "Index"},
+    {Child::Key, "PMKey", nullptr, "Key"},
+    {Child::IndexColumn, "PMIndexColumn", "indexcolumn", "IndexColumn"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ChildRow> childRows() { return children; }
+
+const ChildRow *childOfTag(QStringView tag, QStringView prefix)
+{
+    const QStringView suffix = !prefix.isEmpty() && tag.startsWith(prefix) ? tag.mid(prefix.size()) : QStringView();
+    for (const ChildRow &r : children) {
+        if (tag == QLatin1String(r.className) || (r.oldTag && tag == QLatin1String(r.oldTag))
+            || (!suffix.isEmpty() && suffix == QLatin1String(r.suffix)))
+            return &r;
+    }
+    return nullptr;
+}
+
 bool offered(PMModel *model, Kind kind)
 {
     const Row &r = row(kind);

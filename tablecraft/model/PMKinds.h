@@ -106,6 +106,33 @@ Q_DECL_EXPORT const Row *ofObject(const QObject *object);
 // the order has not.
 Q_DECL_EXPORT QList<const Row *> inOrder(int Row::*order);
 
+// A tag of a plug-in's class of a kind that is not its prefix and the
+// kind's suffix ("FBGenerator" for a sequence); a model answers its own
+// (PMModel::getClassTags).
+struct ClassTag {
+    Kind kind;
+    const char *tag;
+};
+// The row of an element's tag as a model reads it: a library tag, one of
+// the model's class tags, or its prefix and a kind's suffix; null for any
+// other.
+Q_DECL_EXPORT const Row *ofElement(QStringView tag, QStringView prefix, std::span<const ClassTag> tags);
+
+// The children of a table and of an index in the model file, one row each:
+// the library's class (its name the tag), a tag older files gave it, and
+// the suffix of a plug-in's class after the plug-in's prefix ("PGIndex").
+enum class Child { Column, Index, Key, IndexColumn };
+struct ChildRow {
+    Child child;
+    const char *className;
+    const char *oldTag;
+    const char *suffix;
+};
+Q_DECL_EXPORT std::span<const ChildRow> childRows();
+// The row of a child element's tag: the library's or the older tag, or the
+// prefix and a suffix; null for any other.
+Q_DECL_EXPORT const ChildRow *childOfTag(QStringView tag, QStringView prefix);
+
 // Whether model offers the kind: its class is built and the model supports
 // it.
 Q_DECL_EXPORT bool offered(PMModel *model, Kind kind);

@@ -15,6 +15,7 @@
 #include "MVCEditor.h"
 #include "PLWProperty.h"
 #include "PMReverseState.h"
+#include "PMSqlWriter.h"
 #include "PMValidationRules.h"
 
 #include "PMDomain.h"
@@ -208,6 +209,15 @@ void PMModel::doRenamePasted(const QList<DObject *> &pasted)
         else
             shape->setName(free);
     }
+}
+
+void PMModel::doFileNew(MVCModel *object, MVCContainer *folder)
+{
+    // The scene only exists while an editor is open.
+    if (auto *drawn = qobject_cast<DObject *>(object))
+        doAddNewShape(drawn, folder);
+    else
+        object->setListViewItem(folder->MVCModel::getListViewItem());
 }
 
 void PMModel::doAddNewShape(DObject *shape, MVCContainer *folder)

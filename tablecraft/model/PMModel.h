@@ -15,15 +15,13 @@
 #include <QStringList>
 
 #include <list>
+#include <memory>
 
 #include "PMDataType.h"
 #include "PMKeptElements.h"
 #include "PMCatalogRows.h"
+#include "PMKinds.h"
 #include "PMReverseEvents.h"
-
-namespace pmkinds {
-enum class Kind;
-}
 
 class LMModel;
 class MVCContainer;
@@ -178,9 +176,13 @@ public:
     // The prefix of the plug-in's class names ("SQL92"); an element tagged
     // with it and a kind's suffix is read as that kind. Empty: none.
     virtual QString getClassPrefix() const;
-    // The class of the objects of a kind that the model's factory makes: the
-    // prefix and the kind's suffix, unless the plug-in makes another class
-    // of it (and answers that name); rules are PMRule in every plug-in.
+    // The tags of the plug-in's classes that are not the prefix and a
+    // kind's suffix; an element with one is read as its kind. None here.
+    virtual std::span<const pmkinds::ClassTag> getClassTags() const;
+    // The class of the objects of a kind that the model's factory makes:
+    // its class tag, else the prefix and the kind's suffix, unless the
+    // plug-in makes another class of it (and answers that name); rules are
+    // PMRule in every plug-in.
     virtual QString getClassName(pmkinds::Kind kind) const;
     // A child element that some object of the model could not read and
     // keeps: the model tells the user once per file (see doLoad).
@@ -209,8 +211,9 @@ public:
     // How the dialect writes names and string literals into SQL text:
     // SQL-92's unless the plug-in's model answers its own (sql/PMSqlNames.cpp).
     virtual const PMSqlNames &getSqlNames() const;
-    // The dialect's writer of SQL texts: the generic one unless the
-    // plug-in's model answers its own (sql/PMSqlWriter.cpp).
+    // The dialect's writer of SQL texts: the model's own, which a plug-in's
+    // model sets when it is made (setSqlWriter), else the generic one
+    // (sql/PMSqlWriter.cpp).
     virtual const PMSqlWriter &getSqlWriter() const;
     // 8. Capabilities and options.
     virtual bool getSupportsViews();
@@ -256,9 +259,9 @@ public:
 
     // The create script (script/PMModelScript.cpp). getSQL asks which
     // objects to drop and create (askCreateScript) and builds the script;
-    // null when the user cancels. A plug-in whose objects write their texts
-    // makes it invokable, which turns the window's Create command on.
-    virtual QString getSQL();
+    // null when the user cancels. Invokable, which turns the window's
+    // Create command on: every model's objects write their texts.
+    Q_INVOKABLE virtual QString getSQL();
     // The comment header; empty (not null) without script comments.
     virtual QString getSQLHeader();
     // The drop part and the create part over the objects marked for it.
@@ -410,6 +413,8 @@ protected:
                                        const TableFinder &findParent);
     bool readsCatalogue = false;
 
+    // The model's writer from now on (see getSqlWriter).
+    void setSqlWriter(std::unique_ptr<const PMSqlWriter> writer);
     // Appends one data type per row; never clears.
     void loadDataTypes(const PMDataTypeDesc *table, unsigned count);
     // 17.
@@ -434,6 +439,20 @@ protected:
     // Puts a new shape of the model in place: its browser item under the
     // folder's, the editor's scene.
     void doAddNewShape(DObject *shape, MVCContainer *folder);
+    // A plug-in's factory in one line: a new object of its class T made of
+    // args, filed under the kind's folder (or the folder given) and, when
+    // it is drawn, put on the editor's scene.
+    template <class T, class... Args> T *made(pmkinds::Kind kind, Args &&...args)
+    {
+        return madeIn<T>((this->*pmkinds::row(kind).folder)(), std::forward<Args>(args)...);
+    }
+    template <class T, class... Args> T *madeIn(MVCContainer *folder, Args &&...args)
+    {
+        T *object = new T(std::forward<Args>(args)...);
+        doFileNew(object, folder);
+        return object;
+    }
+    void doFileNew(MVCModel *object, MVCContainer *folder);
     // The objects the model's pre-save and post-load visit: its children
     // and the objects in its folders (shapes' handles left out).
     QList<MVCModel *> getOwnObjects() const;
@@ -508,6 +527,7 @@ private:
     QPointer<MVCContainer> folderSequences;
     QPointer<MVCContainer> folderTriggers;
     PMReverseState *reverseState = nullptr;
+    std::unique_ptr<const PMSqlWriter> sqlWriter;
     // Every domain registers itself here when made (PMDomain's constructor).
     friend class PMDomain;
     mutable QList<QPointer<PMDomain>> domainRegistry;

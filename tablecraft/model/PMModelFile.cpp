@@ -184,11 +184,17 @@ bool PMModel::doKeepUnread(const QDomElement &element)
 
 QString PMModel::getClassPrefix() const { return QString(); }
 
+std::span<const pmkinds::ClassTag> PMModel::getClassTags() const { return {}; }
+
 QString PMModel::getClassName(pmkinds::Kind kind) const
 {
     // Rules are the library's class in every plug-in.
     if (kind == pmkinds::Kind::Rule)
         return QStringLiteral("PMRule");
+    for (const pmkinds::ClassTag &tag : getClassTags()) {
+        if (tag.kind == kind)
+            return QLatin1String(tag.tag);
+    }
     return getClassPrefix() + QLatin1String(pmkinds::row(kind).suffix);
 }
 
@@ -197,11 +203,8 @@ bool PMModel::doLoadObject(MVCModel **object, bool *found, QDomElement *element,
     if (DDiagram::doLoadObject(object, found, element, paste))
         return true;
     const QString tag = element->tagName();
-    const QString prefix = getClassPrefix();
-    if (!prefix.isEmpty() && tag.startsWith(prefix) && !pmkinds::ofTag(tag)) {
-        if (const pmkinds::Row *kind = pmkinds::ofSuffix(QStringView(tag).mid(prefix.size())))
-            return doLoadObjectAs(QLatin1String(kind->className), object, found, element, paste);
-    }
+    if (const pmkinds::Row *kind = pmkinds::ofElement(tag, getClassPrefix(), getClassTags()))
+        return doLoadObjectAs(QLatin1String(kind->className), object, found, element, paste);
     return doLoadObjectAs(tag, object, found, element, paste);
 }
 

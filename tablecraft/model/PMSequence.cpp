@@ -70,20 +70,6 @@ PMOptionRows PMSequence::sequenceRows(bool withOrder)
     return rows;
 }
 
-QString PMSequence::getSQLCreate(bool)
-{
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return PMSqlWriter::of(getModel()).sequenceCreate(this);
-}
-
-QString PMSequence::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return PMSqlWriter::of(getModel()).sequenceDrop(getName());
-}
-
 QDomElement PMSequence::doSave(QDomDocument *doc, QDomElement *parent)
 {
     QDomElement e = PMStoredObject::doSave(doc, parent);

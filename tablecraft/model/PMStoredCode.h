@@ -4,6 +4,7 @@
 // as CDATA. The three kinds differ in their word, icon and dialog; a
 // plug-in's class of each supplies the CREATE and DROP texts.
 
+#include "PMSqlWriter.h"
 #include "PMStoredObject.h"
 
 class Q_DECL_EXPORT PMStoredCode : public PMStoredObject
@@ -24,8 +25,13 @@ public:
     // nothing (a plug-in's class may read the definition); always true.
     bool doLoad(QTConnection *connection, const QString &name) override;
 
-    QString getSQLCreate(bool forScript) override = 0;
-    QString getSQLDrop(bool forScript) override = 0;
+    // The texts of the model's writer from getSqlCode
+    // (sql/PMObjectSql.cpp), the hand-written ones first.
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    // The code as the writer takes it: the kind's word, name, definition and
+    // comment; a plug-in's class adds what it keeps besides.
+    virtual PMSqlWriter::StoredCode getSqlCode();
 
     // The "Definition" element's CDATA sections: the last one is the
     // definition, but a section that continues one ending in "]]" with ">"

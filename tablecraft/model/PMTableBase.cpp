@@ -11,6 +11,7 @@
 #include "PMElement.h"
 #include "PMIndex.h"
 #include "PMKey.h"
+#include "PMKinds.h"
 #include "PMModel.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
@@ -540,12 +541,24 @@ QDomElement PMTableBase::doSave(QDomDocument *doc, QDomElement *parent, bool sel
         index->doSave(doc, &e);
     writeUses(doc, e, this, getModel(), {"PMRule"});
     keptChildren.write(doc, e);
+    for (PMKey *key : getKeys())
+        key->doSave(doc, &e);
     return e;
 }
 
+namespace {
+
+const pmkinds::ChildRow *tableChild(PMModel *model, const QString &tag)
+{
+    return pmkinds::childOfTag(tag, model ? model->getClassPrefix() : QString());
+}
+
+} // namespace
+
 bool PMTableBase::doLoadColumn(QDomElement *element)
 {
-    if (element->tagName() != QLatin1String("PMColumn"))
+    const pmkinds::ChildRow *child = tableChild(getModel(), element->tagName());
+    if (!child || child->child != pmkinds::Child::Column)
         return false;
     if (PMColumn *column = getNewColumn())
         column->doLoad(element);
@@ -565,19 +578,24 @@ bool PMTableBase::doLoad(QDomElement *element)
     readEncoded(*element, "Description", &tableDescription);
     readEncoded(*element, "Annotation", &tableAnnotation);
     keptChildren.clear();
+    PMModel *model = getModel();
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
+        const pmkinds::ChildRow *row = tableChild(model, tag);
         if (tag == QLatin1String("Uses")) {
             pendingUses.read(child);
         } else if (tag.endsWith(QLatin1String("Column"))) {
             if (!doLoadColumn(&child)) {
                 keptChildren.keep(child);
-                if (PMModel *model = getModel())
+                if (model)
                     model->noteUnread(tag);
             }
-        } else if (tag == QLatin1String("PMIndex")) {
+        } else if (row && row->child == pmkinds::Child::Index) {
             if (PMIndex *index = getNewIndex())
                 index->doLoad(&child);
+        } else if (row && row->child == pmkinds::Child::Key) {
+            if (PMKey *key = getNewKey())
+                key->doLoad(&child);
         }
     }
     return result;
@@ -590,6 +608,8 @@ void PMTableBase::doPreSave()
         column->doPreSave();
     for (PMIndex *index : getIndexes())
         index->doPreSave();
+    for (PMKey *key : getKeys())
+        key->doPreSave();
 }
 
 void PMTableBase::doPostLoad(bool pasted)
@@ -617,6 +637,15 @@ void PMTableBase::doPostLoad(bool pasted)
         column->doPostLoad(pasted);
     for (PMIndex *index : getIndexes())
         index->doPostLoad(pasted);
+    const QList<PMKey *> keys = getKeys();
+    for (PMKey *key : keys)
+        key->doPostLoad(pasted);
+    for (PMKey *key : keys) {
+        if (key->getIndex())
+            continue;
+        if (PMIndex *index = getIndex(key->getName()))
+            key->setIndex(index);
+    }
 }
 
 QTreeWidgetItem *PMTableBase::getDependencies(QTreeWidgetItem *parent)
@@ -651,3 +680,5 @@ bool PMTableBase::slotProperties(QWidget *parent)
         getDiagram()->update();
     return accepted;
 }
+
+QStringList PMTableBase::getInheritedTableNames() { return {}; }

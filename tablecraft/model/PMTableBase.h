@@ -70,7 +70,7 @@ public:
     void setName(const QString &name) override;
 
     // New objects of the table: columns and indexes of the plug-in's
-    // classes, listed under their folders.
+    // classes, listed under their folders (filed, in one line each).
     virtual PMColumn *getNewColumn() = 0;
     virtual PMIndex *getNewIndex() = 0;
     virtual PMKey *getNewKey();
@@ -146,18 +146,27 @@ public:
     // The base reads none (true).
     virtual bool doLoadCheckConstraints(QTConnection *connection, const QString &catalog, const QString &schema,
                                         const QString &table);
+    // The texts of the model's writer (sql/PMObjectSql.cpp), the
+    // hand-written ones first.
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    // The tables this one inherits from; none unless it is derived.
+    virtual QStringList getInheritedTableNames();
     // The Options page of the table dialog; a plug-in may return its own.
     virtual PLWPropWidget *getOptionsWidget(QWidget *parent);
     // The band under the box where the "+" mark is drawn.
     QRectF getMarkRect() const;
 
-    // File. A child element of a column class the table does not read (a
-    // tag ending in "Column") is kept and written back in its place.
+    // File: the attributes, then columns, indexes, uses and keys. Children
+    // are read by the child-tag table (pmkinds::childOfTag) with the model's
+    // prefix: the library's tags and the plug-in's. A child element of a
+    // column class the table does not read (a tag ending in "Column") is
+    // kept and written back in its place. After a load each key is linked
+    // to the index of its name.
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
-    // Reads a column element into a new column when its tag is that of the
-    // table's columns ("PMColumn"; a plug-in with its own column class reads
-    // its tag); false for any other.
+    // Reads a column element into a new column when its tag is one of the
+    // table's columns ("PMColumn" or the plug-in's); false for any other.
     virtual bool doLoadColumn(QDomElement *element);
     void doPreSave() override;
     void doPostLoad(bool pasted) override;
@@ -184,6 +193,12 @@ public slots:
     bool slotProperties(QWidget *parent = nullptr) override;
 
 protected:
+    // object, listed under folder: a factory's one line.
+    template <class T, class Folder> static T *filed(T *object, Folder *folder)
+    {
+        object->setListViewItem(folder->MVCModel::getListViewItem());
+        return object;
+    }
     void childEvent(QChildEvent *event) override;
     // Repaints the mark's band before and after a change of the box.
     void updateMarkBand(const QRectF &before);

@@ -31,7 +31,7 @@ public:
 
     // The direct base tables of the inheritance lines that leave this
     // table, in handle order, each once; bases without a name are left out.
-    virtual QStringList getInheritedTableNames();
+    QStringList getInheritedTableNames() override;
     // list followed by the names the table inherits: all columns of a
     // normal base, what a derived base inherits itself (not its own
     // columns); not made unique.

@@ -1,7 +1,6 @@
 #pragma once
 // PMTableNormal: the ordinary table; every plug-in's table class derives
-// from it. It adds the keys to the table element and links each key to the
-// index of its name after a load.
+// from it.
 
 #include "PMTableBase.h"
 
@@ -30,8 +29,4 @@ public:
 
     QPixmap getIcon() const override;
     QWidget *getPropertiesWidget(QWidget *parent) override;
-    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
-    bool doLoad(QDomElement *element) override;
-    void doPreSave() override;
-    void doPostLoad(bool pasted) override;
 };

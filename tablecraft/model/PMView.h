@@ -12,6 +12,7 @@
 
 #include "PMElement.h"
 #include "PMKeptElements.h"
+#include "PMSqlWriter.h"
 
 #include <QHash>
 #include <QPointer>
@@ -118,8 +119,13 @@ public:
     void doUsesApply(MVCModel *used) override;
     void setName(const QString &name) override;
 
-    QString getSQLCreate(bool forScript) override = 0;
-    QString getSQLDrop(bool forScript) override = 0;
+    // The texts of the model's writer from getSqlView
+    // (sql/PMObjectSql.cpp), the hand-written ones first.
+    QString getSQLCreate(bool forScript) override;
+    QString getSQLDrop(bool forScript) override;
+    // The view as the writer takes it: name, definition (trimmed) and
+    // comment; a plug-in's class adds what it keeps besides.
+    virtual PMSqlWriter::View getSqlView();
 
     static void getValidations(MVCModel::enumValidationLevels level, std::list<PLWProperty *> *list);
 

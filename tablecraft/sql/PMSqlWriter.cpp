@@ -14,26 +14,7 @@
 
 #include <QRegularExpression>
 
-namespace {
 
-// A key option or index order is one or more words ("SET NULL", "DESC"):
-// anything else (from a hand-edited file) never reaches the statement.
-bool sqlWriterIsWords(const QString &text)
-{
-    static const QRegularExpression words(QStringLiteral("^[A-Za-z]+( [A-Za-z]+)*$"));
-    return words.match(text).hasMatch();
-}
-
-void sqlWriterWarnDropped(PMModel *model, const QString &what, const QString &text, const QString &owner)
-{
-    if (model)
-        model->log()->warning(QStringLiteral("[%1][%2] %3 \"%4\" of %5 is not a word list; left out of the SQL")
-                                  .arg(QLatin1String(__FILE__))
-                                  .arg(__LINE__)
-                                  .arg(what, text, owner));
-}
-
-} // namespace
 
 PMSqlWriter::PMSqlWriter(const PMSqlNames &names) : sqlNames(&names) {}
 
@@ -49,7 +30,9 @@ const PMSqlWriter &PMSqlWriter::generic()
 
 const PMSqlWriter &PMSqlWriter::of(PMModel *model) { return model ? model->getSqlWriter() : generic(); }
 
-const PMSqlWriter &PMModel::getSqlWriter() const { return PMSqlWriter::generic(); }
+const PMSqlWriter &PMModel::getSqlWriter() const { return sqlWriter ? *sqlWriter : PMSqlWriter::generic(); }
+
+void PMModel::setSqlWriter(std::unique_ptr<const PMSqlWriter> writer) { sqlWriter = std::move(writer); }
 
 QString PMSqlWriter::table(const QString &name) const { return sqlNames->qualified(name); }
 
@@ -61,12 +44,54 @@ QString PMSqlWriter::typeText(PMTypeDef *type)
     return withArgs.isEmpty() ? type->getDataType().trimmed() : withArgs;
 }
 
+bool PMSqlWriter::fits(PMModel *model, const QRegularExpression &shape, const QString &text, const char *what,
+                       const QString &owner)
+{
+    if (shape.match(text).hasMatch())
+        return true;
+    if (model)
+        model->log()->warning(QStringLiteral("[%1][%2] %3 \"%4\" of %5 has not the shape it needs there; left out of the SQL")
+                                  .arg(QLatin1String(__FILE__))
+                                  .arg(__LINE__)
+                                  .arg(QLatin1String(what), text, owner));
+    return false;
+}
+
+// A key option or index order is one or more words ("SET NULL", "DESC"):
+// anything else (from a hand-edited file) never reaches the statement.
+const QRegularExpression &PMSqlWriter::wordsShape()
+{
+    static const QRegularExpression words(QStringLiteral("^[A-Za-z]+( [A-Za-z]+)*$"));
+    return words;
+}
+
+const QRegularExpression &PMSqlWriter::numberShape()
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    return number;
+}
+
+QString PMSqlWriter::unterminated(const QString &text)
+{
+    QString body = text.trimmed();
+    while (body.endsWith(QLatin1Char(';')))
+        body = body.chopped(1).trimmed();
+    return body;
+}
+
+bool PMSqlWriter::writesComments(PMModel *model) { return model && model->getScriptCreateComments(); }
+
+QString PMSqlWriter::commentStatement(PMModel *model, const QString &what, const QString &object, const QString &text) const
+{
+    if (!sqlWords.commentStatements || !writesComments(model) || text.isEmpty())
+        return QString();
+    return commentOn(what, object, QString(), text);
+}
+
 // --- tables ---
 
 QString PMSqlWriter::tableCreate(PMTableBase *t) const
 {
-    if (t->getIsCreateSQLCreateManual())
-        return t->getCreateSQLCreateManual();
     PMModel *model = t->getModel();
     const unsigned option = model ? model->getCreateOption() : 0u;
     const bool comments = model ? model->getScriptCreateScriptComments() : true;
@@ -79,8 +104,7 @@ QString PMSqlWriter::tableCreate(PMTableBase *t) const
         if (!firstColumn)
             text += QStringLiteral(",\n");
         firstColumn = false;
-        text += sqlWords.indent
-                + (column->getIsCreateSQLCreateManual() ? column->getCreateSQLCreateManual() : columnLine(column));
+        text += sqlWords.indent + createdText(column, [&] { return columnLine(column); });
         if (!column->getServerCheckName().isEmpty())
             checks << checkEntry(column->getServerCheckName(), column->getServerCheck());
     }
@@ -112,7 +136,7 @@ QString PMSqlWriter::tableCreate(PMTableBase *t) const
         else
             separate += keyCreate(key, false);
     }
-    text += inTable + QStringLiteral("\n)") + tableTail(t) + QStringLiteral(";\n") + tableComments(t);
+    text += inTable + QStringLiteral("\n)") + tableTail(t) + sqlWords.tableEnd + tableComments(t);
 
     if (!separate.isEmpty()) {
         if (comments)
@@ -123,7 +147,7 @@ QString PMSqlWriter::tableCreate(PMTableBase *t) const
         if (comments)
             text += sqlWords.checkComment;
         for (const QString &entry : checks)
-            text += QStringLiteral("\nALTER TABLE ") + tableName + QStringLiteral(" ADD CONSTRAINT ") + entry + QStringLiteral(";\n");
+            text += QStringLiteral("\nALTER TABLE ") + tableName + sqlWords.checkAdd + entry + QStringLiteral(";\n");
     }
     bool firstIndex = true;
     for (PMIndex *index : t->getIndexes()) {
@@ -132,16 +156,13 @@ QString PMSqlWriter::tableCreate(PMTableBase *t) const
         if (firstIndex && comments)
             text += sqlWords.indexComment;
         firstIndex = false;
-        text += sqlWords.indent
-                + (index->getIsCreateSQLCreateManual() ? index->getCreateSQLCreateManual() : indexCreate(index));
+        text += sqlWords.indent + createdText(index, [&] { return indexCreate(index); });
     }
     return text;
 }
 
 QString PMSqlWriter::tableDrop(PMTableBase *t) const
 {
-    if (t->getIsCreateSQLDropManual())
-        return t->getCreateSQLDropManual();
     return QStringLiteral("DROP TABLE ") + table(t->getName()) + QStringLiteral(";\n");
 }
 
@@ -170,9 +191,18 @@ QString PMSqlWriter::columnLine(PMColumn *column) const
     return text;
 }
 
+QString PMSqlWriter::checkExpression(const QString &text)
+{
+    static const QRegularExpression keyword(QStringLiteral("^\\s*CHECK\\b(.*)$"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = keyword.match(text);
+    return (m.hasMatch() ? m.captured(1) : text).trimmed();
+}
+
 QString PMSqlWriter::checkEntry(const QString &checkName, const QString &text) const
 {
-    return name(checkName) + QStringLiteral("\n CHECK (") + text + QLatin1Char(')');
+    return name(checkName) + sqlWords.checkGap + QStringLiteral("CHECK (") + checkExpression(text) + QLatin1Char(')');
 }
 
 // --- keys ---
@@ -184,10 +214,8 @@ QString PMSqlWriter::keyOptions(PMKey *key) const
     auto add = [&](const char *word, const QString &value, bool noActionRule) {
         if (value.isEmpty())
             return;
-        if (!sqlWriterIsWords(value)) {
-            sqlWriterWarnDropped(model, QLatin1String(word).trimmed(), value, key->getName());
+        if (!fits(model, wordsShape(), value, word, key->getName()))
             return;
-        }
         if (noActionRule && !sqlWords.writeNoAction && value.compare(QLatin1String("NO ACTION"), Qt::CaseInsensitive) == 0)
             return;
         suffix += QLatin1String(word) + value;
@@ -268,12 +296,10 @@ QString PMSqlWriter::indexCreate(PMIndex *index) const
         const QString order = column->getOrder();
         if (order.isEmpty())
             continue;
-        if (sqlWriterIsWords(order))
+        if (fits(index->getModel(), wordsShape(), order, "Order", index->getName()))
             text += QLatin1Char(' ') + order;
-        else
-            sqlWriterWarnDropped(index->getModel(), QStringLiteral("Order"), order, index->getName());
     }
-    return text + QStringLiteral("\n);\n");
+    return text + sqlWords.indexEnd;
 }
 
 QString PMSqlWriter::indexDrop(PMIndex *index) const
@@ -323,25 +349,77 @@ QString PMSqlWriter::derivedTableDrop(const QString &tableName) const
     return QStringLiteral("DROP TABLE ") + table(tableName) + QStringLiteral(";\n");
 }
 
-QString PMSqlWriter::viewCreate(const QString &viewName, const QString &definition) const
+QString PMSqlWriter::viewCreate(const View &view) const
 {
     // The next statement must not be glued to an unterminated definition,
     // nor its terminator put inside a comment that ends the definition.
-    const bool ended = definition.trimmed().endsWith(QLatin1Char(';'));
-    return QStringLiteral("CREATE VIEW ") + table(viewName) + QStringLiteral(" AS ") + definition
-           + (ended ? QString() : pmsqlcomment::breakBeforeTerminator(definition) + QStringLiteral(";")) + QLatin1Char('\n');
+    const bool ended = view.definition.trimmed().endsWith(QLatin1Char(';'));
+    return QStringLiteral("CREATE VIEW ") + table(view.name) + QStringLiteral(" AS ") + view.definition
+           + (ended ? QString() : pmsqlcomment::breakBeforeTerminator(view.definition) + QStringLiteral(";"))
+           + QLatin1Char('\n')
+           + commentStatement(view.model, QStringLiteral("VIEW"), view.name, view.comment);
+}
+
+QString PMSqlWriter::viewDrop(const View &view) const
+{
+    return QStringLiteral("DROP VIEW ") + table(view.name) + QStringLiteral(";\n");
+}
+
+QString PMSqlWriter::viewCreate(const QString &viewName, const QString &definition) const
+{
+    View view;
+    view.name = viewName;
+    view.definition = definition;
+    return viewCreate(view);
 }
 
 QString PMSqlWriter::viewDrop(const QString &viewName) const
 {
-    return QStringLiteral("DROP VIEW ") + table(viewName) + QStringLiteral(";\n");
+    View view;
+    view.name = viewName;
+    return viewDrop(view);
 }
 
-QString PMSqlWriter::storedCodeCreate(const QString &definition) const { return definition + QLatin1Char('\n'); }
+QString PMSqlWriter::codeStatement(const StoredCode &code, bool ownEnd) const
+{
+    const bool created = !code.createText.isEmpty();
+    QString text = created ? code.createText : code.definition;
+    if (ownEnd) {
+        while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
+            text.chop(1);
+    }
+    if (text.isEmpty())
+        return text;
+    const QString head = code.word == QLatin1String("TRIGGER") && !sqlWords.triggerHead.isEmpty() ? sqlWords.triggerHead
+                                                                                                  : sqlWords.codeHead;
+    if (!created && !head.isEmpty() && !text.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+        text = head.arg(code.word, table(code.name)) + text;
+    return text;
+}
+
+QString PMSqlWriter::storedCodeCreate(const StoredCode &code) const
+{
+    return codeStatement(code, sqlWords.codeOwnEnd) + sqlWords.codeEnd + commentStatement(code.model, code.word, code.name, code.comment);
+}
+
+QString PMSqlWriter::storedCodeDrop(const StoredCode &code) const
+{
+    return QStringLiteral("DROP ") + code.word + QLatin1Char(' ') + table(code.name) + QStringLiteral(";\n");
+}
+
+QString PMSqlWriter::storedCodeCreate(const QString &definition) const
+{
+    StoredCode code;
+    code.definition = definition;
+    return storedCodeCreate(code);
+}
 
 QString PMSqlWriter::storedCodeDrop(const QString &word, const QString &codeName) const
 {
-    return QStringLiteral("DROP ") + word + QLatin1Char(' ') + table(codeName) + QStringLiteral(";\n");
+    StoredCode code;
+    code.word = word;
+    code.name = codeName;
+    return storedCodeDrop(code);
 }
 
 QString PMSqlWriter::sequenceCreate(const QString &sequenceName) const
@@ -364,11 +442,8 @@ QString PMSqlWriter::sequenceCreate(PMSequence *sequence) const
         sql += sqlWords.sequenceSeparator + QStringLiteral("CYCLE");
     if (sequence->getOrder())
         sql += sqlWords.sequenceSeparator + QStringLiteral("ORDER");
-    sql += QStringLiteral(";\n");
-    PMModel *model = sequence->getModel();
-    if (model && model->getScriptCreateComments() && !sequence->getComment().isEmpty())
-        sql += commentOn(QStringLiteral("SEQUENCE"), sequenceName, QString(), sequence->getComment());
-    return sql;
+    return sql + QStringLiteral(";\n")
+           + commentStatement(sequence->getModel(), QStringLiteral("SEQUENCE"), sequenceName, sequence->getComment());
 }
 
 QString PMSqlWriter::sequenceOption(PMSequence *, const QString &word, const QString &value) const
@@ -382,7 +457,23 @@ QString PMSqlWriter::sequenceDrop(const QString &sequenceName) const
 }
 
 QString PMSqlWriter::tableTail(PMTableBase *) const { return QString(); }
-QString PMSqlWriter::tableComments(PMTableBase *) const { return QString(); }
+QString PMSqlWriter::tableComments(PMTableBase *t) const
+{
+    PMModel *model = t->getModel();
+    if (!sqlWords.commentStatements || !writesComments(model))
+        return QString();
+    QString text;
+    if (!t->getComment().isEmpty()) {
+        if (model->getScriptCreateScriptComments())
+            text += QStringLiteral("\n-- Add comments to the table\n");
+        text += commentOn(QStringLiteral("TABLE"), t->getName(), QString(), t->getComment());
+    }
+    for (PMColumn *column : t->getColumns()) {
+        if (!column->getComment().isEmpty())
+            text += commentOn(QStringLiteral("COLUMN"), t->getName(), column->getName(), column->getComment());
+    }
+    return text;
+}
 bool PMSqlWriter::keysInTable(PMTableBase *) const { return true; }
 QString PMSqlWriter::indexUsing(PMIndex *) const { return QString(); }
 

@@ -8,14 +8,19 @@
 //
 // The fragments take the objects whose classes the library has (table,
 // column, domain, index, key) and plain data for the rest (derived table,
-// view, stored code, sequence, comments), which their classes gather.
-// A model answers its writer with PMModel::getSqlWriter().
+// view, stored code, sequence, comments), which their classes gather. A
+// dialect reads what its own classes add through their Qt properties, never
+// by casting to them. A model answers its writer with
+// PMModel::getSqlWriter(), and every object reaches its text through it.
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
+#include "MVCModel.h"
+
+class QRegularExpression;
 class PMColumn;
 class PMDomain;
 class PMIndex;
@@ -40,6 +45,12 @@ public:
         QString indexComment = QStringLiteral("\n-- Create/Recreate indexes\n");
         // Before each column line and each index statement of a table.
         QString indent = QStringLiteral("  ");
+        // A named check's statement: "ALTER TABLE t" checkAdd entry, and the
+        // entry's gap between the name and CHECK.
+        QString checkAdd = QStringLiteral(" ADD CONSTRAINT ");
+        QString checkGap = QStringLiteral("\n ");
+        // What ends CREATE INDEX after its column list.
+        QString indexEnd = QStringLiteral("\n);\n");
         // The word of a unique key ("UNIQUE ( a )").
         QString unique = QStringLiteral("UNIQUE");
         // False: an ON DELETE/ON UPDATE of "NO ACTION" is left out.
@@ -56,7 +67,64 @@ public:
                                                                {Minimum, QStringLiteral("MINVALUE")},
                                                                {Maximum, QStringLiteral("MAXVALUE")},
                                                                {Cache, QStringLiteral("CACHE")}};
+        // What ends a CREATE TABLE (after its tail).
+        QString tableEnd = QStringLiteral(";\n");
+        // True: the comments of tables, columns, views, sequences and
+        // functions become COMMENT ON statements (when the model writes
+        // comments).
+        bool commentStatements = false;
+        // Stored code whose definition is not a whole CREATE statement gets
+        // a head ("%1" the kind's word, "%2" its name); a trigger's where it
+        // differs. Empty: the definition is written as it stands.
+        QString codeHead;
+        QString triggerHead;
+        // True: the definition's own closing ";" (and white space) is left
+        // off, and codeEnd ends the statement.
+        bool codeOwnEnd = false;
+        QString codeEnd = QStringLiteral("\n");
     };
+
+    // A view as its class gathers it.
+    struct View {
+        PMModel *model = nullptr;
+        QString name;
+        QString definition;
+        QString comment;
+        // The word between WITH and CHECK OPTION ("CASCADED", "LOCAL"),
+        // where the dialect keeps one.
+        QString checkOption;
+    };
+
+    // Stored code as its class gathers it: a procedure, function or trigger
+    // with its definition, and what a dialect keeps besides.
+    struct StoredCode {
+        PMModel *model = nullptr;
+        // PROCEDURE, FUNCTION or TRIGGER.
+        QString word;
+        QString name;
+        QString definition;
+        QString comment;
+        // The server's own creation text, when the code was read from one.
+        QString createText;
+        // A function's argument types, return type and language.
+        QString arguments;
+        QString returns;
+        QString language;
+        // A trigger's table.
+        QString table;
+    };
+
+    // The one rule by which the script, the previews and a table's text take
+    // an object's text: its hand-written text when it has one, else the one
+    // generated.
+    template <class Generate> static QString createdText(const MVCModel *object, Generate generate)
+    {
+        return object->getIsCreateSQLCreateManual() ? object->getCreateSQLCreateManual() : generate();
+    }
+    template <class Generate> static QString droppedText(const MVCModel *object, Generate generate)
+    {
+        return object->getIsCreateSQLDropManual() ? object->getCreateSQLDropManual() : generate();
+    }
 
     // A derived table as its class gathers it: the column lines already
     // written (columnLine, without indent), the primary-key column names, the inherited
@@ -89,14 +157,21 @@ public:
 
     // Tables: CREATE TABLE with its column lines and the keys inside it that
     // the model's create option asks for, then the keys of their own, the
-    // named server checks of the columns and the indexes; the table's
-    // hand-written text instead when it has one.
+    // named server checks of the columns and the indexes. Each column and
+    // index is taken by the rule of createdText.
     virtual QString tableCreate(PMTableBase *table) const;
     virtual QString tableDrop(PMTableBase *table) const;
     // One column line: name, type (or domain), default, NOT NULL.
     virtual QString columnLine(PMColumn *column) const;
-    // "name\n CHECK (text)": the entry of an ALTER TABLE … ADD CONSTRAINT.
+    // "name\n CHECK (expression)" (the gap is a word): the entry of an
+    // ALTER TABLE … ADD CONSTRAINT, with the check's expression
+    // (checkExpression).
     virtual QString checkEntry(const QString &name, const QString &text) const;
+    // The expression of a check text, the one place for every dialect: the
+    // text after a leading CHECK keyword, else the whole text (trimmed). A
+    // word that only begins with CHECK, or CHECK further in, is part of the
+    // expression.
+    static QString checkExpression(const QString &text);
 
     // Keys: the bare constraint clause (inTable) or its ALTER TABLE
     // statement; empty for a key of no table or of no type.
@@ -113,13 +188,18 @@ public:
     virtual QString derivedTableCreate(const DerivedTable &table) const;
     virtual QString derivedTableDrop(const QString &name) const;
     // "CREATE VIEW name AS definition", ended by ";" unless the definition
-    // ends with one.
-    virtual QString viewCreate(const QString &name, const QString &definition) const;
-    virtual QString viewDrop(const QString &name) const;
-    // Stored code holds its whole statement: the definition as written.
-    virtual QString storedCodeCreate(const QString &definition) const;
-    // "DROP <word> name;" (word: PROCEDURE, FUNCTION, TRIGGER).
-    virtual QString storedCodeDrop(const QString &word, const QString &name) const;
+    // ends with one; then its comment statement.
+    virtual QString viewCreate(const View &view) const;
+    virtual QString viewDrop(const View &view) const;
+    QString viewCreate(const QString &name, const QString &definition) const;
+    QString viewDrop(const QString &name) const;
+    // The definition after the words' head (where it is no whole
+    // statement) and before their end; then the comment statement.
+    virtual QString storedCodeCreate(const StoredCode &code) const;
+    // "DROP <word> name;".
+    virtual QString storedCodeDrop(const StoredCode &code) const;
+    QString storedCodeCreate(const QString &definition) const;
+    QString storedCodeDrop(const QString &word, const QString &name) const;
     // "CREATE SEQUENCE name;" of a sequence without options.
     virtual QString sequenceCreate(const QString &name) const;
     // "CREATE SEQUENCE name", each option that is set (sequenceOption),
@@ -136,10 +216,11 @@ public:
                               const QString &text) const;
 
     // Hooks of tableCreate and indexCreate, empty (or true) in the generic
-    // writer: what stands between a table's "\n)" and its ";" (INHERITS),
-    // the statements right after the CREATE TABLE (COMMENT ON), whether a
-    // key of the table may go inside it as the create option asks, and what
-    // follows "ON table" of an index (USING).
+    // writer: what stands between a table's "\n)" and its ";" (INHERITS,
+    // options), the statements right after the CREATE TABLE (its comment
+    // statements where the words ask for them), whether a key of the table
+    // may go inside it as the create option asks, and what follows "ON
+    // table" of an index (USING).
     virtual QString tableTail(PMTableBase *table) const;
     virtual QString tableComments(PMTableBase *table) const;
     virtual bool keysInTable(PMTableBase *table) const;
@@ -152,6 +233,24 @@ protected:
     // The type of a column or domain with its arguments; a type the
     // grammar lacks (uuid, jsonb) by its name, so the line stays valid.
     static QString typeText(PMTypeDef *type);
+    // A text from the model goes into a statement only when it has the
+    // shape the statement needs there; otherwise it is left out and the
+    // model's log says so (what, of owner).
+    static bool fits(PMModel *model, const QRegularExpression &shape, const QString &text, const char *what,
+                     const QString &owner);
+    // One or more words ("SET NULL", "DESC"); a whole number.
+    static const QRegularExpression &wordsShape();
+    static const QRegularExpression &numberShape();
+    // The text without white space and semicolons at its end.
+    static QString unterminated(const QString &text);
+    // Whether the model writes its comments into the script.
+    static bool writesComments(PMModel *model);
+    // The COMMENT ON statement of an object's comment where the words ask
+    // for them, the model writes comments and the comment is not empty.
+    QString commentStatement(PMModel *model, const QString &what, const QString &object, const QString &text) const;
+    // Stored code as one statement without its end: the definition (or the
+    // creation text) after the words' head.
+    QString codeStatement(const StoredCode &code, bool ownEnd) const;
 
 private:
     const PMSqlNames *sqlNames;

@@ -2,18 +2,23 @@
 // each kind is read by, kinds whose class is not built (offered by no
 // model), every plug-in of the build making its own class of every kind it
 // offers, and the elements of a file no class reads, kept and written back
-// in their place.
+// in their place; the tags of a plug-in's classes that are not its prefix
+// and a kind's suffix, and the child-tag table of tables and indexes.
 #include "DText.h"
 #include "DocTestKit.h"
 #include "MVCContainer.h"
 #include "MVCXmlWriter.h"
 #include "PMColumn.h"
+#include "PMDomain.h"
+#include "PMIndex.h"
+#include "PMKey.h"
 #include "PMKeptElements.h"
 #include "PMKinds.h"
 #include "PMModel.h"
 #include "PMModelFactory.h"
 #include "PMTableNormal.h"
 #include "PMTestKit.h"
+#include "TestGrammarModel.h"
 #include "vexa.h"
 
 #include <QApplication>
@@ -95,6 +100,29 @@ QString childTags(const QDomElement &parent)
     return tags.join(QLatin1Char(' '));
 }
 
+// A domain class whose tag is not the prefix and the kind's suffix.
+class TGDistinctType : public PMDomain
+{
+    Q_OBJECT
+public:
+    explicit TGDistinctType(PMModel *model) : PMDomain(model, nullptr) {}
+    QString getSQLCreate(bool) override { return QString(); }
+    QString getSQLDrop(bool) override { return QString(); }
+};
+
+class TaggedModel : public TGModel
+{
+    Q_OBJECT
+public:
+    using TGModel::TGModel;
+    PMDomain *getNewDomain() override { return made<TGDistinctType>(Kind::Domain, this); }
+    std::span<const pmkinds::ClassTag> getClassTags() const override
+    {
+        static const pmkinds::ClassTag tags[] = {{Kind::Domain, "TGDistinctType"}};
+        return tags;
+    }
+};
+
 } // namespace
 
 class TestPMKinds : public pmtest::ModelTest
@@ -115,6 +143,8 @@ private slots:
     void keptElementsInPlace();
     void unreadContentKept();
     void pasteKeepsNothing();
+    void classTagsRead();
+    void tableChildTags();
 };
 
 void TestPMKinds::oneRowPerKind()
@@ -416,6 +446,71 @@ void TestPMKinds::pasteKeepsNothing()
     QVERIFY(m->doSaveObjects(&doc, &root, false));
     QVERIFY(root.firstChildElement(QStringLiteral("Gadget")).isNull());
     QCOMPARE(general.count(), 0);
+}
+
+// A model's class tags are read as their kind and name the class it makes;
+// the prefix and the kind's suffix still read.
+void TestPMKinds::classTagsRead()
+{
+    TaggedModel m(&container);
+    QCOMPARE(m.getClassName(Kind::Domain), QStringLiteral("TGDistinctType"));
+    QCOMPARE(m.getClassName(Kind::Table), QStringLiteral("TGTable"));
+    for (const char *xml : {"<TGDistinctType Name=\"money\"/>", "<TGDomain Name=\"money\"/>", "<PMDomain Name=\"money\"/>"}) {
+        QDomDocument doc;
+        QDomElement e = parsed(&doc, QLatin1String(xml));
+        MVCModel *object = nullptr;
+        bool found = false;
+        QVERIFY2(m.doLoadObject(&object, &found, &e, false), xml);
+        QCOMPARE(QLatin1String(object->metaObject()->className()), QLatin1String("TGDistinctType"));
+        QCOMPARE(object->getName(), QStringLiteral("money"));
+    }
+    // Another plug-in's tag of the kind is not read.
+    QDomDocument doc;
+    QDomElement e = parsed(&doc, QStringLiteral("<DB2DistinctType Name=\"money\"/>"));
+    MVCModel *object = nullptr;
+    bool found = false;
+    QVERIFY(!m.doLoadObject(&object, &found, &e, false));
+    // Every model's create script is invokable, so the window's Create
+    // command acts on it.
+    QVERIFY(m.metaObject()->indexOfMethod("getSQL()") >= 0);
+}
+
+// A table reads the library's child tags, the older ones and its plug-in's
+// (prefix and suffix) in file order; another plug-in's column is kept and
+// written back, its other children are not read.
+void TestPMKinds::tableChildTags()
+{
+    std::unique_ptr<PMModel> m(newModel());
+    QDomDocument doc;
+    QDomElement e = parsed(&doc, QStringLiteral(
+        "<TGTable Name=\"t\" OID=\"1\">"
+        "<PMColumn Name=\"a\" OID=\"2\"/><TGColumn Name=\"b\" OID=\"3\"/><PGColumn Name=\"c\" OID=\"4\"/>"
+        "<PMIndex Name=\"i1\" OID=\"5\"><PMIndexColumn Name=\"a\"/><TGIndexColumn Name=\"b\"/>"
+        "<indexcolumn Name=\"a\"/><PGIndexColumn Name=\"b\"/></PMIndex>"
+        "<TGIndex Name=\"i2\" OID=\"6\"/><PGIndex Name=\"i3\" OID=\"7\"/>"
+        "<PMKey Name=\"k1\" OID=\"8\"/><TGKey Name=\"k2\" OID=\"9\"/><PGKey Name=\"k3\" OID=\"10\"/>"
+        "</TGTable>"));
+    MVCModel *object = nullptr;
+    bool found = false;
+    QVERIFY(m->doLoadObject(&object, &found, &e, false));
+    auto *table = qobject_cast<PMTableBase *>(object);
+    QVERIFY(table);
+    QCOMPARE(table->getColumnNames(0), (QStringList{"a", "b"}));
+    QStringList indexes;
+    for (PMIndex *index : table->getIndexes())
+        indexes << index->getName();
+    QCOMPARE(indexes, (QStringList{"i1", "i2"}));
+    QCOMPARE(table->getIndexes().first()->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1).size(), size_t(3));
+    QStringList keys;
+    for (PMKey *key : table->getKeys())
+        keys << key->getName();
+    QCOMPARE(keys, (QStringList{"k1", "k2"}));
+
+    QDomDocument out;
+    QDomElement root = out.createElement(QStringLiteral("root"));
+    out.appendChild(root);
+    const QDomElement saved = table->doSave(&out, &root, false);
+    QCOMPARE(childTags(saved), QStringLiteral("PMColumn PMColumn PMIndex PMIndex PGColumn PMKey PMKey"));
 }
 
 QTEST_MAIN(TestPMKinds)

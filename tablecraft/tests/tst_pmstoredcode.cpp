@@ -746,10 +746,18 @@ void TestPMStoredCode::sequenceText()
         return;
     QCOMPARE(sequence->getSQLCreate(false), text);
     QCOMPARE(sequence->getSQLDrop(false), QStringLiteral("DROP SEQUENCE s;\n"));
-    // The comment follows when the model writes comments; manual texts win.
+    // The comment follows as a statement when the model writes comments
+    // and the dialect's words have comment statements; manual texts win.
     sequence->setComment(QStringLiteral("it's"));
     m.setScriptCreateComments(true);
-    QCOMPARE(sequence->getSQLCreate(false), text + QStringLiteral("COMMENT ON SEQUENCE s IS 'it''s';\n"));
+    QCOMPARE(sequence->getSQLCreate(false), text);
+    PMSqlWriter::Words commenting;
+    commenting.commentStatements = true;
+    QCOMPARE(PMSqlWriter(PMSqlNames::sql92(), commenting).sequenceCreate(sequence),
+             text + QStringLiteral("COMMENT ON SEQUENCE s IS 'it''s';\n"));
+    m.setScriptCreateComments(false);
+    QCOMPARE(PMSqlWriter(PMSqlNames::sql92(), commenting).sequenceCreate(sequence), text);
+    m.setScriptCreateComments(true);
     sequence->setCreateSQLCreateManual(QStringLiteral("CREATE SEQUENCE typed;"));
     sequence->setCreateSQLCreateManual(true);
     QCOMPARE(sequence->getSQLCreate(false), QStringLiteral("CREATE SEQUENCE typed;"));

@@ -13,6 +13,7 @@ MYModel::MYModel(MVCContainer *container)
     : PMModel(container)
 {
     MYModel::setGrammar(GrammarCore);
+    setSqlWriter(std::make_unique<MYSqlWriter>());
     readsCatalogue = true;
     setSqlDialect(QStringLiteral("MY/SQL"));
     CreateOption |= CompactPrimaryKeys | CompactUniqueKeys;
@@ -24,7 +25,6 @@ MYModel::~MYModel() = default;
 QString MYModel::getFileExtension() { return QStringLiteral(".mym"); }
 QString MYModel::getDatabaseType() { return QStringLiteral("MySQL"); }
 QString MYModel::getClassPrefix() const { return QStringLiteral("MY"); }
-QString MYModel::getSQL() { return PMModel::getSQL(); }
 
 void MYModel::setGrammar(PMModel::enumGrammar level)
 {
@@ -71,7 +71,6 @@ const char **MYModel::getDefaultValues()
 PMDomain *MYModel::getDomain(QString, bool) { return nullptr; }
 
 const PMSqlNames &MYModel::getSqlNames() const { return MYSqlWriter::mysqlNames(); }
-const PMSqlWriter &MYModel::getSqlWriter() const { return MYSqlWriter::mysql(); }
 
 // --- object factories ---
 
@@ -82,51 +81,36 @@ bool MYModel::supports(bool capability, const char *kind, int line)
     return capability;
 }
 
-template <class T> T *MYModel::placed(T *object, MVCContainer *folder)
-{
-    if (auto *drawn = qobject_cast<DObject *>(object))
-        doAddNewShape(drawn, folder);
-    else
-        object->setListViewItem(folder->MVCModel::getListViewItem());
-    return object;
-}
+using pmkinds::Kind;
 
-PMTableNormal *MYModel::getNewTable(const QPoint &at) { return placed<PMTableNormal>(new MYTable(at, this), getFolderTables()); }
+PMTableNormal *MYModel::getNewTable(const QPoint &at) { return made<MYTable>(Kind::Table, at, this); }
 
 PMView *MYModel::getNewView(const QPoint &at)
 {
-    if (!supports(getSupportsViews(), "View", __LINE__))
-        return nullptr;
-    return placed<PMView>(new MYView(at, this), getFolderViews());
+    return supports(getSupportsViews(), "View", __LINE__) ? made<MYView>(Kind::View, at, this) : nullptr;
 }
 
-PMReference *MYModel::getNewReference(const QPoint &at)
-{
-    return placed<PMReference>(new MYReference(at, this), getFolderReferences());
-}
+PMReference *MYModel::getNewReference(const QPoint &at) { return made<MYReference>(Kind::Reference, at, this); }
 
 PMProcedure *MYModel::getNewProcedure()
 {
-    if (!supports(getSupportsProcedures(), "Procedure", __LINE__))
-        return nullptr;
-    return placed<PMProcedure>(new MYProcedure(this, nullptr), getFolderProcedures());
+    return supports(getSupportsProcedures(), "Procedure", __LINE__) ? made<MYProcedure>(Kind::Procedure, this, nullptr)
+                                                                   : nullptr;
 }
 
 PMFunction *MYModel::getNewFunction()
 {
-    if (!supports(getSupportsFunctions(), "Function", __LINE__))
-        return nullptr;
-    return placed<PMFunction>(new MYFunction(this, nullptr), getFolderFunctions());
+    return supports(getSupportsFunctions(), "Function", __LINE__) ? made<MYFunction>(Kind::Function, this, nullptr)
+                                                                 : nullptr;
 }
 
 PMTrigger *MYModel::getNewTrigger()
 {
-    if (!supports(getSupportsTriggers(), "Trigger", __LINE__))
-        return nullptr;
-    return placed<PMTrigger>(new MYTrigger(this, nullptr), getFolderTriggers());
+    return supports(getSupportsTriggers(), "Trigger", __LINE__) ? made<MYTrigger>(Kind::Trigger, this, nullptr) : nullptr;
 }
 
-PMDomain *MYModel::getNewDomain() { return placed<PMDomain>(new MYDomain(this, nullptr), getFolderDomains()); }
+// Made although the model has no domains: a domain of an older file.
+PMDomain *MYModel::getNewDomain() { return made<MYDomain>(Kind::Domain, this, nullptr); }
 
 // MySQL has neither table inheritance nor sequences.
 PMTableDerived *MYModel::getNewTableDerived(const QPoint &) { return nullptr; }

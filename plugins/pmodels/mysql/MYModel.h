@@ -6,9 +6,6 @@
 
 #include "PMModel.h"
 
-class DObject;
-class MYSqlWriter;
-
 class MYModel : public PMModel
 {
     Q_OBJECT
@@ -24,8 +21,6 @@ public:
     // "MYReference", "MYDomain", "MYProcedure", "MYFunction", "MYTrigger"
     // and the library's generic tags, all as the plug-in's classes.
     QString getClassPrefix() const override;
-    // Its objects write their texts, so the window's Create command acts.
-    Q_INVOKABLE QString getSQL() override;
     // Only the core grammar (1) has content; 0 and 2-5 do nothing. Set up
     // once, on an empty type list: anything else is a programming error.
     void setGrammar(PMModel::enumGrammar level) override;
@@ -46,7 +41,6 @@ public:
     PMDomain *getDomain(QString name, bool exact) override;
     const char **getDefaultValues() override;
     const PMSqlNames &getSqlNames() const override;
-    const PMSqlWriter &getSqlWriter() const override;
 
     // The catalogue's names as schema.name (MYReverse.cpp); servers before
     // version 5 list their tables by SHOW TABLES, bare.
@@ -79,6 +73,4 @@ private:
     QStringList namesOf(QTConnection *connection, const char *key);
     // False, with a warning naming the kind, when the capability is off.
     bool supports(bool capability, const char *kind, int line);
-    // object, filed under folder (and on the scene when it is drawn).
-    template <class T> T *placed(T *object, MVCContainer *folder);
 };

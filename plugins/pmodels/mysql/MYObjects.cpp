@@ -2,22 +2,13 @@
 
 #include "Logger.h"
 #include "MVCContainer.h"
-#include "MYSql.h"
+#include "PMSqlWriter.h"
 #include "PLWProperty.h"
 #include "PMElement.h"
 #include "PMHtml.h"
 #include "PMModel.h"
 
 namespace {
-
-const MYSqlWriter &myWriter() { return MYSqlWriter::mysql(); }
-
-// A child of the table listed under the table's folder.
-template <class T> T *myFiled(T *object, MVCContainer *folder)
-{
-    object->setListViewItem(folder->MVCModel::getListViewItem());
-    return object;
-}
 
 const char myCheckMark[] = "<img src=\"CheckMark.png\" border=0>";
 
@@ -55,8 +46,6 @@ void myReadText(const QDomElement &element, const char *name, QString *value)
 MYTable::MYTable(const QPoint &point, PMModel *model) : PMTableNormal(point, model, nullptr) {}
 MYTable::~MYTable() = default;
 
-QString MYTable::getSQLCreate(bool) { return myWriter().tableCreate(this); }
-QString MYTable::getSQLDrop(bool) { return myWriter().tableDrop(this); }
 
 namespace {
 
@@ -139,16 +128,6 @@ bool MYTable::doLoad(QDomElement *element)
     if (!element || element->isNull())
         return result;
     pmoption::read(*element, optionRows(), this);
-    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString tag = child.tagName();
-        if (tag == QLatin1String("MYIndex")) {
-            if (PMIndex *index = getNewIndex())
-                index->doLoad(&child);
-        } else if (tag == QLatin1String("MYKey")) {
-            if (PMKey *key = getNewKey())
-                key->doLoad(&child);
-        }
-    }
     return result;
 }
 
@@ -159,19 +138,9 @@ bool MYTable::setOption(const QString &attribute, const QString &value)
 
 QString MYTable::getOption(const QString &attribute) const { return pmoption::get(optionRows(), this, attribute); }
 
-bool MYTable::doLoadColumn(QDomElement *element)
-{
-    const QString tag = element->tagName();
-    if (tag != QLatin1String("MYColumn") && tag != QLatin1String("PMColumn"))
-        return false;
-    if (PMColumn *column = getNewColumn())
-        column->doLoad(element);
-    return true;
-}
-
-PMColumn *MYTable::getNewColumn() { return myFiled(new MYColumn(this), getFolderColumns()); }
-PMIndex *MYTable::getNewIndex() { return myFiled(new MYIndex(this), getFolderIndexs()); }
-PMKey *MYTable::getNewKey() { return myFiled(new MYKey(this), getFolderKeys()); }
+PMColumn *MYTable::getNewColumn() { return filed(new MYColumn(this), getFolderColumns()); }
+PMIndex *MYTable::getNewIndex() { return filed(new MYIndex(this), getFolderIndexs()); }
+PMKey *MYTable::getNewKey() { return filed(new MYKey(this), getFolderKeys()); }
 
 // --- columns ---
 
@@ -210,7 +179,7 @@ void MYColumn::doTakeKeyType(PMColumn *key)
         isUnsigned = mine->getUnsigned();
 }
 
-QString MYColumn::getSQLCreate(bool) { return myWriter().columnLine(this); }
+QString MYColumn::getSQLCreate(bool) { return PMSqlWriter::of(getModel()).columnLine(this); }
 
 QDomElement MYColumn::doSave(QDomDocument *doc, QDomElement *parent)
 {
@@ -268,8 +237,6 @@ void MYColumn::doValidate(PLWObjectPathItem::enumValueTypes type, PLWObjectPathL
 
 MYDomain::MYDomain(PMModel *model, const char *name) : PMDomain(model, name) {}
 MYDomain::~MYDomain() = default;
-QString MYDomain::getSQLCreate(bool) { return myWriter().domainCreate(this); }
-QString MYDomain::getSQLDrop(bool) { return myWriter().domainDrop(this); }
 
 // --- indexes ---
 
@@ -320,8 +287,6 @@ const PMOptionRows &MYIndex::getIndexColumnRows() const
         pmoption::text<MYIndexColumn>("Length", "Length", &MYIndexColumn::getLength, &MYIndexColumn::setLength, "")};
     return rows;
 }
-QString MYIndex::getSQLCreate(bool) { return myWriter().indexCreate(this); }
-QString MYIndex::getSQLDrop(bool) { return myWriter().indexDrop(this); }
 
 PMIndexColumn *MYIndex::getNewIndexColumn()
 {
@@ -343,9 +308,6 @@ bool MYIndex::doLoad(QDomElement *element)
     if (!element || element->isNull())
         return result;
     pmoption::read(*element, getOptionRows(), this);
-    for (QDomElement child = element->firstChildElement(QStringLiteral("MYIndexColumn")); !child.isNull();
-         child = child.nextSiblingElement(QStringLiteral("MYIndexColumn")))
-        getNewIndexColumn()->doLoad(&child);
     return result;
 }
 
@@ -359,8 +321,8 @@ QString MYIndex::getExportDescription(MVCExportHTML *, bool)
 
 MYKey::MYKey(PMTableBase *table) : PMKey(table) {}
 MYKey::~MYKey() = default;
-QString MYKey::getSQLCreate(bool inTable) { return myWriter().keyCreate(this, inTable); }
-QString MYKey::getSQLDrop(bool) { return myWriter().keyDrop(this); }
+QString MYKey::getSQLCreate(bool inTable) { return PMSqlWriter::of(getModel()).keyCreate(this, inTable); }
+QString MYKey::getSQLDrop(bool) { return PMSqlWriter::of(getModel()).keyDrop(this); }
 
 QStringList MYKey::getOnDeleteOptions()
 {
@@ -381,21 +343,11 @@ MYView::~MYView() = default;
 QString MYView::getCheckOption() const { return checkOption; }
 void MYView::setCheckOption(const QString &option) { checkOption = option; }
 
-QString MYView::getSQLCreate(bool)
+PMSqlWriter::View MYView::getSqlView()
 {
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    PMModel *model = getModel();
-    const bool store = model && model->getScriptCreateComments();
-    return myWriter().viewText(getName(), getDef(), checkOption, store ? getComment() : QString(),
-                               model && model->getScriptCreateScriptComments());
-}
-
-QString MYView::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return myWriter().viewDrop(getName());
+    PMSqlWriter::View view = PMView::getSqlView();
+    view.checkOption = checkOption;
+    return view;
 }
 
 QDomElement MYView::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
@@ -416,22 +368,16 @@ bool MYView::doLoad(QDomElement *element)
 
 // --- procedures, functions and triggers ---
 
-#define MY_ROUTINE(CLASS, BASE, WORD)                                                                              \
+#define MY_ROUTINE(CLASS, BASE)                                                                              \
     CLASS::CLASS(PMModel *model, const char *name) : BASE(model, name) {}                                          \
     CLASS::~CLASS() = default;                                                                                     \
     QString CLASS::getCreateText() const { return createText; }                                                    \
     void CLASS::setCreateText(const QString &text) { createText = text; }                                          \
-    QString CLASS::getSQLCreate(bool)                                                                              \
+    PMSqlWriter::StoredCode CLASS::getSqlCode()                                                                    \
     {                                                                                                              \
-        if (getIsCreateSQLCreateManual())                                                                          \
-            return getCreateSQLCreateManual();                                                                     \
-        return myWriter().storedCode(QStringLiteral(WORD), getName(), createText, getDef(), QStringLiteral(" ")); \
-    }                                                                                                              \
-    QString CLASS::getSQLDrop(bool)                                                                                \
-    {                                                                                                              \
-        if (getIsCreateSQLDropManual())                                                                            \
-            return getCreateSQLDropManual();                                                                       \
-        return myWriter().storedCodeDrop(QStringLiteral(WORD), getName());                                         \
+        PMSqlWriter::StoredCode code = BASE::getSqlCode();                                                         \
+        code.createText = createText;                                                                              \
+        return code;                                                                                               \
     }                                                                                                              \
     QDomElement CLASS::doSave(QDomDocument *doc, QDomElement *parent)                                              \
     {                                                                                                              \
@@ -447,24 +393,10 @@ bool MYView::doLoad(QDomElement *element)
         return result;                                                                                             \
     }
 
-MY_ROUTINE(MYProcedure, PMProcedure, "PROCEDURE")
-MY_ROUTINE(MYFunction, PMFunction, "FUNCTION")
+MY_ROUTINE(MYProcedure, PMProcedure)
+MY_ROUTINE(MYFunction, PMFunction)
 
 #undef MY_ROUTINE
 
 MYTrigger::MYTrigger(PMModel *model, const char *name) : PMTrigger(model, name) {}
 MYTrigger::~MYTrigger() = default;
-
-QString MYTrigger::getSQLCreate(bool)
-{
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return myWriter().storedCode(QStringLiteral("TRIGGER"), getName(), QString(), getDef(), QStringLiteral("\n"));
-}
-
-QString MYTrigger::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return myWriter().storedCodeDrop(QStringLiteral("TRIGGER"), getName());
-}

@@ -1,8 +1,9 @@
 #pragma once
 // The MySQL model's objects. Their class names are the tags of their
-// elements in the model file; their texts are one-line calls into the
-// model's writer (MYSqlWriter). Elements of the library's generic tags
-// ("PMColumn", "PMIndex", "PMKey", "PMIndexColumn") load as these classes.
+// elements in the model file; their texts come from the model's writer
+// (MYSqlWriter), which reads what they add through their properties.
+// Elements of the library's generic tags ("PMColumn", "PMIndex", "PMKey",
+// "PMIndexColumn") load as these classes.
 
 #include "PMColumn.h"
 #include "PMDomain.h"
@@ -36,10 +37,12 @@ struct MYTableOptions {
     QString dataDir;
     QString indexDir;
 };
+Q_DECLARE_METATYPE(MYTableOptions)
 
 class MYTable : public PMTableNormal
 {
     Q_OBJECT
+    Q_PROPERTY(MYTableOptions tableOptions READ options)
 
 public:
     MYTable(const QPoint &point, PMModel *model);
@@ -62,14 +65,9 @@ public:
 
     QWidget *getPropertiesWidget(QWidget *parent) override;
     PLWPropWidget *getOptionsWidget(QWidget *parent) override;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
-    // Reads the options and the indexes and keys of the plug-in's tags
-    // after the base has read its own.
+    // Reads the options after the base has read the rest.
     bool doLoad(QDomElement *element) override;
-    // "MYColumn", or the library's "PMColumn".
-    bool doLoadColumn(QDomElement *element) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
@@ -92,6 +90,10 @@ private:
 class MYColumn : public PMColumn
 {
     Q_OBJECT
+    Q_PROPERTY(bool Binary READ getBinary WRITE setBinary)
+    Q_PROPERTY(bool Unsigned READ getUnsigned WRITE setUnsigned)
+    Q_PROPERTY(bool ZeroFill READ getZeroFill WRITE setZeroFill)
+    Q_PROPERTY(bool AutoInc READ getAutoInc WRITE setAutoInc)
 
 public:
     explicit MYColumn(PMTableBase *table);
@@ -153,8 +155,6 @@ public:
     MYDomain(PMModel *model, const char *name);
     ~MYDomain() override;
 
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     // A logical type translated like a column's, a name of the model's own
     // types taken as it is; towards the logical model the MySQL name goes
     // as it is (the base's).
@@ -164,6 +164,7 @@ public:
 class MYIndexColumn : public PMIndexColumn
 {
     Q_OBJECT
+    Q_PROPERTY(QString Length READ getLength WRITE setLength)
 
 public:
     explicit MYIndexColumn(PMIndex *index);
@@ -188,6 +189,7 @@ private:
 class MYIndex : public PMIndex
 {
     Q_OBJECT
+    Q_PROPERTY(bool FullText READ getFullText WRITE setFullText)
 
 public:
     explicit MYIndex(PMTableBase *table);
@@ -204,8 +206,6 @@ public:
     const PMOptionRows &getIndexColumnRows() const override;
 
     QWidget *getPropertiesWidget(QWidget *parent) override;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     PMIndexColumn *getNewIndexColumn() override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
@@ -258,9 +258,8 @@ public:
     // for none.
     Q_INVOKABLE QString getCheckOption() const;
     Q_INVOKABLE void setCheckOption(const QString &option);
+    PMSqlWriter::View getSqlView() override;
 
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
     // The definition and check option of schema.view (MYReverse.cpp).
@@ -285,9 +284,8 @@ public:
 
     Q_INVOKABLE QString getCreateText() const;
     Q_INVOKABLE void setCreateText(const QString &text);
+    PMSqlWriter::StoredCode getSqlCode() override;
 
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
     // The definition and the server's creation text of schema.name
@@ -311,9 +309,8 @@ public:
 
     Q_INVOKABLE QString getCreateText() const;
     Q_INVOKABLE void setCreateText(const QString &text);
+    PMSqlWriter::StoredCode getSqlCode() override;
 
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
     bool doLoad(QTConnection *connection, const QString &name) override;
@@ -335,7 +332,4 @@ public:
     // The timing, event, table and statement of schema.trigger as the
     // definition (MYReverse.cpp).
     bool doLoad(QTConnection *connection, const QString &name) override;
-
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
 };

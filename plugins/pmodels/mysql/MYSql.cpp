@@ -39,27 +39,11 @@ const char mysqlReservedWords[] =
     "USE USING UTC_DATE UTC_TIME UTC_TIMESTAMP VALUES VARBINARY VARCHAR VARCHARACTER VARYING VIRTUAL WHEN "
     "WHERE WHILE WINDOW WITH WRITE XOR YEAR_MONTH ZEROFILL";
 
-// A whole number (the numeric table options, prefix lengths).
-bool mysqlIsNumber(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(text).hasMatch();
-}
-
 // One word or several (an engine, a row format, a check option, an order).
-bool mysqlIsWords(const QString &text)
+const QRegularExpression &mysqlWords()
 {
     static const QRegularExpression words(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*( [A-Za-z][A-Za-z0-9_]*)*$"));
-    return words.match(text).hasMatch();
-}
-
-void mysqlWarnDropped(PMModel *model, const char *what, const QString &text, const QString &owner)
-{
-    if (model)
-        model->log()->warning(QStringLiteral("[%1][%2] %3 \"%4\" of %5 is not valid there; left out of the SQL")
-                                  .arg(QLatin1String(__FILE__))
-                                  .arg(__LINE__)
-                                  .arg(QLatin1String(what), text, owner));
+    return words;
 }
 
 bool mysqlIsNumericType(const QString &type)
@@ -67,15 +51,6 @@ bool mysqlIsNumericType(const QString &type)
     static const QStringList numeric{"REAL",     "DOUBLE",    "FLOAT", "DECIMAL", "NUMERIC", "TINYINT",
                                      "SMALLINT", "MEDIUMINT", "INT",   "INTEGER", "BIGINT"};
     return numeric.contains(type.toUpper());
-}
-
-// The text without white space and semicolons at its end.
-QString mysqlUnterminated(const QString &text)
-{
-    QString body = text.trimmed();
-    while (body.endsWith(QLatin1Char(';')))
-        body = body.chopped(1).trimmed();
-    return body;
 }
 
 // A CREATE PROCEDURE, FUNCTION or TRIGGER statement (as SHOW CREATE gives
@@ -106,25 +81,23 @@ QString mysqlQualifiedHead(const QString &statement, const QString &bareName, co
 
 namespace {
 
-// MySQL reads "--" as a comment only before a blank.
-PMSqlWriter::Words mysqlWords()
+PMSqlWriter::Words mysqlWriterWords()
 {
     PMSqlWriter::Words w;
+    // MySQL reads "--" as a comment only before a blank.
     w.keyComment = QStringLiteral("\n-- Primary/Unique/Foreign Key Constraints");
     w.checkComment = QStringLiteral("\n-- Check Constraints");
+    w.tableEnd = QStringLiteral(";\n\n");
+    w.codeHead = QStringLiteral("CREATE %1 %2 ");
+    w.triggerHead = QStringLiteral("CREATE %1 %2\n");
+    w.codeOwnEnd = true;
     return w;
 }
 
 } // namespace
 
-MYSqlWriter::MYSqlWriter() : PMSqlWriter(mysqlNames(), mysqlWords()) {}
+MYSqlWriter::MYSqlWriter() : PMSqlWriter(mysqlNames(), mysqlWriterWords()) {}
 MYSqlWriter::~MYSqlWriter() = default;
-
-const MYSqlWriter &MYSqlWriter::mysql()
-{
-    static const MYSqlWriter writer;
-    return writer;
-}
 
 const PMSqlNames &MYSqlWriter::mysqlNames()
 {
@@ -145,86 +118,18 @@ QString MYSqlWriter::commentLines(const QString &text) { return pmsqlcomment::co
 
 // --- tables ---
 
-QString MYSqlWriter::tableCreate(PMTableBase *t) const
+QString MYSqlWriter::tableTail(PMTableBase *t) const
 {
-    if (t->getIsCreateSQLCreateManual())
-        return t->getCreateSQLCreateManual();
-    PMModel *model = t->getModel();
-    const unsigned option = model ? model->getCreateOption() : 0u;
-    const bool comments = model ? model->getScriptCreateScriptComments() : true;
-    const QString tableName = table(t->getName());
-
-    QStringList lines;
-    QStringList checks;
-    for (PMColumn *column : t->getColumns()) {
-        lines << words().indent
-                     + (column->getIsCreateSQLCreateManual() ? column->getCreateSQLCreateManual() : columnLine(column));
-        if (!column->getServerCheckName().isEmpty())
-            checks << checkEntry(column->getServerCheckName(), column->getServerCheck());
-    }
-    QString text = QStringLiteral("\nCREATE TABLE ") + tableName + QStringLiteral("\n(\n") + lines.join(QStringLiteral(",\n"));
-
-    const bool foreignKeysAfterTables = (option & PMModel::WholeScript) && (option & PMModel::ForeignKeysAfterTables);
-    QString separate;
-    for (PMKey *key : t->getKeys()) {
-        unsigned inside = 0;
-        if (key->getForeign()) {
-            if (foreignKeysAfterTables)
-                continue;
-            inside = PMModel::CompactForeignKeys;
-        } else if (key->getPrimary()) {
-            inside = PMModel::CompactPrimaryKeys;
-        } else if (key->getUnique()) {
-            inside = PMModel::CompactUniqueKeys;
-        } else {
-            if (model)
-                model->log()->warning(QStringLiteral("[%1][%2] Wrong key type %3 in table %4")
-                                          .arg(QLatin1String(__FILE__))
-                                          .arg(__LINE__)
-                                          .arg(key->getName(), t->getName()));
-            continue;
-        }
-        if (option & inside)
-            text += QStringLiteral(",\n") + keyCreate(key, true);
-        else
-            separate += keyCreate(key, false);
-    }
-    text += QStringLiteral("\n)");
-    if (auto *my = qobject_cast<MYTable *>(t)) {
-        const QString clause = tableOptions(my);
-        if (!clause.isEmpty())
-            text += QLatin1Char(' ') + clause;
-    }
-    text += QStringLiteral(";\n\n");
-
-    if (!separate.isEmpty()) {
-        if (comments)
-            text += words().keyComment;
-        text += separate;
-    }
-    if (!checks.isEmpty()) {
-        if (comments)
-            text += words().checkComment;
-        for (const QString &entry : checks)
-            text += QStringLiteral("\nALTER TABLE ") + tableName + QStringLiteral(" ADD CONSTRAINT ") + entry + QStringLiteral(";\n");
-    }
-    bool firstIndex = true;
-    for (PMIndex *index : t->getIndexes()) {
-        if (!index->getIsCreateSQLCreate() || index->isUsedByPMKey())
-            continue;
-        if (firstIndex && comments)
-            text += words().indexComment;
-        firstIndex = false;
-        text += words().indent
-                + (index->getIsCreateSQLCreateManual() ? index->getCreateSQLCreateManual() : indexCreate(index));
-    }
-    return text;
+    const QVariant options = t->property("tableOptions");
+    if (!options.canConvert<MYTableOptions>())
+        return QString();
+    const QString clause = tableOptions(t, options.value<MYTableOptions>());
+    return clause.isEmpty() ? QString() : QLatin1Char(' ') + clause;
 }
 
-QString MYSqlWriter::tableOptions(MYTable *t) const
+QString MYSqlWriter::tableOptions(PMTableBase *t, const MYTableOptions &o) const
 {
     PMModel *model = t->getModel();
-    const MYTableOptions &o = t->options();
     QStringList clause;
     if (model && model->getScriptCreateComments() && !t->getComment().isEmpty())
         clause << QStringLiteral("COMMENT=") + names().literal(t->getComment());
@@ -232,19 +137,15 @@ QString MYSqlWriter::tableOptions(MYTable *t) const
         const QString v = value.trimmed();
         if (v.isEmpty())
             return;
-        if (mysqlIsWords(v) && !v.contains(QLatin1Char(' ')))
+        if (!v.contains(QLatin1Char(' ')) && fits(model, mysqlWords(), v, option, t->getName()))
             clause << QLatin1String(option) + QLatin1Char('=') + v;
-        else
-            mysqlWarnDropped(model, option, value, t->getName());
     };
     auto number = [&](const char *option, const QString &value) {
         const QString v = value.trimmed();
         if (v.isEmpty())
             return;
-        if (mysqlIsNumber(v))
+        if (fits(model, numberShape(), v, option, t->getName()))
             clause << QLatin1String(option) + QLatin1Char('=') + v;
-        else
-            mysqlWarnDropped(model, option, value, t->getName());
     };
     auto literal = [&](const char *option, const QString &value) {
         if (!value.isEmpty())
@@ -287,19 +188,19 @@ QString MYSqlWriter::columnLine(PMColumn *column) const
             values << names().literal(value);
         text += QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
     }
-    auto *my = qobject_cast<MYColumn *>(column);
+    auto on = [column](const char *attribute) { return column->property(attribute).toBool(); };
     const bool numeric = mysqlIsNumericType(type);
-    if (my && numeric && my->getUnsigned())
+    if (numeric && on("Unsigned"))
         text += QStringLiteral(" UNSIGNED");
-    if (my && numeric && my->getZeroFill())
+    if (numeric && on("ZeroFill"))
         text += QStringLiteral(" ZEROFILL");
-    if (my && my->getBinary() && (type == QLatin1String("CHAR") || type == QLatin1String("VARCHAR")))
+    if (on("Binary") && (type == QLatin1String("CHAR") || type == QLatin1String("VARCHAR")))
         text += QStringLiteral(" BINARY");
     if (column->getMandatory())
         text += QStringLiteral(" NOT NULL");
     if (!source->getDefault().isEmpty())
         text += QStringLiteral(" DEFAULT ") + source->getDefault();
-    if (my && numeric && my->getAutoInc())
+    if (numeric && on("AutoInc"))
         text += QStringLiteral(" AUTO_INCREMENT");
     return text;
 }
@@ -370,10 +271,9 @@ QString MYSqlWriter::keyDrop(PMKey *key) const
 
 QString MYSqlWriter::indexCreate(PMIndex *index) const
 {
-    auto *my = qobject_cast<MYIndex *>(index);
-    QString text = index->getUnique()             ? QStringLiteral("CREATE UNIQUE INDEX")
-                   : my && my->getFullText() ? QStringLiteral("CREATE FULLTEXT INDEX")
-                                             : QStringLiteral("CREATE INDEX");
+    QString text = index->getUnique()                          ? QStringLiteral("CREATE UNIQUE INDEX")
+                   : index->property("FullText").toBool() ? QStringLiteral("CREATE FULLTEXT INDEX")
+                                                          : QStringLiteral("CREATE INDEX");
     PMTableBase *t = index->getTable();
     text += QLatin1Char(' ') + name(index->getName()) + QStringLiteral(" ON ") + (t ? table(t->getName()) : QString())
             + QStringLiteral("\n(\n");
@@ -381,18 +281,12 @@ QString MYSqlWriter::indexCreate(PMIndex *index) const
     for (MVCModel *m : index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
         auto *column = static_cast<PMIndexColumn *>(m);
         QString line = QStringLiteral("  ") + name(column->getName());
-        if (auto *prefixed = qobject_cast<MYIndexColumn *>(column)) {
-            const QString length = prefixed->getLength().trimmed();
-            if (mysqlIsNumber(length))
-                line += QLatin1Char('(') + length + QLatin1Char(')');
-            else if (!length.isEmpty())
-                mysqlWarnDropped(index->getModel(), "Length", prefixed->getLength(), index->getName());
-        }
+        const QString length = column->property("Length").toString().trimmed();
+        if (!length.isEmpty() && fits(index->getModel(), numberShape(), length, "Length", index->getName()))
+            line += QLatin1Char('(') + length + QLatin1Char(')');
         const QString order = column->getOrder().trimmed();
-        if (mysqlIsWords(order))
+        if (!order.isEmpty() && fits(index->getModel(), mysqlWords(), order, "Order", index->getName()))
             line += QLatin1Char(' ') + order;
-        else if (!order.isEmpty())
-            mysqlWarnDropped(index->getModel(), "Order", order, index->getName());
         columns << line;
     }
     return text + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n);\n\n");
@@ -418,37 +312,36 @@ QString MYSqlWriter::domainDrop(PMDomain *domain) const
 
 // --- views and stored code ---
 
-QString MYSqlWriter::viewText(const QString &viewName, const QString &definition, const QString &checkOption,
-                              const QString &comment, bool scriptComments) const
+QString MYSqlWriter::viewCreate(const View &view) const
 {
-    QString text = QStringLiteral("\nCREATE VIEW ") + table(viewName) + QStringLiteral(" AS \n") + mysqlUnterminated(definition);
-    const QString option = checkOption.trimmed();
-    if (mysqlIsWords(option))
+    QString text = QStringLiteral("\nCREATE VIEW ") + table(view.name) + QStringLiteral(" AS \n") + unterminated(view.definition);
+    const QString option = view.checkOption.trimmed();
+    if (!option.isEmpty() && fits(view.model, mysqlWords(), option, "Check option", view.name))
         text += QStringLiteral(" \nWITH ") + option + QStringLiteral(" CHECK OPTION ");
-    else if (!option.isEmpty())
-        mysqlWarnDropped(nullptr, "Check option", option, viewName);
     text += pmsqlcomment::breakBeforeTerminator(text, true) + QStringLiteral(";\n");
-    if (!comment.isEmpty()) {
-        if (scriptComments)
+    if (writesComments(view.model) && !view.comment.isEmpty()) {
+        if (view.model->getScriptCreateScriptComments())
             text += QStringLiteral("\n-- Add comments to the view\n");
-        text += commentLines(comment);
+        text += commentLines(view.comment);
     }
     return text;
 }
 
-QString MYSqlWriter::storedCode(const QString &word, const QString &codeName, const QString &createText,
-                                const QString &definition, const QString &separator) const
+QString MYSqlWriter::storedCodeCreate(const StoredCode &code) const
 {
-    QString statement = mysqlUnterminated(createText.isEmpty() ? definition : createText);
+    StoredCode trimmed = code;
+    trimmed.definition = code.definition.trimmed();
+    trimmed.createText = code.createText.trimmed();
+    QString statement = codeStatement(trimmed, true);
     if (statement.isEmpty())
         return QString();
-    if (createText.isEmpty() && !statement.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
-        statement = QStringLiteral("CREATE ") + word + QLatin1Char(' ') + table(codeName) + separator + statement;
-    else if (const qsizetype dot = codeName.lastIndexOf(QLatin1Char('.')); dot > 0)
-        // A text of its own (the server's creation text) names the object
-        // bare: it is qualified as the other objects of the script are.
-        statement = mysqlQualifiedHead(statement, codeName.mid(dot + 1), table(codeName));
-    const QString ending = word == QLatin1String("TRIGGER") ? QStringLiteral("\n") : QStringLiteral("\n\n");
+    // A text of the server's own (or a whole CREATE statement) that names a
+    // qualified object bare is qualified as the other objects of the script.
+    const bool ownStatement =
+        !trimmed.createText.isEmpty() || trimmed.definition.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive);
+    if (const qsizetype dot = code.name.lastIndexOf(QLatin1Char('.')); ownStatement && dot > 0)
+        statement = mysqlQualifiedHead(statement, code.name.mid(dot + 1), table(code.name));
+    const QString ending = code.word == QLatin1String("TRIGGER") ? QStringLiteral("\n") : QStringLiteral("\n\n");
     // A body of several statements needs another terminator in a script.
     // A terminator never goes into a comment that ends the text.
     statement += pmsqlcomment::breakBeforeTerminator(statement, true);

@@ -1,7 +1,7 @@
 #pragma once
 // MYSqlWriter: the MySQL texts of the model's objects. It overrides only
 // the fragments whose shape differs from the generic writer's: the table
-// with its options clause, the column line with its attributes and value
+// tail with its options clause, the column line with its attributes and value
 // lists, keys and their drops, indexes with FULLTEXT and prefix lengths,
 // views with their check option, and stored code (terminated for the
 // client with a DELIMITER pair when its body holds semicolons). Names are
@@ -10,7 +10,7 @@
 
 #include "PMSqlWriter.h"
 
-class MYTable;
+struct MYTableOptions;
 
 class MYSqlWriter : public PMSqlWriter
 {
@@ -28,18 +28,24 @@ public:
     MYSqlWriter();
     ~MYSqlWriter() override;
 
-    static const MYSqlWriter &mysql();
+    using PMSqlWriter::storedCodeCreate;
+    using PMSqlWriter::viewCreate;
+
     static const PMSqlNames &mysqlNames();
     const Dialect &dialect() const { return myWords; }
 
-    QString tableCreate(PMTableBase *table) const override;
+    // " " and the options clause of the table's "tableOptions".
+    QString tableTail(PMTableBase *table) const override;
     // The clause after ")" of CREATE TABLE: comment and options, each
     // " NAME=value"; values that are no number or word are left out.
-    QString tableOptions(MYTable *table) const;
+    QString tableOptions(PMTableBase *table, const MYTableOptions &options) const;
+    // With the column's "Unsigned", "ZeroFill", "Binary" and "AutoInc".
     QString columnLine(PMColumn *column) const override;
     QString keyCreate(PMKey *key, bool inTable) const override;
     // DROP PRIMARY KEY, DROP INDEX (unique) or DROP FOREIGN KEY.
     QString keyDrop(PMKey *key) const override;
+    // FULLTEXT by the index's "FullText", prefix lengths by its columns'
+    // "Length".
     QString indexCreate(PMIndex *index) const override;
     // "DROP INDEX name ON table;".
     QString indexDrop(PMIndex *index) const override;
@@ -49,14 +55,12 @@ public:
 
     // "CREATE VIEW name AS definition" with its check option, then the
     // comment as "-- " lines (MySQL has no COMMENT ON VIEW).
-    QString viewText(const QString &name, const QString &definition, const QString &checkOption,
-                     const QString &comment, bool scriptComments) const;
+    QString viewCreate(const View &view) const override;
     // A routine or trigger: its creation text when there is one, else the
-    // definition when it is a whole CREATE statement, else "CREATE <word>
-    // name " and the definition; terminated for the client. A qualified
-    // name is written qualified in a creation text that names it bare.
-    QString storedCode(const QString &word, const QString &name, const QString &createText,
-                       const QString &definition, const QString &separator) const;
+    // definition after the head; terminated for the client, with a
+    // DELIMITER pair when it holds ";". A qualified name is written
+    // qualified in a creation text that names it bare.
+    QString storedCodeCreate(const StoredCode &code) const override;
     // "-- " before every line of text.
     static QString commentLines(const QString &text);
 

@@ -19,7 +19,6 @@ ODBCModel::~ODBCModel() = default;
 QString ODBCModel::getFileExtension() { return QStringLiteral(".odm"); }
 QString ODBCModel::getDatabaseType() { return QStringLiteral("ODBC"); }
 QString ODBCModel::getClassPrefix() const { return QStringLiteral("ODBC"); }
-QString ODBCModel::getSQL() { return PMModel::getSQL(); }
 
 const char **ODBCModel::getDefaultValues()
 {
@@ -122,33 +121,13 @@ void ODBCModel::getValidations(MVCModel::enumValidationLevels level)
 
 // --- object factories ---
 
-template <class T> T *ODBCModel::placed(T *object, MVCContainer *folder)
-{
-    if (DObject *drawn = qobject_cast<DObject *>(object))
-        doAddNewShape(drawn, folder);
-    else
-        object->setListViewItem(folder->MVCModel::getListViewItem());
-    return object;
-}
+using pmkinds::Kind;
 
-PMTableNormal *ODBCModel::getNewTable(const QPoint &at)
-{
-    return placed<PMTableNormal>(new ODBCTable(at, this, nullptr), getFolderTables());
-}
-
-PMView *ODBCModel::getNewView(const QPoint &at) { return placed<PMView>(new ODBCView(at, this, nullptr), getFolderViews()); }
-
-PMReference *ODBCModel::getNewReference(const QPoint &at)
-{
-    return placed<PMReference>(new ODBCReference(at, this), getFolderReferences());
-}
-
-PMProcedure *ODBCModel::getNewProcedure()
-{
-    return placed<PMProcedure>(new ODBCProcedure(this, nullptr), getFolderProcedures());
-}
-
-PMDomain *ODBCModel::getNewDomain() { return placed<PMDomain>(new ODBCDomain(this, nullptr), getFolderDomains()); }
+PMTableNormal *ODBCModel::getNewTable(const QPoint &at) { return made<ODBCTable>(Kind::Table, at, this, nullptr); }
+PMView *ODBCModel::getNewView(const QPoint &at) { return made<ODBCView>(Kind::View, at, this, nullptr); }
+PMReference *ODBCModel::getNewReference(const QPoint &at) { return made<ODBCReference>(Kind::Reference, at, this); }
+PMProcedure *ODBCModel::getNewProcedure() { return made<ODBCProcedure>(Kind::Procedure, this, nullptr); }
+PMDomain *ODBCModel::getNewDomain() { return made<ODBCDomain>(Kind::Domain, this, nullptr); }
 
 // No level has functions, sequences or inheritance.
 PMFunction *ODBCModel::getNewFunction() { return nullptr; }

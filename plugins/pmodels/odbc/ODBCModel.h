@@ -11,8 +11,6 @@
 
 #include <QStringList>
 
-class DObject;
-
 class ODBCModel : public PMModel
 {
     Q_OBJECT
@@ -26,8 +24,6 @@ public:
 
     QString getFileExtension() override;
     QString getClassPrefix() const override;
-    // Its objects write their texts, so the window's Create command acts.
-    Q_INVOKABLE QString getSQL() override;
     // 1 and 3 Core, 2 Minimum, 4 Extended, 5 Driver Defined; any other
     // value changes nothing.
     void setGrammar(PMModel::enumGrammar level) override;
@@ -81,7 +77,4 @@ private:
     // The capabilities of the level read from a file; Driver Defined keeps
     // those the model has (the driver's answers are not stored).
     void applyLevelCapabilities();
-    // Files a new object under folder in the browser and, when it is drawn,
-    // puts it on the editor's scene.
-    template <class T> T *placed(T *object, MVCContainer *folder);
 };

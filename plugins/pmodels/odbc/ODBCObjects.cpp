@@ -4,19 +4,6 @@
 #include "PMModel.h"
 #include "PMSqlWriter.h"
 
-namespace {
-
-const PMSqlWriter &odbcWriter(PMModel *model) { return PMSqlWriter::of(model); }
-
-// A child of the table listed under the table's folder.
-template <class T> T *odbcFiled(T *object, MVCContainer *folder)
-{
-    object->setListViewItem(folder->MVCModel::getListViewItem());
-    return object;
-}
-
-} // namespace
-
 // --- tables ---
 
 ODBCTable::ODBCTable(const QPoint &point, PMModel *model, const char *name)
@@ -26,63 +13,28 @@ ODBCTable::ODBCTable(const QPoint &point, PMModel *model, const char *name)
 
 ODBCTable::~ODBCTable() = default;
 
-QString ODBCTable::getSQLCreate(bool) { return odbcWriter(getModel()).tableCreate(this); }
-QString ODBCTable::getSQLDrop(bool) { return odbcWriter(getModel()).tableDrop(this); }
-
-bool ODBCTable::doLoad(QDomElement *element)
-{
-    const bool result = PMTableNormal::doLoad(element);
-    if (!element || element->isNull())
-        return result;
-    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString tag = child.tagName();
-        if (tag == QLatin1String("ODBCIndex")) {
-            if (PMIndex *index = getNewIndex())
-                index->doLoad(&child);
-        } else if (tag == QLatin1String("ODBCKey")) {
-            if (PMKey *key = getNewKey())
-                key->doLoad(&child);
-        }
-    }
-    return result;
-}
-
-bool ODBCTable::doLoadColumn(QDomElement *element)
-{
-    const QString tag = element->tagName();
-    if (tag != QLatin1String("ODBCColumn") && tag != QLatin1String("PMColumn"))
-        return false;
-    if (PMColumn *column = getNewColumn())
-        column->doLoad(element);
-    return true;
-}
-
-PMColumn *ODBCTable::getNewColumn() { return odbcFiled(new ODBCColumn(this, nullptr), getFolderColumns()); }
-PMIndex *ODBCTable::getNewIndex() { return odbcFiled(new ODBCIndex(this, nullptr), getFolderIndexs()); }
-PMKey *ODBCTable::getNewKey() { return odbcFiled(new ODBCKey(this), getFolderKeys()); }
+PMColumn *ODBCTable::getNewColumn() { return filed(new ODBCColumn(this, nullptr), getFolderColumns()); }
+PMIndex *ODBCTable::getNewIndex() { return filed(new ODBCIndex(this, nullptr), getFolderIndexs()); }
+PMKey *ODBCTable::getNewKey() { return filed(new ODBCKey(this), getFolderKeys()); }
 
 // --- columns, domains, indexes ---
 
 ODBCColumn::ODBCColumn(PMTableBase *table, const char *name) : PMColumn(table, name) {}
 ODBCColumn::~ODBCColumn() = default;
-QString ODBCColumn::getSQLCreate(bool) { return odbcWriter(getModel()).columnLine(this); }
+QString ODBCColumn::getSQLCreate(bool) { return PMSqlWriter::of(getModel()).columnLine(this); }
 
 ODBCDomain::ODBCDomain(PMModel *model, const char *name) : PMDomain(model, name) {}
 ODBCDomain::~ODBCDomain() = default;
-QString ODBCDomain::getSQLCreate(bool) { return odbcWriter(getModel()).domainCreate(this); }
-QString ODBCDomain::getSQLDrop(bool) { return odbcWriter(getModel()).domainDrop(this); }
 
 ODBCIndex::ODBCIndex(PMTableBase *table, const char *name) : PMIndex(table, name) {}
 ODBCIndex::~ODBCIndex() = default;
-QString ODBCIndex::getSQLCreate(bool) { return odbcWriter(getModel()).indexCreate(this); }
-QString ODBCIndex::getSQLDrop(bool) { return odbcWriter(getModel()).indexDrop(this); }
 
 // --- keys and references ---
 
 ODBCKey::ODBCKey(PMTableBase *table) : PMKey(table) {}
 ODBCKey::~ODBCKey() = default;
-QString ODBCKey::getSQLCreate(bool inTable) { return odbcWriter(getModel()).keyCreate(this, inTable); }
-QString ODBCKey::getSQLDrop(bool) { return odbcWriter(getModel()).keyDrop(this); }
+QString ODBCKey::getSQLCreate(bool inTable) { return PMSqlWriter::of(getModel()).keyCreate(this, inTable); }
+QString ODBCKey::getSQLDrop(bool) { return PMSqlWriter::of(getModel()).keyDrop(this); }
 bool ODBCKey::hasOnDeleteOption() { return true; }
 bool ODBCKey::hasOnUpdateOption() { return true; }
 bool ODBCKey::hasMatchOption() { return true; }
@@ -99,19 +51,8 @@ ODBCTableDerived::ODBCTableDerived(const QPoint &point, PMModel *model, const ch
 
 ODBCTableDerived::~ODBCTableDerived() = default;
 
-PMColumn *ODBCTableDerived::getNewColumn()
-{
-    auto *column = new PMColumn(this, nullptr);
-    column->setListViewItem(getFolderColumns()->MVCModel::getListViewItem());
-    return column;
-}
-
-PMIndex *ODBCTableDerived::getNewIndex()
-{
-    auto *index = new PMIndex(this, nullptr);
-    index->setListViewItem(getFolderIndexs()->MVCModel::getListViewItem());
-    return index;
-}
+PMColumn *ODBCTableDerived::getNewColumn() { return filed(new PMColumn(this, nullptr), getFolderColumns()); }
+PMIndex *ODBCTableDerived::getNewIndex() { return filed(new PMIndex(this, nullptr), getFolderIndexs()); }
 
 ODBCView::ODBCView(const QPoint &point, PMModel *model, const char *name)
     : PMView(point, model, name)
@@ -120,29 +61,12 @@ ODBCView::ODBCView(const QPoint &point, PMModel *model, const char *name)
 
 ODBCView::~ODBCView() = default;
 
-QString ODBCView::getSQLCreate(bool) { return odbcWriter(getModel()).viewCreate(getName(), getDef().trimmed()); }
-QString ODBCView::getSQLDrop(bool) { return odbcWriter(getModel()).viewDrop(getName()); }
-
 ODBCProcedure::ODBCProcedure(PMModel *model, const char *name)
     : PMProcedure(model, name)
 {
 }
 
 ODBCProcedure::~ODBCProcedure() = default;
-
-QString ODBCProcedure::getSQLCreate(bool)
-{
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return odbcWriter(getModel()).storedCodeCreate(getDef());
-}
-
-QString ODBCProcedure::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return odbcWriter(getModel()).storedCodeDrop(QStringLiteral("PROCEDURE"), getName());
-}
 
 ODBCSequence::ODBCSequence(PMModel *model, const char *name)
     : PMSequence(model, name)
@@ -151,5 +75,3 @@ ODBCSequence::ODBCSequence(PMModel *model, const char *name)
 
 ODBCSequence::~ODBCSequence() = default;
 
-QString ODBCSequence::getSQLCreate(bool) { return odbcWriter(getModel()).sequenceCreate(getName()); }
-QString ODBCSequence::getSQLDrop(bool) { return odbcWriter(getModel()).sequenceDrop(getName()); }

@@ -1,9 +1,8 @@
 #pragma once
 // The ODBC model's objects, the twins of the SQL-92 plug-in's: their class
 // names are the tags of their elements in the model file, and their texts
-// are the same one-line calls into the generic writer (PMSqlWriter), so an
-// ODBC model writes exactly the SQL-92 texts. A table also reads the
-// library's "PMColumn" children.
+// are the generic writer's (PMSqlWriter), so an ODBC model writes exactly
+// the SQL-92 texts. A table also reads the library's "PMColumn" children.
 
 #include "PMColumn.h"
 #include "PMDomain.h"
@@ -24,15 +23,7 @@ public:
     ODBCTable(const QPoint &point, PMModel *model, const char *name);
     ~ODBCTable() override;
 
-    using PMTableNormal::doLoad;
     using PMTableNormal::getNewKey;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
-    // Reads the indexes and keys of the plug-in's tags after the base has
-    // read its own (the library's older tags).
-    bool doLoad(QDomElement *element) override;
-    // "ODBCColumn", or the older "PMColumn".
-    bool doLoadColumn(QDomElement *element) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
@@ -56,9 +47,6 @@ class ODBCDomain : public PMDomain
 public:
     ODBCDomain(PMModel *model, const char *name);
     ~ODBCDomain() override;
-
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
 };
 
 class ODBCIndex : public PMIndex
@@ -68,9 +56,6 @@ class ODBCIndex : public PMIndex
 public:
     ODBCIndex(PMTableBase *table, const char *name);
     ~ODBCIndex() override;
-
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
 };
 
 class ODBCKey : public PMKey
@@ -119,11 +104,6 @@ class ODBCView : public PMView
 public:
     ODBCView(const QPoint &point, PMModel *model, const char *name);
     ~ODBCView() override;
-
-    // "CREATE VIEW name AS definition;" (the ";" added when missing).
-    QString getSQLCreate(bool forScript) override;
-    // "DROP VIEW name;".
-    QString getSQLDrop(bool forScript) override;
 };
 
 // The definition is the whole statement as the user wrote it.
@@ -134,11 +114,6 @@ class ODBCProcedure : public PMProcedure
 public:
     ODBCProcedure(PMModel *model, const char *name);
     ~ODBCProcedure() override;
-
-    // The manual text when one is set, else the definition and a line break.
-    QString getSQLCreate(bool forScript) override;
-    // The manual text when one is set, else "DROP PROCEDURE <name>;".
-    QString getSQLDrop(bool forScript) override;
 };
 
 // No grammar level has sequences: the model never makes one.
@@ -149,7 +124,4 @@ class ODBCSequence : public PMSequence
 public:
     ODBCSequence(PMModel *model, const char *name);
     ~ODBCSequence() override;
-
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
 };

@@ -13,6 +13,7 @@ PGModel::PGModel(MVCContainer *container)
     : PMModel(container)
 {
     setGrammar(GrammarCore);
+    setSqlWriter(std::make_unique<PGSqlWriter>());
     setSqlDialect(QStringLiteral("PG/SQL"));
     // Columns may be arrays.
     ColumnCreateOption |= 16;
@@ -24,14 +25,13 @@ PGModel::~PGModel() = default;
 QString PGModel::getFileExtension() { return QStringLiteral(".pgm"); }
 QString PGModel::getDatabaseType() { return QStringLiteral("PostgreSQL"); }
 QString PGModel::getClassPrefix() const { return QStringLiteral("PG"); }
-QString PGModel::getClassName(pmkinds::Kind kind) const
+std::span<const pmkinds::ClassTag> PGModel::getClassTags() const
 {
-    return kind == pmkinds::Kind::Inherit ? QStringLiteral("PMInherit") : PMModel::getClassName(kind);
+    static const pmkinds::ClassTag tags[] = {{pmkinds::Kind::Inherit, "PMInherit"}};
+    return tags;
 }
 
-QString PGModel::getSQL() { return PMModel::getSQL(); }
 const PMSqlNames &PGModel::getSqlNames() const { return PGSqlWriter::pgNames(); }
-const PMSqlWriter &PGModel::getSqlWriter() const { return PGSqlWriter::instance(); }
 
 void PGModel::setGrammar(PMModel::enumGrammar level)
 {
@@ -86,35 +86,16 @@ QString PGModel::getReferringDataType(const QString &type) const
 
 // --- object factories ---
 
-template <class T> T *PGModel::placed(T *object, MVCContainer *folder)
-{
-    if (!object)
-        return nullptr;
-    // The scene only exists while an editor is open.
-    if (auto *drawn = qobject_cast<DObject *>(object))
-        doAddNewShape(drawn, folder);
-    else
-        object->setListViewItem(folder->MVCModel::getListViewItem());
-    return object;
-}
+using pmkinds::Kind;
 
-PMTableNormal *PGModel::getNewTable(const QPoint &at) { return placed<PMTableNormal>(new PGTable(at, this), getFolderTables()); }
-PMView *PGModel::getNewView(const QPoint &at) { return placed<PMView>(new PGView(at, this), getFolderViews()); }
-
-PMReference *PGModel::getNewReference(const QPoint &at)
-{
-    return placed<PMReference>(new PGReference(at, this), getFolderReferences());
-}
-
-PMTableDerived *PGModel::getNewTableDerived(const QPoint &at)
-{
-    return placed<PMTableDerived>(new PGTableDerived(at, this), getFolderInheritances());
-}
-
+PMTableNormal *PGModel::getNewTable(const QPoint &at) { return made<PGTable>(Kind::Table, at, this); }
+PMView *PGModel::getNewView(const QPoint &at) { return made<PGView>(Kind::View, at, this); }
+PMReference *PGModel::getNewReference(const QPoint &at) { return made<PGReference>(Kind::Reference, at, this); }
+PMTableDerived *PGModel::getNewTableDerived(const QPoint &at) { return madeIn<PGTableDerived>(getFolderInheritances(), at, this); }
 PMProcedure *PGModel::getNewProcedure() { return nullptr; }
-PMFunction *PGModel::getNewFunction() { return placed<PMFunction>(new PGFunction(this), getFolderFunctions()); }
-PMDomain *PGModel::getNewDomain() { return placed<PMDomain>(new PGDomain(this, nullptr), getFolderDomains()); }
-PMSequence *PGModel::getNewSequence() { return placed<PMSequence>(new PGSequence(this), getFolderSequences()); }
+PMFunction *PGModel::getNewFunction() { return made<PGFunction>(Kind::Function, this); }
+PMDomain *PGModel::getNewDomain() { return made<PGDomain>(Kind::Domain, this, nullptr); }
+PMSequence *PGModel::getNewSequence() { return made<PGSequence>(Kind::Sequence, this); }
 
 PMTrigger *PGModel::getNewTrigger()
 {
@@ -122,5 +103,5 @@ PMTrigger *PGModel::getNewTrigger()
         log()->warning("%s:%d allocating Trigger, but model does not support it", __FILE__, __LINE__);
         return nullptr;
     }
-    return placed<PMTrigger>(new PGTrigger(this, nullptr), getFolderTriggers());
+    return made<PGTrigger>(Kind::Trigger, this, nullptr);
 }

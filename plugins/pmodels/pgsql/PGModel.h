@@ -6,8 +6,6 @@
 
 #include "PMModel.h"
 
-class DObject;
-
 class PGModel : public PMModel
 {
     Q_OBJECT
@@ -22,9 +20,7 @@ public:
     // "PGTrigger".
     QString getClassPrefix() const override;
     // Inheritance lines are the library's class (PMInherit).
-    QString getClassName(pmkinds::Kind kind) const override;
-    // Its objects write their texts, so the window's Create command acts.
-    Q_INVOKABLE QString getSQL() override;
+    std::span<const pmkinds::ClassTag> getClassTags() const override;
     // Only the core grammar (1) has content; 0 and 2-5 do nothing. Set up
     // once, on an empty type list: anything else is a programming error.
     void setGrammar(PMModel::enumGrammar level) override;
@@ -45,7 +41,6 @@ public:
     // integer type of their width; any other type stays.
     QString getReferringDataType(const QString &type) const override;
     const PMSqlNames &getSqlNames() const override;
-    const PMSqlWriter &getSqlWriter() const override;
 
     // The name lists of reverse engineering (PGReverseTables.cpp): schema
     // (a trigger's function's owner) and name joined by "."; a domain
@@ -76,9 +71,4 @@ protected:
     // every column pair in key order per constraint; false when cancelled
     // or a statement failed (reported through the connection).
     bool doLoadReferences(QTConnection *connection, const QStringList &tables) override;
-
-private:
-    // Files a new object under folder in the browser and, when it is drawn,
-    // puts it on the editor's scene; null stays null.
-    template <class T> T *placed(T *object, MVCContainer *folder);
 };

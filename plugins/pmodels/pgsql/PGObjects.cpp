@@ -1,48 +1,11 @@
 #include "PGObjects.h"
 
 #include "MVCContainer.h"
-#include "PGSql.h"
 #include "PMElement.h"
 #include "PMHtml.h"
 #include "PMModel.h"
 
 namespace {
-
-const PGSqlWriter &pgWriter() { return PGSqlWriter::instance(); }
-
-// A child of the table listed under the table's folder.
-template <class T> T *pgFiled(T *object, MVCContainer *folder)
-{
-    object->setListViewItem(folder->MVCModel::getListViewItem());
-    return object;
-}
-
-// "PGColumn" or the library's "PMColumn": a new column of the table reads it.
-bool pgLoadColumn(PMTableBase *table, QDomElement *element)
-{
-    const QString tag = element->tagName();
-    if (tag != QLatin1String("PGColumn") && tag != QLatin1String("PMColumn"))
-        return false;
-    if (PMColumn *column = table->getNewColumn())
-        column->doLoad(element);
-    return true;
-}
-
-// The plug-in's index and key children ("PGIndex", "PGKey"); the library's
-// older tags are the bases' (keys also here, for derived tables).
-void pgLoadChildren(PMTableBase *table, QDomElement *element, bool olderKeys)
-{
-    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString tag = child.tagName();
-        if (tag == QLatin1String("PGIndex")) {
-            if (PMIndex *index = table->getNewIndex())
-                index->doLoad(&child);
-        } else if (tag == QLatin1String("PGKey") || (olderKeys && tag == QLatin1String("PMKey"))) {
-            if (PMKey *key = table->getNewKey())
-                key->doLoad(&child);
-        }
-    }
-}
 
 QString pgCheckMark(bool on) { return on ? QStringLiteral("<img src=\"CheckMark.png\" border=0>") : QString(); }
 
@@ -53,81 +16,25 @@ QString pgCheckMark(bool on) { return on ? QStringLiteral("<img src=\"CheckMark.
 PGTable::PGTable(const QPoint &point, PMModel *model) : PMTableNormal(point, model, nullptr) {}
 PGTable::~PGTable() = default;
 
-QString PGTable::getSQLCreate(bool) { return pgWriter().tableCreate(this); }
-QString PGTable::getSQLDrop(bool) { return pgWriter().tableDrop(this); }
-
-bool PGTable::doLoad(QDomElement *element)
-{
-    const bool result = PMTableNormal::doLoad(element);
-    if (element && !element->isNull())
-        pgLoadChildren(this, element, false);
-    return result;
-}
-
-bool PGTable::doLoadColumn(QDomElement *element) { return pgLoadColumn(this, element); }
-PMColumn *PGTable::getNewColumn() { return pgFiled(new PGColumn(this), getFolderColumns()); }
-PMIndex *PGTable::getNewIndex() { return pgFiled(new PGIndex(this), getFolderIndexs()); }
-PMKey *PGTable::getNewKey() { return pgFiled(new PGKey(this), getFolderKeys()); }
+PMColumn *PGTable::getNewColumn() { return filed(new PGColumn(this), getFolderColumns()); }
+PMIndex *PGTable::getNewIndex() { return filed(new PGIndex(this), getFolderIndexs()); }
+PMKey *PGTable::getNewKey() { return filed(new PGKey(this), getFolderKeys()); }
 
 PGTableDerived::PGTableDerived(const QPoint &point, PMModel *model) : PMTableDerived(point, model, nullptr) {}
 PGTableDerived::~PGTableDerived() = default;
 
-QString PGTableDerived::getSQLCreate(bool) { return pgWriter().tableCreate(this); }
-QString PGTableDerived::getSQLDrop(bool) { return pgWriter().tableDrop(this); }
-
-QDomElement PGTableDerived::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
-{
-    QDomElement e = PMTableDerived::doSave(doc, parent, selectedOnly);
-    if (e.isNull())
-        return e;
-    for (PMKey *key : getKeys())
-        key->doSave(doc, &e);
-    return e;
-}
-
-bool PGTableDerived::doLoad(QDomElement *element)
-{
-    const bool result = PMTableDerived::doLoad(element);
-    if (element && !element->isNull())
-        pgLoadChildren(this, element, true);
-    return result;
-}
-
-bool PGTableDerived::doLoadColumn(QDomElement *element) { return pgLoadColumn(this, element); }
-
-void PGTableDerived::doPreSave()
-{
-    PMTableDerived::doPreSave();
-    for (PMKey *key : getKeys())
-        key->doPreSave();
-}
-
-void PGTableDerived::doPostLoad(bool pasted)
-{
-    PMTableDerived::doPostLoad(pasted);
-    for (PMKey *key : getKeys())
-        key->doPostLoad(pasted);
-    for (PMKey *key : getKeys()) {
-        if (!key->getIndex())
-            if (PMIndex *index = getIndex(key->getName()))
-                key->setIndex(index);
-    }
-}
-
-PMColumn *PGTableDerived::getNewColumn() { return pgFiled(new PGColumn(this), getFolderColumns()); }
-PMIndex *PGTableDerived::getNewIndex() { return pgFiled(new PGIndex(this), getFolderIndexs()); }
-PMKey *PGTableDerived::getNewKey() { return pgFiled(new PGKey(this), getFolderKeys()); }
+PMColumn *PGTableDerived::getNewColumn() { return filed(new PGColumn(this), getFolderColumns()); }
+PMIndex *PGTableDerived::getNewIndex() { return filed(new PGIndex(this), getFolderIndexs()); }
+PMKey *PGTableDerived::getNewKey() { return filed(new PGKey(this), getFolderKeys()); }
 
 // --- columns and domains ---
 
 PGColumn::PGColumn(PMTableBase *table) : PMColumn(table, nullptr) {}
 PGColumn::~PGColumn() = default;
-QString PGColumn::getSQLCreate(bool) { return pgWriter().columnLine(this); }
+QString PGColumn::getSQLCreate(bool) { return PMSqlWriter::of(getModel()).columnLine(this); }
 
 PGDomain::PGDomain(PMModel *model, const char *name) : PMDomain(model, name) {}
 PGDomain::~PGDomain() = default;
-QString PGDomain::getSQLCreate(bool) { return pgWriter().domainCreate(this); }
-QString PGDomain::getSQLDrop(bool) { return pgWriter().domainDrop(this); }
 
 // --- indexes ---
 
@@ -162,9 +69,6 @@ PMIndexColumn *PGIndex::getNewIndexColumn()
     return column;
 }
 
-QString PGIndex::getSQLCreate(bool) { return pgWriter().indexCreate(this); }
-QString PGIndex::getSQLDrop(bool) { return pgWriter().indexDrop(this); }
-
 QDomElement PGIndex::doSave(QDomDocument *doc, QDomElement *parent)
 {
     QDomElement e = PMIndex::doSave(doc, parent);
@@ -179,9 +83,6 @@ bool PGIndex::doLoad(QDomElement *element)
     if (!element || element->isNull())
         return result;
     pmoption::read(*element, getOptionRows(), this);
-    for (QDomElement child = element->firstChildElement(QStringLiteral("PGIndexColumn")); !child.isNull();
-         child = child.nextSiblingElement(QStringLiteral("PGIndexColumn")))
-        getNewIndexColumn()->doLoad(&child);
     return result;
 }
 
@@ -198,8 +99,8 @@ QString PGIndex::getExportDescription(MVCExportHTML *, bool)
 PGKey::PGKey(PMTableBase *table) : PMKey(table) {}
 PGKey::~PGKey() = default;
 
-QString PGKey::getSQLCreate(bool inTable) { return pgWriter().keyCreate(this, inTable); }
-QString PGKey::getSQLDrop(bool) { return pgWriter().keyDrop(this); }
+QString PGKey::getSQLCreate(bool inTable) { return PMSqlWriter::of(getModel()).keyCreate(this, inTable); }
+QString PGKey::getSQLDrop(bool) { return PMSqlWriter::of(getModel()).keyDrop(this); }
 
 void PGKey::setMatch(const QString &text)
 {
@@ -295,20 +196,6 @@ QString PGReference::getInitially() const { return initially; }
 PGView::PGView(const QPoint &point, PMModel *model) : PMView(point, model, nullptr) {}
 PGView::~PGView() = default;
 
-QString PGView::getSQLCreate(bool)
-{
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return pgWriter().viewCreate(getModel(), getName(), getDef().trimmed(), getComment());
-}
-
-QString PGView::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return pgWriter().viewDrop(getName());
-}
-
 // --- functions and triggers ---
 
 PGFunction::PGFunction(PMModel *model) : PMFunction(model, nullptr) {}
@@ -321,18 +208,13 @@ QString PGFunction::getReturnType() const { return returnType; }
 QString PGFunction::getArgumentTypes() const { return argumentTypes; }
 QString PGFunction::getLanguage() const { return language; }
 
-QString PGFunction::getSQLCreate(bool)
+PMSqlWriter::StoredCode PGFunction::getSqlCode()
 {
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return pgWriter().functionCreate(getModel(), {getName(), argumentTypes, returnType, language, getDef(), getComment()});
-}
-
-QString PGFunction::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return pgWriter().functionDrop(getName());
+    PMSqlWriter::StoredCode code = PMFunction::getSqlCode();
+    code.arguments = argumentTypes;
+    code.returns = returnType;
+    code.language = language;
+    return code;
 }
 
 void PGFunction::saveBody(QDomDocument *doc, QDomElement &element)
@@ -360,18 +242,11 @@ PGTrigger::~PGTrigger() = default;
 void PGTrigger::setTableName(const QString &text) { tableName = text; }
 QString PGTrigger::getTableName() const { return tableName; }
 
-QString PGTrigger::getSQLCreate(bool)
+PMSqlWriter::StoredCode PGTrigger::getSqlCode()
 {
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return pgWriter().triggerCreate(getName(), getDef());
-}
-
-QString PGTrigger::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return pgWriter().triggerDrop(getName(), tableName, getDef());
+    PMSqlWriter::StoredCode code = PMTrigger::getSqlCode();
+    code.table = tableName;
+    return code;
 }
 
 void PGTrigger::saveBody(QDomDocument *doc, QDomElement &element)

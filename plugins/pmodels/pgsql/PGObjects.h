@@ -1,9 +1,10 @@
 #pragma once
 // The PostgreSQL model's objects. Their class names are the tags of their
-// elements in the model file; their texts are one-line calls into the
-// dialect's writer (PGSqlWriter). Columns, indexes and keys of tables made
-// before these classes ("PMColumn", "PMIndex", "PMKey") load as these
-// classes and are written with their tags from then on.
+// elements in the model file; their texts come from the model's writer
+// (PGSqlWriter), which reads what they add through their properties.
+// Columns, indexes and keys of tables made before these classes
+// ("PMColumn", "PMIndex", "PMKey") load as these classes and are written
+// with their tags from then on.
 
 #include "PMColumn.h"
 #include "PMDomain.h"
@@ -24,15 +25,7 @@ public:
     PGTable(const QPoint &point, PMModel *model);
     ~PGTable() override;
 
-    using PMTableNormal::doLoad;
     using PMTableNormal::getNewKey;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
-    // The base reads its own (the library's older tags); then "PGIndex" and
-    // "PGKey".
-    bool doLoad(QDomElement *element) override;
-    // "PGColumn", or the older "PMColumn".
-    bool doLoadColumn(QDomElement *element) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
@@ -76,20 +69,12 @@ public:
     ~PGTableDerived() override;
 
     using PMTableDerived::doLoad;
-    using PMTableDerived::doSave;
     using PMTableDerived::getNewKey;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
-    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
-    bool doLoad(QDomElement *element) override;
     // The catalogue reader (PGReverseTables.cpp): the table schema.name with
     // its own columns and checks (the inherited ones are its bases'), its
     // indexes and keys, and an inheritance line to each table it inherits
     // from that the model holds. False when a statement failed.
     bool doLoad(QTConnection *connection, const QString &name) override;
-    bool doLoadColumn(QDomElement *element) override;
-    void doPreSave() override;
-    void doPostLoad(bool pasted) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
@@ -123,8 +108,6 @@ public:
     ~PGDomain() override;
 
     using PMDomain::doLoad;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     void doLoadDataType(LMDomain *domain) override;
     // The domain "schema.name" from the catalogue (PGReverseObjects.cpp).
     bool doLoad(QTConnection *connection, const QString &name) override;
@@ -146,6 +129,7 @@ public:
 class PGIndex : public PMIndex
 {
     Q_OBJECT
+    Q_PROPERTY(QString accessMethod READ getAccessMethod WRITE setAccessMethod)
 
 public:
     explicit PGIndex(PMTableBase *table);
@@ -162,8 +146,6 @@ public:
 
     QWidget *getPropertiesWidget(QWidget *parent) override;
     PMIndexColumn *getNewIndexColumn() override;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
     QString getExportDescription(MVCExportHTML *html, bool print) override;
@@ -231,9 +213,6 @@ public:
     ~PGView() override;
 
     using PMView::doLoad;
-    // The manual text when set, else CREATE VIEW and its comment.
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     // The view "schema.name" from the catalogue (PGReverseObjects.cpp).
     bool doLoad(QTConnection *connection, const QString &name) override;
 };
@@ -256,12 +235,11 @@ public:
     Q_INVOKABLE QString getReturnType() const;
     Q_INVOKABLE QString getArgumentTypes() const;
     Q_INVOKABLE QString getLanguage() const;
+    PMSqlWriter::StoredCode getSqlCode() override;
 
     // The function dialog with the arguments, return type and language
     // (PGPropFunction.h).
     QWidget *getPropertiesWidget(QWidget *parent) override;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     bool doLoad(QDomElement *element) override;
     // The function "schema.name" from the catalogue, its body as the
     // catalogue holds it (the writer doubles its quotes).
@@ -289,9 +267,8 @@ public:
     using PMTrigger::doLoad;
     Q_INVOKABLE void setTableName(const QString &text);
     Q_INVOKABLE QString getTableName() const;
+    PMSqlWriter::StoredCode getSqlCode() override;
 
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
     bool doLoad(QDomElement *element) override;
     // The trigger "owner.name" (the owner of its function) from the
     // catalogue: its level, timing and events become the definition.

@@ -1,13 +1,14 @@
 #include "PGSql.h"
 
 #include "Logger.h"
-#include "PGObjects.h"
 #include "PMColumn.h"
 #include "PMDomain.h"
+#include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
+#include "PMSequence.h"
 #include "PMSqlNames.h"
-#include "PMTableDerived.h"
+#include "PMTableBase.h"
 
 #include <QRegularExpression>
 
@@ -26,20 +27,6 @@ const char *const pgSqlReserved[] = {
     "SYSTEM_USER", "TABLE", "TABLESAMPLE", "THEN", "TO", "TRAILING", "TRUE", "UNION", "UNIQUE", "USER", "USING",
     "VARIADIC", "VERBOSE", "WHEN", "WHERE", "WINDOW", "WITH",
 };
-
-// A text from the model that goes into a statement only when it has the
-// shape the statement needs there; otherwise it is left out and logged.
-bool pgSqlFits(PMModel *model, const QRegularExpression &shape, const QString &text, const char *what, const QString &owner)
-{
-    if (shape.match(text).hasMatch())
-        return true;
-    if (model)
-        model->log()->warning(QStringLiteral("[%1][%2] %3 \"%4\" of %5 left out of the SQL")
-                                  .arg(QLatin1String(__FILE__))
-                                  .arg(__LINE__)
-                                  .arg(QLatin1String(what), text, owner));
-    return false;
-}
 
 const QRegularExpression &pgSqlWholeNumber()
 {
@@ -65,6 +52,11 @@ PGSqlWriter::PGSqlWriter()
                            {Maximum, QStringLiteral("MAXVALUE")},
                            {Start, QStringLiteral("START")},
                            {Cache, QStringLiteral("CACHE")}};
+        w.commentStatements = true;
+        w.checkComment = QStringLiteral("\n--Check Constraints\n");
+        w.checkAdd = QStringLiteral(" ADD \n   CONSTRAINT ");
+        w.checkGap = QStringLiteral(" ");
+        w.indexEnd = QStringLiteral("\n);\n\n");
         return w;
     }())
 {
@@ -84,12 +76,6 @@ const PMSqlNames &PGSqlWriter::pgNames()
     return names;
 }
 
-const PGSqlWriter &PGSqlWriter::instance()
-{
-    static const PGSqlWriter writer;
-    return writer;
-}
-
 // --- tables and columns ---
 
 QString PGSqlWriter::columnLine(PMColumn *column) const
@@ -105,7 +91,7 @@ QString PGSqlWriter::columnLine(PMColumn *column) const
         // An array: "[3]", or "[]" for one of any size.
         static const QRegularExpression dimension(QStringLiteral("^[0-9]*$"));
         const QString vector = column->getVector();
-        if (!vector.isEmpty() && pgSqlFits(model, dimension, vector, "Vector", column->getName()))
+        if (!vector.isEmpty() && fits(model, dimension, vector, "Vector", column->getName()))
             text += QLatin1Char('[') + vector + QLatin1Char(']');
     }
     if (!column->getDefault().isEmpty())
@@ -115,51 +101,16 @@ QString PGSqlWriter::columnLine(PMColumn *column) const
     return text;
 }
 
-QString PGSqlWriter::checkExpression(const QString &text)
-{
-    static const QRegularExpression keyword(QStringLiteral("^\\s*CHECK\\b(.*)$"),
-                                            QRegularExpression::CaseInsensitiveOption
-                                                | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = keyword.match(text);
-    return (m.hasMatch() ? m.captured(1) : text).trimmed();
-}
-
-QString PGSqlWriter::checkEntry(const QString &checkName, const QString &text) const
-{
-    return name(checkName) + QStringLiteral("\n CHECK (") + checkExpression(text) + QLatin1Char(')');
-}
-
 QString PGSqlWriter::tableTail(PMTableBase *t) const
 {
-    auto *derived = qobject_cast<PMTableDerived *>(t);
-    if (!derived)
-        return QString();
     // "INHERITS ()" is no statement: a table that inherits nothing says nothing.
-    const QStringList bases = derived->getInheritedTableNames();
+    const QStringList bases = t->getInheritedTableNames();
     if (bases.isEmpty())
         return QString();
     QStringList written;
     for (const QString &base : bases)
         written << table(base);
     return QStringLiteral(" INHERITS (") + written.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
-QString PGSqlWriter::tableComments(PMTableBase *t) const
-{
-    PMModel *model = t->getModel();
-    if (!model || !model->getScriptCreateComments())
-        return QString();
-    QString text;
-    if (!t->getComment().isEmpty()) {
-        if (model->getScriptCreateScriptComments())
-            text += QStringLiteral("\n-- Add comments to the table\n");
-        text += commentOn(QStringLiteral("TABLE"), t->getName(), QString(), t->getComment());
-    }
-    for (PMColumn *column : t->getColumns()) {
-        if (!column->getComment().isEmpty())
-            text += commentOn(QStringLiteral("COLUMN"), t->getName(), column->getName(), column->getComment());
-    }
-    return text;
 }
 
 // A derived table writes every key after itself.
@@ -181,9 +132,8 @@ QString PGSqlWriter::keyOptions(PMKey *key) const
 
 QString PGSqlWriter::indexUsing(PMIndex *index) const
 {
-    auto *pg = qobject_cast<PGIndex *>(index);
-    const QString method = pg ? pg->getAccessMethod() : QString();
-    if (method.isEmpty() || !pgSqlFits(index->getModel(), pgSqlWord(), method, "Access method", index->getName()))
+    const QString method = index->property("accessMethod").toString();
+    if (method.isEmpty() || !fits(index->getModel(), pgSqlWord(), method, "Access method", index->getName()))
         return QString();
     return QStringLiteral(" USING ") + method;
 }
@@ -192,7 +142,7 @@ QString PGSqlWriter::domainCreate(PMDomain *domain) const
 {
     QString text = QStringLiteral("CREATE DOMAIN ") + table(domain->getName()) + QStringLiteral(" AS ") + typeText(domain);
     if (domain->isMandatory())
-        text += QStringLiteral(" NOT NULL");
+        text += QStringLiteral(" NOT NULL ");
     if (!domain->getDefault().isEmpty())
         text += QStringLiteral(" DEFAULT ") + domain->getDefault();
     const QString check = checkExpression(domain->getServerCheck());
@@ -208,42 +158,27 @@ QString PGSqlWriter::domainCreate(PMDomain *domain) const
 
 // --- views, sequences, functions and triggers ---
 
-QString PGSqlWriter::comment(PMModel *model, const QString &what, const QString &object, const QString &text) const
-{
-    if (!model || !model->getScriptCreateComments() || text.isEmpty())
-        return QString();
-    return commentOn(what, object, QString(), text);
-}
-
-QString PGSqlWriter::viewCreate(PMModel *model, const QString &viewName, const QString &definition, const QString &text) const
-{
-    return PMSqlWriter::viewCreate(viewName, definition) + comment(model, QStringLiteral("VIEW"), viewName, text);
-}
-
 QString PGSqlWriter::sequenceOption(PMSequence *sequence, const QString &word, const QString &value) const
 {
-    if (!pgSqlFits(sequence->getModel(), pgSqlWholeNumber(), value, word.toLatin1().constData(), sequence->getName()))
+    if (!fits(sequence->getModel(), pgSqlWholeNumber(), value, word.toLatin1().constData(), sequence->getName()))
         return QString();
     return PMSqlWriter::sequenceOption(sequence, word, value);
 }
 
-QString PGSqlWriter::functionCreate(PMModel *model, const Function &f) const
+QString PGSqlWriter::functionCreate(const StoredCode &f) const
 {
-    const QString signature = table(f.name) + QLatin1Char('(') + f.argumentTypes.trimmed() + QLatin1Char(')');
-    QString text = QStringLiteral("CREATE OR REPLACE FUNCTION ") + signature + QStringLiteral(" RETURNS ") + f.returnType.trimmed()
-                   + QStringLiteral(" AS ") + names().literal(QLatin1Char('\n') + f.body + QLatin1Char('\n'));
+    const QString signature = table(f.name) + QStringLiteral("( ") + f.arguments + QStringLiteral(" )");
+    QString text = QStringLiteral("CREATE OR REPLACE FUNCTION ") + signature + QStringLiteral(" RETURNS ") + f.returns
+                   + QStringLiteral(" AS ") + names().literal(QLatin1Char('\n') + f.definition + QLatin1Char('\n'));
+    // The language follows the body's closing quote; without one the
+    // clause is left out (PostgreSQL refuses an empty LANGUAGE).
     if (!f.language.isEmpty())
-        text += QStringLiteral(" LANGUAGE ") + name(f.language);
+        text += QStringLiteral("LANGUAGE ") + name(f.language);
     text += QStringLiteral(";\n");
-    if (model && model->getScriptCreateComments() && !f.comment.isEmpty())
+    if (writesComments(f.model) && !f.comment.isEmpty())
         text += QStringLiteral("COMMENT ON FUNCTION ") + signature + QStringLiteral(" IS ") + names().literal(f.comment)
                 + QStringLiteral(";\n");
     return text;
-}
-
-QString PGSqlWriter::functionDrop(const QString &functionName) const
-{
-    return storedCodeDrop(QStringLiteral("FUNCTION"), functionName);
 }
 
 QString PGSqlWriter::triggerDefinition(const QString &definition)
@@ -257,22 +192,28 @@ QString PGSqlWriter::triggerDefinition(const QString &definition)
     return text;
 }
 
-QString PGSqlWriter::triggerCreate(const QString &triggerName, const QString &definition) const
+QString PGSqlWriter::storedCodeCreate(const StoredCode &code) const
 {
-    QString body = triggerDefinition(definition);
+    if (code.word == QLatin1String("FUNCTION"))
+        return functionCreate(code);
+    if (code.word != QLatin1String("TRIGGER"))
+        return PMSqlWriter::storedCodeCreate(code);
+    QString body = triggerDefinition(code.definition);
     // The statement's own ";" ends it once.
     while (!body.isEmpty() && (body.back().isSpace() || body.back() == QLatin1Char(';')))
         body.chop(1);
-    return QStringLiteral("CREATE TRIGGER ") + name(triggerName) + QLatin1Char('\n') + body + QStringLiteral(";\n");
+    return QStringLiteral("CREATE TRIGGER ") + name(code.name) + QLatin1Char('\n') + body + QStringLiteral(";\n");
 }
 
-QString PGSqlWriter::triggerDrop(const QString &triggerName, const QString &tableName, const QString &definition) const
+QString PGSqlWriter::storedCodeDrop(const StoredCode &code) const
 {
-    QString on = tableName.isEmpty() ? QString() : table(tableName);
+    if (code.word != QLatin1String("TRIGGER"))
+        return PMSqlWriter::storedCodeDrop(code);
+    QString on = code.table.isEmpty() ? QString() : table(code.table);
     if (on.isEmpty()) {
         static const QRegularExpression onTable(QStringLiteral("\\bON\\s+(\"(?:[^\"]|\"\")+\"(?:\\.\"(?:[^\"]|\"\")+\"|\\.[^\\s;\"]+)?|[^\\s;]+)"),
                                                 QRegularExpression::CaseInsensitiveOption);
-        on = onTable.match(definition).captured(1);
+        on = onTable.match(code.definition).captured(1);
     }
-    return QStringLiteral("DROP TRIGGER ") + name(triggerName) + QStringLiteral(" ON ") + on + QStringLiteral(";\n");
+    return QStringLiteral("DROP TRIGGER ") + name(code.name) + QStringLiteral(" ON ") + on + QStringLiteral(";\n");
 }

@@ -64,49 +64,28 @@ bool SQL92Model::supports(bool capability, const char *kind, int line)
     return capability;
 }
 
-void SQL92Model::place(MVCModel *object, MVCContainer *folder, DObject *drawn)
-{
-    if (!object)
-        return;
-    // The scene only exists while an editor is open.
-    if (drawn)
-        doAddNewShape(drawn, folder);
-    else
-        object->setListViewItem(folder->MVCModel::getListViewItem());
-}
+using pmkinds::Kind;
 
-template <class T> T *SQL92Model::placed(T *object, MVCContainer *folder)
-{
-    place(object, folder, qobject_cast<DObject *>(object));
-    return object;
-}
-
-PMTableNormal *SQL92Model::getNewTable(const QPoint &at)
-{
-    return placed<PMTableNormal>(new SQL92Table(at, this, nullptr), getFolderTables());
-}
+PMTableNormal *SQL92Model::getNewTable(const QPoint &at) { return made<SQL92Table>(Kind::Table, at, this, nullptr); }
 
 PMView *SQL92Model::getNewView(const QPoint &at)
 {
-    if (!supports(getSupportsViews(), "View", __LINE__))
-        return nullptr;
-    return placed<PMView>(new SQL92View(at, this, nullptr), getFolderViews());
+    return supports(getSupportsViews(), "View", __LINE__) ? made<SQL92View>(Kind::View, at, this, nullptr) : nullptr;
 }
 
 PMReference *SQL92Model::getNewReference(const QPoint &at)
 {
-    if (!supports(getSupportsReferences(), "Reference", __LINE__))
-        return nullptr;
-    return placed<PMReference>(new SQL92Reference(at, this), getFolderReferences());
+    return supports(getSupportsReferences(), "Reference", __LINE__) ? made<SQL92Reference>(Kind::Reference, at, this)
+                                                                   : nullptr;
 }
 
 // Plain SQL-92 has no inheritance: the factory logs the request and makes
 // none (a model of a dialect with it makes SQL92TableDerived).
 PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &at)
 {
-    if (!supports(getSupportsInheritance(), "TableDerived", __LINE__))
-        return nullptr;
-    return placed<PMTableDerived>(new SQL92TableDerived(at, this, nullptr), getFolderTables());
+    return supports(getSupportsInheritance(), "TableDerived", __LINE__)
+               ? made<SQL92TableDerived>(Kind::TableDerived, at, this, nullptr)
+               : nullptr;
 }
 
 // Procedures and sequences are made only where the dialect has them; a
@@ -114,23 +93,19 @@ PMTableDerived *SQL92Model::getNewTableDerived(const QPoint &at)
 
 PMProcedure *SQL92Model::getNewProcedure()
 {
-    if (!supports(getSupportsProcedures(), "Procedure", __LINE__))
-        return nullptr;
-    return placed<PMProcedure>(new SQL92Procedure(this, nullptr), getFolderProcedures());
+    return supports(getSupportsProcedures(), "Procedure", __LINE__) ? made<SQL92Procedure>(Kind::Procedure, this, nullptr)
+                                                                   : nullptr;
 }
 
 PMDomain *SQL92Model::getNewDomain()
 {
-    if (!supports(getSupportsDomains(), "Domain", __LINE__))
-        return nullptr;
-    return placed<PMDomain>(new SQL92Domain(this, nullptr), getFolderDomains());
+    return supports(getSupportsDomains(), "Domain", __LINE__) ? made<SQL92Domain>(Kind::Domain, this, nullptr) : nullptr;
 }
 
 PMSequence *SQL92Model::getNewSequence()
 {
-    if (!supports(getSupportsSequences(), "Sequence", __LINE__))
-        return nullptr;
-    return placed<PMSequence>(new SQL92Sequence(this, nullptr), getFolderSequences());
+    return supports(getSupportsSequences(), "Sequence", __LINE__) ? made<SQL92Sequence>(Kind::Sequence, this, nullptr)
+                                                                 : nullptr;
 }
 
 PMFunction *SQL92Model::getNewFunction() { return nullptr; }
@@ -138,5 +113,3 @@ PMFunction *SQL92Model::getNewFunction() { return nullptr; }
 // --- model file ---
 
 QString SQL92Model::getClassPrefix() const { return QStringLiteral("SQL92"); }
-
-QString SQL92Model::getSQL() { return PMModel::getSQL(); }

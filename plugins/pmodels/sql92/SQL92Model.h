@@ -5,8 +5,6 @@
 
 #include "PMModel.h"
 
-class DObject;
-
 class SQL92Model : public PMModel
 {
     Q_OBJECT
@@ -20,8 +18,6 @@ public:
     // "SQL92Reference" (older files: "PMReference") and the tags of the
     // kinds whose class is not built yet.
     QString getClassPrefix() const override;
-    // Its objects write their texts, so the window's Create command acts.
-    Q_INVOKABLE QString getSQL() override;
     // Only the core grammar (1) has content; 0 and 2-5 do nothing. Set up
     // once, on an empty type list: anything else is a programming error.
     void setGrammar(PMModel::enumGrammar level) override;
@@ -45,10 +41,4 @@ public:
 private:
     // False, with an error line naming kind, when the capability is off.
     bool supports(bool capability, const char *kind, int line);
-    // Files a new object under folder in the browser and, when it is drawn
-    // and an editor is open, puts it on the editor's scene.
-    void place(MVCModel *object, MVCContainer *folder, DObject *drawn);
-    // object, placed under folder (and on the scene when it is drawn);
-    // null stays null.
-    template <class T> T *placed(T *object, MVCContainer *folder);
 };

@@ -4,19 +4,6 @@
 #include "PMModel.h"
 #include "PMSqlWriter.h"
 
-namespace {
-
-const PMSqlWriter &sql92Writer(PMModel *model) { return PMSqlWriter::of(model); }
-
-// A child of the table listed under the table's folder.
-template <class T> T *sql92Filed(T *object, MVCContainer *folder)
-{
-    object->setListViewItem(folder->MVCModel::getListViewItem());
-    return object;
-}
-
-} // namespace
-
 // --- tables ---
 
 SQL92Table::SQL92Table(const QPoint &point, PMModel *model, const char *name)
@@ -26,63 +13,28 @@ SQL92Table::SQL92Table(const QPoint &point, PMModel *model, const char *name)
 
 SQL92Table::~SQL92Table() = default;
 
-QString SQL92Table::getSQLCreate(bool) { return sql92Writer(getModel()).tableCreate(this); }
-QString SQL92Table::getSQLDrop(bool) { return sql92Writer(getModel()).tableDrop(this); }
-
-bool SQL92Table::doLoad(QDomElement *element)
-{
-    const bool result = PMTableNormal::doLoad(element);
-    if (!element || element->isNull())
-        return result;
-    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString tag = child.tagName();
-        if (tag == QLatin1String("SQL92Index")) {
-            if (PMIndex *index = getNewIndex())
-                index->doLoad(&child);
-        } else if (tag == QLatin1String("SQL92Key")) {
-            if (PMKey *key = getNewKey())
-                key->doLoad(&child);
-        }
-    }
-    return result;
-}
-
-bool SQL92Table::doLoadColumn(QDomElement *element)
-{
-    const QString tag = element->tagName();
-    if (tag != QLatin1String("SQL92Column") && tag != QLatin1String("PMColumn"))
-        return false;
-    if (PMColumn *column = getNewColumn())
-        column->doLoad(element);
-    return true;
-}
-
-PMColumn *SQL92Table::getNewColumn() { return sql92Filed(new SQL92Column(this, nullptr), getFolderColumns()); }
-PMIndex *SQL92Table::getNewIndex() { return sql92Filed(new SQL92Index(this, nullptr), getFolderIndexs()); }
-PMKey *SQL92Table::getNewKey() { return sql92Filed(new SQL92Key(this), getFolderKeys()); }
+PMColumn *SQL92Table::getNewColumn() { return filed(new SQL92Column(this, nullptr), getFolderColumns()); }
+PMIndex *SQL92Table::getNewIndex() { return filed(new SQL92Index(this, nullptr), getFolderIndexs()); }
+PMKey *SQL92Table::getNewKey() { return filed(new SQL92Key(this), getFolderKeys()); }
 
 // --- columns, domains, indexes ---
 
 SQL92Column::SQL92Column(PMTableBase *table, const char *name) : PMColumn(table, name) {}
 SQL92Column::~SQL92Column() = default;
-QString SQL92Column::getSQLCreate(bool) { return sql92Writer(getModel()).columnLine(this); }
+QString SQL92Column::getSQLCreate(bool) { return PMSqlWriter::of(getModel()).columnLine(this); }
 
 SQL92Domain::SQL92Domain(PMModel *model, const char *name) : PMDomain(model, name) {}
 SQL92Domain::~SQL92Domain() = default;
-QString SQL92Domain::getSQLCreate(bool) { return sql92Writer(getModel()).domainCreate(this); }
-QString SQL92Domain::getSQLDrop(bool) { return sql92Writer(getModel()).domainDrop(this); }
 
 SQL92Index::SQL92Index(PMTableBase *table, const char *name) : PMIndex(table, name) {}
 SQL92Index::~SQL92Index() = default;
-QString SQL92Index::getSQLCreate(bool) { return sql92Writer(getModel()).indexCreate(this); }
-QString SQL92Index::getSQLDrop(bool) { return sql92Writer(getModel()).indexDrop(this); }
 
 // --- keys and references ---
 
 SQL92Key::SQL92Key(PMTableBase *table) : PMKey(table) {}
 SQL92Key::~SQL92Key() = default;
-QString SQL92Key::getSQLCreate(bool inTable) { return sql92Writer(getModel()).keyCreate(this, inTable); }
-QString SQL92Key::getSQLDrop(bool) { return sql92Writer(getModel()).keyDrop(this); }
+QString SQL92Key::getSQLCreate(bool inTable) { return PMSqlWriter::of(getModel()).keyCreate(this, inTable); }
+QString SQL92Key::getSQLDrop(bool) { return PMSqlWriter::of(getModel()).keyDrop(this); }
 bool SQL92Key::hasOnDeleteOption() { return true; }
 bool SQL92Key::hasOnUpdateOption() { return true; }
 bool SQL92Key::hasMatchOption() { return true; }
@@ -99,19 +51,8 @@ SQL92TableDerived::SQL92TableDerived(const QPoint &point, PMModel *model, const 
 
 SQL92TableDerived::~SQL92TableDerived() = default;
 
-PMColumn *SQL92TableDerived::getNewColumn()
-{
-    auto *column = new PMColumn(this, nullptr);
-    column->setListViewItem(getFolderColumns()->MVCModel::getListViewItem());
-    return column;
-}
-
-PMIndex *SQL92TableDerived::getNewIndex()
-{
-    auto *index = new PMIndex(this, nullptr);
-    index->setListViewItem(getFolderIndexs()->MVCModel::getListViewItem());
-    return index;
-}
+PMColumn *SQL92TableDerived::getNewColumn() { return filed(new PMColumn(this, nullptr), getFolderColumns()); }
+PMIndex *SQL92TableDerived::getNewIndex() { return filed(new PMIndex(this, nullptr), getFolderIndexs()); }
 
 SQL92View::SQL92View(const QPoint &point, PMModel *model, const char *name)
     : PMView(point, model, name)
@@ -120,29 +61,12 @@ SQL92View::SQL92View(const QPoint &point, PMModel *model, const char *name)
 
 SQL92View::~SQL92View() = default;
 
-QString SQL92View::getSQLCreate(bool) { return sql92Writer(getModel()).viewCreate(getName(), getDef().trimmed()); }
-QString SQL92View::getSQLDrop(bool) { return sql92Writer(getModel()).viewDrop(getName()); }
-
 SQL92Procedure::SQL92Procedure(PMModel *model, const char *name)
     : PMProcedure(model, name)
 {
 }
 
 SQL92Procedure::~SQL92Procedure() = default;
-
-QString SQL92Procedure::getSQLCreate(bool)
-{
-    if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
-    return sql92Writer(getModel()).storedCodeCreate(getDef());
-}
-
-QString SQL92Procedure::getSQLDrop(bool)
-{
-    if (getIsCreateSQLDropManual())
-        return getCreateSQLDropManual();
-    return sql92Writer(getModel()).storedCodeDrop(QStringLiteral("PROCEDURE"), getName());
-}
 
 SQL92Sequence::SQL92Sequence(PMModel *model, const char *name)
     : PMSequence(model, name)
@@ -151,5 +75,3 @@ SQL92Sequence::SQL92Sequence(PMModel *model, const char *name)
 
 SQL92Sequence::~SQL92Sequence() = default;
 
-QString SQL92Sequence::getSQLCreate(bool) { return sql92Writer(getModel()).sequenceCreate(getName()); }
-QString SQL92Sequence::getSQLDrop(bool) { return sql92Writer(getModel()).sequenceDrop(getName()); }

@@ -1,7 +1,7 @@
 #pragma once
 // The SQL-92 model's objects. Their class names are the tags of their
-// elements in the model file; their texts are one-line calls into the
-// model's writer (PMSqlWriter). Files written before these classes carry
+// elements in the model file; their texts are the model's writer's
+// (PMSqlWriter). Files written before these classes carry
 // "PMColumn", "PMIndex", "PMKey" and "PMReference" children: they load as
 // these classes and are written with these tags from then on. Derived
 // tables, views, procedures and sequences are the plug-in's own too.
@@ -25,15 +25,7 @@ public:
     SQL92Table(const QPoint &point, PMModel *model, const char *name);
     ~SQL92Table() override;
 
-    using PMTableNormal::doLoad;
     using PMTableNormal::getNewKey;
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
-    // Reads the indexes and keys of the plug-in's tags after the base has
-    // read its own (the library's older tags).
-    bool doLoad(QDomElement *element) override;
-    // "SQL92Column", or the older "PMColumn".
-    bool doLoadColumn(QDomElement *element) override;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
@@ -57,9 +49,6 @@ class SQL92Domain : public PMDomain
 public:
     SQL92Domain(PMModel *model, const char *name);
     ~SQL92Domain() override;
-
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
 };
 
 class SQL92Index : public PMIndex
@@ -69,9 +58,6 @@ class SQL92Index : public PMIndex
 public:
     SQL92Index(PMTableBase *table, const char *name);
     ~SQL92Index() override;
-
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
 };
 
 class SQL92Key : public PMKey
@@ -120,11 +106,6 @@ class SQL92View : public PMView
 public:
     SQL92View(const QPoint &point, PMModel *model, const char *name);
     ~SQL92View() override;
-
-    // "CREATE VIEW name AS definition;" (the ";" added when missing).
-    QString getSQLCreate(bool forScript) override;
-    // "DROP VIEW name;".
-    QString getSQLDrop(bool forScript) override;
 };
 
 // The definition is the whole statement as the user wrote it.
@@ -135,11 +116,6 @@ class SQL92Procedure : public PMProcedure
 public:
     SQL92Procedure(PMModel *model, const char *name);
     ~SQL92Procedure() override;
-
-    // The manual text when one is set, else the definition and a line break.
-    QString getSQLCreate(bool forScript) override;
-    // The manual text when one is set, else "DROP PROCEDURE <name>;".
-    QString getSQLDrop(bool forScript) override;
 };
 
 // An SQL-92 model has no sequences; the class serves the dialects built on
@@ -151,7 +127,4 @@ class SQL92Sequence : public PMSequence
 public:
     SQL92Sequence(PMModel *model, const char *name);
     ~SQL92Sequence() override;
-
-    QString getSQLCreate(bool forScript) override;
-    QString getSQLDrop(bool forScript) override;
 };

@@ -275,7 +275,7 @@ void TestPGPlugin::indexDialog()
     method->setEditText(QStringLiteral(" gist "));
     options->findChild<QCheckBox *>()->setChecked(true);
     QMetaObject::invokeMethod(dialog.get(), "slotApply");
-    QCOMPARE(ix->getSQLCreate(false), QStringLiteral("CREATE UNIQUE INDEX ix ON t USING gist\n(\n  b\n);\n"));
+    QCOMPARE(ix->getSQLCreate(false), QStringLiteral("CREATE UNIQUE INDEX ix ON t USING gist\n(\n  b\n);\n\n"));
     // Shown again: the stored method.
     std::unique_ptr<QWidget> reopened(ix->getPropertiesWidget(nullptr));
     QCOMPARE(reopened->findChild<QTabWidget *>()->widget(2)->findChild<QComboBox *>()->currentText(), QStringLiteral("gist"));

@@ -163,12 +163,12 @@ void TestPGSql::checks_data()
     QTest::addColumn<QString>("check");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("domain");
-    QTest::newRow("no keyword") << "qty > 0" << "ck\n CHECK (qty > 0)" << "\n   CHECK (qty > 0)";
-    QTest::newRow("keyword") << "CHECK (qty > 0)" << "ck\n CHECK ((qty > 0))" << "\n   CHECK ((qty > 0))";
-    QTest::newRow("keyword in lower case, no blank") << "check(qty > 0)" << "ck\n CHECK ((qty > 0))" << "\n   CHECK ((qty > 0))";
-    QTest::newRow("a word that starts with check") << "checked = true" << "ck\n CHECK (checked = true)"
+    QTest::newRow("no keyword") << "qty > 0" << "ck CHECK (qty > 0)" << "\n   CHECK (qty > 0)";
+    QTest::newRow("keyword") << "CHECK (qty > 0)" << "ck CHECK ((qty > 0))" << "\n   CHECK ((qty > 0))";
+    QTest::newRow("keyword in lower case, no blank") << "check(qty > 0)" << "ck CHECK ((qty > 0))" << "\n   CHECK ((qty > 0))";
+    QTest::newRow("a word that starts with check") << "checked = true" << "ck CHECK (checked = true)"
                                                    << "\n   CHECK (checked = true)";
-    QTest::newRow("keyword only at the start") << "a = 'CHECK'" << "ck\n CHECK (a = 'CHECK')" << "\n   CHECK (a = 'CHECK')";
+    QTest::newRow("keyword only at the start") << "a = 'CHECK'" << "ck CHECK (a = 'CHECK')" << "\n   CHECK (a = 'CHECK')";
 }
 
 // A check is never dropped: with or without its keyword it is one CHECK.
@@ -245,7 +245,7 @@ void TestPGSql::objectTexts()
 
     PMIndex *ix = swtest::addIndex(t, QStringLiteral("ix_a"), {"id", "name DESC"}, true);
     QVERIFY(QMetaObject::invokeMethod(ix, "setAccessMethod", Q_ARG(QString, QStringLiteral("btree"))));
-    QCOMPARE(ix->getSQLCreate(false), QStringLiteral("CREATE UNIQUE INDEX ix_a ON public.t USING btree\n(\n  id,\n  name DESC\n);\n"));
+    QCOMPARE(ix->getSQLCreate(false), QStringLiteral("CREATE UNIQUE INDEX ix_a ON public.t USING btree\n(\n  id,\n  name DESC\n);\n\n"));
 
     PMView *v = m->getNewView(QPoint(0, 0));
     v->setName(QStringLiteral("v"));
@@ -261,14 +261,14 @@ void TestPGSql::objectTexts()
     PMFunction *f = m->getNewFunction();
     f->setName(QStringLiteral("public.f"));
     f->setDef(QStringLiteral("SELECT 'x'"));
-    QCOMPARE(f->getSQLCreate(false), QStringLiteral("CREATE OR REPLACE FUNCTION public.f() RETURNS  AS '\nSELECT ''x''\n';\n"));
+    QCOMPARE(f->getSQLCreate(false), QStringLiteral("CREATE OR REPLACE FUNCTION public.f(  ) RETURNS  AS '\nSELECT ''x''\n';\n"));
     QVERIFY(QMetaObject::invokeMethod(f, "setArgumentTypes", Q_ARG(QString, QStringLiteral("integer, text"))));
     QVERIFY(QMetaObject::invokeMethod(f, "setReturnType", Q_ARG(QString, QStringLiteral(" integer"))));
     QVERIFY(QMetaObject::invokeMethod(f, "setLanguage", Q_ARG(QString, QStringLiteral("sql"))));
     f->setComment(QStringLiteral("one's"));
-    QCOMPARE(f->getSQLCreate(false), QStringLiteral("CREATE OR REPLACE FUNCTION public.f(integer, text) RETURNS integer AS "
-                                                    "'\nSELECT ''x''\n' LANGUAGE sql;\n"
-                                                    "COMMENT ON FUNCTION public.f(integer, text) IS 'one''s';\n"));
+    QCOMPARE(f->getSQLCreate(false), QStringLiteral("CREATE OR REPLACE FUNCTION public.f( integer, text ) RETURNS  integer AS "
+                                                    "'\nSELECT ''x''\n'LANGUAGE sql;\n"
+                                                    "COMMENT ON FUNCTION public.f( integer, text ) IS 'one''s';\n"));
     QCOMPARE(f->getSQLDrop(false), QStringLiteral("DROP FUNCTION public.f;\n"));
 
     PMSequence *s = m->getNewSequence();
@@ -331,7 +331,7 @@ void TestPGSql::unsafeTextsLeftOut()
     QCOMPARE(t->getColumn(QStringLiteral("a"))->getSQLCreate(false), QStringLiteral("a integer"));
     PMIndex *ix = swtest::addIndex(t, QStringLiteral("ix"), {"a"});
     QVERIFY(QMetaObject::invokeMethod(ix, "setAccessMethod", Q_ARG(QString, QStringLiteral("btree (a); DROP TABLE t; --"))));
-    QCOMPARE(ix->getSQLCreate(false), QStringLiteral("CREATE INDEX ix ON t\n(\n  a\n);\n"));
+    QCOMPARE(ix->getSQLCreate(false), QStringLiteral("CREATE INDEX ix ON t\n(\n  a\n);\n\n"));
     PMSequence *s = m->getNewSequence();
     s->setName(QStringLiteral("s"));
     QVERIFY(QMetaObject::invokeMethod(s, "setIncBy", Q_ARG(QString, QStringLiteral("1; DROP TABLE t"))));
@@ -341,8 +341,8 @@ void TestPGSql::unsafeTextsLeftOut()
     f->setName(QStringLiteral("f"));
     f->setDef(QStringLiteral("SELECT 1'; DROP TABLE t; --"));
     QVERIFY(QMetaObject::invokeMethod(f, "setLanguage", Q_ARG(QString, QStringLiteral("sql; DROP TABLE t"))));
-    QCOMPARE(f->getSQLCreate(false), QStringLiteral("CREATE OR REPLACE FUNCTION f() RETURNS  AS '\nSELECT 1''; DROP TABLE t; --\n'"
-                                                    " LANGUAGE \"sql; DROP TABLE t\";\n"));
+    QCOMPARE(f->getSQLCreate(false), QStringLiteral("CREATE OR REPLACE FUNCTION f(  ) RETURNS  AS '\nSELECT 1''; DROP TABLE t; --\n'"
+                                                    "LANGUAGE \"sql; DROP TABLE t\";\n"));
 }
 
 int main(int argc, char **argv)

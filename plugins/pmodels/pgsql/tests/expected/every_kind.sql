@@ -45,6 +45,7 @@ PRIMARY KEY ( id );
   parent_id DESC
 );
 
+
 CREATE TABLE parent
 (
   id integer NOT NULL,
@@ -60,8 +61,9 @@ ALTER TABLE parent ADD CONSTRAINT parent_code
 UNIQUE ( code );
 
 --Check Constraints
-ALTER TABLE parent ADD CONSTRAINT code_upper
- CHECK (code = UPPER(code));
+
+ALTER TABLE parent ADD 
+   CONSTRAINT code_upper CHECK (code = UPPER(code));
 -- +---------------------------------------------------------
 -- | FOREIGN KEY REFERENCES
 -- +---------------------------------------------------------

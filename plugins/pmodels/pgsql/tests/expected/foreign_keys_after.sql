@@ -36,6 +36,7 @@ PRIMARY KEY ( id );
   parent_id DESC
 );
 
+
 CREATE TABLE parent
 (
   id integer NOT NULL,

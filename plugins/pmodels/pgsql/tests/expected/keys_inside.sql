@@ -43,3 +43,4 @@ CONSTRAINT child_parent FOREIGN KEY ( parent_id )
 (
   parent_id DESC
 );
+

@@ -28,28 +28,35 @@ CREATE TABLE place
 (
   code
 );
+
   CREATE INDEX place_hash ON place USING hash
 (
   code
 );
+
   CREATE INDEX place_spot ON place USING gist
 (
   spot
 );
+
   CREATE INDEX place_words ON place USING gin
 (
   words
 );
+
   CREATE INDEX place_seen ON place USING brin
 (
   seen
 );
+
   CREATE INDEX place_upper ON place USING BTREE
 (
   id
 );
+
   CREATE INDEX place_plain ON place
 (
   seen DESC,
   id
 );
+

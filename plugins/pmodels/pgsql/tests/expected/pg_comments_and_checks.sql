@@ -30,8 +30,9 @@ ALTER TABLE item ADD CONSTRAINT item_pk
 PRIMARY KEY ( id );
 
 --Check Constraints
-ALTER TABLE item ADD CONSTRAINT qty_positive
- CHECK (qty >= 0);
 
-ALTER TABLE item ADD CONSTRAINT note_checked
- CHECK ((note <> 'checked'));
+ALTER TABLE item ADD 
+   CONSTRAINT qty_positive CHECK (qty >= 0);
+
+ALTER TABLE item ADD 
+   CONSTRAINT note_checked CHECK ((note <> 'checked'));

@@ -19,7 +19,7 @@ DROP DOMAIN size_t;
 -- +---------------------------------------------------------
 -- | CREATE DOMAINS
 -- +---------------------------------------------------------
-CREATE DOMAIN positive_t AS integer NOT NULL DEFAULT 1
+CREATE DOMAIN positive_t AS integer NOT NULL  DEFAULT 1
    CHECK (VALUE > 0);
 CREATE DOMAIN grade_t AS character(1)
    CHECK ( VALUE IN ('a','b') AND ((VALUE <> 'checked')) );

@@ -46,13 +46,13 @@ COMMENT ON VIEW note_filled IS 'the notes'' bodies';
 -- +---------------------------------------------------------
 -- | CREATE FUNCTIONS
 -- +---------------------------------------------------------
-CREATE OR REPLACE FUNCTION note_fill() RETURNS trigger AS '
+CREATE OR REPLACE FUNCTION note_fill(  ) RETURNS trigger AS '
 BEGIN
   NEW.body := coalesce(NEW.body, ''it''''s empty'');
   RETURN NEW;
 END;
-' LANGUAGE plpgsql;
-COMMENT ON FUNCTION note_fill() IS 'fills a note''s body';
+'LANGUAGE plpgsql;
+COMMENT ON FUNCTION note_fill(  ) IS 'fills a note''s body';
 -- +---------------------------------------------------------
 -- | CREATE TRIGGERS
 -- +---------------------------------------------------------

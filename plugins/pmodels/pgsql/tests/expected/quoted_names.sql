@@ -27,3 +27,4 @@ CONSTRAINT "order pk" PRIMARY KEY ( "x; DROP TABLE y --" )
 (
   "user"
 );
+

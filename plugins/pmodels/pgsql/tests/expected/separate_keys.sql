@@ -25,11 +25,13 @@ ALTER TABLE t ADD CONSTRAINT pk
 PRIMARY KEY ( a );
 
 --Check Constraints
-ALTER TABLE t ADD CONSTRAINT ck
- CHECK (b > 0);
+
+ALTER TABLE t ADD 
+   CONSTRAINT ck CHECK (b > 0);
 
 -- Create/Recreate indexes
   CREATE INDEX ix ON t
 (
   b
 );
+
