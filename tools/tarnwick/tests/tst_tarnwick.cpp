@@ -100,6 +100,8 @@ QString dashes(const QList<int> &widths)
 // Tables made for one test on one source, dropped afterwards. The
 // connections stay open for the whole run, so the drivers stay loaded.
 // A detached tmux session running one shell command, killed when it goes.
+// It runs on a tmux server of this process's own, so a server left by
+// another run (with another environment) is never used.
 class TmuxSession
 {
 public:
@@ -130,8 +132,10 @@ public:
 private:
     static QString run(const QStringList &args)
     {
+        static const QStringList socket = {QStringLiteral("-L"),
+                                           QStringLiteral("swtest-%1").arg(QCoreApplication::applicationPid())};
         QProcess p;
-        p.start(QStringLiteral("tmux"), args);
+        p.start(QStringLiteral("tmux"), socket + args);
         p.waitForFinished(10000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
