@@ -1,9 +1,9 @@
 #pragma once
 // Scripts on the test servers of ./test, each in a database of its own
-// (Qt Core, Sql and Test):
-// - splitStatements(script): the statements of a script, split at ";"
-//   outside quotes, comments and dollar quotes; "DELIMITER x" lines (the
-//   MySQL client's) change the terminator;
+// (Qt Core, Sql and Test, qztools):
+// - splitStatements(script, source): the statements of a script, cut by
+//   the rule of the source's dialect as the program's SQL files cut them
+//   (qztools' ScriptSplitter; its users link qztools);
 // - PrivateDatabase: on PostgreSQL a schema of its own (first on the search
 //   path), on MariaDB a database of its own (the connection's), on SQLite
 //   a file of its own, named from uniquePrefix; dropped (and the connection
@@ -14,6 +14,7 @@
 //   function: a server that is missing or cannot be reached is a failure,
 //   never a skip (the tests carry the "server" label instead).
 
+#include "ScriptSplitter.h"
 #include "TestDataSources.h"
 
 #include <QtCore/QFile>
@@ -24,92 +25,25 @@
 
 namespace swtest {
 
-namespace detail {
-// Where a statement's text goes on from at: past a quoted text, a comment
-// or a dollar quote that starts there; at itself when none starts there.
-inline qsizetype skipQuoted(const QString &s, qsizetype at)
+// The SQL dialect whose client rule cuts the scripts run on a source.
+inline QString dialectOf(Source source)
 {
-    const QChar c = s.at(at);
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-        // A doubled quote stays inside (the scripts' literals double their
-        // quotes; backslashes escape nothing).
-        for (qsizetype i = at + 1; i < s.size(); ++i) {
-            if (s.at(i) != c)
-                continue;
-            if (i + 1 >= s.size() || s.at(i + 1) != c)
-                return i + 1;
-            ++i;
-        }
-        return s.size();
+    switch (source) {
+    case Source::PostgreSQL: return QStringLiteral("PG/SQL");
+    case Source::MariaDB: return QStringLiteral("MY/SQL");
+    case Source::SQLite: break;
     }
-    if (s.mid(at, 2) == QLatin1String("--")) {
-        const qsizetype end = s.indexOf(QLatin1Char('\n'), at);
-        return end < 0 ? s.size() : end;
-    }
-    if (s.mid(at, 2) == QLatin1String("/*")) {
-        const qsizetype end = s.indexOf(QLatin1String("*/"), at + 2);
-        return end < 0 ? s.size() : end + 2;
-    }
-    if (c == QLatin1Char('$')) {
-        static const QRegularExpression tag(QStringLiteral("\\G\\$[A-Za-z_]*\\$"));
-        const QRegularExpressionMatch m = tag.match(s, at);
-        if (m.hasMatch() && (at == 0 || !s.at(at - 1).isLetterOrNumber())) {
-            const qsizetype end = s.indexOf(m.captured(), at + m.capturedLength());
-            return end < 0 ? s.size() : end + m.capturedLength();
-        }
-    }
-    return at;
+    return QStringLiteral("SQLite");
 }
 
-// True when text holds nothing but blanks and comments.
-inline bool onlyComments(const QString &text)
+// The statements of a script as the program's SQL files cut them for the
+// source; *error (when given) says where a script cannot be cut.
+inline QStringList splitStatements(const QString &script, Source source, QString *error = nullptr)
 {
-    for (qsizetype i = 0; i < text.size();) {
-        if (text.at(i).isSpace()) {
-            ++i;
-            continue;
-        }
-        const qsizetype next = skipQuoted(text, i);
-        if (next == i || !(text.mid(i, 2) == QLatin1String("--") || text.mid(i, 2) == QLatin1String("/*")))
-            return false;
-        i = next;
-    }
-    return true;
-}
-} // namespace detail
-
-inline QStringList splitStatements(const QString &script)
-{
-    static const QRegularExpression delimiterLine(QStringLiteral("\\G[ \\t]*DELIMITER[ \\t]+(\\S+)[ \\t]*(\\r?\\n|$)"),
-                                                  QRegularExpression::CaseInsensitiveOption);
     QStringList statements;
-    QString terminator = QStringLiteral(";");
-    qsizetype start = 0;
-    const auto finish = [&](qsizetype end) {
-        const QString text = script.mid(start, end - start).trimmed();
-        if (!detail::onlyComments(text))
-            statements << text;
-    };
-    qsizetype i = 0;
-    while (i < script.size()) {
-        if (i == 0 || script.at(i - 1) == QLatin1Char('\n')) {
-            const QRegularExpressionMatch m = delimiterLine.match(script, i);
-            if (m.hasMatch()) {
-                finish(i);
-                terminator = m.captured(1);
-                i = start = m.capturedEnd();
-                continue;
-            }
-        }
-        if (script.mid(i, terminator.size()) == terminator) {
-            finish(i);
-            i = start = i + terminator.size();
-            continue;
-        }
-        const qsizetype next = detail::skipQuoted(script, i);
-        i = next == i ? i + 1 : next;
-    }
-    finish(script.size());
+    for (const qzwidgets::ScriptStatement &s :
+         qzwidgets::ScriptSplitter::split(script, qzwidgets::ScriptRule::forDialect(dialectOf(source)), error))
+        statements << s.text;
     return statements;
 }
 
@@ -147,7 +81,12 @@ public:
     // fails and says which in *why.
     bool run(const QString &script, QString *why)
     {
-        const QStringList statements = splitStatements(script);
+        QString cut;
+        const QStringList statements = splitStatements(script, s, &cut);
+        if (!cut.isEmpty()) {
+            *why = QStringLiteral("the script cannot be cut into statements for %1: %2").arg(QLatin1String(sourceName(s)), cut);
+            return false;
+        }
         for (qsizetype i = 0; i < statements.size(); ++i) {
             QSqlQuery q(db);
             if (!q.exec(statements.at(i))) {

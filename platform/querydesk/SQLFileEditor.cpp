@@ -11,6 +11,7 @@
 #include "SQLQueryThread.h"
 #include "SQLResultModel.h"
 #include "SQLStatements.h"
+#include "ScriptSplitter.h"
 #include "TextEditor.h"
 
 #include <QApplication>
@@ -109,6 +110,23 @@ void SQLFileEditor::setOverwriteMode(bool on)
     emit signalChangedOverwriteMode(on);
 }
 
+QString SQLFileEditor::getScriptDialect() const
+{
+    SQLConnection *connection = getSQLConnection();
+    QTConnection *c = connection ? connection->getConnection() : nullptr;
+    if (c && c->getIsConnected()) {
+        QString dbms;
+        const QSqlDatabase db = c->getSqlDatabase(false, QString());
+        if (sqlext::getInfoString(db.driver(), sqlext::InfoDbmsName, &dbms)) {
+            const QString dialect = qzwidgets::ScriptRule::dialectOfDbms(dbms);
+            if (!dialect.isEmpty())
+                return dialect;
+        }
+    }
+    SQLFile *file = getSQLFile();
+    return file ? file->getHighlight() : QString();
+}
+
 bool SQLFileEditor::getIsRunning() const
 {
     return queryThread && queryThread->isRunning();
@@ -183,7 +201,16 @@ bool SQLFileEditor::startRun(bool toFile, const QString &fileName)
         text = cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
         firstLine = textEditor->document()->findBlock(cursor.selectionStart()).blockNumber();
     }
-    const QList<SQLStatement> statements = splitStatements(text);
+    QString cut;
+    const QString dialect = getScriptDialect();
+    const QList<SQLStatement> statements = splitStatements(text, dialect, &cut, firstLine);
+    if (!cut.isEmpty()) {
+        // Where a statement ends cannot be told: nothing runs.
+        messages->slotClear();
+        reportError(cut);
+        emit signalFinishedQuery(cut, 1);
+        return false;
+    }
     if (statements.isEmpty()) {
         messages->slotClear();
         messages->slotAppend(QStringLiteral("WARNING"), tr("There is no statement to run."));
@@ -195,7 +222,6 @@ bool SQLFileEditor::startRun(bool toFile, const QString &fileName)
     SQLQueryThread::Job job;
     job.kind = SQLQueryThread::Job::Statements;
     job.statements = statements;
-    job.firstLine = firstLine;
     job.continueOnErrors = continueOnErrors;
     job.pageSize = pageSize;
     job.toFile = toFile ? fileName : QString();
@@ -502,7 +528,7 @@ void SQLFileEditor::slotInsertFileComment()
 void SQLFileEditor::slotInsertStatementComment()
 {
     QString text = QSettings().value(commentsKey + QStringLiteral("Statement")).toString();
-    const QList<SQLStatement> here = splitStatements(textEditor->textCursor().block().text());
+    const QList<SQLStatement> here = splitStatements(textEditor->textCursor().block().text(), getScriptDialect());
     text.replace(QStringLiteral("%NAME%"), here.isEmpty() ? QString() : here.first().text.section(u' ', 0, 0));
     QTextCursor cursor = textEditor->textCursor();
     cursor.movePosition(QTextCursor::StartOfBlock);

@@ -55,6 +55,9 @@ public:
     void setOverwriteMode(bool on);
     bool getTransactionPending() const { return transactionPending; }
     bool getIsRunning() const;
+    // The SQL dialect whose rule cuts the text into statements: that of the
+    // connected data source, else the file's own (its highlighting).
+    QString getScriptDialect() const;
 
     // Rows fetched a page at a time.
     int getPageSize() const { return pageSize; }

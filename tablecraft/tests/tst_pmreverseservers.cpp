@@ -311,7 +311,7 @@ void TestPMReverseServers::reverseFixture()
         for (const QString &t : reverseFixtureTables)
             drops << QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(t);
         QVERIFY2(reverseExec(project.get(), drops, &why), qPrintable(why));
-        QVERIFY2(reverseExec(project.get(), swtest::splitStatements(reverseFixtureScript(s)), &why), qPrintable(why));
+        QVERIFY2(reverseExec(project.get(), swtest::splitStatements(reverseFixtureScript(s), s), &why), qPrintable(why));
     } else {
         own.emplace(s, QStringLiteral("rev"));
         QVERIFY2(own->isOpen(), qPrintable(own->error()));

@@ -39,6 +39,8 @@ void buildShop(PMModel *m)
 
 } // namespace
 
+Q_DECLARE_METATYPE(swtest::Source)
+
 class TestDialectKit : public QObject
 {
     Q_OBJECT
@@ -144,30 +146,35 @@ void TestDialectKit::expectedFileChecks()
 
 void TestDialectKit::splitStatements_data()
 {
+    QTest::addColumn<swtest::Source>("source");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("statements");
+    const swtest::Source sqlite = swtest::Source::SQLite, pg = swtest::Source::PostgreSQL, maria = swtest::Source::MariaDB;
     QTest::newRow("two statements, no last terminator")
-        << "CREATE TABLE a (x INTEGER);\n\nDROP TABLE a" << QStringList{"CREATE TABLE a (x INTEGER)", "DROP TABLE a"};
+        << sqlite << "CREATE TABLE a (x INTEGER);\n\nDROP TABLE a" << QStringList{"CREATE TABLE a (x INTEGER)", "DROP TABLE a"};
     QTest::newRow("terminators in quotes and names")
-        << "INSERT INTO a VALUES ('x;y', 'it''s;');\nSELECT \"a;b\", `c;d` FROM t;"
+        << sqlite << "INSERT INTO a VALUES ('x;y', 'it''s;');\nSELECT \"a;b\", `c;d` FROM t;"
         << QStringList{"INSERT INTO a VALUES ('x;y', 'it''s;')", "SELECT \"a;b\", `c;d` FROM t"};
     QTest::newRow("comments kept inside, dropped alone")
-        << "-- banner; with a semicolon\n/* block; */\nCREATE TABLE a (x INTEGER -- no; end\n);\n-- trailing;\n"
+        << sqlite << "-- banner; with a semicolon\n/* block; */\nCREATE TABLE a (x INTEGER -- no; end\n);\n-- trailing;\n"
         << QStringList{"-- banner; with a semicolon\n/* block; */\nCREATE TABLE a (x INTEGER -- no; end\n)"};
     QTest::newRow("dollar-quoted body")
-        << "CREATE FUNCTION f() RETURNS int AS $body$ BEGIN RETURN 1; END; $body$ LANGUAGE plpgsql;\nSELECT f();"
+        << pg << "CREATE FUNCTION f() RETURNS int AS $body$ BEGIN RETURN 1; END; $body$ LANGUAGE plpgsql;\nSELECT f();"
         << QStringList{"CREATE FUNCTION f() RETURNS int AS $body$ BEGIN RETURN 1; END; $body$ LANGUAGE plpgsql", "SELECT f()"};
     QTest::newRow("client delimiter lines")
-        << "DELIMITER //\nCREATE PROCEDURE p() BEGIN SELECT 1; SELECT 2; END//\ndelimiter ;\nCALL p();\n"
+        << maria << "DELIMITER //\nCREATE PROCEDURE p() BEGIN SELECT 1; SELECT 2; END//\ndelimiter ;\nCALL p();\n"
         << QStringList{"CREATE PROCEDURE p() BEGIN SELECT 1; SELECT 2; END", "CALL p()"};
-    QTest::newRow("nothing") << " \n-- only a comment\n;;" << QStringList();
+    QTest::newRow("backslash escape on MariaDB")
+        << maria << "SELECT 'a\\';b';" << QStringList{"SELECT 'a\\';b'"};
+    QTest::newRow("nothing") << sqlite << " \n-- only a comment\n;;" << QStringList();
 }
 
 void TestDialectKit::splitStatements()
 {
+    QFETCH(swtest::Source, source);
     QFETCH(QString, script);
     QFETCH(QStringList, statements);
-    QCOMPARE(swtest::splitStatements(script), statements);
+    QCOMPARE(swtest::splitStatements(script, source), statements);
 }
 
 void TestDialectKit::scriptedRows()

@@ -1,5 +1,6 @@
 #include "Tarnwick.h"
 #include "BoundedRead.h"
+#include "ScriptSplitter.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -727,30 +728,6 @@ bool hasParameterMarker(const std::string &text)
     return false;
 }
 
-// Whether text holds more than blanks and comments ("--" to the line end,
-// "/*" to "*/").
-bool hasStatementText(const std::string &text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
-            continue;
-        if (text.compare(i, 2, "--") == 0) {
-            i = text.find('\n', i);
-            if (i == std::string::npos)
-                return false;
-        } else if (text.compare(i, 2, "/*") == 0) {
-            i = text.find("*/", i + 2);
-            if (i == std::string::npos)
-                return true; // an open comment is unterminated text
-            ++i;
-        } else {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Cancels the running statement on the driver when Ctrl-C is pressed.
 class InterruptWatcher
 {
@@ -855,6 +832,17 @@ private:
 
 } // namespace
 
+QString Tarnwick::scriptDialect()
+{
+    SQLWCHAR name[256] = {};
+    SQLSMALLINT length = 0;
+    QString dbms;
+    if (odbcOk(connection->getInfo(SQL_DBMS_NAME, name, SQLSMALLINT(sizeof(name) - sizeof(SQLWCHAR)), &length)))
+        dbms = QString::fromUtf16(reinterpret_cast<const char16_t *>(name));
+    connection->getMessages()->clear();
+    return qzwidgets::ScriptRule::dialectOfDbms(dbms);
+}
+
 bool Tarnwick::readLoop()
 {
     printUtf8("Connected to:\n %s\n\n", dataSource.c_str());
@@ -877,16 +865,16 @@ bool Tarnwick::readLoop()
     // Without a person at the console, a failed statement fails the run.
     const bool interactive = !reader && !stream;
 
-    const char terminatorChar = terminator.empty() ? '\0' : terminator[0];
-    std::string pending;
-    char openQuote = 0;
-    bool terminatorSeen = false;
+    // Statements are cut by the rule of the data source's dialect; the
+    // first character of the terminator option ends them.
+    const QString consoleTerminator = QString::fromStdString(terminator.substr(0, 1));
+    qzwidgets::ScriptSplitter splitter(qzwidgets::ScriptRule::forDialect(scriptDialect()), consoleTerminator);
     std::string line;
     bool interrupted = false;
     for (;;) {
-        const char *prompt = openQuote ? (pending.empty() ? "SQL (text currently in quotes)> "
-                                                          : "SQL (text currently in quotes)>-")
-                                       : (pending.empty() ? "SQL> " : "SQL>-");
+        const char *prompt = splitter.inQuote() ? (!splitter.hasPending() ? "SQL (text currently in quotes)> "
+                                                                          : "SQL (text currently in quotes)>-")
+                                                : (!splitter.hasPending() ? "SQL> " : "SQL>-");
         bool convertedOk = true;
         bool got;
         if (reader) {
@@ -915,7 +903,11 @@ bool Tarnwick::readLoop()
             continue;
         }
         bool builtinLine = false;
-        if (!runBuiltin(line, &builtinLine))
+        // Inside a quote or a comment, or within stored code under a client
+        // delimiter, a line is text of the statement, never a command.
+        const bool withinStatement = splitter.inQuote() || splitter.inComment()
+                                     || (splitter.hasPending() && splitter.terminator() != consoleTerminator);
+        if (!withinStatement && !runBuiltin(line, &builtinLine))
             break;
         int code = 0;
         bool inputOk = convertedOk;
@@ -925,50 +917,38 @@ bool Tarnwick::readLoop()
                   localeEncoding.c_str(), code);
             inputOk = false;
         }
+        const int separatorsBefore = splitter.separators();
         if (inputOk && !builtinLine) {
-            for (std::size_t i = 0; i < line.size(); ++i) {
-                const char c = line[i];
-                if (c == '\n') {
-                    // A statement continued on the next line keeps its line break.
-                    if (!pending.empty())
-                        pending += '\n';
-                    break;
-                }
-                if (c == terminatorChar && terminatorChar != '\0' && !openQuote) {
-                    terminatorSeen = true;
-                    if (!pending.empty()) {
-                        interrupts.setRunning(statement->getHandle());
-                        const bool ok = executeStatement(pending);
-                        interrupts.setRunning(SQL_NULL_HSTMT);
-                        if (!ok && !interactive)
-                            failed = true;
-                        pending.clear();
-                        if (interrupts.wasInterrupted()) {
-                            error("[qzsql]ERROR: Statement interrupted\n");
-                            if (!interactive) {
-                                interrupted = true;
-                                break;
-                            }
-                        }
+            const std::size_t end = line.find('\n');
+            splitter.add(QString::fromUtf8(line.data(), qsizetype(end == std::string::npos ? line.size() : end)));
+            splitter.add(u"\n");
+            for (const qzwidgets::ScriptStatement &s : splitter.take()) {
+                interrupts.setRunning(statement->getHandle());
+                const bool ok = executeStatement(s.text.toStdString());
+                interrupts.setRunning(SQL_NULL_HSTMT);
+                if (!ok && !interactive)
+                    failed = true;
+                if (interrupts.wasInterrupted()) {
+                    error("[qzsql]ERROR: Statement interrupted\n");
+                    if (!interactive) {
+                        interrupted = true;
+                        break;
                     }
-                    continue;
                 }
-                if (openQuote) {
-                    if (c == openQuote)
-                        openQuote = 0;
-                } else if (c == '\'' || c == '"') {
-                    openQuote = c;
-                }
-                pending += c;
+            }
+            if (splitter.failed()) {
+                // Where the statements end cannot be told: nothing more runs.
+                error("[qzsql]ERROR: %s\n", splitter.error().toStdString().c_str());
+                failed = true;
+                break;
             }
         }
         if (interrupted)
             break;
-        if (terminatorSeen || builtinLine) {
-            pending.clear();
-            openQuote = 0;
-            terminatorSeen = false;
-        }
+        // The rest of a line after its last terminator, and a built-in
+        // command's line, are not kept.
+        if (splitter.separators() != separatorsBefore || builtinLine)
+            splitter.dropPending();
     }
     if (!reader && !stream)
         rl_getc_function = rl_getc;
@@ -978,7 +958,7 @@ bool Tarnwick::readLoop()
               "back\n");
         failed = true;
         rollbackFailed = true;
-    } else if (hasStatementText(pending)) {
+    } else if (!splitter.failed() && (splitter.hasPending() || splitter.inComment())) {
         error("[qzsql]ERROR: The unterminated statement at the end of the input was not executed\n");
         failed = true;
     }

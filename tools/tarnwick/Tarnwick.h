@@ -11,6 +11,7 @@
 #include <vector>
 
 class QFile;
+class QString;
 class QTextCodec;
 class QTextDecoder;
 
@@ -52,6 +53,9 @@ public:
     bool run();
 
     bool readLoop();
+    // The SQL dialect of the connected data source (empty when unknown),
+    // whose rule cuts the input into statements.
+    QString scriptDialect();
     bool runBuiltin(const std::string &line, bool *builtinLine);
     bool executeStatement(const std::string &text);
     bool showCatalog(const char *text);

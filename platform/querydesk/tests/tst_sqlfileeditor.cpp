@@ -12,6 +12,7 @@
 #include "SQLQueryThread.h"
 #include "SQLResultModel.h"
 #include "SQLStatements.h"
+#include "SentinelTable.h"
 #include "SqlExt.h"
 #include "TestDataSources.h"
 #include "TextEditor.h"
@@ -134,36 +135,95 @@ private slots:
 
     void splitsStatements_data()
     {
+        QTest::addColumn<QString>("dialect");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QList<int>>("lines");
-        QTest::newRow("plain") << "select 1;\nselect 2" << QStringList{"select 1", "select 2"} << QList<int>{0, 1};
+        QTest::newRow("plain") << "SQL92" << "select 1;\nselect 2" << QStringList{"select 1", "select 2"} << QList<int>{0, 1};
         QTest::newRow("literal with ; and doubled quote")
-            << "insert into t values ('a;''b');\n\nselect 3;" << QStringList{"insert into t values ('a;''b')", "select 3"}
+            << "SQL92" << "insert into t values ('a;''b');\n\nselect 3;" << QStringList{"insert into t values ('a;''b')", "select 3"}
             << QList<int>{0, 2};
-        QTest::newRow("comments") << "-- one; two\nselect 1; /* x;\n y */ select 2;\n-- only a comment;"
-                                  << QStringList{"-- one; two\nselect 1", "/* x;\n y */ select 2"} << QList<int>{0, 1};
-        QTest::newRow("quoted names") << "select \"a;b\", `c;d` from t" << QStringList{"select \"a;b\", `c;d` from t"}
+        // A statement's line is that of its code, not of a comment before it.
+        QTest::newRow("comments") << "SQL92" << "-- one; two\nselect 1; /* x;\n y */ select 2;\n-- only a comment;"
+                                  << QStringList{"-- one; two\nselect 1", "/* x;\n y */ select 2"} << QList<int>{1, 2};
+        QTest::newRow("quoted names") << "MY/SQL" << "select \"a;b\", `c;d` from t" << QStringList{"select \"a;b\", `c;d` from t"}
                                       << QList<int>{0};
         QTest::newRow("dollar body")
-            << "create function f() returns int as $$ begin; return 1; end $$ language plpgsql;\nselect f();"
+            << "PG/SQL" << "create function f() returns int as $$ begin; return 1; end $$ language plpgsql;\nselect f();"
             << QStringList{"create function f() returns int as $$ begin; return 1; end $$ language plpgsql", "select f()"}
             << QList<int>{0, 1};
-        QTest::newRow("empty pieces") << " ; ;\n\n  ;" << QStringList{} << QList<int>{};
+        QTest::newRow("empty pieces") << "SQL92" << " ; ;\n\n  ;" << QStringList{} << QList<int>{};
     }
     void splitsStatements()
     {
+        QFETCH(QString, dialect);
         QFETCH(QString, sql);
         QFETCH(QStringList, statements);
         QFETCH(QList<int>, lines);
         QStringList texts;
         QList<int> got;
-        for (const SQLStatement &s : splitStatements(sql)) {
+        for (const SQLStatement &s : splitStatements(sql, dialect)) {
             texts << s.text;
             got << s.line;
         }
         QCOMPARE(texts, statements);
         QCOMPARE(got, lines);
+    }
+
+    // Literals, names and client delimiters that a splitter blind to the
+    // data source's dialect cuts in the wrong place: the statements run as
+    // written and a table outside the script stays.
+    void splitsByTheDataSourcesDialect_data()
+    {
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<QString>("script"); // %1 the sentinel table, %2 a unique stem
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("cleanup");
+        QTest::newRow("MariaDB backslash quote in a view")
+            << Source::MariaDB << "CREATE VIEW %2v AS SELECT 'a\\'; DROP TABLE %1; --' AS c;\nSELECT 1;"
+            << "SELECT c FROM %2v" << "a'; DROP TABLE %1; --" << "DROP VIEW %2v";
+        QTest::newRow("MariaDB stored code between DELIMITER lines")
+            << Source::MariaDB
+            << "DELIMITER //\nCREATE PROCEDURE %2p() BEGIN SELECT 1; SELECT 2; END//\nDELIMITER ;\nSELECT COUNT(*) FROM %1;"
+            << "SELECT COUNT(*) FROM information_schema.routines WHERE routine_name = '%2p'" << "1" << "DROP PROCEDURE %2p";
+        QTest::newRow("PostgreSQL name holding dollars")
+            << Source::PostgreSQL << "CREATE TABLE %2t (c$q$ text);\nINSERT INTO %2t VALUES ('$q$; DROP TABLE %1; --');"
+            << "SELECT c$q$ FROM %2t" << "$q$; DROP TABLE %1; --" << "DROP TABLE %2t";
+    }
+    void splitsByTheDataSourcesDialect()
+    {
+        QFETCH(Source, source);
+        QFETCH(QString, script);
+        QFETCH(QString, check);
+        QFETCH(QString, expected);
+        QFETCH(QString, cleanup);
+        Worksheet w;
+        OPEN_WORKSHEET(w, source);
+        SWTEST_SENTINEL(sentinel, source, "split");
+        const QString stem = swtest::uniquePrefix("split");
+        const QString why = w.failureOf(script.arg(sentinel.table(), stem));
+        QVERIFY(w.editor->commit());
+        QVERIFY2(sentinel.standing(), "the script dropped a table outside it");
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        RUN_CLEAN(w, check.arg(stem));
+        QCOMPARE(w.cell(0, 0), expected.arg(sentinel.table()));
+        RUN_CLEAN(w, cleanup.arg(stem));
+        QVERIFY(w.editor->commit());
+    }
+
+    // A text whose statements cannot be told apart runs nothing.
+    void unclosedQuoteRunsNothing()
+    {
+        Worksheet w;
+        OPEN_WORKSHEET(w, Source::SQLite);
+        const QString t = swtest::uniquePrefix("open") + "t";
+        const auto ends = w.run(QStringLiteral("CREATE TABLE %1 (a INTEGER);\nSELECT 'open;\nDROP TABLE %1;").arg(t));
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().at(1).toInt(), 1);
+        QCOMPARE(ends.first().at(0).toString(), QStringLiteral("Line 2: the quoted text that begins here is not closed."));
+        QVERIFY(!w.failureOf(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).isEmpty());
+        w.editor->rollback();
     }
 
     void gridShowsNullsAndCutsLongValues()

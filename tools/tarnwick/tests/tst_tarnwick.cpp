@@ -1,6 +1,7 @@
 // Black-box tests: the built tarnwick against the test data sources.
 
 #include "HostileFiles.h"
+#include "SentinelTable.h"
 #include "TestDataSources.h"
 
 #include <QtCore/QCoreApplication>
@@ -419,6 +420,48 @@ private slots:
             QVERIFY2(all.contains(p), qPrintable(QStringLiteral("missing %1 in\n%2").arg(p, all)));
         for (const QString &a : absent)
             QVERIFY2(!all.contains(a), qPrintable(QStringLiteral("unexpected %1 in\n%2").arg(a, all)));
+    }
+
+    // Statements are cut by the rule of the data source's dialect: a
+    // backslash-escaped quote and stored code between DELIMITER lines on
+    // MariaDB (lines of its body that read like the tool's commands are
+    // its text), a name holding dollars on PostgreSQL. The statements run as
+    // written and a table outside the script stays.
+    void splitsByTheDataSourcesDialect_data()
+    {
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<QString>("script"); // %1 the sentinel table, %2 a unique stem
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("cleanup");
+        QTest::newRow("MariaDB backslash quote in a view")
+            << Source::MariaDB << "CREATE VIEW %2v AS SELECT 'a\\'; DROP TABLE %1; --' AS c;\n"
+            << "SELECT c FROM %2v" << "a'; DROP TABLE %1; --" << "DROP VIEW %2v";
+        QTest::newRow("MariaDB stored code between DELIMITER lines")
+            << Source::MariaDB
+            << "DELIMITER //\nCREATE PROCEDURE %2p()\nBEGIN\n  SELECT 1;\ncommit;\nshow tables;\nEND//\nDELIMITER ;\nSELECT COUNT(*) FROM %1;\n"
+            << "SELECT COUNT(*) FROM information_schema.routines WHERE routine_name = '%2p'" << "1" << "DROP PROCEDURE %2p";
+        QTest::newRow("PostgreSQL name holding dollars")
+            << Source::PostgreSQL << "CREATE TABLE %2t (c$q$ text);\nINSERT INTO %2t VALUES ('$q$; DROP TABLE %1; --');\n"
+            << "SELECT c$q$ FROM %2t" << "$q$; DROP TABLE %1; --" << "DROP TABLE %2t";
+    }
+    void splitsByTheDataSourcesDialect()
+    {
+        QFETCH(Source, source);
+        QFETCH(QString, script);
+        QFETCH(QString, check);
+        QFETCH(QString, expected);
+        QFETCH(QString, cleanup);
+        SWTEST_REQUIRE(source);
+        SWTEST_SENTINEL(sentinel, source, "twksplit");
+        const QString stem = tableName("split");
+        const Run r = runFile({}, source, script.arg(sentinel.table(), stem).toUtf8());
+        QVERIFY2(sentinel.standing(), qPrintable(r.out + r.err));
+        QVERIFY2(r.exitCode == 0 && !r.err.contains("ERROR"), qPrintable(r.out + r.err));
+        Fixture f(source);
+        const QVariant value = f.value(check.arg(stem));
+        f.exec(cleanup.arg(stem));
+        QCOMPARE(value.toString(), expected.arg(sentinel.table()));
     }
 
     void nonUtf8Console()
