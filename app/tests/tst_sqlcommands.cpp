@@ -8,7 +8,9 @@
 #include "WQWorkspace.h"
 
 #include "MVCEditor.h"
+#include "PMCreateSelect.h"
 #include "PMModel.h"
+#include "TestGrammarModel.h"
 #include "SQLFile.h"
 #include "TabWidget.h"
 #include "TestDataSources.h"
@@ -64,6 +66,32 @@ public:
         static const char *none[] = {nullptr};
         return none;
     }
+};
+
+// A table of the test grammar with statements of its own.
+class DropTable : public TGTable
+{
+    Q_OBJECT
+public:
+    using TGTable::TGTable;
+    QString getSQLCreate(bool) override { return QStringLiteral("CREATE TABLE ") + getName() + QStringLiteral(" (id INTEGER);\n"); }
+    QString getSQLDrop(bool) override { return QStringLiteral("DROP TABLE ") + getName() + QStringLiteral(";\n"); }
+};
+
+// Tables and domains of the test grammar, whose script is the library's.
+class DropModel : public TGModel
+{
+    Q_OBJECT
+public:
+    explicit DropModel(MVCContainer *parent) : TGModel(parent) { supportsDomains = true; }
+    PMTableNormal *getNewTable(const QPoint &at) override
+    {
+        auto *table = new DropTable(at, this);
+        doAddNewShape(table, getFolderTables());
+        return table;
+    }
+    // The library's script, offered to the window's command.
+    Q_INVOKABLE QString getSQL() override { return TGModel::getSQL(); }
 };
 
 class tst_SQLCommands : public QObject
@@ -307,6 +335,68 @@ private slots:
         action(qPrintable(vertical))->setChecked(true);
         w->slotAlign();
         QCOMPARE(doc->getAlign(), value);
+    }
+
+    // The create dialog's DROP switches, one per page and one beside the
+    // tabs for all of them: what they leave ticked is what the script drops.
+    void createDialogDropSwitches_data()
+    {
+        QTest::addColumn<QStringList>("clicks"); // "all" or "tables", in turn
+        QTest::addColumn<QStringList>("drops");
+        QTest::addColumn<int>("allState"); // of the switch for every page, at the end
+        const QStringList both{"DROP TABLE orders", "DROP DOMAIN money"};
+        QTest::newRow("as it comes") << QStringList() << both << int(Qt::Checked);
+        QTest::newRow("every page off") << QStringList{"all"} << QStringList() << int(Qt::Unchecked);
+        QTest::newRow("the tables page off") << QStringList{"tables"} << QStringList{"DROP DOMAIN money"}
+                                             << int(Qt::PartiallyChecked);
+        QTest::newRow("every page on again") << QStringList{"tables", "all"} << both
+                                             << int(Qt::Checked);
+        QTest::newRow("every page off twice") << QStringList{"all", "all"} << both
+                                              << int(Qt::Checked);
+    }
+    void createDialogDropSwitches()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, drops);
+        QFETCH(int, allState);
+        swtest::DiscardChanges discard;
+        swtest::ScriptedPrompts prompts;
+        int stateSeen = -1;
+        bool found = false;
+        prompts.answerDialog = [&](QDialog *dialog) {
+            auto *all = dialog->findChild<PMCreateDropSwitch *>(QStringLiteral("dropAllSwitch"));
+            PMCreateSelect *tables = nullptr;
+            for (PMCreateSelect *page : dialog->findChildren<PMCreateSelect *>())
+                if (page->cell(0, 0) && page->cell(0, 0)->getObject()->inherits("PMTableBase"))
+                    tables = page;
+            found = all && tables && all->isVisibleTo(dialog) && !all->icon().isNull()
+                    && !tables->getDropSwitch()->icon().isNull();
+            if (!found)
+                return int(QDialog::Rejected);
+            for (const QString &click : clicks)
+                (click == QLatin1String("all") ? static_cast<QCheckBox *>(all) : tables->getDropSwitch())->click();
+            stateSeen = all->checkState();
+            return int(QDialog::Accepted);
+        };
+        WQWorkspace *ws = w->getWorkspace();
+        auto *model = new DropModel(ws);
+        model->setName(QStringLiteral("shop"));
+        model->getNewTable(QPoint(10, 10))->setName(QStringLiteral("orders"));
+        model->getNewTable(QPoint(200, 10))->setName(QStringLiteral("lines"));
+        model->getNewDomain()->setName(QStringLiteral("money"));
+        show(model);
+        w->slotDatabaseCreate();
+        QVERIFY2(found, "the dialog has no DROP switch for every page and one for the tables page, with icons");
+        QCOMPARE(stateSeen, allState);
+        const MVCModelList files = ws->getModels(QString(), QString(), QStringLiteral("SQLFile"), 0);
+        QCOMPARE(files.size(), size_t(1));
+        auto *file = qobject_cast<SQLFile *>(files.front());
+        const QString script = file->getSQL();
+        QVERIFY2(script.contains("CREATE TABLE orders"), qPrintable(script));
+        for (const char *drop : {"DROP TABLE orders", "DROP DOMAIN money"})
+            QVERIFY2(script.contains(QLatin1String(drop)) == drops.contains(QLatin1String(drop)), qPrintable(script));
+        file->setModified(false);
+        model->setModified(false);
     }
 
     void createScriptLandsInANewSQLFile_data()

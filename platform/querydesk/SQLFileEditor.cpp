@@ -223,6 +223,7 @@ bool SQLFileEditor::startRun(bool toFile, const QString &fileName)
     job.kind = SQLQueryThread::Job::Statements;
     job.statements = statements;
     job.continueOnErrors = continueOnErrors;
+    job.dropSavepoints = transactionPending && dialect == QLatin1String("PG/SQL");
     job.pageSize = pageSize;
     job.toFile = toFile ? fileName : QString();
     return startJob(job);

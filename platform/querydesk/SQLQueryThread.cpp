@@ -1,6 +1,7 @@
 #include "SQLQueryThread.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QTextStream>
@@ -120,6 +121,32 @@ QString SQLQueryThread::errorText(const QSqlError &error, const SQLStatement *st
     return text;
 }
 
+bool SQLQueryThread::isDrop(const QString &statement)
+{
+    static const QRegularExpression drop(
+        QStringLiteral("^(\\s*(--[^\\n]*(\\n|$)|/\\*.*?\\*/))*\\s*(DROP\\b|ALTER\\s+TABLE\\s+(ONLY\\s+)?(\"[^\"]*\"|`[^`]*`|\\S)+\\s+DROP\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return drop.match(statement).hasMatch();
+}
+
+bool SQLQueryThread::namesMissingObject(const QSqlError &error)
+{
+    // PostgreSQL: undefined table, object, function, schema; ODBC: table
+    // or view, index not found; MySQL's own codes: unknown table, key,
+    // procedure, trigger, sequence; SQLite: "no such ...".
+    static const QStringList states{QStringLiteral("42P01"), QStringLiteral("42704"), QStringLiteral("42883"),
+                                    QStringLiteral("3F000"), QStringLiteral("42S02"), QStringLiteral("42S12")};
+    static const QList<int> mysql{1051, 1091, 1146, 1305, 1360, 4091};
+    return states.contains(sqlext::sqlState(error)) || mysql.contains(sqlext::nativeCode(error))
+           || error.databaseText().contains(QLatin1String("no such "), Qt::CaseInsensitive);
+}
+
+bool SQLQueryThread::runQuiet(const QString &sql)
+{
+    sqlext::Cursor cursor(db.driver());
+    return cursor.valid() && cursor.execute(sql);
+}
+
 void SQLQueryThread::run()
 {
     if (job.kind == Job::Listing)
@@ -186,6 +213,7 @@ void SQLQueryThread::runStatements()
         }
     }
     int failures = 0;
+    int missingDrops = 0;
     for (const SQLStatement &statement : job.statements) {
         if (stopRequested)
             return;
@@ -197,10 +225,24 @@ void SQLQueryThread::runStatements()
             endType = 1;
             return;
         }
+        const bool drop = isDrop(statement.text);
+        const bool savepoint = drop && job.dropSavepoints && runQuiet(QStringLiteral("SAVEPOINT schemawright_drop"));
         // A stop asked for before the statement began: it does not begin.
         const bool ok = setRunning(&cursor) && cursor.execute(statement.text);
         if (stopRequested)
             return;
+        if (savepoint)
+            runQuiet(ok ? QStringLiteral("RELEASE SAVEPOINT schemawright_drop")
+                        : QStringLiteral("ROLLBACK TO SAVEPOINT schemawright_drop"));
+        if (!ok && drop && namesMissingObject(cursor.error()) && (savepoint || !job.dropSavepoints)) {
+            // Nothing to drop (a script run on a new database): said once.
+            if (++missingDrops == 1)
+                emit signalMessage(QStringLiteral("WARNING"),
+                                   errorText(cursor.error(), &statement)
+                                       + QStringLiteral(" (nothing to drop: the run goes on past DROP statements of "
+                                                        "objects that do not exist)"));
+            continue;
+        }
         if (!ok) {
             const QString text = errorText(cursor.error(), &statement);
             emit signalMessage(QStringLiteral("ERROR"), text);

@@ -27,6 +27,9 @@ public:
         QList<SQLStatement> statements;
         int firstLine = 0;             // line of the text that line 0 stands for
         bool continueOnErrors = false;
+        // Each DROP runs after a savepoint, so that its failure leaves the
+        // transaction usable (PostgreSQL aborts it otherwise).
+        bool dropSavepoints = false;
         int pageSize = 500;
         QString toFile;                // Statements: results go to this file, whole
         sqlext::Listing listing = sqlext::Listing::Tables;
@@ -58,6 +61,10 @@ public:
     // The end of the last run: an empty message for success, else the
     // message and its type (1: error).
     QString getEndMessage() const { return endMessage; }
+    // A DROP statement (also ALTER TABLE name DROP ...), past leading comments.
+    static bool isDrop(const QString &statement);
+    // The error says that the object named does not exist.
+    static bool namesMissingObject(const QSqlError &error);
     int getEndType() const { return endType; }
 
 signals:
@@ -83,6 +90,8 @@ private:
     // The statement that a stop cancels; false once a stop is asked for.
     bool setRunning(sqlext::Cursor *cursor);
     QString errorText(const QSqlError &error, const SQLStatement *statement) const;
+    // Runs a statement of the run's own (a savepoint); false when it failed.
+    bool runQuiet(const QString &sql);
 
     QSqlDatabase db;
     Job job;

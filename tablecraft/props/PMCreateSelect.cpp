@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 PMCreateSelectItem::PMCreateSelectItem(MVCModel *objectOfRow, bool checked) : object(objectOfRow)
 {
@@ -49,12 +50,20 @@ PMCreateSelect::PMCreateSelect(QWidget *parent, MVCModelList objects, PMModel *e
         QAction *action = tools->addAction(QIcon(QLatin1String(icon)), QLatin1String(label), this, slot);
         action->setObjectName(QLatin1String(name));
     };
-    button("select drop all", ":/CheckAll16x16.png", "select all", &PMCreateSelect::doSelectDropAll);
-    button("select drop none", ":/CheckNone16x16.png", "select none", &PMCreateSelect::doSelectDropNone);
+    button("select drop all", ":/SelectAll16x16.png", "select all", &PMCreateSelect::doSelectDropAll);
+    button("select drop none", ":/SelectNone16x16.png", "select none", &PMCreateSelect::doSelectDropNone);
     tools->addSeparator();
-    button("select create all", ":/CheckAll16x16.png", "select all", &PMCreateSelect::doSelectCreateAll);
-    button("select create none", ":/CheckNone16x16.png", "select none", &PMCreateSelect::doSelectCreateNone);
+    button("select create all", ":/SelectAll16x16.png", "select all", &PMCreateSelect::doSelectCreateAll);
+    button("select create none", ":/SelectNone16x16.png", "select none", &PMCreateSelect::doSelectCreateNone);
     addToolBar(Qt::BottomToolBarArea, tools);
+
+    dropSwitch = new QCheckBox(tr("DROP each object of this page first"), this);
+    dropSwitch->setObjectName(QStringLiteral("dropSwitch"));
+    dropSwitch->setIcon(QIcon(QStringLiteral(":/Delete16x16.png")));
+    dropSwitch->setTristate(true);
+    dropSwitch->setToolTip(tr("The script drops these objects before it creates them; "
+                              "on a new database there is nothing to drop."));
+    connect(dropSwitch, &QCheckBox::clicked, this, [this] { setDrops(getDropState() != Qt::Checked); });
 
     int row = 0;
     for (MVCModel *object : objects) {
@@ -69,9 +78,81 @@ PMCreateSelect::PMCreateSelect(QWidget *parent, MVCModelList objects, PMModel *e
         }
         ++row;
     }
-    setCentralWidget(table);
+    auto *centre = new QWidget(this);
+    auto *layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(dropSwitch);
+    layout->addWidget(table, 1);
+    setCentralWidget(centre);
     connect(table, &PMCreateSelectTable::valueChanged, this, &PMCreateSelect::slotValueChanged);
+    connect(this, &PMCreateSelect::dropsChanged, this, &PMCreateSelect::showDropState);
     table->resizeColumnsToContents();
+    showDropState();
+}
+
+Qt::CheckState PMCreateSelect::getDropState() const
+{
+    int on = 0, all = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (PMCreateSelectItem *check = cell(row, 0)) {
+            ++all;
+            on += check->isChecked() ? 1 : 0;
+        }
+    }
+    return on == 0 ? Qt::Unchecked : on == all ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+bool PMCreateSelect::isEmpty() const
+{
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (cell(row, 0))
+            return false;
+    return true;
+}
+
+void PMCreateSelect::showDropState()
+{
+    dropSwitch->setCheckState(getDropState());
+    dropSwitch->setEnabled(!isEmpty());
+}
+
+void PMCreateSelect::setDrops(bool on)
+{
+    setColumn(0, on, false);
+}
+
+PMCreateDropSwitch::PMCreateDropSwitch(const QList<PMCreateSelect *> &of, QWidget *parent)
+    : QCheckBox(tr("DROP before CREATE (all pages)"), parent), pages(of)
+{
+    setObjectName(QStringLiteral("dropAllSwitch"));
+    setIcon(QIcon(QStringLiteral(":/Delete16x16.png")));
+    setTristate(true);
+    setToolTip(tr("Whether the script drops the objects of every page before it creates them"));
+    for (PMCreateSelect *page : pages)
+        connect(page, &PMCreateSelect::dropsChanged, this, &PMCreateDropSwitch::showState);
+    connect(this, &QCheckBox::clicked, this, [this] {
+        bool allOn = true;
+        for (PMCreateSelect *page : pages)
+            allOn = allOn && (page->isEmpty() || page->getDropState() == Qt::Checked);
+        for (PMCreateSelect *page : pages)
+            page->setDrops(!allOn);
+        showState();
+    });
+    showState();
+}
+
+void PMCreateDropSwitch::showState()
+{
+    int on = 0, off = 0;
+    for (PMCreateSelect *page : pages) {
+        if (page->isEmpty())
+            continue;
+        const Qt::CheckState state = page->getDropState();
+        on += state != Qt::Unchecked ? 1 : 0;
+        off += state != Qt::Checked ? 1 : 0;
+    }
+    setCheckState(off == 0 && on > 0 ? Qt::Checked : on == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+    setEnabled(on + off > 0);
 }
 
 PMCreateSelect::~PMCreateSelect() = default;
@@ -116,12 +197,17 @@ void PMCreateSelect::setColumn(int column, bool on, bool selectedOnly)
         if (check && (!selectedOnly || rowSelected(row)))
             check->setChecked(on);
     }
+    if (column == 0)
+        emit dropsChanged();
 }
 
 void PMCreateSelect::slotValueChanged(int row, int column)
 {
-    if (column > 1 || !rowSelected(row) || !cell(row, column))
+    if (column > 1 || !rowSelected(row) || !cell(row, column)) {
+        if (column == 0)
+            emit dropsChanged();
         return;
+    }
     setColumn(column, cell(row, column)->isChecked(), true);
 }
 

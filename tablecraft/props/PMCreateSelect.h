@@ -3,11 +3,13 @@
 // object with a DROP and a CREATE check cell standing for the object's two
 // script flags, and the object's name. A click on a check cell of a
 // selected row toggles it and sets the same cell of every selected row;
-// the tool buttons set or clear a whole column. Nothing reaches the objects
-// before slotApply.
+// the tool buttons set or clear a whole column, and the DROP switch above
+// the grid stands for the page's whole DROP column (PMCreateDropSwitch for
+// every page of the dialog). Nothing reaches the objects before slotApply.
 
 #include "MVCModel.h"
 
+#include <QCheckBox>
 #include <QMainWindow>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -55,13 +57,24 @@ public:
     // The check cell of a row (column 0 DROP, 1 CREATE); null for a row of
     // an object of another kind.
     PMCreateSelectItem *cell(int row, int column) const;
+    // The DROP column as a whole: every row checked, none, or some.
+    Qt::CheckState getDropState() const;
+    // The page lists no object (its switch is then off and disabled).
+    bool isEmpty() const;
+    QCheckBox *getDropSwitch() const { return dropSwitch; }
 
 public slots:
     void slotApply();
+    // Checks or clears the whole DROP column.
+    void setDrops(bool on);
     void doSelectDropAll();
     void doSelectDropNone();
     void doSelectCreateAll();
     void doSelectCreateNone();
+
+signals:
+    // The DROP column changed.
+    void dropsChanged();
 
 private slots:
     void slotValueChanged(int row, int column);
@@ -77,6 +90,25 @@ private:
     void setColumn(int column, bool on, bool selectedOnly);
     bool rowSelected(int row) const;
 
+    void showDropState();
+
     PMCreateSelectTable *table = nullptr;
+    QCheckBox *dropSwitch = nullptr;
     PMModel *model = nullptr;
+};
+
+// One switch for the DROP columns of every page that lists objects: checked
+// when every such page drops all, partly when some drop; a click drops
+// nothing when everything was dropped, else everything.
+class Q_DECL_EXPORT PMCreateDropSwitch : public QCheckBox
+{
+    Q_OBJECT
+
+public:
+    PMCreateDropSwitch(const QList<PMCreateSelect *> &pages, QWidget *parent);
+
+private:
+    void showState();
+
+    QList<PMCreateSelect *> pages;
 };

@@ -1,7 +1,8 @@
 // The create-script dialog of PMModel::getSQL: one selection page per kind
 // the model's script has, in the kinds table's tab order, and the Advanced
 // options page last. On OK every page is applied, so the choices govern
-// this very script; on Cancel nothing changes.
+// this very script; on Cancel nothing changes. One switch beside the tabs
+// turns the DROP statements of every page on or off.
 
 #include "PMModel.h"
 
@@ -11,6 +12,8 @@
 #include "PMKinds.h"
 #include "PMPropModel.h"
 #include "PMScript.h"
+
+#include <QTabWidget>
 
 bool PMModel::askCreateScript()
 {
@@ -26,6 +29,8 @@ bool PMModel::askCreateScript()
         pages.append(page);
         dialog.addTab(page, QIcon(QLatin1String(pmscript::of(row->kind)->icon)), pmscript::pageLabel(this, row->kind));
     }
+    // Beside the tabs, so it is at hand on every page.
+    dialog.getTabWidget()->setCornerWidget(new PMCreateDropSwitch(pages, &dialog), Qt::TopRightCorner);
     auto *advanced = new PMPropCreateDatabase(&dialog, this);
     dialog.addTab(advanced, QStringLiteral("Advanced"));
     if (docframe::Prompts::instance()->dialog(&dialog) != QDialog::Accepted)

@@ -438,6 +438,45 @@ private slots:
         w.editor->commit();
     }
 
+    // A create script run on a new database: its DROP statements name
+    // objects that are not there. The run goes on, says so once with the
+    // line of the first, and a DROP that fails otherwise still ends it.
+    void dropOfMissingObjectsGoesOn_data() { addSources(); }
+    void dropOfMissingObjectsGoesOn()
+    {
+        QFETCH(Source, source);
+        Worksheet w;
+        OPEN_WORKSHEET(w, source);
+        const QString p = swtest::uniquePrefix("drop");
+        // SQLite has no ALTER TABLE ... DROP CONSTRAINT.
+        const QString dropKey = source == Source::SQLite ? QStringLiteral("DROP INDEX %1c_p;")
+                                                         : QStringLiteral("ALTER TABLE %1c DROP CONSTRAINT %1c_p;");
+        const QString script = QStringLiteral("-- +------------\n-- | MODEL : shop\n-- +------------\n\n") + dropKey
+                               + QStringLiteral("\nDROP TABLE %1c;\nDROP VIEW %1v;\n"
+                                                "CREATE TABLE %1p (id INTEGER PRIMARY KEY);\n"
+                                                "CREATE TABLE %1c (id INTEGER, p INTEGER REFERENCES %1p (id));\n"
+                                                "INSERT INTO %1p VALUES (1);\n");
+        const auto ends = w.run(script.arg(p));
+        QCOMPARE(ends.size(), 1);
+        QVERIFY2(ends.first().at(1).toInt() == 0, qPrintable(w.messageTexts().join('\n')));
+        const QStringList warnings = w.messageTexts().filter(QRegularExpression("^WARNING:"));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().startsWith("WARNING:Line 5: ["), qPrintable(warnings.first()));
+        QVERIFY2(warnings.first().endsWith("(nothing to drop: the run goes on past DROP statements of objects that do not exist)"),
+                 qPrintable(warnings.first()));
+        QVERIFY(w.editor->commit());
+        RUN_CLEAN(w, QStringLiteral("SELECT COUNT(*) FROM %1p").arg(p));
+        QCOMPARE(w.cell(0, 0), QStringLiteral("1"));
+        // A DROP refused for another reason ends the run as any failure does.
+        const auto refused = w.run(QStringLiteral("DROP TABLE %1p nonsense here;\nDROP TABLE %1c;").arg(p));
+        QCOMPARE(refused.first().at(1).toInt(), 1);
+        QVERIFY2(refused.first().at(0).toString().startsWith("Line 1: "), qPrintable(refused.first().at(0).toString()));
+        w.editor->rollback();
+        RUN_CLEAN(w, QStringLiteral("SELECT COUNT(*) FROM %1c").arg(p));
+        RUN_CLEAN(w, QStringLiteral("DROP TABLE %1c;\nDROP TABLE %1p;").arg(p));
+        QVERIFY(w.editor->commit());
+    }
+
     void listsTheCatalogue_data() { addSources(); }
     void listsTheCatalogue()
     {
