@@ -122,7 +122,7 @@ void drive(Schemawright *window)
             if (kinds->item(i)->text().startsWith(QLatin1String("Physical Model")))
                 models << kinds->item(i)->text().simplified();
         report(QStringLiteral("offered: ") + models.join(QLatin1String(", ")));
-        const QList<QListWidgetItem *> chosen = kinds->findItems(QStringLiteral("Physical Model \n(Oracle)"), Qt::MatchExactly);
+        const QList<QListWidgetItem *> chosen = kinds->findItems(QStringLiteral("Physical Model \n(SQL92)"), Qt::MatchExactly);
         if (!chosen.isEmpty())
             kinds->setCurrentItem(chosen.first());
         dialog->accept();
@@ -237,7 +237,7 @@ void TestPluginSandbox::newDrawSaveReopen()
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SW_SANDBOX_CHILD"), QStringLiteral("1"));
-    env.insert(QStringLiteral("SW_SANDBOX_FILE"), root.filePath(QStringLiteral("work/shop.orm")));
+    env.insert(QStringLiteral("SW_SANDBOX_FILE"), root.filePath(QStringLiteral("work/shop.sqm")));
     env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/config")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -253,13 +253,13 @@ void TestPluginSandbox::newDrawSaveReopen()
     for (const QString &line : out.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("sandbox: ")))
             steps << line.mid(9);
-    const QString saved = root.filePath(QStringLiteral("work/shop.orm"));
+    const QString saved = root.filePath(QStringLiteral("work/shop.sqm"));
     const QString drawing = QStringLiteral(
         "TestModel orders(code VARCHAR(12), customer INTEGER); customers(customer INTEGER); rush_orders(); "
         "ref orders->customers key(customer->customer); inherit rush_orders->orders");
     const QStringList expected = {
         // Only the sandbox's plug-in is offered: the program's own folder is not read.
-        QStringLiteral("offered: Physical Model (Oracle)"),
+        QStringLiteral("offered: Physical Model (SQL92)"),
         QStringLiteral("editor: PMModelEditor"),
         QStringLiteral("tab: Untitled"),
         QStringLiteral("commands: table on, dependencies on"),

@@ -1,7 +1,9 @@
 // A model plug-in for tests. VXOK describes itself fully in its meta
-// information; VXOLD gives only its name and is found by convention. ORA
-// serves a program's test sandbox: there it stands, alone, for one of the
-// families that the program loads by name.
+// information; VXOLD gives only its name and is found by convention.
+// SANDBOX serves a program's test sandbox: there it stands, alone, for one
+// of the families that the program loads by name (SQL-92: a script-only
+// family like the test grammar, and one no plug-in of the build is yet to
+// replace).
 #include "TestGrammarModel.h"
 #include "PMModelFactory.h"
 #include "PMPluginFrame.h"
@@ -15,16 +17,16 @@ class TestModel : public TGModel
     Q_OBJECT
 public:
     using TGModel::TGModel;
-#ifdef TEST_PREFIX_ORA
-    QString getFileExtension() override { return QStringLiteral(".orm"); }
+#ifdef TEST_PREFIX_SANDBOX
+    QString getFileExtension() override { return QStringLiteral(".sqm"); }
 #endif
 };
 
 #ifdef TEST_PREFIX_VXOK
 #define FACTORY_NAME "VexaTest"
 #define FACTORY_FP true
-#elif defined(TEST_PREFIX_ORA)
-#define FACTORY_NAME "Oracle"
+#elif defined(TEST_PREFIX_SANDBOX)
+#define FACTORY_NAME "SQL92"
 #define FACTORY_FP true
 #else
 #define FACTORY_NAME "VexaTestOld"
@@ -44,9 +46,9 @@ public:
 #ifdef TEST_PREFIX_VXOK
 using VXOKModelFactory = TestFactory;
 PM_MODEL_PLUGIN(VXOK, FACTORY_NAME, "provides the test physical model")
-#elif defined(TEST_PREFIX_ORA)
-using ORAModelFactory = TestFactory;
-PM_MODEL_PLUGIN(ORA, FACTORY_NAME, "provides the sandbox physical model")
+#elif defined(TEST_PREFIX_SANDBOX)
+using SQL92ModelFactory = TestFactory;
+PM_MODEL_PLUGIN(SQL92, FACTORY_NAME, "provides the sandbox physical model")
 #else
 // Found by convention: a meta table that gives only the name.
 namespace {
