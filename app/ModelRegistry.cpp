@@ -17,14 +17,13 @@ vexa::ComponentTrader *trader()
 
 void loadDatabasePlugins(qzwidgets::Logger *logger)
 {
-    static const char *const plugins[] = {"SB", "DB2", "FB", "MSS", "MY", "ODBC", "PG", "SQL92", "ORA"};
     vexa::ComponentTrader *t = trader();
     if (!t)
         return;
     auto *locator = dynamic_cast<vexa::LibraryLocator *>(t->findServiceRef(vexa::ComponentTrader::LocatorPath).instance());
     if (!locator)
         return;
-    for (const char *name : plugins) {
+    for (const char *name : pmplugin::loadOrder) {
         if (logger)
             logger->notice("Trying to load %s", name);
         if (locator->loadComponentLibrary(name, DatabasePluginFolder, vexa::LibraryLocator::Register) && logger)

@@ -64,10 +64,45 @@ function(sw_add_plugin name)
         INSTALL_RPATH "$ORIGIN/../../lib"
         PREFIX "")
     install(TARGETS ${name} LIBRARY DESTINATION plugins/pmodels)
-    # The frame test checks every plug-in of the build.
-    if(TARGET tst_pmpluginframe)
-        add_dependencies(tst_pmpluginframe ${name})
+endfunction()
+
+# sw_add_dialect_plugin(NAME PREFIX p SOURCES ... [LIBS ...]): a dialect
+# plug-in in one call: the module (sw_add_plugin) with the plug-in warnings,
+# the links every dialect has (tablecraft, vexa, qztools, Qt) and LIBS, the
+# check of the library headers its sources include (cmake/PluginHeaders.cmake),
+# its tests/ folder, and its place in the plug-in list that the tests
+# needing every plug-in depend on (sw_plugins_for_tests).
+function(sw_add_dialect_plugin name)
+    cmake_parse_arguments(P "" "PREFIX" "SOURCES;LIBS" ${ARGN})
+    if(NOT P_PREFIX OR NOT P_SOURCES)
+        message(FATAL_ERROR "sw_add_dialect_plugin(${name}): PREFIX and SOURCES are required")
     endif()
+    sw_add_plugin(${name} ${P_SOURCES})
+    target_compile_options(${name} PRIVATE -Woverloaded-virtual -Wsuggest-override)
+    target_link_libraries(${name} PRIVATE tablecraft vexa qztools Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Xml ${P_LIBS})
+    sw_check_plugin_headers(${name} ${P_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY SW_DIALECT_PLUGINS ${name})
+    if(SW_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
+        add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_CURRENT_BINARY_DIR}/tests)
+    endif()
+endfunction()
+
+# The tests that load every model plug-in of the build (start-up, the
+# registry, the kinds table, the plug-in frame, the catalogue statements,
+# reverse engineering in the window): after all folders are read, each
+# depends on every plug-in.
+set(SW_TESTS_OF_EVERY_PLUGIN tst_startup tst_registry tst_pmkinds tst_pmpluginframe tst_pmcatalogstatements
+    tst_reverseimport)
+function(sw_plugins_for_tests)
+    get_property(_plugins GLOBAL PROPERTY SW_DIALECT_PLUGINS)
+    if(NOT _plugins)
+        return()
+    endif()
+    foreach(_t IN LISTS SW_TESTS_OF_EVERY_PLUGIN)
+        if(TARGET ${_t})
+            add_dependencies(${_t} ${_plugins})
+        endif()
+    endforeach()
 endfunction()
 
 set(SW_TEST_ENV

@@ -38,18 +38,23 @@ struct Case {
     // What the case shows (printed on a failure).
     const char *shows;
     std::function<void(PMModel *)> build;
+    // False for a case of one dialect's own block (named with its prefix,
+    // "pg_", "mysql_"), which the generic plug-ins leave out.
+    bool isGeneric = true;
 };
 
 // The PostgreSQL block at the end of this file.
 inline QList<Case> postgresqlCases();
 
-// A case of one dialect's block is named with its prefix ("pg_",
-// "mysql_"); the generic cases have none.
-inline bool isGeneric(const Case &c)
+namespace detail {
+// The cases of one dialect's own block.
+inline QList<Case> ownCases(QList<Case> cases)
 {
-    const QLatin1String name(c.name);
-    return !name.startsWith(QLatin1String("pg_")) && !name.startsWith(QLatin1String("mysql_"));
+    for (Case &c : cases)
+        c.isGeneric = false;
+    return cases;
 }
+} // namespace detail
 
 namespace detail {
 
@@ -323,7 +328,7 @@ inline QList<Case> postgresqlCases()
 {
     using namespace detail;
     using pg::set;
-    return {
+    return ownCases({
         {"pg_comments_and_checks", PostgreSQLOnly, "comments with quotes; checks with and without the word CHECK",
          [](PMModel *m) {
              m->setScriptCreateComments(true);
@@ -468,7 +473,7 @@ inline QList<Case> postgresqlCases()
              column(t, QStringLiteral("grid"))->setDefault(QStringLiteral("'{1,2,3}'"));
              addKey(t, PMTableBase::KeyPrimary, QStringLiteral("OrderLines_pk"), {"id"});
          }},
-    };
+    });
 }
 // --- end of the PostgreSQL cases ---
 
@@ -504,7 +509,7 @@ inline void option(PMTableBase *table, const char *attribute, const QString &val
 inline QList<Case> mysqlCases()
 {
     using namespace detail;
-    return {
+    return ownCases({
         {"mysql_columns", 0, "UNSIGNED, ZEROFILL, BINARY and AUTO_INCREMENT; ENUM and SET values; names in backticks",
          [](PMModel *m) {
              PMTableNormal *t = addTable(m, QStringLiteral("item"),
@@ -603,7 +608,7 @@ inline QList<Case> mysqlCases()
              g->setName(QStringLiteral("t_fill"));
              g->setDef(QStringLiteral("BEFORE INSERT ON t FOR EACH ROW SET NEW.b = COALESCE(NEW.b, 0)"));
          }},
-    };
+    });
 }
 // ---- end of the MySQL cases ---------------------------------------------
 

@@ -11,6 +11,7 @@
 
 #include "Logger.h"
 #include "MVCModel.h"
+#include "PMPluginFrame.h"
 #include "Schemawright.h"
 #include "WQWorkspace.h"
 #include "WQWorkspaceNew.h"
@@ -147,7 +148,7 @@ void TestStartup::startAndStop()
     QVERIFY2(at >= 0, qPrintable(r.lines.join('\n') + r.err));
     at = find(r.lines, "NOTICE: main: Load plugins ...", at);
     QVERIFY(at >= 0);
-    for (const char *name : {"SB", "DB2", "FB", "MSS", "MY", "ODBC", "PG", "SQL92", "ORA"}) {
+    for (const char *name : pmplugin::loadOrder) {
         at = find(r.lines, QString("NOTICE: main: Trying to load %1").arg(name), at + 1);
         QVERIFY2(at >= 0, name);
         // The plug-ins of the program's plug-in folder are named as loaded.

@@ -15,6 +15,7 @@
 #include "MVCContainer.h"
 #include "PMModelFactory.h"
 #include "PMNameSelect.h"
+#include "PMPluginFrame.h"
 #include "PMReverseThreads.h"
 #include "QTConnection.h"
 #include "SQLConnection.h"
@@ -166,8 +167,8 @@ PMModelFactory *benchFactory(const QString &name)
         dynamic_cast<vexa::LibraryLocator *>(trader->findServiceRef(vexa::ComponentTrader::LocatorPath).instance());
     if (!locator)
         return nullptr;
-    for (const char *prefix : {"SB", "DB2", "FB", "MSS", "MY", "ODBC", "PG", "SQL92", "ORA"})
-        locator->loadComponentLibrary(prefix, "../plugins/pmodels", vexa::LibraryLocator::Register);
+    for (const char *prefix : pmplugin::loadOrder)
+        locator->loadComponentLibrary(prefix, pmplugin::pluginFolder, vexa::LibraryLocator::Register);
     const QList<vexa::ComponentRef> refs = trader->findServiceRefs("/Database/Plugin/");
     QStringList known;
     for (int i = 0; i < refs.size() && !refs.at(i).isEmpty(); ++i) {

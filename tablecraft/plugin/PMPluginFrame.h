@@ -22,6 +22,12 @@
 
 namespace pmplugin {
 
+// The model plug-ins of the program, by short name, in the order it loads
+// them, and their folder relative to the program's folder: the one list the
+// program and the tests that load every plug-in read.
+inline constexpr const char *loadOrder[] = {"SB", "DB2", "FB", "MSS", "MY", "ODBC", "PG", "SQL92", "ORA"};
+inline constexpr const char *pluginFolder = "../plugins/pmodels";
+
 using MetaPairs = QList<QPair<QByteArray, QByteArray>>;
 
 // The 21 key/value pairs of a model plug-in's meta table, in order: the

@@ -9,6 +9,7 @@
 #include "PMCatalogQuery.h"
 #include "PMModel.h"
 #include "PMModelFactory.h"
+#include "PMPluginFrame.h"
 #include "PMSqlNames.h"
 #include "PMTestKit.h"
 #include "ServerScript.h"
@@ -23,13 +24,11 @@ using swtest::Source;
 
 namespace {
 
-const char *const programPrefixes[] = {"SB", "DB2", "FB", "MSS", "MY", "ODBC", "PG", "SQL92", "ORA"};
-
 PMModelFactory *catalogueFactory(const QString &prefix)
 {
     using vexa::ComponentTrader;
     auto *locator = dynamic_cast<vexa::LibraryLocator *>(pmtest::trader()->findServiceRef(ComponentTrader::LocatorPath).instance());
-    if (!locator || !locator->loadComponentLibrary(qPrintable(prefix), "../plugins/pmodels", vexa::LibraryLocator::Register))
+    if (!locator || !locator->loadComponentLibrary(qPrintable(prefix), pmplugin::pluginFolder, vexa::LibraryLocator::Register))
         return nullptr;
     const QString path = QStringLiteral("/Database/Plugin/%1Factory").arg(prefix);
     return dynamic_cast<PMModelFactory *>(pmtest::trader()->findServiceRef(path).instance());
@@ -86,7 +85,7 @@ void TestPMCatalogStatements::everyStatement_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<int>("row");
     int plugins = 0;
-    for (const char *prefix : programPrefixes) {
+    for (const char *prefix : pmplugin::loadOrder) {
         PMModelFactory *factory = catalogueFactory(QLatin1String(prefix));
         if (!factory)
             continue;

@@ -16,6 +16,7 @@
 #include "PMKinds.h"
 #include "PMModel.h"
 #include "PMModelFactory.h"
+#include "PMPluginFrame.h"
 #include "PMTableNormal.h"
 #include "PMTestKit.h"
 #include "TestGrammarModel.h"
@@ -42,8 +43,6 @@ struct Plugin {
     PMModelFactory *factory;
 };
 
-const char *const programPrefixes[] = {"SB", "DB2", "FB", "MSS", "MY", "ODBC", "PG", "SQL92", "ORA"};
-const char *const programFolder = "../plugins/pmodels";
 
 vexa::LibraryLocator *locator()
 {
@@ -64,8 +63,8 @@ const QList<Plugin> &plugins()
         };
         if (!locator())
             return out;
-        for (const char *prefix : programPrefixes)
-            add(prefix, programFolder);
+        for (const char *prefix : pmplugin::loadOrder)
+            add(prefix, pmplugin::pluginFolder);
         for (const char *prefix : {"TG", "VXOK"})
             add(prefix, "plugins");
         return out;
@@ -281,7 +280,7 @@ void TestPMKinds::pluginsFound()
     QStringList loaded;
     for (const Plugin &p : plugins())
         loaded << QFileInfo(locator()->libraryFile(p.prefix.toLatin1().constData())).fileName();
-    const QDir folder(vexa::LibraryLocator::resolveFolder(QLatin1String(programFolder)));
+    const QDir folder(vexa::LibraryLocator::resolveFolder(QLatin1String(pmplugin::pluginFolder)));
     for (const QString &file : folder.entryList({QStringLiteral("*.so")}, QDir::Files))
         QVERIFY2(loaded.contains(file), qPrintable(file + QStringLiteral(" is no known plug-in")));
 }

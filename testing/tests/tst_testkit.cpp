@@ -5,6 +5,7 @@
 #include "MVCContainer.h"
 #include "PMModel.h"
 #include "PMModelFactory.h"
+#include "PMPluginFrame.h"
 #include "vexa.h"
 
 #include <QtCore/QSet>
@@ -95,8 +96,8 @@ private slots:
         QVERIFY2(locator->loadComponentLibrary("VXOK", "plugins", LibraryLocator::Register), qPrintable(locator->lastError()));
         QVERIFY(locator->loadComponentLibrary("VXOLD", "plugins", LibraryLocator::Register));
         // The program's plug-ins, those that are built.
-        for (const char *name : {"SB", "DB2", "FB", "MSS", "MY", "ODBC", "PG", "SQL92", "ORA"})
-            locator->loadComponentLibrary(name, "../plugins/pmodels", LibraryLocator::Register);
+        for (const char *name : pmplugin::loadOrder)
+            locator->loadComponentLibrary(name, pmplugin::pluginFolder, LibraryLocator::Register);
 
         MVCContainer container(nullptr, "container");
         QList<const QObject *> models;

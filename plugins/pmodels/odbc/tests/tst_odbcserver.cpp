@@ -53,7 +53,7 @@ void TestODBCServer::createDropCreate_data()
     QTest::addColumn<int>("source");
     const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
     for (int i = 0; i < cases.size(); ++i) {
-        if (!swtest::cases::isGeneric(cases.at(i)))
+        if (!cases.at(i).isGeneric)
             continue;
         QTest::addRow("%s PostgreSQL", cases.at(i).name) << i << int(swtest::Source::PostgreSQL);
         if (cases.at(i).runs & swtest::cases::AlsoSQLite)

@@ -80,7 +80,7 @@ void TestODBCSql::scriptCases_data()
     QTest::addColumn<int>("index");
     const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
     for (int i = 0; i < cases.size(); ++i)
-        if (swtest::cases::isGeneric(cases.at(i)))
+        if (cases.at(i).isGeneric)
             QTest::newRow(cases.at(i).name) << i;
 }
 
@@ -107,7 +107,7 @@ void TestODBCSql::sameAsSql92_data()
     const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
     for (int level : {2, 3, 4})
         for (int i = 0; i < cases.size(); ++i)
-            if (swtest::cases::isGeneric(cases.at(i)))
+            if (cases.at(i).isGeneric)
                 QTest::addRow("%s at %d", cases.at(i).name, level) << i << level;
 }
 

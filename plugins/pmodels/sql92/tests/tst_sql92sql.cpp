@@ -39,7 +39,7 @@ QList<swtest::cases::Case> sql92Cases()
 {
     QList<swtest::cases::Case> cases;
     for (const swtest::cases::Case &c : swtest::cases::scriptCases())
-        if (swtest::cases::isGeneric(c))
+        if (c.isGeneric)
             cases << c;
     return cases;
 }
