@@ -5,6 +5,9 @@
 
 #include <QProgressDialog>
 
+#include <algorithm>
+#include <iterator>
+
 PMReverseState::PMReverseState()
     : logger(new qzwidgets::Logger(QStringLiteral("model")))
 {
@@ -28,6 +31,19 @@ void PMReverseState::clearRunColumns()
     columnSchemasRead.clear();
     runColumns.clear();
     runColumnsUnsure.clear();
+}
+
+void PMReverseState::clearFailures()
+{
+    for (QStringList &names : failed)
+        names.clear();
+    failedReferences.clear();
+}
+
+bool PMReverseState::hasFailures() const
+{
+    return !failedReferences.isEmpty()
+           || std::any_of(std::begin(failed), std::end(failed), [](const QStringList &names) { return !names.isEmpty(); });
 }
 
 void PMReverseState::doReset()

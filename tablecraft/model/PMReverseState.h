@@ -59,6 +59,12 @@ public:
     PMThreadControl *control = nullptr;
     QPointer<QProgressDialog> progress[ReverseKindCount];
     int created[ReverseKindCount] = {};
+    // What the current run could not read: the names whose load failed, by
+    // kind, and the tables whose foreign keys were not read.
+    QStringList failed[ReverseKindCount];
+    QStringList failedReferences;
+    void clearFailures();
+    bool hasFailures() const;
     // The tables made by the current run, and their boxes by name.
     QList<QPointer<PMTableBase>> runTables;
     // The columns of the run's schemas, read with one catalogue call per

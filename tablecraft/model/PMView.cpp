@@ -527,14 +527,16 @@ bool PMView::doLoad(QTConnection *connection, const QString &name)
     // The parts as the catalogue listed them (a name holding "." stays whole).
     const PMCatalogName parts = getModel() ? getModel()->getCatalogName(name) : PMCatalogName::parse(name);
     QStringList fields;
+    QSqlError error;
     if (connection) {
         const QSqlDatabase db = connection->getSqlDatabase(true, QString());
         if (db.isValid())
             for (const sqlext::CatalogField &field :
-                 sqlext::catalogRecord(db.driver(), parts.catalog, parts.schema, parts.name, QString()))
+                 sqlext::catalogRecord(db.driver(), parts.catalog, parts.schema, parts.name, QString(), &error))
                 fields << field.name();
     }
-    return doLoadCatalogue(name, fields);
+    // A failed catalogue call is a failed load (the view keeps its name).
+    return doLoadCatalogue(name, fields) && error.type() == QSqlError::NoError;
 }
 
 bool PMView::doLoadCatalogue(const QString &name, const QStringList &fieldNames)

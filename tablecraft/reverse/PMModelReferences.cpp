@@ -130,6 +130,10 @@ PMForeignKeysEnd PMModel::doLoadForeignKeys(QTConnection *connection, const QStr
         rows.clear();
         if (!read(tables.at(done), &rows)) {
             progress->finish();
+            // A run names the tables whose foreign keys it could not read.
+            if (reverseState && reverseState->running)
+                for (int left = done; left < total; ++left)
+                    reverseState->failedReferences.append(tables.at(left).name.qualified());
             return PMForeignKeysEnd::Failed;
         }
         doBuildForeignKeys(connection, tables.at(done), rows, findParent);
@@ -255,8 +259,15 @@ bool PMModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
     const auto read = [&](const PMForeignKeyTable &child, QList<PMForeignKeyRow> *rows) {
         if (child.name.name.isEmpty() || !driver)
             return true;
-        for (const sqlext::QSqlForeignKey &key : sqlext::catalogForeignKeys(
-                 driver, QString(), QString(), QString(), child.name.catalog, child.name.schema, child.name.name)) {
+        QSqlError error;
+        const QList<sqlext::QSqlForeignKey> keys = sqlext::catalogForeignKeys(
+            driver, QString(), QString(), QString(), child.name.catalog, child.name.schema, child.name.name, &error);
+        if (error.type() != QSqlError::NoError) {
+            log()->warning(QStringLiteral("The foreign keys of %1 could not be read: %2")
+                               .arg(child.name.qualified(), error.text()));
+            return false;
+        }
+        for (const sqlext::QSqlForeignKey &key : keys) {
             PMForeignKeyRow row;
             row.name = key.nameFK() == QLatin1String("NULL") ? QString() : key.nameFK();
             row.column = referencesUnquote(key.columnFK());
@@ -268,8 +279,8 @@ bool PMModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
         }
         return true;
     };
-    doLoadForeignKeys(connection, tr("Loading table references..."), children, read, findParent);
-    return true;
+    return doLoadForeignKeys(connection, tr("Loading table references..."), children, read, findParent)
+           != PMForeignKeysEnd::Failed;
 }
 
 bool PMModel::doLoadReferencesOptions(QTConnection *, PMReference *, QString &, QString &, QString &, QString &)

@@ -33,17 +33,33 @@ struct ReverseKindText {
     const char *icon;
     const char *progress;
     const char *loaded;
+    // One object of the kind, and the kind in a list of failures.
+    const char *one;
+    const char *many;
 };
 // Per kind in ObjectType order.
 const ReverseKindText reverseKindTexts[ReverseKindCount] = {
-    {"Tables", ":/Table16x16.png", "Loading table information...", " tables loaded"},
-    {"Views", ":/View16x16.png", "Loading view information...", " views loaded"},
-    {"Procedures", ":/Procedure16x16.png", "Loading procedure information...", " procedures loaded "},
-    {"Functions", ":/Function16x16.png", "Loading function information...", " functions loaded "},
-    {"Sequences", ":/Sequence16x16.png", "Loading sequence information...", " sequences loaded "},
-    {"Triggers", ":/Trigger16x16.png", "Loading trigger information...", " triggers loaded "},
-    {"Domains", ":/Domain_pm_16x16.png", "Loading domain information...", " domains loaded "},
+    {"Tables", ":/Table16x16.png", "Loading table information...", " tables loaded", "Table", "tables"},
+    {"Views", ":/View16x16.png", "Loading view information...", " views loaded", "View", "views"},
+    {"Procedures", ":/Procedure16x16.png", "Loading procedure information...", " procedures loaded ", "Procedure",
+     "procedures"},
+    {"Functions", ":/Function16x16.png", "Loading function information...", " functions loaded ", "Function",
+     "functions"},
+    {"Sequences", ":/Sequence16x16.png", "Loading sequence information...", " sequences loaded ", "Sequence",
+     "sequences"},
+    {"Triggers", ":/Trigger16x16.png", "Loading trigger information...", " triggers loaded ", "Trigger", "triggers"},
+    {"Domains", ":/Domain_pm_16x16.png", "Loading domain information...", " domains loaded ", "Domain", "domains"},
 };
+
+// The names of a failure list, the first ten of them.
+QString reverseNameList(const QStringList &names)
+{
+    constexpr qsizetype shown = 10;
+    QString out = names.mid(0, shown).join(QStringLiteral(", "));
+    if (names.size() > shown)
+        out += PMModel::tr(" and %1 more").arg(names.size() - shown);
+    return out;
+}
 
 // The kinds table's rows that reverse engineering reads, by event kind (the
 // kind's tab, from 0).
@@ -337,6 +353,7 @@ bool PMModel::slotReverseEngineer()
             items.append({text, getCatalogName(text)});
     }
     state->doReset();
+    state->clearFailures();
     state->runTables.clear();
     state->clearRunColumns();
     for (const PMReverseItem &item : std::as_const(runNames[ObjectTable]))
@@ -389,7 +406,12 @@ void PMModel::doReverseCreate(CreateObjectEvent *event)
     // Tables by the model's getNewTable, never derived tables.
     if (const pmkinds::Row *row = reverseRow(kind)) {
         if (MVCModel *object = pmkinds::make(this, row->kind, at)) {
-            row->reverse->load(object, state->connection, name);
+            // A failed load keeps what it read; the run names it at its end.
+            if (!row->reverse->load(object, state->connection, name)) {
+                state->failed[kind].append(name);
+                emit signalMessageReverse(QStringLiteral("ERROR"),
+                                          tr("%1 %2 not loaded").arg(tr(reverseKindTexts[kind].one), name));
+            }
             box = row->drawMode ? qobject_cast<DRectangle *>(object) : nullptr;
             if (box)
                 box->doAdjustToText();
@@ -416,9 +438,13 @@ void PMModel::doReverseKindFinished(int kind)
     PMReverseState *state = reverseState;
     if (!state || state->destroying || !state->running || state->cancelled)
         return;
-    if (state->created[kind] > 0)
+    const int failed = int(state->failed[kind].size());
+    if (state->created[kind] > failed)
         emit signalMessageReverse(QStringLiteral("INFO"),
-                                  QString::number(state->created[kind]) + tr(reverseKindTexts[kind].loaded));
+                                  QString::number(state->created[kind] - failed) + tr(reverseKindTexts[kind].loaded));
+    if (failed > 0)
+        emit signalMessageReverse(QStringLiteral("ERROR"),
+                                  tr("%1 %2 not loaded").arg(failed).arg(tr(reverseKindTexts[kind].many)));
     if (state->progress[kind]) {
         state->progress[kind]->hide();
         state->progress[kind]->deleteLater();
@@ -469,7 +495,25 @@ void PMModel::doReverseFinish()
     setLoadingObjects(false);
     doReverseRefreshEditor();
     emit signalReverseRunning(false);
-    messageGeneral(QStringLiteral("INFO"), tr("Reverse engineer done."));
+    if (!state->hasFailures()) {
+        messageGeneral(QStringLiteral("INFO"), tr("Reverse engineer done."));
+        return;
+    }
+    // A run that could not read everything says what it missed.
+    QStringList missed;
+    for (int kind = 0; kind < ReverseKindCount; ++kind)
+        if (!state->failed[kind].isEmpty())
+            missed << tr("%1 %2 not loaded (%3)")
+                          .arg(state->failed[kind].size())
+                          .arg(tr(reverseKindTexts[kind].many), reverseNameList(state->failed[kind]));
+    if (!state->failedReferences.isEmpty())
+        missed << tr("the foreign keys of %1 tables not read (%2)")
+                      .arg(state->failedReferences.size())
+                      .arg(reverseNameList(state->failedReferences));
+    const QString line = tr("Reverse engineer ended with failures: %1.").arg(missed.join(QStringLiteral("; ")));
+    state->clearFailures();
+    messageGeneral(QStringLiteral("ERROR"), line);
+    emit signalMessageReverse(QStringLiteral("ERROR"), line);
 }
 
 bool PMModel::cancel()

@@ -4,6 +4,7 @@
 
 #include "PMTableBase.h"
 
+#include "Logger.h"
 #include "PMCatalogRows.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
@@ -22,6 +23,17 @@ const QSqlDriver *tableReverseDriver(QTConnection *connection)
         return nullptr;
     const QSqlDatabase db = connection->getSqlDatabase(true, QString());
     return db.isValid() ? db.driver() : nullptr;
+}
+
+// False, logged, when the catalogue call failed.
+bool tableReverseRead(PMModel *model, const QSqlError &error, const char *what, const QString &table)
+{
+    if (error.type() == QSqlError::NoError)
+        return true;
+    if (model)
+        model->log()->warning(QStringLiteral("The %1 of %2 could not be read: %3")
+                                  .arg(QLatin1String(what), table, error.text()));
+    return false;
 }
 } // namespace
 
@@ -49,8 +61,11 @@ bool PMTableBase::doLoadColumns(QTConnection *connection, const QString &catalog
     if (!model || !model->takeReverseColumns(connection, catalog, schema, table, &fields)) {
         const QSqlDriver *driver = tableReverseDriver(connection);
         if (!driver)
-            return true;
-        fields = sqlext::catalogRecord(driver, catalog, schema, table, QString());
+            return false;
+        QSqlError error;
+        fields = sqlext::catalogRecord(driver, catalog, schema, table, QString(), &error);
+        if (!tableReverseRead(model, error, "columns", table))
+            return false;
     }
     for (const sqlext::CatalogField &field : std::as_const(fields)) {
         PMColumnRow row;
@@ -74,7 +89,10 @@ bool PMTableBase::doLoadIndexs(QTConnection *connection, const QString &catalog,
     const QSqlDriver *driver = tableReverseDriver(connection);
     if (!driver)
         return false;
-    const QList<sqlext::CatalogIndex> indexes = sqlext::catalogIndexes(driver, catalog, schema, table);
+    QSqlError error;
+    const QList<sqlext::CatalogIndex> indexes = sqlext::catalogIndexes(driver, catalog, schema, table, &error);
+    if (!tableReverseRead(getModel(), error, "indexes", table))
+        return false;
     pmrows::IndexBuilder builder(this);
     for (const sqlext::CatalogIndex &entry : indexes) {
         if (entry.name().isEmpty())
@@ -89,7 +107,7 @@ bool PMTableBase::doLoadIndexs(QTConnection *connection, const QString &catalog,
             builder.add(row);
         }
     }
-    return !indexes.isEmpty();
+    return true;
 }
 
 bool PMTableBase::doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
@@ -99,15 +117,19 @@ bool PMTableBase::doLoadPrimaryKeys(QTConnection *connection, const QString &cat
     if (!driver)
         return false;
     // The parts go apart: a name holding "." is not split again.
-    const QSqlIndex primary = sqlext::primaryIndex(driver, catalog, schema, table);
-    if (primary.count() == 0)
+    QSqlError error;
+    const QSqlIndex primary = sqlext::primaryIndex(driver, catalog, schema, table, &error);
+    if (!tableReverseRead(getModel(), error, "primary key", table))
         return false;
+    // No primary key is no failure.
+    if (primary.count() == 0)
+        return true;
     const QString keyName = primary.name().isEmpty() ? getName() + QStringLiteral("_pk") : primary.name();
     QList<PMKeyColumnRow> rows;
     for (int i = 0; i < primary.count(); ++i)
         rows.append({keyName, primary.fieldName(i), true});
     pmrows::keys(this, rows);
-    return !getKeys().isEmpty();
+    return true;
 }
 
 bool PMTableBase::doLoadCheckConstraints(QTConnection *, const QString &, const QString &, const QString &)

@@ -205,6 +205,8 @@ private slots:
     void manyTablesOfOneSchema_data();
     void manyTablesOfOneSchema();
     void cancelDuringARun();
+    void lostConnection_data();
+    void lostConnection();
     void stopsWhenItsWindowsGo_data();
     void stopsWhenItsWindowsGo();
     void catalogueRunner_data();
@@ -430,6 +432,89 @@ void TestPMReverseServers::cancelDuringARun()
         delete model;
     }
     QVERIFY2(reverseExec(project.get(), drop, &why), qPrintable(why));
+}
+
+void TestPMReverseServers::lostConnection_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::newRow("PostgreSQL") << int(Source::PostgreSQL);
+    QTest::newRow("MariaDB") << int(Source::MariaDB);
+}
+
+// The server ends the session in the middle of a run: the tables read
+// before keep their columns, every load that failed is named, and the run
+// ends naming its failures instead of "Reverse engineer done.".
+void TestPMReverseServers::lostConnection()
+{
+    QFETCH(int, source);
+    const Source s = Source(source);
+    SWTEST_REQUIRE_SOURCE(s);
+    std::unique_ptr<SQLConnection> project = reverseProject(s);
+    QVERIFY(project->getConnection()->getIsConnected());
+    swtest::PrivateDatabase own(s, QStringLiteral("lost"));
+    QVERIFY2(own.isOpen(), qPrintable(own.error()));
+    QStringList create;
+    for (int i = 0; i < 6; ++i)
+        create << QStringLiteral("CREATE TABLE %1.lost_%2 (id INTEGER NOT NULL PRIMARY KEY, v INTEGER)").arg(own.name()).arg(i);
+    QString why;
+    QVERIFY2(reverseExec(project.get(), create, &why), qPrintable(why));
+    QSqlQuery session(project->getConnection()->getSqlDatabase(true, QString()));
+    QVERIFY(session.exec(s == Source::PostgreSQL ? QStringLiteral("SELECT pg_backend_pid()")
+                                                 : QStringLiteral("SELECT CONNECTION_ID()")));
+    QVERIFY(session.next());
+    const QString pid = session.value(0).toString();
+    session.finish();
+
+    auto *model = new TGModel(project.get());
+    QSignalSpy reverse(model, &PMModel::signalMessageReverse);
+    QSignalSpy general(model, &PMModel::signalMessageGeneral);
+    prompts.answerDialog = reverseChoose(model, [&](const PMCatalogName &n) {
+        return n.name.startsWith(QLatin1String("lost_")) && (n.schema == own.name() || n.catalog == own.name());
+    });
+    // As the third table starts, the session is killed from the fixture's
+    // own connection.
+    int tables = 0;
+    bool killed = false;
+    connect(model, &PMModel::signalMessageReverse, model, [&](const QString &category, const QString &text) {
+        if (category != QLatin1String("INFO") || !text.contains(QLatin1String("lost_")) || ++tables != 3)
+            return;
+        QSqlQuery kill(own.database());
+        killed = kill.exec(s == Source::PostgreSQL ? QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)
+                                                   : QStringLiteral("KILL %1").arg(pid));
+        if (!killed)
+            qWarning() << kill.lastError().text();
+        // The server ends the session on its own time.
+        QThread::msleep(300);
+    });
+    QVERIFY(model->slotReverseEngineer());
+    QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 60000);
+    QVERIFY(killed);
+    const QStringList lines = reverseTexts(general);
+    QVERIFY2(!lines.contains(QStringLiteral("Reverse engineer done.")), qPrintable(lines.join(QLatin1Char('\n'))));
+    const QString end = lines.last();
+    QVERIFY2(end.startsWith(QLatin1String("Reverse engineer ended with failures: ")), qPrintable(end));
+    QVERIFY2(end.contains(QLatin1String("the foreign keys of")), qPrintable(end));
+    // Two tables were read whole; the others are named as not loaded.
+    const QStringList errors = reverseTexts(reverse, QStringLiteral("ERROR"));
+    int read = 0;
+    for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)) {
+        auto *t = static_cast<PMTableBase *>(m);
+        const bool failed = std::any_of(errors.cbegin(), errors.cend(), [&](const QString &e) {
+            return e.startsWith(QLatin1String("Table ")) && e.endsWith(QLatin1String(" not loaded"))
+                   && e.contains(t->getName().section(QLatin1Char('.'), -1));
+        });
+        if (!failed) {
+            ++read;
+            QCOMPARE(t->getColumns().size(), qsizetype(2));
+        } else {
+            QVERIFY2(end.contains(t->getName().section(QLatin1Char('.'), -1)), qPrintable(end));
+        }
+    }
+    QCOMPARE(read, 2);
+    QVERIFY2(errors.contains(QStringLiteral("4 tables not loaded")), qPrintable(errors.join(QLatin1Char('\n'))));
+    QVERIFY2(reverseTexts(reverse, QStringLiteral("INFO")).contains(QStringLiteral("2 tables loaded")),
+             qPrintable(reverseTexts(reverse).join(QLatin1Char('\n'))));
+    delete model;
 }
 
 void TestPMReverseServers::stopsWhenItsWindowsGo_data()

@@ -235,8 +235,8 @@ bool MYTable::doLoad(QTConnection *connection, const QString &name)
         compat = true;
     }
     PMCatalogQuery q(connection);
-    const bool ran = compat ? q.runQuoted(myrevStatement("tableStatusCompat"), {myrevLikeLiteral(table)})
-                            : q.run(myrevStatement("tableStatus"), {schema, table});
+    bool ran = compat ? q.runQuoted(myrevStatement("tableStatusCompat"), {myrevLikeLiteral(table)})
+                      : q.run(myrevStatement("tableStatus"), {schema, table});
     if (!ran) {
         q.report();
     } else {
@@ -293,9 +293,10 @@ bool MYTable::doLoad(QTConnection *connection, const QString &name)
         // The base's steps, with the parts found here.
         setName(compat ? table : schema + QLatin1Char('.') + table);
         setGeometry(QRect(boundingRect().toRect().topLeft(), QSize(50, 50)));
-        if (doLoadColumns(connection, QString(), schema, table) && doLoadIndexs(connection, QString(), schema, table)
-            && doLoadPrimaryKeys(connection, QString(), schema, table))
-            doLoadCheckConstraints(connection, QString(), schema, table);
+        // A step that fails fails the load.
+        ran = doLoadColumns(connection, QString(), schema, table) && doLoadIndexs(connection, QString(), schema, table)
+              && doLoadPrimaryKeys(connection, QString(), schema, table)
+              && doLoadCheckConstraints(connection, QString(), schema, table);
     }
     setName(compat ? table : schema + QLatin1Char('.') + table);
     return ran;
