@@ -236,6 +236,7 @@ bool BlockReader::fetch(SqlBlock &block)
 {
     block.setSize(0);
     m_truncated = false;
+    m_invalidRow = m_invalidColumn = -1;
     if (!m_h || m_done)
         return m_h != nullptr;
     m_fetched = 0;
@@ -306,9 +307,17 @@ bool BlockReader::widen(SqlBlock &block, int rows)
                     std::memcpy(cell + 2 * k, &u, sizeof u);
                 }
             } else {
-                // Each value on its own; an invalid sequence becomes U+FFFD.
+                // Each value on its own; an invalid sequence is refused.
                 QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
                 const QChar *end = decode.appendToBuffer(m_units.data(), QByteArrayView(cell, qsizetype(n)));
+                if (decode.hasError()) {
+                    m_invalidRow = i;
+                    m_invalidColumn = c;
+                    m_error = QSqlError(QStringLiteral("A value of column %1 is not valid UTF-8")
+                                            .arg(c < m_fields.size() ? m_fields.at(c).name : QString::number(c + 1)),
+                                        QString(), QSqlError::StatementError);
+                    return false;
+                }
                 units = std::size_t(end - m_units.data());
                 if (units > room)
                     return cut(c, qint64(room), QStringLiteral("characters"));

@@ -97,10 +97,15 @@ public:
     bool fetch(SqlBlock &block);
     // After a failed fetch: a value was longer than its buffer.
     bool truncated() const { return m_truncated; }
+    // After a failed fetch of UTF-8 texts: the row of the block (from 0) and
+    // the column of the first value that is no valid UTF-8; -1 otherwise.
+    int invalidRow() const { return m_invalidRow; }
+    int invalidColumn() const { return m_invalidColumn; }
     QSqlError error() const { return m_error; }
     // Reads texts as UTF-8 bytes and makes their UTF-16 cells itself, for
     // drivers that hand out UTF-8 as it is stored but convert each value to
-    // UTF-16 slowly; set before bind.
+    // UTF-16 slowly; set before bind. A value that is no valid UTF-8 fails
+    // the fetch (invalidRow), never turned into other characters.
     void setTextsAsUtf8(bool on) { m_utf8 = on; }
 
 private:
@@ -114,6 +119,8 @@ private:
     unsigned long m_fetched = 0;
     bool m_done = false;
     bool m_truncated = false;
+    int m_invalidRow = -1;
+    int m_invalidColumn = -1;
     bool m_utf8 = false;
     std::vector<QChar> m_units; // one cell's UTF-16 units while widening
     QSqlError m_error;

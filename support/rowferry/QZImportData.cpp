@@ -11,6 +11,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtCore/QHash>
+#include <QtCore/QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -52,6 +53,30 @@ QString executeMessage(const QString &schema, const QString &table, const QStrin
 QString rowsNote(int first, int last)
 {
     return first == last ? QStringLiteral(" (row %1)").arg(first) : QStringLiteral(" (rows %1 to %2)").arg(first).arg(last);
+}
+
+// A value that is no UTF-8 text, in row (from 1) of the pair.
+QString invalidTextMessage(const QString &schema, const QString &table, const QString &column, int row)
+{
+    return QStringLiteral("Unable to copy row %1 of %2.%3: the value of column %4 is not valid UTF-8 text")
+        .arg(row)
+        .arg(schema, table, column);
+}
+
+// The text whose stored bytes a Utf8Hex value gives; false for bytes that
+// are no UTF-8 (a value not in that form is left as it is).
+bool utf8FromHex(QVariant *value)
+{
+    const QString text = value->toString();
+    if (!text.startsWith(QLatin1Char('x')) || text.size() % 2 == 0)
+        return true;
+    const QByteArray bytes = QByteArray::fromHex(QStringView(text).mid(1).toLatin1());
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decode(bytes);
+    if (decode.hasError())
+        return false;
+    *value = decoded;
+    return true;
 }
 
 QString commitMessage(int rows)
@@ -188,7 +213,10 @@ bool isNumber(int typeId)
 // RealText: SQLite doubles, which its ODBC driver hands over with 15
 // significant digits, as 21-digit texts (this many: SQLite's own formatting
 // gets the 17th digit wrong near the extremes; 21 digits name the double).
-enum ReadAs : char { AsGiven = 0, TemporalText = 1, NumberText = 2, RealText = 3 };
+// Utf8Hex (row by row from SQLite only): texts as the hex of their stored
+// bytes, "x" first, so that bytes that are no UTF-8 are seen as such instead
+// of being turned into other characters by the driver.
+enum ReadAs : char { AsGiven = 0, TemporalText = 1, NumberText = 2, RealText = 3, Utf8Hex = 4 };
 
 // The double that a RealText column's text names (correctly rounded, C
 // locale); NaN for a text that names none (a column without real affinity
@@ -224,6 +252,8 @@ QString textualSelect(const QSqlRecord &record, const std::vector<char> &readAs,
         const QString name = quote(record.fieldName(c));
         if (readAs[std::size_t(c)] == RealText)
             columns << QStringLiteral("CASE WHEN typeof(%1) = 'real' THEN printf('%!.20e', %1) ELSE %1 END AS %1").arg(name);
+        else if (readAs[std::size_t(c)] == Utf8Hex)
+            columns << QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN 'x' || hex(%1) ELSE %1 END AS %1").arg(name);
         else if (readAs[std::size_t(c)] != AsGiven)
             columns << QStringLiteral("CAST(%1 AS %2) AS %1").arg(name, mysqlCast ? QStringLiteral("CHAR")
                                                                                    : QStringLiteral("VARCHAR(64)"));
@@ -1106,6 +1136,20 @@ bool QZImportData::doImport()
                 ++blockPairCount;
         }
         if (!byBlocks) {
+            // SQLite's texts come as their bytes, checked here.
+            if (sourceIsSqlite && std::size_t(shape.count()) == readAsText.size()) {
+                std::vector<char> rowReadAs = readAsText;
+                bool hex = false;
+                for (int c = 0; c < shape.count(); ++c)
+                    if (rowReadAs[std::size_t(c)] == AsGiven && shape.field(c).metaType().id() == QMetaType::QString) {
+                        rowReadAs[std::size_t(c)] = Utf8Hex;
+                        hex = true;
+                    }
+                if (hex) {
+                    readAsText = rowReadAs;
+                    select = textualSelect(shape, readAsText, from, false, quoteSource);
+                }
+            }
             if (!source.prepare(select)) {
                 emit signalMessageImport(kError, prepareMessage(S, T, source.lastError().text()));
                 emit signalMessageImport(kInfo, closing);
@@ -1228,6 +1272,13 @@ bool QZImportData::doImport()
                         break;
                     }
                     const QString why = blocks.reader->error().text();
+                    if (blocks.reader->invalidRow() >= 0) {
+                        emit signalMessageImport(kError, invalidTextMessage(S, T, names.value(blocks.reader->invalidColumn()),
+                                                                            n + blocks.reader->invalidRow() + 1));
+                        rollback();
+                        ok = false;
+                        break;
+                    }
                     if (blocks.reader->truncated() && !measured && (snapshot.open || transactions)) {
                         measured = true;
                         logger->notice(QStringLiteral("%1.%2 again with measured widths after %3 rows: %4")
@@ -1364,8 +1415,11 @@ bool QZImportData::doImport()
                 continue;
             }
             std::vector<char> realColumn(static_cast<std::size_t>(columnCount), 0);
-            for (int c = 0; c < columnCount; ++c)
+            std::vector<char> hexColumn(static_cast<std::size_t>(columnCount), 0);
+            for (int c = 0; c < columnCount; ++c) {
                 realColumn[std::size_t(c)] = std::size_t(c) < readAsText.size() && readAsText[std::size_t(c)] == RealText;
+                hexColumn[std::size_t(c)] = std::size_t(c) < readAsText.size() && readAsText[std::size_t(c)] == Utf8Hex;
+            }
 
             QList<QVariantList> pending;
             // Sends the pending rows; false after an error (reported).
@@ -1401,6 +1455,12 @@ bool QZImportData::doImport()
                 row.reserve(columnCount);
                 for (int c = 0; c < columnCount; ++c) {
                     QVariant v = source.value(c);
+                    if (hexColumn[std::size_t(c)] && !v.isNull() && !utf8FromHex(&v)) {
+                        emit signalMessageImport(kError, invalidTextMessage(S, T, names.value(c), n + int(pending.size()) + 1));
+                        rollback();
+                        ok = false;
+                        break;
+                    }
                     if (realColumn[std::size_t(c)] && !v.isNull() && v.typeId() == QMetaType::QString) {
                         // A text that names no double stays a text.
                         const double d = realFromText(v.toString());

@@ -918,6 +918,49 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // A SQLite text whose bytes are no UTF-8 is refused with its row and
+    // column named, in blocks and row by row alike; nothing of the pair is
+    // kept and no other character stands in for the bytes.
+    void invalidUtf8_data()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::addColumn<int>("blockRows");
+        for (int blocks : {1000, 3, 0}) {
+            QTest::addRow("PostgreSQL, blocks of %d", blocks) << Source::PostgreSQL << blocks;
+            QTest::addRow("MariaDB, blocks of %d", blocks) << Source::MariaDB << blocks;
+            QTest::addRow("SQLite, blocks of %d", blocks) << Source::SQLite << blocks;
+        }
+    }
+    void invalidUtf8()
+    {
+        QFETCH(Source, to);
+        QFETCH(int, blockRows);
+        REQUIRE(Source::SQLite);
+        REQUIRE(to);
+        const QString src = prefix() + "bsrc", dst = prefix() + "bdst";
+        QVERIFY(createTable(Source::SQLite, src, QStringLiteral("CREATE TABLE %1 (id INTEGER, t TEXT)").arg(src)));
+        QVERIFY(createTable(to, dst, to == Source::MariaDB
+                                         ? QStringLiteral("CREATE TABLE %1 (id INTEGER, t VARCHAR(20) CHARACTER SET utf8mb4)").arg(dst)
+                                         : QStringLiteral("CREATE TABLE %1 (id INTEGER, t VARCHAR(20))").arg(dst)));
+        for (const char *value : {"'one'", "'zwei \xc3\xbc'", "NULL", "CAST(X'41C3282029' AS TEXT)", "'five'"})
+            QVERIFY(exec(Source::SQLite, QStringLiteral("INSERT INTO %1 (id, t) VALUES ((SELECT count(*) + 1 FROM %1), %2)")
+                                             .arg(src, QString::fromUtf8(value))));
+        auto source = project(Source::SQLite), target = project(to);
+        QZImportData copier({src}, {dst});
+        QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+        QVERIFY(copier.setSourceConnection(source.get()));
+        QVERIFY(copier.setTargetConnection(target.get()));
+        copier.setBlockRows(blockRows);
+        QVERIFY(!copier.doImport());
+        QCOMPARE(texts(messages, "ERROR"),
+                 QStringList{QStringLiteral("Unable to copy row 4 of .%1: the value of column t is not valid UTF-8 text").arg(src)});
+        QVERIFY(commits(messages).isEmpty());
+        QSqlQuery q(helper(to));
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(dst)));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+
     // Buffers are sized from the declared columns; a longer value in a
     // later block, after earlier rows went out, starts the pair again with
     // measured widths: every row arrives once and whole. With a commit
