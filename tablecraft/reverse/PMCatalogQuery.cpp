@@ -23,17 +23,28 @@ const char *const catalogFieldWords[] = {
 };
 static_assert(std::size(catalogFieldWords) == std::size_t(PMCatalogField::Count));
 
-// The words of a map with their positions (-1 where none is given).
-QList<std::pair<QString, int>> catalogMapWords(const char *map)
+// The words of a map with their positions (-1 where none is given) and
+// whether the position is marked "?".
+struct CatalogMapWord {
+    QString word;
+    int at = -1;
+    bool optional = false;
+};
+
+QList<CatalogMapWord> catalogMapWords(const char *map)
 {
-    QList<std::pair<QString, int>> out;
+    QList<CatalogMapWord> out;
     if (!map)
         return out;
     for (const QString &word : QString::fromLatin1(map).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const qsizetype equals = word.indexOf(QLatin1Char('='));
         bool ok = false;
-        const int at = equals > 0 ? word.mid(equals + 1).toInt(&ok) : -1;
-        out.append({equals > 0 ? word.left(equals) : word, ok && at >= 0 ? at : -1});
+        QString position = equals > 0 ? word.mid(equals + 1) : QString();
+        const bool optional = position.endsWith(QLatin1Char('?'));
+        if (optional)
+            position.chop(1);
+        const int at = equals > 0 ? position.toInt(&ok) : -1;
+        out.append({equals > 0 ? word.left(equals) : word, ok && at >= 0 ? at : -1, optional});
     }
     return out;
 }
@@ -50,20 +61,31 @@ PMCatalogField PMCatalogColumns::field(const QString &word)
 PMCatalogColumns PMCatalogColumns::parse(const char *map)
 {
     PMCatalogColumns out;
-    for (const auto &[word, at] : catalogMapWords(map)) {
-        const PMCatalogField f = field(word);
-        if (f != PMCatalogField::Count && at >= 0)
-            out.positions[std::size_t(f)] = at;
+    for (const CatalogMapWord &word : catalogMapWords(map)) {
+        const PMCatalogField f = field(word.word);
+        if (f != PMCatalogField::Count && word.at >= 0) {
+            out.positions[std::size_t(f)] = word.at;
+            out.optional[std::size_t(f)] = word.optional;
+        }
     }
+    return out;
+}
+
+int PMCatalogColumns::required() const
+{
+    int out = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        if (!optional[i])
+            out = std::max(out, positions[i] + 1);
     return out;
 }
 
 QStringList PMCatalogColumns::unknownWords(const char *map)
 {
     QStringList out;
-    for (const auto &[word, at] : catalogMapWords(map))
-        if (field(word) == PMCatalogField::Count || at < 0)
-            out << word;
+    for (const CatalogMapWord &word : catalogMapWords(map))
+        if (field(word.word) == PMCatalogField::Count || word.at < 0)
+            out << word.word;
     return out;
 }
 
@@ -82,7 +104,7 @@ PMCatalogQuery::PMCatalogQuery(QTConnection *connection)
 
 PMCatalogQuery::PMCatalogQuery(const QSqlDatabase &database) : db(database) {}
 
-PMCatalogQuery::~PMCatalogQuery() = default;
+PMCatalogQuery::~PMCatalogQuery() { reportRepeats(); }
 
 const PMCatalogStatement *PMCatalogQuery::find(const PMCatalogStatement *table, std::size_t count, const char *key)
 {
@@ -94,6 +116,10 @@ const PMCatalogStatement *PMCatalogQuery::find(const PMCatalogStatement *table, 
 
 bool PMCatalogQuery::start(const PMCatalogStatement *statement)
 {
+    reportRepeats();
+    seenRows.clear();
+    repeats = 0;
+    repeatsReported = false;
     query.reset();
     lastFailure = None;
     lastError = QSqlError();
@@ -125,6 +151,32 @@ bool PMCatalogQuery::fail(Failure failure)
     return false;
 }
 
+bool PMCatalogQuery::checkShape()
+{
+    const int count = query->record().count();
+    const int wanted = columns.required();
+    if (!query->isSelect() || count >= wanted)
+        return true;
+    lastFailure = Shape;
+    lastError = QSqlError(QStringLiteral("the answer has %1 columns where %2 are read").arg(count).arg(wanted), QString(),
+                          QSqlError::StatementError);
+    query.reset();
+    return false;
+}
+
+void PMCatalogQuery::reportRepeats()
+{
+    if (repeats == 0 || repeatsReported)
+        return;
+    repeatsReported = true;
+    if (!connection)
+        return;
+    connection->lastError = QSqlError(
+        QStringLiteral("The catalogue statement %1 answered %2 rows twice; each was read once").arg(key).arg(repeats),
+        QString(), QSqlError::StatementError);
+    emit connection->errorMessage(&connection->lastError);
+}
+
 bool PMCatalogQuery::run(const PMCatalogStatement *statement, const QVariantList &values)
 {
     if (!start(statement))
@@ -135,7 +187,7 @@ bool PMCatalogQuery::run(const PMCatalogStatement *statement, const QVariantList
         query->addBindValue(value);
     if (!sqlext::exec(*query, sqlext::ExecutePrepared))
         return fail(Execute);
-    return true;
+    return checkShape();
 }
 
 bool PMCatalogQuery::runNamed(const PMCatalogStatement *statement, const Named &values)
@@ -148,7 +200,7 @@ bool PMCatalogQuery::runNamed(const PMCatalogStatement *statement, const Named &
         query->bindValue(name, value);
     if (!sqlext::exec(*query, sqlext::ExecutePrepared))
         return fail(Execute);
-    return true;
+    return checkShape();
 }
 
 void PMCatalogQuery::logTo(PMModel *model) const
@@ -197,12 +249,36 @@ bool PMCatalogQuery::runQuoted(const PMCatalogStatement *statement, const QStrin
         return fail(Prepare);
     if (!(mode == Prepared ? sqlext::exec(*query, sqlext::ExecutePrepared) : query->exec(text)))
         return fail(Execute);
-    return true;
+    return checkShape();
 }
 
 int PMCatalogQuery::columnCount() const { return query ? query->record().count() : 0; }
 
-bool PMCatalogQuery::next() { return query && query->next(); }
+bool PMCatalogQuery::next()
+{
+    if (!query)
+        return false;
+    const int count = query->record().count();
+    const int column = columns.at(PMCatalogField::Column);
+    while (query->next()) {
+        // The whole row, nulls told from empty texts.
+        if (column >= 0 && column < count && text(column).isEmpty())
+            return true;
+        QString row;
+        for (int c = 0; c < count; ++c) {
+            const QString value = text(c);
+            row += value.isNull() ? QStringLiteral("\x1e") : value;
+            row += QChar(0x1f);
+        }
+        if (!seenRows.contains(row)) {
+            seenRows.insert(row);
+            return true;
+        }
+        ++repeats;
+    }
+    reportRepeats();
+    return false;
+}
 
 QString PMCatalogQuery::text(int column) const
 {
@@ -255,6 +331,7 @@ QString PMCatalogQuery::message() const
     case NoStatement: return QStringLiteral("Cannot run the catalogue statement %1: %2").arg(key, detail);
     case Prepare: return QStringLiteral("Cannot prepare the catalogue statement %1: %2").arg(key, detail);
     case Execute: return QStringLiteral("Cannot execute the catalogue statement %1: %2").arg(key, detail);
+    case Shape: return QStringLiteral("The catalogue statement %1 answered in the wrong shape: %2").arg(key, detail);
     }
     return QString();
 }

@@ -10,7 +10,14 @@
 // The column map names the result columns the readers use, as
 // "field=position" words: "schema=0 name=1". The positions stay those the
 // statement's text gives; the readers ask for a field (PMCatalogField) and
-// never count columns themselves.
+// never count columns themselves. A position followed by "?" ("method=10?")
+// is a column that older servers' answers lack.
+//
+// Each answer's shape is checked once per statement: an answer with fewer
+// columns than the map reads fails the run (Shape), and a row that repeats
+// an earlier one in every column is read once, the repeats reported through
+// the connection when the rows are done (a row whose mapped column is empty,
+// an index's expression, is never a repeat).
 //
 //     static const PMCatalogStatement statements[] = {
 //         {"columns", "SELECT attname, atttypid FROM pg_attribute WHERE attrelid = ?", "name=0 type=1"}, ...};
@@ -20,6 +27,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -73,15 +81,19 @@ public:
     bool has(PMCatalogField field) const { return at(field) >= 0; }
     // The highest position named, -1 for none.
     int last() const;
+    // The columns an answer must have: past the highest position that is
+    // not marked "?".
+    int required() const;
 
 private:
     std::array<int, std::size_t(PMCatalogField::Count)> positions;
+    std::array<bool, std::size_t(PMCatalogField::Count)> optional{};
 };
 
 class Q_DECL_EXPORT PMCatalogQuery
 {
 public:
-    enum Failure { None, NoDatabase, NoStatement, Prepare, Execute };
+    enum Failure { None, NoDatabase, NoStatement, Prepare, Execute, Shape };
 
     // On the connection's database (opened again when it was closed).
     explicit PMCatalogQuery(QTConnection *connection);
@@ -116,7 +128,10 @@ public:
     // as for run().
     enum Mode { Direct, Prepared };
     bool runQuoted(const PMCatalogStatement *statement, const QStringList &quoted, Mode mode = Direct);
+    // The next row; a repeat of an earlier row is passed over.
     bool next();
+    // Rows of the current statement passed over as repeats so far.
+    int repeatedRows() const { return repeats; }
     // The number of columns of the result (0 before a run).
     int columnCount() const;
     // Column i of the current row as text (null for SQL NULL), or as a
@@ -137,7 +152,8 @@ public:
     Failure failure() const { return lastFailure; }
     QSqlError error() const { return lastError; }
     // "Cannot prepare the catalogue statement <key>: <driver's text>",
-    // "Cannot execute the catalogue statement <key>: ...", empty without a
+    // "Cannot execute the catalogue statement <key>: ...", "The catalogue
+    // statement <key> answered N columns, M are read", empty without a
     // failure.
     QString message() const;
     // Stores the error in the connection's record and emits its
@@ -151,6 +167,10 @@ private:
     bool fail(Failure failure);
     // Logs the failure's message to the model's log.
     void logTo(PMModel *model) const;
+    // After an execute: the answer's columns against the map (false, Shape).
+    bool checkShape();
+    // Reports the repeats of the statement read last, once.
+    void reportRepeats();
 
     QTConnection *connection = nullptr;
     QSqlDatabase db;
@@ -159,4 +179,7 @@ private:
     PMCatalogColumns columns;
     Failure lastFailure = None;
     QSqlError lastError;
+    QSet<QString> seenRows;
+    int repeats = 0;
+    bool repeatsReported = false;
 };

@@ -126,6 +126,7 @@ private slots:
     void flags_data();
     void flags();
     void fieldsAndNamedBinds();
+    void answerShapes();
     void splitter_data();
     void splitter();
     void indexesAndKeys();
@@ -197,7 +198,7 @@ void TestPMCatalogRows::fieldsAndNamedBinds()
     swtest::SqlScript script;
     QSqlDatabase db = script.open(QStringLiteral("rows"));
     static const PMCatalogStatement statements[] = {
-        {"keys", "SELECT a, b, c, d FROM k WHERE s = ?", "name=0 column=1 parentSchema=2 parentTable=3 match=1 onUpdate=9"},
+        {"keys", "SELECT a, b, c, d FROM k WHERE s = ?", "name=0 column=1 parentSchema=2 parentTable=3 match=1 onUpdate=9?"},
         {"named", "SELECT n FROM t WHERE owner = :owner AND name = :name OR creator = :owner", "name=0"},
     };
     script.expect(QStringLiteral("SELECT a, b, c, d FROM k WHERE s = ?"), {QStringLiteral("s")},
@@ -225,6 +226,41 @@ void TestPMCatalogRows::fieldsAndNamedBinds()
     QVERIFY2(q.runNamed(PMCatalogQuery::find(statements, "named"), named), qPrintable(q.message()));
     QVERIFY(q.next());
     QCOMPARE(q.field(PMCatalogField::Name), QStringLiteral("x"));
+    SWTEST_SCRIPT_DONE(script);
+}
+
+// An answer short of a column the map reads fails the run, unless the map
+// marks the column as one older servers lack; a row repeated in every column
+// is read once, an expression's row (no column name) never counts as one.
+void TestPMCatalogRows::answerShapes()
+{
+    swtest::SqlScript script;
+    QSqlDatabase db = script.open(QStringLiteral("shapes"));
+    static const PMCatalogStatement statements[] = {
+        {"strict", "SELECT a, b, c FROM i", "name=0 method=3"},
+        {"older", "SELECT a, b, c FROM i", "name=0 method=3?"},
+        {"rows", "SELECT a, b, c FROM i", "index=0 name=1 column=2"},
+    };
+    const QStringList columns{"a", "b", "c"};
+    script.expect(QStringLiteral("SELECT a, b, c FROM i"), {}, columns, {{"1", "i", "x"}});
+    script.expect(QStringLiteral("SELECT a, b, c FROM i"), {}, columns, {{"1", "i", "x"}});
+    script.expect(QStringLiteral("SELECT a, b, c FROM i"), {}, columns,
+                  {{"1", "i", "x"}, {"1", "i", "x"}, {"1", "i", QVariant()}, {"1", "i", QVariant()}, {"2", "i", "x"}});
+    PMCatalogQuery q(db);
+    QVERIFY(!q.run(PMCatalogQuery::find(statements, "strict")));
+    QCOMPARE(q.failure(), PMCatalogQuery::Shape);
+    QCOMPARE(q.message(), QStringLiteral("The catalogue statement strict answered in the wrong shape: "
+                                         "the answer has 3 columns where 4 are read"));
+    QVERIFY(!q.next());
+    QVERIFY2(q.run(PMCatalogQuery::find(statements, "older")), qPrintable(q.message()));
+    QVERIFY(q.next());
+    QVERIFY(q.field(PMCatalogField::Method).isNull());
+    QVERIFY2(q.run(PMCatalogQuery::find(statements, "rows")), qPrintable(q.message()));
+    QStringList read;
+    while (q.next())
+        read << q.field(PMCatalogField::Index) + q.field(PMCatalogField::Column);
+    QCOMPARE(read, QStringList({"1x", "1", "1", "2x"}));
+    QCOMPARE(q.repeatedRows(), 1);
     SWTEST_SCRIPT_DONE(script);
 }
 

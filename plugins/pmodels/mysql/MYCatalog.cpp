@@ -52,7 +52,7 @@ const PMCatalogStatement myCatalogStatements[] = {
                 " ORDER BY index_name <> 'PRIMARY', index_name, seq_in_index",
      "nonUnique=1 name=2 column=4 prefix=7 method=10"},
     {"indexesCompat", "SHOW INDEX FROM %1",
-     "nonUnique=1 name=2 column=4 prefix=7 method=10"},
+     "nonUnique=1 name=2 column=4 prefix=7 method=10?"},
 
     // Primary and unique keys: 0 constraint, 1 column, 2 whether primary.
     // information_schema.key_column_usage alone (a join with

@@ -13,12 +13,13 @@ const PMCatalogStatement pgCatalogStatements[] = {
      "schema=0 name=1"},
     {"viewNames", "SELECT schemaname, viewname FROM pg_catalog.pg_views WHERE viewname !~ '^pg_' ORDER BY schemaname, viewname",
      "schema=0 name=1"},
-    // Aggregates and procedures by prokind (proisagg is gone); functions
+    // One name per overload set. Aggregates and procedures by prokind
+    // (proisagg is gone); functions
     // without arguments kept (their first argument type is null, which the
     // cstring test does not pass); every schema but the system ones, since
     // the names carry their schema (no search-path visibility test).
     {"functionNames",
-     "SELECT n.nspname, p.proname FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+     "SELECT DISTINCT n.nspname, p.proname FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
      " WHERE p.prorettype <> 'pg_catalog.cstring'::pg_catalog.regtype"
      " AND (p.pronargs = 0 OR p.proargtypes[?] <> 'pg_catalog.cstring'::pg_catalog.regtype)"
      " AND p.prokind = 'f' AND n.nspname NOT IN ('pg_catalog', 'pg_toast', 'information_schema')"
@@ -26,11 +27,12 @@ const PMCatalogStatement pgCatalogStatements[] = {
     {"sequenceNames",
      "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c LEFT JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
      " WHERE c.relkind = 'S' AND c.relname !~ '^pg_' ORDER BY c.relname", "schema=0 name=1"},
-    // The owner by pg_get_userbyid (pg_user lists only roles that can log
-    // in); internal and constraint triggers left out by tgisinternal and
+    // One name per owner and trigger name (the definition reads every
+    // table's). The owner by pg_get_userbyid (pg_user lists only roles that
+    // can log in); internal and constraint triggers left out by tgisinternal and
     // tgconstraint (tgisconstraint is gone).
     {"triggerNames",
-     "SELECT pg_catalog.pg_get_userbyid(p.proowner), t.tgname FROM pg_catalog.pg_trigger t"
+     "SELECT DISTINCT pg_catalog.pg_get_userbyid(p.proowner), t.tgname FROM pg_catalog.pg_trigger t"
      " JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_proc p ON p.oid = t.tgfoid"
      " WHERE c.relname !~ '^pg_' AND NOT t.tgisinternal AND t.tgconstraint = 0 ORDER BY 1, 2", "schema=0 name=1"},
     // Every schema but the system ones (no search-path visibility test);

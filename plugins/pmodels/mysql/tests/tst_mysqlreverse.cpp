@@ -295,6 +295,8 @@ private slots:
     void roundTrip();
     void failures_data();
     void failures();
+    void wrongShapes_data();
+    void wrongShapes();
     void malformedNames_data();
     void malformedNames();
     void oldestIndexForm_data();
@@ -689,6 +691,7 @@ void TestMYReverse::failures_data()
     QTest::newRow("table names: prepare") << 2;
     QTest::newRow("table status: execute") << 3;
     QTest::newRow("creation text: prepare") << 4;
+    QTest::newRow("columns after the status: execute") << 5;
 }
 
 // A failed statement is reported on the connection once and ends its
@@ -743,11 +746,88 @@ void TestMYReverse::failures()
         QCOMPARE(text(procedure, "getCreateText"), QString());
         break;
     }
+    case 5: {
+        // A step after the table's status fails the table's load.
+        script.expect(statement("tableStatus"), shopOrders,
+                      {"engine", "row_format", "avg_row_length", "auto_increment", "create_options", "table_comment"},
+                      {{QStringLiteral("InnoDB"), QStringLiteral("Dynamic"), 0, QVariant(), QString(), QString()}});
+        script.expectExecuteFailure(statement("columns"), shopOrders, QStringLiteral("denied"));
+        PMTableBase *table = model->getNewTable(QPoint(0, 0));
+        QVERIFY(!table->doLoad(&connection, QStringLiteral("shop.orders")));
+        QCOMPARE(table->getName(), QStringLiteral("shop.orders"));
+        QVERIFY(table->getColumns().isEmpty());
+        break;
+    }
     }
     QVERIFY2(script.consumed(), qPrintable(script.remaining().join(QLatin1Char('\n'))));
     QCOMPARE(errors.count(), 1);
     QVERIFY(connection.lastError.isValid());
     QVERIFY2(connection.lastError.databaseText().contains(QLatin1String("denied")), qPrintable(connection.lastError.text()));
+}
+
+void TestMYReverse::wrongShapes_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::newRow("a column row twice") << 0;
+    QTest::newRow("a column missing from the answer") << 1;
+    QTest::newRow("a key column row twice") << 2;
+}
+
+// Catalogue answers of the wrong shape: a repeated row is read once and the
+// repeat reported once; an answer short of a column the map reads fails the
+// table's load, reported once, and makes no column of it.
+void TestMYReverse::wrongShapes()
+{
+    QFETCH(int, shape);
+    swtest::SqlScript script;
+    ScriptedConnection connection;
+    QVERIFY(connection.getIsConnected());
+    QSignalSpy errors(&connection, &QTConnection::errorMessage);
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MY"), &workspace));
+    QVERIFY(model);
+    const auto statement = [](const char *key) { return QString::fromUtf8(mycatalog::statement(key)->text); };
+    const QVariantList shopOrders{QStringLiteral("shop"), QStringLiteral("orders")};
+    script.expect(statement("tableStatus"), shopOrders,
+                  {"engine", "row_format", "avg_row_length", "auto_increment", "create_options", "table_comment"},
+                  {{QStringLiteral("InnoDB"), QStringLiteral("Dynamic"), 0, QVariant(), QString(), QString()}});
+    const QStringList columnNames{"column_name", "column_type", "is_nullable", "column_key", "column_default", "extra"};
+    const QVariantList id{QStringLiteral("id"), QStringLiteral("int(11)"), QStringLiteral("NO"), QStringLiteral("PRI"),
+                          QVariant(), QString()};
+    const QVariantList v{QStringLiteral("v"), QStringLiteral("int(11)"), QStringLiteral("YES"), QString(), QVariant(),
+                         QString()};
+    if (shape == 1) {
+        script.expect(statement("columns"), shopOrders, columnNames.mid(0, 5), {id.mid(0, 5), v.mid(0, 5)});
+    } else {
+        script.expect(statement("columns"), shopOrders, columnNames, shape == 0 ? QList<QVariantList>{id, id, v} : QList<QVariantList>{id, v});
+        const QVariantList index{QStringLiteral("orders"), 0, QStringLiteral("PRIMARY"), 1, QStringLiteral("id"),
+                                 QStringLiteral("A"), 0, QVariant(), QVariant(), QString(), QStringLiteral("BTREE")};
+        script.expect(statement("indexes"), shopOrders,
+                      {"table_name", "non_unique", "index_name", "seq_in_index", "column_name", "collation", "cardinality",
+                       "sub_part", "packed", "nullable", "index_type"},
+                      {index});
+        const QVariantList key{QStringLiteral("PRIMARY"), QStringLiteral("id"), 1};
+        script.expect(statement("keys"), shopOrders, {"constraint_name", "column_name", "primary"},
+                      shape == 2 ? QList<QVariantList>{key, key} : QList<QVariantList>{key});
+    }
+    PMTableBase *table = model->getNewTable(QPoint(0, 0));
+    const bool loaded = table->doLoad(&connection, QStringLiteral("shop.orders"));
+    SWTEST_SCRIPT_DONE(script);
+    QCOMPARE(errors.count(), 1);
+    const QString message = connection.lastError.text();
+    QStringList columns;
+    for (PMColumn *c : table->getColumns())
+        columns << c->getName();
+    if (shape == 1) {
+        QVERIFY(!loaded);
+        QVERIFY2(message.contains(QLatin1String("has 5 columns where 6 are read")), qPrintable(message));
+        QVERIFY(columns.isEmpty());
+        return;
+    }
+    QVERIFY(loaded);
+    QVERIFY2(message.contains(QLatin1String("answered 1 rows twice")), qPrintable(message));
+    QCOMPARE(columns, QStringList({"id", "v"}));
+    QCOMPARE(table->getKeys().size(), qsizetype(1));
+    QCOMPARE(table->getKeys().front()->getColumnNames(), QStringList{QStringLiteral("id")});
 }
 
 // A name that is not schema.name is refused with a warning in the model's
