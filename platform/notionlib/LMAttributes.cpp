@@ -87,6 +87,7 @@ QDomElement LMIdentifier::doSave(QDomDocument *doc, QDomElement *parent, bool se
     lmelement::writeFlag(e, "Primary", primary);
     lmelement::writeFlag(e, "Unique", unique);
     writeUses(doc, e, this, getLMModel());
+    writeKept(doc, e);
     return e;
 }
 
@@ -98,8 +99,10 @@ bool LMIdentifier::doLoad(QDomElement *element)
     readNotes(*element);
     primary = lmelement::readFlag(*element, "Primary");
     unique = lmelement::readFlag(*element, "Unique");
+    keptChildren.clear();
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        readUse(child);
+        if (!readUse(child))
+            keepUnread(child, this);
     return true;
 }
 

@@ -34,6 +34,7 @@ QDomElement LMRule::doSave(QDomDocument *doc, QDomElement *parent, bool selected
     e.setAttribute(QStringLiteral("RuleType"), ruleType);
     lmelement::writeEncoded(e, "ExpressionClient", expressionClient);
     lmelement::writeEncoded(e, "ExpressionServer", expressionServer);
+    writeKept(doc, e);
     return e;
 }
 
@@ -46,5 +47,8 @@ bool LMRule::doLoad(QDomElement *element)
     ruleType = element->attribute(QStringLiteral("RuleType")).toInt();
     lmelement::readEncoded(*element, "ExpressionClient", &expressionClient);
     lmelement::readEncoded(*element, "ExpressionServer", &expressionServer);
+    keptChildren.clear();
+    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        keepUnread(child, this);
     return true;
 }

@@ -33,6 +33,7 @@ QDomElement LMDataObject::doSave(QDomDocument *doc, QDomElement *parent, bool se
     writeNotes(e);
     definition.write(doc, e);
     writeUses(doc, e, this, getLMModel());
+    writeKept(doc, e);
     return e;
 }
 
@@ -43,8 +44,10 @@ bool LMDataObject::doLoad(QDomElement *element)
     MVCModel::doLoad(element);
     readNotes(*element);
     definition.read(*element);
+    keptChildren.clear();
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        readUse(child);
+        if (!readUse(child) && child.tagName() != QLatin1String("ValueList"))
+            keepUnread(child, this);
     return true;
 }
 

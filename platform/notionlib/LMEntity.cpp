@@ -124,6 +124,7 @@ QDomElement LMEntityBase::doSave(QDomDocument *doc, QDomElement *parent, bool se
     for (LMIdentifier *identifier : getIdentifiers())
         identifier->doSave(doc, &e, false);
     writeUses(doc, e, this, getLMModel());
+    writeKept(doc, e);
     return e;
 }
 
@@ -134,6 +135,7 @@ bool LMEntityBase::doLoad(QDomElement *element)
         return read;
     readNotes(*element);
     generate = element->attribute(QStringLiteral("Generate"), QStringLiteral("1")).toInt() != 0;
+    keptChildren.clear();
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         // Read objects keep their own identifiers.
@@ -141,8 +143,8 @@ bool LMEntityBase::doLoad(QDomElement *element)
             (new LMAttribute(this))->doLoad(&child);
         else if (tag == QLatin1String("LMIdentifier"))
             (new LMIdentifier(this))->doLoad(&child);
-        else
-            readUse(child);
+        else if (tag != QLatin1String("sink") && !readUse(child))
+            keepUnread(child, this);
     }
     return read;
 }

@@ -45,6 +45,12 @@ public:
     bool doLoad(QDomElement *element) override;
     void doPostLoad(bool pasted) override;
 
+protected:
+    // The children a kind of line reads itself (besides the line's points
+    // and grips and its uses), written by saveChildren; the others are kept.
+    virtual bool readsChild(const QString &tag) const;
+    virtual void saveChildren(QDomDocument *doc, QDomElement &element);
+
 private:
     bool showCardinalities = false;
     int nameDisplay = 0;

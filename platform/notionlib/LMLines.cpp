@@ -61,8 +61,14 @@ QDomElement LMLineBase::doSave(QDomDocument *doc, QDomElement *parent, bool sele
     e.setAttribute(QStringLiteral("EndRoleKind"), roleKinds[1]);
     lmelement::writeText(e, "BeginCardinality", cardinalities[0]);
     lmelement::writeText(e, "EndCardinality", cardinalities[1]);
+    saveChildren(doc, e);
+    writeKept(doc, e);
     return e;
 }
+
+bool LMLineBase::readsChild(const QString &) const { return false; }
+
+void LMLineBase::saveChildren(QDomDocument *, QDomElement &) {}
 
 bool LMLineBase::doLoad(QDomElement *element)
 {
@@ -78,9 +84,14 @@ bool LMLineBase::doLoad(QDomElement *element)
     roleKinds[1] = number("EndRoleKind");
     cardinalities[0] = element->attribute(QStringLiteral("BeginCardinality"));
     cardinalities[1] = element->attribute(QStringLiteral("EndCardinality"));
-    for (QDomElement child = element->firstChildElement(QStringLiteral("Uses")); !child.isNull();
-         child = child.nextSiblingElement(QStringLiteral("Uses")))
-        readUse(child);
+    // The line's points and grips are DLine's.
+    static const QStringList lineTags{QStringLiteral("point"), QStringLiteral("TextHandle"),
+                                      QStringLiteral("texthandle"), QStringLiteral("AdjustHandle"),
+                                      QStringLiteral("adjusthandle")};
+    keptChildren.clear();
+    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        if (!lineTags.contains(child.tagName()) && !readsChild(child.tagName()) && !readUse(child))
+            keepUnread(child, this);
     return read;
 }
 
@@ -133,10 +144,16 @@ QDomElement LMRelationship::doSave(QDomDocument *doc, QDomElement *parent, bool 
     lmelement::writeFlag(e, "CopyAll", copyAll);
     if (!generate)
         e.setAttribute(QStringLiteral("Generate"), 0);
-    for (LMAttribute *attribute : getAttributes())
-        attribute->doSave(doc, &e, false);
-    writeUses(doc, e, this, getLMModel());
     return e;
+}
+
+bool LMRelationship::readsChild(const QString &tag) const { return tag == QLatin1String("LMAttribute"); }
+
+void LMRelationship::saveChildren(QDomDocument *doc, QDomElement &element)
+{
+    for (LMAttribute *attribute : getAttributes())
+        attribute->doSave(doc, &element, false);
+    writeUses(doc, element, this, getLMModel());
 }
 
 bool LMRelationship::doLoad(QDomElement *element)

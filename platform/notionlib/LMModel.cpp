@@ -167,7 +167,37 @@ bool LMModel::doLoad(QDomElement *root)
     // The diagram reads the notes too; absent ones are empty.
     description.clear();
     annotation.clear();
+    keptElements.clear();
     return DDiagram::doLoad(root);
+}
+
+bool LMModel::doDataRead(const QString &fileName)
+{
+    unreadTags.clear();
+    const bool read = DDiagram::doDataRead(fileName);
+    if (read && !unreadTags.isEmpty())
+        messageGeneral(QStringLiteral("WARNING"),
+                       tr("%1: some content could not be shown (%2); it is kept and saved back unchanged.")
+                           .arg(fileName, unreadTags.join(QStringLiteral(", "))));
+    unreadTags.clear();
+    return read;
+}
+
+void LMModel::noteUnread(const QString &tag)
+{
+    if (!unreadTags.contains(tag))
+        unreadTags.append(tag);
+}
+
+bool LMModel::doKeepUnread(const QDomElement &element)
+{
+    keptElements.keep(element);
+    noteUnread(element.tagName());
+    log()->warning(QStringLiteral("[%1][%2] Unread XML element kept (%3)")
+                       .arg(QLatin1String(__FILE__))
+                       .arg(element.lineNumber())
+                       .arg(element.tagName()));
+    return true;
 }
 
 bool LMModel::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
@@ -179,6 +209,7 @@ bool LMModel::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool selecte
             for (MVCModel *object : ownObjects())
                 if (object->inherits(className))
                     object->doSave(doc, parent, false);
+        keptElements.write(doc, *parent);
     }
     return completed;
 }

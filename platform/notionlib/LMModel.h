@@ -5,6 +5,9 @@
 // fresh identifier of the model; after a load (or a conversion that
 // recorded uses by path) doPostLoad links the recorded uses.
 #include "DDiagram.h"
+#include "MVCKeptElements.h"
+
+#include <QStringList>
 
 class LMDataItem;
 class LMDomain;
@@ -55,6 +58,10 @@ public:
     bool doLoadObject(MVCModel **object, bool *reused, QDomElement *element, bool renumber) override;
     void doPreSave() override;
     void doPostLoad() override;
+    bool doDataRead(const QString &fileName) override;
+    // A tag of the file that was kept unread (named once when the file is
+    // open).
+    void noteUnread(const QString &tag);
     QPixmap getIcon() const override;
 
 public slots:
@@ -63,9 +70,14 @@ public slots:
 
 protected:
     DDiagramEditor *createEditor(QWidget *parent) override;
+    // An element of the file's root that is no logical object: kept.
+    bool doKeepUnread(const QDomElement &element) override;
 
 private:
     // A new object not drawn: numbered by the model.
     template <class T> T *newOwnObject();
     QList<MVCModel *> ownObjects() const;
+
+    MVCKeptElements keptElements;
+    QStringList unreadTags;
 };

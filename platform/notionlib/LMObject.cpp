@@ -79,6 +79,19 @@ bool LMObject::readUse(const QDomElement &child)
     return true;
 }
 
+void LMObject::keepUnread(const QDomElement &child, MVCModel *self)
+{
+    keptChildren.keep(child);
+    auto *model = self ? qobject_cast<LMModel *>(self->getParent("LMModel")) : nullptr;
+    if (!model)
+        return;
+    model->noteUnread(child.tagName());
+    model->log()->warning(QStringLiteral("[%1][%2] Unread XML element kept (%3 in %4)")
+                              .arg(QLatin1String(__FILE__))
+                              .arg(child.lineNumber())
+                              .arg(child.tagName(), QLatin1String(self->metaObject()->className())));
+}
+
 void LMDataSpec::write(QDomDocument *doc, QDomElement &element) const
 {
     using namespace lmelement;

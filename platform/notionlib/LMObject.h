@@ -4,6 +4,8 @@
 // the model's post-load turns into use links. LMDataSpec is the data
 // definition shared by attributes, data items and domains.
 
+#include "MVCKeptElements.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
@@ -40,12 +42,18 @@ protected:
     static void writeUses(QDomDocument *doc, QDomElement &element, const MVCModel *self, const LMModel *model);
     // Reads a "Uses" child into the pending uses; false for another tag.
     bool readUse(const QDomElement &child);
+    // A child that no class reads: kept to be written back in its place by
+    // writeKept (after the object's own children), its tag noted with the
+    // object's model, which names such tags once when the file is open.
+    void keepUnread(const QDomElement &child, MVCModel *self);
+    void writeKept(QDomDocument *doc, QDomElement &element) const { keptChildren.write(doc, element); }
 
     QString description;
     QString annotation;
     QStringList pendingClasses;
     QStringList pendingNames;
     QStringList pendingPaths;
+    MVCKeptElements keptChildren;
 };
 
 // The data definition of an attribute, a data item or a domain.

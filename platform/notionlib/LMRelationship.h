@@ -41,6 +41,8 @@ public:
     void doPreSave() override;
     void doPostLoad(bool pasted) override;
     void doLoadDefaults() override;
+    bool readsChild(const QString &tag) const override;
+    void saveChildren(QDomDocument *doc, QDomElement &element) override;
 
 private:
     int dependentEnd = -1;

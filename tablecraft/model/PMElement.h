@@ -18,7 +18,8 @@
 class DHandle;
 class DObject;
 class MVCModel;
-class PMKeptElements;
+class MVCKeptElements;
+using PMKeptElements = MVCKeptElements;
 class PMModel;
 class QTreeWidgetItem;
 

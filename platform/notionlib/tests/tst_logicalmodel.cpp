@@ -11,6 +11,9 @@
 #include "TestKit.h"
 
 #include <QApplication>
+#include <QDomDocument>
+#include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +55,7 @@ private slots:
     void init() { swtest::failOnConnectWarnings(); }
     void roundTripIsByteIdentical();
     void reloadedModelKeepsValuesAndLinks();
+    void reopenKeepsUnknownElements();
     void everyClassSavesUnderItsOwnTag();
     void copyAndPasteCarryChildrenAndLinks();
     void undoRestoresDeletedEntity();
@@ -135,6 +139,88 @@ void TestLogicalModel::reloadedModelKeepsValuesAndLinks()
     QCOMPARE(inherit->getChildEntity(), entityNamed(&m, QStringLiteral("Rush Order")));
     QCOMPARE(inherit->getParentEntity(), order);
     QCOMPARE(inherit->getDescription(), QStringLiteral("a faster order"));
+}
+
+// A newer file's elements, at the root and inside every logical object,
+// are kept where they stood and written back; the user is told once.
+void TestLogicalModel::reopenKeepsUnknownElements()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.lm"));
+    {
+        LMModel m(nullptr);
+        fill(&m);
+        QVERIFY(m.doDataWrite(first));
+    }
+    QDomDocument doc;
+    {
+        QFile f(first);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(doc.setContent(&f));
+    }
+    // Each logical element gets a later element first; the root one more
+    // at its end.
+    QList<QDomElement> owners;
+    QList<QDomElement> walk{doc.documentElement()};
+    while (!walk.isEmpty()) {
+        const QDomElement e = walk.takeLast();
+        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+            walk << c;
+        if (e.tagName().startsWith(QLatin1String("LM")))
+            owners << e;
+    }
+    const auto ownerKey = [](const QDomElement &e) { return e.tagName() + QLatin1Char('#') + e.attribute(QStringLiteral("OID")); };
+    QStringList planted;
+    for (QDomElement &e : owners) {
+        QDomElement later = doc.createElement(QStringLiteral("LaterThing"));
+        later.appendChild(doc.createElement(QStringLiteral("Inner")));
+        e.insertBefore(later, e.firstChild());
+        planted << ownerKey(e);
+    }
+    doc.documentElement().appendChild(doc.createElement(QStringLiteral("LaterRoot")));
+    for (const char *kind : {"LMModel", "LMEntityNormal", "LMEntityAssociative", "LMAttribute", "LMIdentifier",
+                             "LMRelationship", "LMInheritanceLink", "LMRule", "LMDomain", "LMDataItem"})
+        QVERIFY2(std::any_of(planted.cbegin(), planted.cend(), [&](const QString &k) { return k.startsWith(QLatin1String(kind) + '#'); }),
+                 kind);
+    {
+        QFile f(first);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(doc.toByteArray());
+    }
+
+    LMModel again(nullptr);
+    QSignalSpy told(&again, &MVCModel::signalMessageGeneral);
+    QVERIFY(again.doDataRead(first));
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.at(0).at(0).toString(), QStringLiteral("WARNING"));
+    const QString message = told.at(0).at(1).toString();
+    QCOMPARE(message.count(QLatin1String("LaterThing")), 1);
+    QVERIFY2(message.contains(QLatin1String("LaterRoot")), qPrintable(message));
+    // What was read is read as before.
+    QCOMPARE(entityNamed(&again, QStringLiteral("Order"))->getAttributes().size(), 2);
+    QCOMPARE(first<LMRelationship>(&again)->getAttributes().size(), 1);
+
+    const QString second = dir.filePath(QStringLiteral("second.lm"));
+    QVERIFY(again.doDataWrite(second));
+    QDomDocument saved;
+    {
+        QFile f(second);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(saved.setContent(&f));
+    }
+    const QDomNodeList kept = saved.elementsByTagName(QStringLiteral("LaterThing"));
+    QStringList keptFor;
+    for (int i = 0; i < kept.size(); ++i) {
+        const QDomElement e = kept.at(i).toElement();
+        QVERIFY(!e.firstChildElement(QStringLiteral("Inner")).isNull());
+        // Still the first child of its owner.
+        QCOMPARE(e.previousSiblingElement(), QDomElement());
+        keptFor << ownerKey(e.parentNode().toElement());
+    }
+    keptFor.sort();
+    planted.sort();
+    QCOMPARE(keptFor, planted);
+    QCOMPARE(saved.documentElement().lastChildElement().tagName(), QStringLiteral("LaterRoot"));
 }
 
 void TestLogicalModel::everyClassSavesUnderItsOwnTag()

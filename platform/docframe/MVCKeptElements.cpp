@@ -1,4 +1,4 @@
-#include "PMKeptElements.h"
+#include "MVCKeptElements.h"
 
 #include <QHash>
 
@@ -19,7 +19,7 @@ QString identity(const QDomElement &element, int nth)
 
 } // namespace
 
-QString PMKeptElements::keyOf(const QDomElement &element)
+QString MVCKeptElements::keyOf(const QDomElement &element)
 {
     int nth = 0;
     const QString tag = element.tagName();
@@ -30,7 +30,7 @@ QString PMKeptElements::keyOf(const QDomElement &element)
     return identity(element, nth);
 }
 
-void PMKeptElements::keep(const QDomElement &element)
+void MVCKeptElements::keep(const QDomElement &element)
 {
     Kept k;
     k.element = store.importNode(element, true).toElement();
@@ -45,7 +45,7 @@ void PMKeptElements::keep(const QDomElement &element)
     lastOriginal = element;
 }
 
-void PMKeptElements::write(QDomDocument *doc, QDomElement &parent) const
+void MVCKeptElements::write(QDomDocument *doc, QDomElement &parent) const
 {
     if (kept.isEmpty() || !doc)
         return;
@@ -72,7 +72,7 @@ void PMKeptElements::write(QDomDocument *doc, QDomElement &parent) const
     }
 }
 
-void PMKeptElements::clear()
+void MVCKeptElements::clear()
 {
     kept.clear();
     lastOriginal = QDomElement();
