@@ -78,12 +78,16 @@ public:
     bool doLoad(QTConnection *connection, const QString &name) override;
     bool doLoadColumns(QTConnection *connection, const QString &catalog, const QString &schema,
                        const QString &table) override;
+    // The name the reader gives the server's PRIMARY: <table>_pk, or with a
+    // number after it where the server names a key or index so.
+    QString getReversePrimaryName() const { return reversePrimary; }
     bool doLoadIndexs(QTConnection *connection, const QString &catalog, const QString &schema,
                       const QString &table) override;
     bool doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
                            const QString &table) override;
 
 private:
+    QString reversePrimary;
     MYTableOptions tableOptions;
 };
 

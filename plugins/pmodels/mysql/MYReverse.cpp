@@ -222,6 +222,19 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
 
 // --- tables ---
 
+namespace {
+// The name of the server's PRIMARY in the model: <table>_pk unless the
+// server names another key or index so (any case), then <table>_pk2 ...
+QString myrevPrimaryName(const QString &table, const QStringList &serverNames)
+{
+    const auto taken = [&](const QString &name) { return serverNames.contains(name, Qt::CaseInsensitive); };
+    QString name = table + QStringLiteral("_pk");
+    for (int n = 2; taken(name); ++n)
+        name = table + QStringLiteral("_pk") + QString::number(n);
+    return name;
+}
+} // namespace
+
 bool MYTable::doLoad(QTConnection *connection, const QString &name)
 {
     QString schema;
@@ -380,19 +393,32 @@ bool MYTable::doLoadIndexs(QTConnection *connection, const QString &, const QStr
     // before.
     const int method = q.columnMap().at(PMCatalogField::Method);
     const int typeColumn = q.columnCount() > method ? method : method - 1;
-    pmrows::IndexBuilder indexes(this);
+    struct Read {
+        PMIndexColumnRow row;
+        bool fullText;
+        QString prefix;
+    };
+    QList<Read> rows;
+    QStringList serverNames;
     while (q.next()) {
-        PMIndexColumnRow row = PMIndexColumnRow::read(q);
+        rows.append({PMIndexColumnRow::read(q), q.text(typeColumn) == QLatin1String("FULLTEXT"),
+                     q.field(PMCatalogField::Prefix)});
+        if (rows.last().row.name != QLatin1String("PRIMARY"))
+            serverNames << rows.last().row.name;
+    }
+    // The server's own names stay as they are; PRIMARY's takes a free one.
+    reversePrimary = myrevPrimaryName(table, serverNames);
+    pmrows::IndexBuilder indexes(this);
+    for (Read &read : rows) {
+        PMIndexColumnRow &row = read.row;
         if (row.name == QLatin1String("PRIMARY"))
-            row.name = table + QStringLiteral("_pk");
+            row.name = reversePrimary;
         row.index = row.name;
         const pmrows::IndexBuilder::Added added = indexes.add(row, true);
-        if (auto *index = qobject_cast<MYIndex *>(added.index);
-            index && added.made && q.text(typeColumn) == QLatin1String("FULLTEXT"))
+        if (auto *index = qobject_cast<MYIndex *>(added.index); index && added.made && read.fullText)
             index->setFullText(true);
-        const QString prefix = q.field(PMCatalogField::Prefix);
-        if (auto *column = qobject_cast<MYIndexColumn *>(added.column); column && !prefix.isEmpty())
-            column->setLength(prefix);
+        if (auto *column = qobject_cast<MYIndexColumn *>(added.column); column && !read.prefix.isEmpty())
+            column->setLength(read.prefix);
     }
     return true;
 }
@@ -410,7 +436,7 @@ bool MYTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const
                 key = getNewKey();
                 if (!key)
                     return true;
-                key->setName(table + QStringLiteral("_pk"));
+                key->setName(reversePrimary.isEmpty() ? table + QStringLiteral("_pk") : reversePrimary);
                 key->setPrimary(true);
             }
             if (PMRefExpression *pair = key->getNewRefExpression()) {
@@ -424,12 +450,17 @@ bool MYTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const
     PMCatalogQuery q(connection);
     if (!q.runOrReport(myrevStatement("keys"), {schema, table}))
         return false;
+    QStringList serverNames;
     while (q.next()) {
-        PMKeyColumnRow row = PMKeyColumnRow::read(q);
-        if (row.key == QLatin1String("PRIMARY"))
-            row.key = table + QStringLiteral("_pk");
-        rows.append(row);
+        rows.append(PMKeyColumnRow::read(q));
+        if (rows.last().key != QLatin1String("PRIMARY"))
+            serverNames << rows.last().key;
     }
+    // The name the indexes gave PRIMARY, so the key finds its index.
+    const QString primaryName = reversePrimary.isEmpty() ? myrevPrimaryName(table, serverNames) : reversePrimary;
+    for (PMKeyColumnRow &row : rows)
+        if (row.key == QLatin1String("PRIMARY"))
+            row.key = primaryName;
     pmrows::keys(this, rows);
     return true;
 }

@@ -293,6 +293,7 @@ private slots:
     void selectionOfOwnDatabase();
     void olderServer();
     void roundTrip();
+    void primaryAndUniqueNamedAlike();
     void failures_data();
     void failures();
     void wrongShapes_data();
@@ -681,6 +682,42 @@ void TestMYReverse::roundTrip()
     if (after != before)
         qWarning("%s\n----\n%s", qPrintable(before.join(QLatin1Char('\n'))), qPrintable(after.join(QLatin1Char('\n'))));
     QCOMPARE(after, before);
+}
+
+// A unique key the server names <table>_pk (the name the reader gives the
+// primary key) stays a key of its own: the primary key takes another name,
+// and the model's script makes both again.
+void TestMYReverse::primaryAndUniqueNamedAlike()
+{
+    SWTEST_PRIVATE_DATABASE(first, Source::MariaDB, QStringLiteral("mypk"));
+    QString why;
+    QVERIFY2(first.run(QStringLiteral("CREATE TABLE t (id INT NOT NULL PRIMARY KEY, code INT NOT NULL,"
+                                      " CONSTRAINT t_pk UNIQUE (code), CONSTRAINT t_pk2 UNIQUE (id, code));"),
+                       &why),
+             qPrintable(why));
+    std::unique_ptr<SQLConnection> project = reverseProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    std::unique_ptr<PMModel> model(reverse(project.get(), first.name(), true));
+    QVERIFY(model);
+    const QStringList outline = reverseOutline(model.get(), first.name());
+    for (const char *line : {"  index t_pk3 unique (id)", "  index t_pk unique (code)", "  index t_pk2 unique (id, code)",
+                             "  primary t_pk3 (id/1) on its index", "  unique t_pk (code/1) on its index",
+                             "  unique t_pk2 (id/1, code/1) on its index"})
+        QVERIFY2(outline.contains(QLatin1String(line)), qPrintable(outline.join(QLatin1Char('\n'))));
+
+    model->getCreateOption() |= PMModel::WholeScript;
+    QString script = model->getSQLHeader() + model->getSQLCreate(false);
+    SWTEST_PRIVATE_DATABASE(second, Source::MariaDB, QStringLiteral("mypk"));
+    script.replace(first.name(), second.name());
+    QVERIFY2(second.run(script, &why), qPrintable(why + QStringLiteral("\n") + script));
+    QSqlQuery q(second.database());
+    QVERIFY(q.exec(QStringLiteral("SELECT index_name, GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM"
+                                  " information_schema.statistics WHERE table_schema = '%1' AND table_name = 't'"
+                                  " GROUP BY index_name ORDER BY index_name").arg(second.name())));
+    QStringList indexes;
+    while (q.next())
+        indexes << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    QCOMPARE(indexes, QStringList({"PRIMARY id", "t_pk code", "t_pk2 id,code"}));
 }
 
 void TestMYReverse::failures_data()
