@@ -71,17 +71,20 @@ const PMCatalogStatement pgCatalogStatements[] = {
      "name=0 type=1 mandatory=2 default=4 comment=5 dimensions=6 tableId=7 tableComment=8 inherits=10 local=11"},
     // Its indexes with their key columns in one statement, a row per column
     // in index order: 0 oid, 1 name, 2 unique, 3 access method, 4 comment,
-    // 5 column (null for an expression), 6 descending.
+    // 5 column (null for an expression), 6 descending, 7 the server's
+    // statement of the index, 8 whether only that statement says it all
+    // (an expression or a WHERE).
     {"tableIndexes",
      "SELECT a.oid AS pkIndex, a.relname AS vcIndex, b.indisunique AS bIsUnique, c.amname AS vcAccessMethod,"
      " pg_catalog.obj_description(a.oid, 'pg_class') AS vcDesc, t.attname AS vcAttribute,"
-     " (b.indoption[k.position - 1] & 1) AS bDescending"
+     " (b.indoption[k.position - 1] & 1) AS bDescending, pg_catalog.pg_get_indexdef(a.oid) AS txtDefinition,"
+     " (b.indexprs IS NOT NULL OR b.indpred IS NOT NULL) AS bWhole"
      " FROM pg_catalog.pg_index b JOIN pg_catalog.pg_class a ON a.oid = b.indexrelid"
      " JOIN pg_catalog.pg_am c ON c.oid = a.relam"
      " CROSS JOIN LATERAL unnest(b.indkey::pg_catalog.int2[]) WITH ORDINALITY AS k(attnum, position)"
      " LEFT JOIN pg_catalog.pg_attribute t ON t.attrelid = b.indrelid AND t.attnum = k.attnum"
      " WHERE b.indrelid = CAST(? AS oid) AND k.position <= b.indnkeyatts ORDER BY a.relname, k.position",
-     "index=0 name=1 unique=2 method=3 comment=4 column=5 descending=6"},
+     "index=0 name=1 unique=2 method=3 comment=4 column=5 descending=6 definition=7 extra=8"},
     // The primary key and the unique keys in one statement, a row per
     // column in key order, the primary key first: 0 index name, 1 column,
     // 2 primary. Expression and partial indexes are no keys.
@@ -93,14 +96,15 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " WHERE a.indrelid = CAST(? AS oid) AND (a.indisprimary OR a.indisunique)"
      " AND a.indexprs IS NULL AND a.indpred IS NULL AND k.position <= a.indnkeyatts"
      " ORDER BY a.indisprimary DESC, c.relname, k.position", "name=0 column=1 primary=2"},
-    // The check constraints at their first column: 0 column, 1 name,
-    // 2 definition, 3 whether the table's own (not only inherited).
+    // The check constraints at their first column (null for a check that
+    // names none, last): 0 column, 1 name, 2 definition (NOT VALID after
+    // it where so), 3 whether the table's own (not only inherited).
     {"tableChecks",
      "SELECT a.attname AS vcAttribute, r.conname AS constraintName,"
      " pg_catalog.pg_get_constraintdef(r.oid, true) AS constraintDef, r.conislocal AS bLocal"
-     " FROM pg_catalog.pg_constraint r JOIN pg_catalog.pg_attribute a"
-     " ON a.attrelid = r.conrelid AND a.attnum = r.conkey[1]"
-     " WHERE r.contype = 'c' AND a.attnum > 0 AND r.conrelid = CAST(? AS oid) ORDER BY a.attnum, r.conname",
+     " FROM pg_catalog.pg_constraint r LEFT JOIN pg_catalog.pg_attribute a"
+     " ON a.attrelid = r.conrelid AND a.attnum = r.conkey[1] AND a.attnum > 0"
+     " WHERE r.contype = 'c' AND r.conrelid = CAST(? AS oid) ORDER BY a.attnum NULLS LAST, r.conname",
      "column=0 name=1 definition=2 local=3"},
     // The tables a table inherits from, in their order: 0 schema, 1 name.
     {"tableParents",

@@ -115,10 +115,11 @@ bool PGFunction::doLoad(QTConnection *connection, const QString &name)
         returnType = query.text(0);
         argumentTypes = query.text(1);
         language = query.text(2);
-        // The body as the catalogue holds it: the writer makes the literal.
+        // The body as the catalogue holds it, line ends and all: the writer
+        // makes the literal.
         const QString source = query.text(3);
         if (!source.isEmpty())
-            setDef(QString(source).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+            setDef(source);
         const QString comment = query.text(4);
         if (!comment.isEmpty())
             setComment(comment);

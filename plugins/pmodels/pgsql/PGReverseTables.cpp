@@ -180,6 +180,12 @@ bool pgReverseIndexes(PMTableBase *t, QTConnection *connection, const QVariant &
         const QString method = query.field(PMCatalogField::Method);
         if (auto *pg = qobject_cast<PGIndex *>(added.index); pg && added.made && !method.isEmpty())
             pg->setAccessMethod(method);
+        // An expression or a WHERE the index's columns cannot hold: the
+        // server's own statement is the index's text.
+        if (added.index && added.made && query.flag(PMCatalogField::Extra)) {
+            added.index->setCreateSQLCreateManual(query.field(PMCatalogField::Definition) + QStringLiteral(";\n"));
+            added.index->setCreateSQLCreateManual(true);
+        }
     }
     return true;
 }
@@ -210,14 +216,31 @@ bool pgReverseChecks(PMTableBase *t, QTConnection *connection, const QVariant &o
     while (query.next()) {
         if (localOnly && !query.flag(PMCatalogField::Local))
             continue;
-        // At its first column; a later check of the column replaces it.
-        const MVCModelList columns =
-            t->getModels(query.field(PMCatalogField::Column), QString(), QStringLiteral("PGColumn"), -1);
-        if (columns.empty())
+        // A column holds one check, written as a constraint of the table:
+        // the check's first column, else the first column without one (a
+        // check that names no column, a second check of a column).
+        PMColumn *holder = nullptr;
+        const QString first = query.field(PMCatalogField::Column);
+        for (PMColumn *column : t->getColumns())
+            if (!first.isEmpty() && column->getName() == first && column->getServerCheckName().isEmpty())
+                holder = column;
+        if (!holder)
+            for (PMColumn *column : t->getColumns())
+                if (column->getServerCheckName().isEmpty()) {
+                    holder = column;
+                    break;
+                }
+        const QString name = query.field(PMCatalogField::Name);
+        if (!holder) {
+            if (PMModel *model = t->getModel())
+                emit model->signalMessageReverse(
+                    QStringLiteral("WARNING"),
+                    PMModel::tr("Table %1: the check %2 is left out (no column to hold it): %3")
+                        .arg(t->getName(), name, query.field(PMCatalogField::Definition)));
             continue;
-        auto *column = static_cast<PMColumn *>(columns.front());
-        column->setServerCheckName(query.field(PMCatalogField::Name));
-        column->setServerCheck(query.field(PMCatalogField::Definition));
+        }
+        holder->setServerCheckName(name);
+        holder->setServerCheck(query.field(PMCatalogField::Definition));
     }
     return true;
 }

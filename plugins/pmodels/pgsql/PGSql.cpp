@@ -130,6 +130,16 @@ QString PGSqlWriter::keyOptions(PMKey *key) const
     return suffix;
 }
 
+QString PGSqlWriter::checkEntry(const QString &checkName, const QString &text) const
+{
+    static const QRegularExpression notValid(QStringLiteral("\\)\\s+NOT\\s+VALID\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = notValid.match(text);
+    if (!m.hasMatch())
+        return PMSqlWriter::checkEntry(checkName, text);
+    return PMSqlWriter::checkEntry(checkName, text.left(m.capturedStart() + 1)) + QStringLiteral(" NOT VALID");
+}
+
 QString PGSqlWriter::indexUsing(PMIndex *index) const
 {
     const QString method = index->property("accessMethod").toString();

@@ -24,6 +24,9 @@ public:
 
     QString columnLine(PMColumn *column) const override;
     QString keyOptions(PMKey *key) const override;
+    // A check the catalogue gave as "CHECK (...) NOT VALID" stays not
+    // valid (the checks are added after the table).
+    QString checkEntry(const QString &name, const QString &text) const override;
     QString domainCreate(PMDomain *domain) const override;
     QString tableTail(PMTableBase *table) const override;
     bool keysInTable(PMTableBase *table) const override;

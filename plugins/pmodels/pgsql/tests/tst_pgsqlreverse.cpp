@@ -22,6 +22,7 @@
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMReverseThreads.h"
+#include "PMStoredCode.h"
 #include "PMTableBase.h"
 #include "PMTableDerived.h"
 #include "PMTableNormal.h"
@@ -302,6 +303,7 @@ private slots:
     void selectionOfOwnSchema();
     void fixtureAndRoundTrip();
     void existingKeyIsUsed();
+    void catalogueToScriptKeepsEach();
     void failuresReported();
     void manyTables();
 
@@ -538,6 +540,73 @@ void TestPGReverse::fixtureAndRoundTrip()
     second.reset();
     project.reset();
     dropRole();
+}
+
+// What the catalogue holds beyond plain columns reaches the script as it
+// is: a NOT VALID check, a check that names no column, a second check of
+// a column, a partial unique index with its WHERE, an expression index, a
+// function body with CR characters. The script runs in the fixture's
+// schema and leaves a table outside it alone.
+void TestPGReverse::catalogueToScriptKeepsEach()
+{
+    swtest::PrivateDatabase fixture(Source::PostgreSQL, QStringLiteral("pgkeep"));
+    QVERIFY2(fixture.isOpen(), qPrintable(fixture.error()));
+    swtest::PrivateDatabase outside(Source::PostgreSQL, QStringLiteral("pgkeepout"));
+    QVERIFY2(outside.isOpen(), qPrintable(outside.error()));
+    const QString schema = fixture.name();
+    QString why;
+    QVERIFY2(outside.run(QStringLiteral("CREATE TABLE %1.keep_me (id integer)").arg(outside.name()), &why), qPrintable(why));
+    QVERIFY2(fixture.run(QStringLiteral(
+                             "CREATE TABLE %1.t (id integer NOT NULL PRIMARY KEY, code integer, v integer, w text);\n"
+                             "ALTER TABLE %1.t ADD CONSTRAINT t_v_positive CHECK (v > 0) NOT VALID;\n"
+                             "ALTER TABLE %1.t ADD CONSTRAINT t_v_small CHECK (v < 1000);\n"
+                             "ALTER TABLE %1.t ADD CONSTRAINT t_always CHECK (1 < 2);\n"
+                             "CREATE UNIQUE INDEX t_code_live ON %1.t (code) WHERE v > 10;\n"
+                             "CREATE INDEX t_lower ON %1.t (lower(w), id);\n"
+                             "CREATE FUNCTION %1.f() RETURNS integer LANGUAGE sql AS E'SELECT 1\\r\\n + 1';\n")
+                             .arg(schema),
+                         &why),
+             qPrintable(why));
+    std::unique_ptr<SQLConnection> project = pgReverseProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    // The catalogue's own texts, the schema written as "$" (a body without
+    // the line ends the writer puts around it).
+    const auto catalogue = [&](const QSqlDatabase &db) {
+        QStringList out;
+        QSqlQuery q(db);
+        const bool ran = q.exec(QStringLiteral(
+            "SELECT 'check ' || conname || ' ' || pg_get_constraintdef(oid, true) FROM pg_constraint"
+            " WHERE conrelid = '%1.t'::regclass AND contype = 'c'"
+            " UNION ALL SELECT 'index ' || indexname || ' ' || indexdef FROM pg_indexes"
+            " WHERE schemaname = '%1' AND tablename = 't'"
+            " UNION ALL SELECT 'function ' || proname || ' ' || replace(btrim(prosrc, chr(10)), chr(13), '<CR>') FROM pg_proc"
+            " WHERE pronamespace = '%1'::regnamespace ORDER BY 1").arg(schema));
+        if (!ran)
+            out << q.lastError().text();
+        while (q.next())
+            out << q.value(0).toString().replace(schema, QStringLiteral("$"));
+        return out;
+    };
+    const QStringList before = catalogue(fixture.database());
+    QCOMPARE(before.size(), 7);
+
+    std::unique_ptr<PMModel> model(reverse(project.get(), schema));
+    QVERIFY(model);
+    PMFunction *function = model->getNewFunction();
+    QVERIFY(function->doLoad(project->getConnection(), schema + QStringLiteral(".f")));
+    QVERIFY2(function->getDef().contains(QLatin1String("1\r\n +")), qPrintable(function->getDef()));
+    model->getCreateOption() |= PMModel::WholeScript;
+    const QString script = model->getSQLHeader() + model->getSQLCreate(false);
+    QVERIFY2(fixture.run(QStringLiteral("DROP SCHEMA %1 CASCADE; CREATE SCHEMA %1").arg(schema), &why), qPrintable(why));
+    QVERIFY2(fixture.run(script, &why), qPrintable(why + QStringLiteral("\n") + script));
+    const QStringList after = catalogue(fixture.database());
+    if (after != before)
+        qWarning("%s", qPrintable(script));
+    QCOMPARE(after, before);
+    QSqlQuery kept(outside.database());
+    QVERIFY(kept.exec(QStringLiteral("SELECT count(*) FROM %1.keep_me").arg(outside.name())));
+    model.reset();
+    project.reset();
 }
 
 // A table read into a box that holds a key named like its primary key's
