@@ -499,18 +499,18 @@ void TestPMReverseServers::lostConnection()
     int read = 0;
     for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)) {
         auto *t = static_cast<PMTableBase *>(m);
+        const QString name = t->getName().section(QLatin1Char('.'), -1);
         const bool failed = std::any_of(errors.cbegin(), errors.cend(), [&](const QString &e) {
-            return e.startsWith(QLatin1String("Table ")) && e.endsWith(QLatin1String(" not loaded"))
-                   && e.contains(t->getName().section(QLatin1Char('.'), -1));
+            return e.startsWith(QLatin1String("Table ")) && e.endsWith(QLatin1Char('.') + name + QLatin1String(" not loaded"));
         });
         if (!failed) {
             ++read;
             QCOMPARE(t->getColumns().size(), qsizetype(2));
         } else {
-            QVERIFY2(end.contains(t->getName().section(QLatin1Char('.'), -1)), qPrintable(end));
+            QVERIFY2(end.contains(QLatin1Char('.') + name), qPrintable(end));
         }
     }
-    QCOMPARE(read, 2);
+    QVERIFY2(read == 2, qPrintable(reverseTexts(reverse).join(QLatin1Char('\n'))));
     QVERIFY2(errors.contains(QStringLiteral("4 tables not loaded")), qPrintable(errors.join(QLatin1Char('\n'))));
     QVERIFY2(reverseTexts(reverse, QStringLiteral("INFO")).contains(QStringLiteral("2 tables loaded")),
              qPrintable(reverseTexts(reverse).join(QLatin1Char('\n'))));

@@ -146,15 +146,15 @@ void TestLogicalModel::reloadedModelKeepsValuesAndLinks()
 void TestLogicalModel::reopenKeepsUnknownElements()
 {
     QTemporaryDir dir;
-    const QString first = dir.filePath(QStringLiteral("first.lm"));
+    const QString firstFile = dir.filePath(QStringLiteral("first.lm"));
     {
         LMModel m(nullptr);
         fill(&m);
-        QVERIFY(m.doDataWrite(first));
+        QVERIFY(m.doDataWrite(firstFile));
     }
     QDomDocument doc;
     {
-        QFile f(first);
+        QFile f(firstFile);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(doc.setContent(&f));
     }
@@ -183,14 +183,14 @@ void TestLogicalModel::reopenKeepsUnknownElements()
         QVERIFY2(std::any_of(planted.cbegin(), planted.cend(), [&](const QString &k) { return k.startsWith(QLatin1String(kind) + '#'); }),
                  kind);
     {
-        QFile f(first);
+        QFile f(firstFile);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(doc.toByteArray());
     }
 
     LMModel again(nullptr);
     QSignalSpy told(&again, &MVCModel::signalMessageGeneral);
-    QVERIFY(again.doDataRead(first));
+    QVERIFY(again.doDataRead(firstFile));
     QCOMPARE(told.count(), 1);
     QCOMPARE(told.at(0).at(0).toString(), QStringLiteral("WARNING"));
     const QString message = told.at(0).at(1).toString();
