@@ -484,8 +484,10 @@ private slots:
     }
 
     // SQLite's texts read as UTF-8 and widened here arrive as the driver's
-    // own UTF-16 would bring them; invalid bytes become U+FFFD, and a value
-    // longer than its cell, in bytes or in units, is reported as cut.
+    // own UTF-16 would bring them; a value whose bytes are no UTF-8 fails
+    // the fetch with its row and column (never another character in its
+    // place), and a value longer than its cell, in bytes or in units, is
+    // reported as cut.
     void blockTextsAsUtf8()
     {
         QSqlDatabase db;
@@ -507,9 +509,8 @@ private slots:
                                        "(14, CAST(x'eda080' AS TEXT))")
                             .arg(table)));
         const QString null = QStringLiteral("<null>");
-        const QStringList expected = {valid[0], valid[1], null, valid[3], valid[4], QString(),
-                                      QString::fromUtf16(u"\uFFFD("), QString::fromUtf16(u"A\uFFFD\uFFFD"),
-                                      QString::fromUtf16(u"\uFFFD\uFFFD"), QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD")};
+        const QStringList expected = {valid[0], valid[1], null, valid[3], valid[4], QString()};
+        int invalidRow = -1;
         auto read = [&](bool utf8, const QString &where, int width, QStringList *texts) {
             sqlext::BlockReader reader(db.driver());
             reader.setTextsAsUtf8(utf8);
@@ -519,8 +520,10 @@ private slots:
                 || !reader.execute())
                 return false;
             for (;;) {
-                if (!reader.fetch(block))
+                if (!reader.fetch(block)) {
+                    invalidRow = reader.invalidRow();
                     return false;
+                }
                 if (block.size() == 0)
                     return true;
                 for (int r = 0; r < block.size(); ++r)
@@ -529,9 +532,18 @@ private slots:
         };
         QStringList wide, narrow;
         QVERIFY(read(false, QStringLiteral("WHERE id < 10"), 10, &wide));
-        QVERIFY(read(true, QString(), 10, &narrow));
+        QVERIFY(read(true, QStringLiteral("WHERE id <= 10"), 10, &narrow));
         QCOMPARE(narrow.mid(0, wide.size()), wide);
         QCOMPARE(narrow, expected);
+        // Each invalid value, after a valid one: the fetch of its block
+        // fails at its row.
+        for (int id = 11; id <= 14; ++id) {
+            QStringList texts;
+            invalidRow = -1;
+            QVERIFY(!read(true, QStringLiteral("WHERE id IN (0, %1)").arg(id), 10, &texts));
+            QCOMPARE(invalidRow, 1);
+            QVERIFY(texts.isEmpty());
+        }
 
         // 10 units: 11 ASCII characters fit the bytes but not the units;
         // ten euro signs (30 bytes) fit the units but not the bytes.
