@@ -340,6 +340,12 @@ public:
     // can ask; a failed question is reported and preselects nothing).
     virtual bool getIsSystemSchema(const QString &schema) const;
     virtual QStringList getOwnSchemas(QTConnection *connection);
+    // True when the connection's driver can add a constraint to a table
+    // that exists (ALTER TABLE ... ADD CONSTRAINT); SQLite's cannot.
+    static bool getCanAddConstraints(QTConnection *connection);
+    // Keys are written inside CREATE TABLE from now on: primary, unique and
+    // foreign keys compact, foreign keys not after the tables.
+    void setKeysInTables();
     // The parts of a name a reader listed (the reader's own, so a name that
     // holds "." is not split again); other texts are split at the points.
     PMCatalogName getCatalogName(const QString &qualified) const;

@@ -175,6 +175,9 @@ bool PMTypeDef::takeWrittenArgs(PMModel *grammar)
                 setLength(written.arguments);
             else
                 setPrecision1(written.arguments);
+            // A type the grammar lacks keeps its arguments as written.
+            if (!written.hasArray)
+                dataTypeWithArgs = written.base.trimmed() + QLatin1Char('(') + written.arguments.trimmed() + QLatin1Char(')');
         }
         return true;
     }

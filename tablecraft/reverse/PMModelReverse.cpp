@@ -236,6 +236,27 @@ bool PMModel::getIsSystemSchema(const QString &schema) const
 
 QStringList PMModel::getOwnSchemas(QTConnection *) { return {}; }
 
+bool PMModel::getCanAddConstraints(QTConnection *connection)
+{
+    if (!connection)
+        return true;
+    const QSqlDatabase db = connection->getSqlDatabase(true, QString());
+    constexpr int alterTable = 86;          // SQL_ALTER_TABLE
+    constexpr int addConstraint = 0x0008;   // SQL_AT_ADD_CONSTRAINT
+    constexpr int addTableConstraint = 0x1000; // SQL_AT_ADD_TABLE_CONSTRAINT
+    int answer = 0;
+    // A driver that does not answer is taken to add them, as before.
+    if (!db.isValid() || !sqlext::getInfoNumber(db.driver(), alterTable, &answer))
+        return true;
+    return (answer & (addConstraint | addTableConstraint)) != 0;
+}
+
+void PMModel::setKeysInTables()
+{
+    CreateOption |= CompactPrimaryKeys | CompactUniqueKeys | CompactForeignKeys;
+    CreateOption &= ~unsigned(ForeignKeysAfterTables);
+}
+
 QStringList PMModel::getFunctionNames(QTConnection *) { return {}; }
 QStringList PMModel::getSequenceNames(QTConnection *) { return {}; }
 QStringList PMModel::getTriggerNames(QTConnection *) { return {}; }
@@ -286,6 +307,11 @@ bool PMModel::slotReverseEngineer()
             return false;
         }
     }
+
+    // The script of a model read from a source that cannot add constraints
+    // to its tables must write them inside CREATE TABLE.
+    if (!getCanAddConstraints(state->connection))
+        setKeysInTables();
 
     // The selection dialog: one tab per kind the model supports.
     state->catalogNames.clear();

@@ -5,6 +5,7 @@
 #include "PMTableBase.h"
 
 #include "Logger.h"
+#include "PMCatalogQuery.h"
 #include "PMCatalogRows.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
@@ -14,9 +15,34 @@
 #include "QTConnection.h"
 #include "SqlExt.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 
 namespace {
+
+// SQLite's driver gives a column's declared type without its arguments
+// and a text default without its quotes; the file's own catalogue has both
+// as they were written.
+const PMCatalogStatement sqliteColumns{"sqliteColumns", "SELECT name, type, dflt_value FROM pragma_table_info(?)"};
+
+struct DeclaredColumn {
+    QString type;
+    QString defaultValue;
+};
+
+QHash<QString, DeclaredColumn> sqliteDeclared(QTConnection *connection, const QString &table)
+{
+    QHash<QString, DeclaredColumn> out;
+    if (!connection || !connection->getRDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive))
+        return out;
+    PMCatalogQuery q(connection);
+    if (!q.run(&sqliteColumns, {table}))
+        return out;
+    while (q.next())
+        out.insert(q.text(0), {q.text(1).trimmed(), q.text(2)});
+    return out;
+}
+
 const QSqlDriver *tableReverseDriver(QTConnection *connection)
 {
     if (!connection)
@@ -67,17 +93,27 @@ bool PMTableBase::doLoadColumns(QTConnection *connection, const QString &catalog
         if (!tableReverseRead(model, error, "columns", table))
             return false;
     }
+    const QHash<QString, DeclaredColumn> declared = sqliteDeclared(connection, table);
     for (const sqlext::CatalogField &field : std::as_const(fields)) {
         PMColumnRow row;
         row.name = field.name();
         row.type = field.dataType().trimmed();
         row.mandatory = field.requiredStatus() == QSqlField::Required;
         row.comment = field.comment();
-        pmrows::column(this, row, [&field](PMColumn *column, const PMColumnRow &) {
-            column->setLength(QString::number(field.length()));
-            if (field.precision() != -1)
-                column->setScale(QString::number(field.precision()));
-            column->setDataType(field.dataType().trimmed());
+        row.defaultValue = field.defaultText();
+        const auto exact = declared.constFind(row.name);
+        if (exact != declared.cend()) {
+            row.defaultValue = exact->defaultValue;
+            if (!exact->type.isEmpty())
+                row.type = exact->type;
+        }
+        pmrows::column(this, row, [&field, exact, &declared](PMColumn *column, const PMColumnRow &row) {
+            if (exact == declared.cend() || !exact->type.contains(QLatin1Char('('))) {
+                column->setLength(QString::number(field.length()));
+                if (field.precision() != -1)
+                    column->setScale(QString::number(field.precision()));
+            }
+            column->setDataType(row.type);
         });
     }
     return true;
@@ -93,10 +129,30 @@ bool PMTableBase::doLoadIndexs(QTConnection *connection, const QString &catalog,
     const QList<sqlext::CatalogIndex> indexes = sqlext::catalogIndexes(driver, catalog, schema, table, &error);
     if (!tableReverseRead(getModel(), error, "indexes", table))
         return false;
+    // The primary key's own index (SQLite's driver lists its internal one)
+    // belongs to the key and is not made again.
+    const QSqlIndex primary = sqlext::primaryIndex(driver, catalog, schema, table);
+    QStringList keyColumns;
+    for (int i = 0; i < primary.count(); ++i)
+        keyColumns << primary.fieldName(i);
     pmrows::IndexBuilder builder(this);
+    QList<PMKeyColumnRow> uniqueKeys;
     for (const sqlext::CatalogIndex &entry : indexes) {
         if (entry.name().isEmpty())
             continue;
+        QStringList columns;
+        for (int i = 0; i < entry.count(); ++i)
+            columns << entry.fieldName(i);
+        if (entry.isUnique() && !keyColumns.isEmpty() && columns == keyColumns)
+            continue;
+        // SQLite's index of a UNIQUE constraint has a name no statement may
+        // give: the constraint comes back as a unique key.
+        if (entry.isUnique() && entry.name().startsWith(QLatin1String("sqlite_autoindex_"))) {
+            const QString key = getName() + QLatin1Char('_') + columns.join(QLatin1Char('_')) + QStringLiteral("_key");
+            for (const QString &column : std::as_const(columns))
+                uniqueKeys.append({key, column, false});
+            continue;
+        }
         PMIndexColumnRow row;
         row.index = row.name = entry.name();
         row.unique = entry.isUnique();
@@ -107,6 +163,7 @@ bool PMTableBase::doLoadIndexs(QTConnection *connection, const QString &catalog,
             builder.add(row);
         }
     }
+    pmrows::keys(this, uniqueKeys);
     return true;
 }
 

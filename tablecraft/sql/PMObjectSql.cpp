@@ -6,10 +6,13 @@
 #include "PMIndex.h"
 #include "PMModel.h"
 #include "PMSequence.h"
+#include "PMSqlComment.h"
 #include "PMSqlWriter.h"
 #include "PMStoredCode.h"
 #include "PMTableBase.h"
 #include "PMView.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -52,7 +55,15 @@ PMSqlWriter::View PMView::getSqlView()
 
 QString PMView::getSQLCreate(bool)
 {
-    return PMSqlWriter::createdText(this, [this] { return writerOf(getModel()).viewCreate(getSqlView()); });
+    return PMSqlWriter::createdText(this, [this] {
+        // A definition that ends at FROM (a view read as its columns only)
+        // is no statement: the script says so instead.
+        static const QRegularExpression open(QStringLiteral("\\bFROM\\s*$"), QRegularExpression::CaseInsensitiveOption);
+        if (open.match(getDef()).hasMatch())
+            return pmsqlcomment::commentLines(
+                tr("View %1 is left out: its definition lists the columns only.").arg(getName()));
+        return writerOf(getModel()).viewCreate(getSqlView());
+    });
 }
 
 QString PMView::getSQLDrop(bool)

@@ -136,7 +136,8 @@ void TestPMTables::dataTypeWithArgs_data()
     QTest::newRow("paren, precision type") << "timestamp(3)" << "" << "" << "" << none << "timestamp(3) with time zone" << "timestamp" << QStringList{"", "3", "", "", ""};
     QTest::newRow("array form") << "VARCHAR(20)[5]" << "" << "" << "" << none << "VARCHAR(20)" << "VARCHAR" << QStringList{"20", "", "", "5", ""};
     QTest::newRow("array, no args") << "INTEGER[3]" << "" << "" << "" << none << "INTEGER" << "INTEGER" << QStringList{"", "", "", "3", ""};
-    QTest::newRow("unknown base") << "TEXT(5)" << "" << "" << "" << none << "" << "TEXT" << QStringList{"", "5", "", "", ""};
+    // A type the grammar lacks keeps its arguments as written.
+    QTest::newRow("unknown base") << "TEXT(5)" << "" << "" << "" << none << "TEXT(5)" << "TEXT" << QStringList{"", "5", "", "", ""};
     // A type the grammar lacks names a domain: an exact name, or the only
     // domain whose name holds the text.
     QTest::newRow("only containing domain") << "ADDR" << "" << "" << "" << QStringList{"ADDRESS", "NAME"} << "" << "" << QStringList{"", "", "", "", "ADDRESS"};

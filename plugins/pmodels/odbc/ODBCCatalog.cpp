@@ -18,6 +18,7 @@ namespace {
 enum OdbcInfo { OdbcProcedures = 21, OdbcAlterTable = 86, OdbcCreateDomain = 130, OdbcCreateView = 134 };
 // SQL_AT_ADD_TABLE_CONSTRAINT of SQL_ALTER_TABLE.
 constexpr int odbcAddTableConstraint = 0x1000;
+constexpr int odbcAddConstraint = 0x0008;
 
 // Catalogue columns: the type name and its create parameters.
 constexpr int odbcTypeName = 0;
@@ -92,7 +93,13 @@ void ODBCModel::setGrammarDriverDefined()
     number = 0;
     const bool views = sqlext::getInfoNumber(driver, OdbcCreateView, &number) && number != 0;
     number = 0;
-    const bool references = sqlext::getInfoNumber(driver, OdbcAlterTable, &number) && (number & odbcAddTableConstraint);
+    // A driver that cannot add constraints to a table (SQLite) still takes
+    // keys inside CREATE TABLE, where the model then writes them.
+    const bool alterAnswered = sqlext::getInfoNumber(driver, OdbcAlterTable, &number);
+    const bool addsConstraints = alterAnswered && (number & odbcAddTableConstraint);
+    const bool keysInside = alterAnswered && !(number & (odbcAddTableConstraint | odbcAddConstraint));
+    const bool references =
+        addsConstraints || (keysInside && connection->getRDBMSName().startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive));
     QSqlError failure;
     const QList<QStringList> rows = sqlext::typeCatalogue(driver, &failure);
     if (failure.isValid()) {
@@ -118,6 +125,8 @@ void ODBCModel::setGrammarDriverDefined()
     supportsDomains = domains;
     supportsViews = views;
     supportsReferences = references;
+    if (keysInside)
+        setKeysInTables();
     for (std::unique_ptr<PMDataType> &type : types)
         listDataTypes.push_back(type.release());
     grammar = Grammar5;

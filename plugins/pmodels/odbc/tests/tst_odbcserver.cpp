@@ -4,18 +4,24 @@
 // PostgreSQL, MariaDB) through a project's connection: the types round-trip
 // byte for byte, and a create script of a table per type runs on the
 // server the types were read from. What a driver answers that the mapping
-// leaves unmapped is printed.
+// leaves unmapped is printed. An SQLite schema reverse-engineered, written
+// as a script and run on an empty file comes back the same.
 #include "DialectCases.h"
 #include "DocTestKit.h"
 #include "ServerScript.h"
 
 #include "MVCContainer.h"
 #include "PMColumn.h"
+#include "PMNameSelect.h"
+#include "PMReverseThreads.h"
 #include "QTConnection.h"
 #include "SQLConnection.h"
 #include "SqlExt.h"
 
 #include <QtSql/QSqlDriver>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QSignalSpy>
 
 #include <QApplication>
 #include <QTest>
@@ -34,9 +40,11 @@ private slots:
     void createDropCreate();
     void driverDefined_data();
     void driverDefined();
+    void sqliteRoundTrip();
 
 private:
     MVCContainer workspace{nullptr};
+    swtest::ScriptedPrompts prompts;
 };
 
 void TestODBCServer::initTestCase()
@@ -161,6 +169,117 @@ void TestODBCServer::driverDefined()
     SWTEST_PRIVATE_DATABASE(db, s, QStringLiteral("odbctypes"));
     SWTEST_RUN_SCRIPT(db, create);
     SWTEST_RUN_SCRIPT(db, drop);
+}
+
+namespace {
+
+// An SQLite schema as its catalogue describes it: tables with their columns
+// (type, NOT NULL, default, place in the primary key), indexes with their
+// columns and where they come from, foreign keys, views by name.
+QStringList sqliteFacts(const QSqlDatabase &db)
+{
+    QStringList facts;
+    auto rows = [&db](const QString &sql) {
+        QList<QStringList> out;
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            return out;
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+            out << row;
+        }
+        return out;
+    };
+    for (const QStringList &t : rows(QStringLiteral(
+             "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' AND type IN ('table','view')"))) {
+        const QString name = t.at(1);
+        if (t.at(0) == QLatin1String("view")) {
+            facts << QStringLiteral("view ") + name;
+            continue;
+        }
+        for (const QStringList &c : rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(name)))
+            facts << QStringLiteral("column %1.%2 %3 notnull=%4 default=%5 pk=%6").arg(name, c.at(1), c.at(2), c.at(3), c.at(4), c.at(5));
+        for (const QStringList &i : rows(QStringLiteral("PRAGMA index_list(\"%1\")").arg(name))) {
+            QStringList columns;
+            for (const QStringList &ic : rows(QStringLiteral("PRAGMA index_info(\"%1\")").arg(i.at(1))))
+                columns << ic.at(2);
+            // The names SQLite makes for a key's own index are its own.
+            const QString index = i.at(3) == QLatin1String("c") ? i.at(1) : QStringLiteral("(") + i.at(3) + QLatin1Char(')');
+            facts << QStringLiteral("index %1 %2 unique=%3 (%4)").arg(name, index, i.at(2), columns.join(QLatin1Char(',')));
+        }
+        for (const QStringList &f : rows(QStringLiteral("PRAGMA foreign_key_list(\"%1\")").arg(name)))
+            facts << QStringLiteral("foreign %1.%2 -> %3.%4").arg(name, f.at(3), f.at(2), f.at(4));
+    }
+    facts.sort();
+    return facts;
+}
+
+} // namespace
+
+// Reverse engineering of an SQLite file through the ODBC model, its create
+// script run on an empty file: defaults, types with their arguments, keys
+// with SQLite's own indexes, unique constraints, indexes and foreign keys
+// come back as they were; the view, whose definition the ODBC catalogue
+// does not give, is reported and left out of the script as a "-- " line.
+void TestODBCServer::sqliteRoundTrip()
+{
+    SWTEST_REQUIRE_SOURCE(swtest::Source::SQLite);
+    // The data source's own file (every test process has one) holds the
+    // schema; the script runs in a file of its own.
+    QSqlDatabase source = swtest::open(swtest::Source::SQLite, QStringLiteral("odbcrt"));
+    QVERIFY2(source.isOpen(), qPrintable(source.lastError().text()));
+    const QString schema = QStringLiteral(
+        "DROP VIEW IF EXISTS big;\nDROP TABLE IF EXISTS shop;\nDROP TABLE IF EXISTS city;\n"
+        "CREATE TABLE city (id INTEGER NOT NULL PRIMARY KEY, name NVARCHAR(120) NOT NULL DEFAULT 'none',"
+        " code VARCHAR(3) UNIQUE, pop INTEGER DEFAULT 0, note TEXT DEFAULT 'it''s');\n"
+        "CREATE TABLE shop (id INTEGER NOT NULL, city_id INTEGER REFERENCES city (id), label VARCHAR(40),"
+        " opened DATE DEFAULT CURRENT_DATE, PRIMARY KEY (id));\n"
+        "CREATE INDEX shop_label ON shop (label);\n"
+        "CREATE VIEW big AS SELECT id, name FROM city WHERE pop > 10;\n");
+    for (const QString &statement : swtest::splitStatements(schema, swtest::Source::SQLite)) {
+        QSqlQuery q(source);
+        QVERIFY2(q.exec(statement), qPrintable(q.lastError().text() + QStringLiteral(": ") + statement));
+    }
+    const QStringList before = sqliteFacts(source);
+    QVERIFY(before.size() > 10);
+
+    SQLConnection project(new QTConnection, nullptr, "project");
+    project.setDSN(swtest::dsn(swtest::Source::SQLite));
+    project.slotConnect(nullptr);
+    QVERIFY(project.getConnection()->getIsConnected());
+    std::unique_ptr<PMModel> m(swtest::newModel(QStringLiteral("ODBC"), &project));
+    QVERIFY(m);
+    m->setName(QStringLiteral("rt"));
+    QSignalSpy reverse(m.get(), &PMModel::signalMessageReverse);
+    PMReversePacing::setCurrent(PMReversePacing::none());
+    docframe::Prompts::setPrompts(&prompts);
+    prompts.answerDialog = [](QDialog *dialog) {
+        for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>())
+            page->slotSelectAll();
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(m->slotReverseEngineer());
+    QVERIFY(QTest::qWaitFor([&] { return !m->getReverseRunning(); }, 60000));
+    docframe::Prompts::reset();
+    QStringList lines;
+    for (const QList<QVariant> &r : reverse)
+        lines << r.at(0).toString() + QLatin1Char(' ') + r.at(1).toString();
+    QVERIFY2(lines.contains(QStringLiteral("WARNING View big: the definition was not read from the catalogue; it lists the columns only.")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+
+    m->getCreateOption() |= PMModel::WholeScript;
+    const QString create = m->getSQLHeader() + m->getSQLCreate(false);
+    m->getCreateOption() &= ~unsigned(PMModel::WholeScript);
+    QVERIFY2(create.contains(QLatin1String("\n-- View big is left out: its definition lists the columns only.\n")), qPrintable(create));
+    SWTEST_PRIVATE_DATABASE(target, swtest::Source::SQLite, QStringLiteral("odbcrt2"));
+    SWTEST_RUN_SCRIPT(target, create);
+    QStringList expected = before;
+    expected.removeAll(QStringLiteral("view big"));
+    if (sqliteFacts(target.database()) != expected)
+        qWarning("%s", qPrintable(create));
+    QCOMPARE(sqliteFacts(target.database()), expected);
 }
 
 int main(int argc, char **argv)
