@@ -12,6 +12,7 @@
 #include "PMSqlNames.h"
 #include "PMStoredCode.h"
 #include "PMView.h"
+#include "ScriptSplitter.h"
 
 #include <QApplication>
 #include <QTest>
@@ -50,6 +51,7 @@ private slots:
     void names_data();
     void names();
     void manualTextsFirst();
+    void scriptAsTheConsoleClientRunsIt();
 
 private:
     PMModel *model();
@@ -299,6 +301,42 @@ void TestORASql::manualTextsFirst()
     // A reverse-engineered type keeps its source as its hand-written text.
     d->setCreateSQLCreateManual(QStringLiteral("CREATE OR REPLACE TYPE D AS OBJECT (X NUMBER);\n/\n"));
     QCOMPARE(d->getSQLCreate(false), QStringLiteral("CREATE OR REPLACE TYPE D AS OBJECT (X NUMBER);\n/\n"));
+}
+
+// The script of every kind, cut by the rule of the model's dialect (the
+// SQL-file runner's, for an SQL file made from the model): each PL/SQL
+// unit is one statement up to its "/" line, its own ";" kept inside.
+void TestORASql::scriptAsTheConsoleClientRunsIt()
+{
+    std::unique_ptr<PMModel> m(model());
+    for (const swtest::cases::Case &c : oracases::cases())
+        if (QLatin1String(c.name) == QLatin1String("ora_every_kind"))
+            c.build(m.get());
+    QVERIFY(!QTest::currentTestFailed());
+    CreateDialogOk answer;
+    const QString script = m->getSQL();
+    QString error;
+    const QList<qzwidgets::ScriptStatement> statements =
+        qzwidgets::ScriptSplitter::split(script, qzwidgets::ScriptRule::forDialect(m->getSqlDialect()), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList heads;
+    for (const qzwidgets::ScriptStatement &statement : statements) {
+        QString text = statement.text;
+        // Past the banner comments.
+        while (text.startsWith(QLatin1String("--")))
+            text = text.mid(text.indexOf(QLatin1Char('\n')) + 1).trimmed();
+        QVERIFY2(!text.contains(QLatin1String("\n/")), qPrintable(text));
+        heads << text.section(QLatin1Char('\n'), 0, 0);
+        if (text.startsWith(QLatin1String("CREATE OR REPLACE PROCEDURE")) || text.startsWith(QLatin1String("CREATE OR REPLACE FUNCTION"))
+            || text.startsWith(QLatin1String("CREATE OR REPLACE TRIGGER")))
+            QVERIFY2(text.endsWith(QLatin1String("END;")), qPrintable(text));
+    }
+    const QStringList units = heads.filter(QRegularExpression(QStringLiteral("^CREATE OR REPLACE (PROCEDURE|FUNCTION|TRIGGER|TYPE) ")));
+    QCOMPARE(units, (QStringList{"CREATE OR REPLACE TYPE CODE_T AS OBJECT ", "CREATE OR REPLACE PROCEDURE CLEAR_EMP IS",
+                                 "CREATE OR REPLACE FUNCTION EMP_COUNT RETURN NUMBER IS",
+                                 "CREATE OR REPLACE TRIGGER EMP_ID BEFORE INSERT ON EMP FOR EACH ROW"}));
+    // Every drop, create and comment statement besides.
+    QVERIFY2(statements.size() == 21, qPrintable(heads.join(QLatin1String(" | "))));
 }
 
 int main(int argc, char **argv)
