@@ -2,7 +2,7 @@
 // PostgreSQL also takes (tables of CHAR, DATE and TIMESTAMP columns, keys
 // inside and after the tables with ON DELETE CASCADE DEFERRABLE INITIALLY
 // DEFERRED, named checks, indexes with an order, names Oracle quotes,
-// comments with quotes, sequences without ORDER, views ending in a line
+// comments with quotes, sequences without ORDER, a view ending in a line
 // comment) run there: its create part, its drop part and its create part
 // again, in a private schema.
 #include "OracleCases.h"
@@ -70,7 +70,8 @@ void TestORAServer::createDropCreate()
     PMView *v = m->getNewView(QPoint(600, 10));
     v->setName(QStringLiteral("ORDER_DAYS"));
     v->setDef(QStringLiteral("SELECT ID, DAY FROM \"ORDER\" -- every order"));
-    v->setComment(QStringLiteral("the orders' days"));
+    // No comment: Oracle comments on a view as on a table, which PostgreSQL
+    // refuses (the text test holds that statement).
     QVERIFY(!QTest::currentTestFailed());
 
     m->getCreateOption() |= PMModel::WholeScript;
