@@ -153,7 +153,8 @@ void TestStartup::startAndStop()
         QVERIFY2(at >= 0, name);
         // The plug-ins of the program's plug-in folder are named as loaded.
         const std::pair<const char *, const char *> built[] = {
-            {"SQL92", "sql92plugin"}, {"ODBC", "odbcplugin"}, {"PG", "pgsqlplugin"}, {"MY", "mysqlplugin"}};
+            {"SQL92", "sql92plugin"}, {"ODBC", "odbcplugin"}, {"PG", "pgsqlplugin"}, {"MY", "mysqlplugin"},
+            {"ORA", "oracleplugin"}};
         for (const auto &[prefix, library] : built) {
             if (QLatin1String(name) != QLatin1String(prefix))
                 continue;
@@ -174,12 +175,13 @@ void TestStartup::startAndStop()
 
 void TestStartup::filesInOrder()
 {
-    // No plug-in serves Oracle here: its open reports its family. The
-    // PostgreSQL, ODBC and SQL-92 plug-ins make their models.
-    const Run r = run("close", {"shop.orm", "shop.pgm", "shop.odm", "shop.sqm"});
+    // No plug-in serves Interbase: its open reports its family. The
+    // Oracle, PostgreSQL, ODBC and SQL-92 plug-ins make their models.
+    const Run r = run("close", {"shop.ibm", "shop.orm", "shop.pgm", "shop.odm", "shop.sqm"});
     QCOMPARE(r.exitCode, 0);
-    const int at = find(r.lines, QString("Unable to create model Oracle"));
-    QVERIFY2(at >= 0, "Oracle");
+    const int at = find(r.lines, QString("Unable to create model Interbase"));
+    QVERIFY2(at >= 0, "Interbase");
+    QCOMPARE(find(r.lines, "Unable to create model Oracle"), -1);
     QCOMPARE(find(r.lines, "Unable to create model ODBC"), -1);
     QCOMPARE(find(r.lines, "Unable to create model SQL92"), -1);
     QCOMPARE(find(r.lines, "Unable to create model PostgreSQL"), -1);
@@ -187,6 +189,7 @@ void TestStartup::filesInOrder()
     QSettings settings(home.path() + "/config/Quorvel/Schemawright.conf", QSettings::IniFormat);
     QCOMPARE(settings.value("MainWindow/File1").toString(), QString("shop.sqm"));
     QCOMPARE(settings.value("MainWindow/File3").toString(), QString("shop.pgm"));
+    QCOMPARE(settings.value("MainWindow/File4").toString(), QString("shop.orm"));
 }
 
 // The running program offers the ODBC plug-in's model in New and makes it.

@@ -311,13 +311,22 @@ QString fillSyntax(const QString &syntax, const TypeArgs &args)
     QString out;
     QStringList group;
     int counter = 0;
-    for (const QChar c : syntax) {
+    // A group left out between two words leaves a blank between them
+    // ("TIMESTAMP(p)WITH TIME ZONE" without p: "TIMESTAMP WITH TIME ZONE").
+    bool dropped = false;
+    for (qsizetype i = 0; i < syntax.size(); ++i) {
+        const QChar c = syntax.at(i);
         if (c == QChar(0))
             break;
+        if (counter == 0 && dropped && c.isLetterOrNumber() && !out.isEmpty() && out.back().isLetterOrNumber())
+            out += QLatin1Char(' ');
+        if (counter == 0)
+            dropped = false;
         if (c == QLatin1Char('(')) {
             group.append(QString());
             counter = 1;
         } else if (c == QLatin1Char(')')) {
+            const qsizetype before = out.size();
             if (group.size() == 1) {
                 if (!group.at(0).isEmpty())
                     out += QLatin1Char('(') + group.at(0) + QLatin1Char(')');
@@ -331,6 +340,7 @@ QString fillSyntax(const QString &syntax, const TypeArgs &args)
                 else if (!a.isEmpty())
                     out += QLatin1Char('(') + a + QLatin1Char(')');
             }
+            dropped = out.size() == before;
             group.clear();
             counter = 0;
         } else if (counter != 0) {
@@ -339,6 +349,14 @@ QString fillSyntax(const QString &syntax, const TypeArgs &args)
                 ++counter;
             } else if (c == QLatin1Char('n')) {
                 group[counter - 1] = args.length;
+            } else if (c == QLatin1Char('p') && i + 1 < syntax.size() && syntax.at(i + 1) == QLatin1Char('s')) {
+                // "ps": the seconds' precision of a two-part type, the second precision.
+                group[counter - 1] = args.precision2;
+                ++i;
+            } else if (c == QLatin1Char('p') && i + 1 < syntax.size() && syntax.at(i + 1) == QLatin1Char('d')) {
+                // "pd": the leading field's precision, the first precision.
+                group[counter - 1] = args.precision1;
+                ++i;
             } else if (c == QLatin1Char('p')) {
                 group[counter - 1] = args.precision1;
             } else if (c == QLatin1Char('q')) {
@@ -357,12 +375,16 @@ QString firstGroupPlaceholders(const QString &syntax)
 {
     QString out;
     bool inside = false;
-    for (const QChar c : syntax) {
+    for (qsizetype i = 0; i < syntax.size(); ++i) {
+        const QChar c = syntax.at(i);
         if (c == QLatin1Char('(')) {
             inside = true;
         } else if (c == QLatin1Char(')')) {
             if (inside)
                 break;
+        } else if (inside && c == QLatin1Char('p') && i + 1 < syntax.size()
+                   && (syntax.at(i + 1) == QLatin1Char('s') || syntax.at(i + 1) == QLatin1Char('d'))) {
+            out += syntax.at(++i) == QLatin1Char('s') ? QLatin1Char('q') : QLatin1Char('p');
         } else if (inside && (c == QLatin1Char('n') || c == QLatin1Char('p') || c == QLatin1Char('q') || c == QLatin1Char('s'))) {
             out += c;
         }

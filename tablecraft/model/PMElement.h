@@ -136,7 +136,10 @@ struct TypeArgs {
 
 // The syntax with each group's placeholders replaced by the arguments
 // ("DECIMAL(n,s)" with 10 and 2 gives "DECIMAL(10,2)"); see the column's
-// data type for the rules of empty arguments.
+// data type for the rules of empty arguments. "pd" and "ps" stand for the
+// first and the second precision of a two-part type ("INTERVAL
+// DAY(pd)TO SECOND(ps)"); a group left out between two words leaves a
+// blank.
 QString fillSyntax(const QString &syntax, const TypeArgs &args);
 // The placeholder letters of the syntax's first group, in order ("n", "s").
 QString firstGroupPlaceholders(const QString &syntax);

@@ -108,6 +108,13 @@ void PMPropStored::build(PMPropStoredDef *definitionPage, PMPropStoredOptions *o
         general->setFocus();
         return;
     }
+    if (frame == Previewed) {
+        preview = new PMPropObjectPreview(object, tabs, true);
+        usedBy = pmprop::usedByPage(object, tabs);
+        pmprop::addTabs(tabs, {{general, "General"}, {preview, "Preview"}, {options, "Options"}, {usedBy, "Used By"}});
+        general->setFocus();
+        return;
+    }
     preview = new PMPropObjectPreview(object, tabs, true);
     notes = pmprop::notesPage(tabs, object->getDescription(), object->getAnnotation());
     usedBy = pmprop::usedByPage(object, tabs);
@@ -131,8 +138,10 @@ void PMPropStored::build(PMPropStoredDef *definitionPage, PMPropStoredOptions *o
 
 void PMPropStored::slotApply()
 {
-    if (frame == Short) {
+    if (frame != Full) {
         general->slotApply();
+        if (preview)
+            preview->slotApply();
         options->slotApply();
         pmprop::touched(object->getModel());
         return;

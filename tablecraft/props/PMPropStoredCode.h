@@ -134,7 +134,8 @@ public:
 // The frame of the four dialogs; each kind's constructor builds it with its
 // own Definition (none for a sequence) and Options pages. The short frame,
 // a dialect's smaller dialog: General, Options and Used By, applied
-// General first.
+// General first; the previewed frame has the Preview page (with Drop)
+// after General, applied General, Preview, Options.
 class Q_DECL_EXPORT PMPropStored : public PLWPropWidget
 {
     Q_OBJECT
@@ -151,7 +152,7 @@ public slots:
     // Definition, Preview, Options, Notes, Rules, then General (it may rename).
     void slotApply() override;
 protected:
-    enum Frame { Full, Short };
+    enum Frame { Full, Short, Previewed };
     PMPropStored(PMStoredObject *object, QWidget *parent);
     void build(PMPropStoredDef *definitionPage, PMPropStoredOptions *optionsPage, Frame frame = Full);
 private:

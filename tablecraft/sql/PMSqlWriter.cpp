@@ -79,11 +79,24 @@ QString PMSqlWriter::unterminated(const QString &text)
     return body;
 }
 
+QString PMSqlWriter::terminated(const QString &text)
+{
+    // The next statement must not be glued to an unterminated text, nor its
+    // terminator put inside a comment that ends the text.
+    if (text.trimmed().endsWith(QLatin1Char(';')))
+        return text;
+    return text + pmsqlcomment::breakBeforeTerminator(text) + QLatin1Char(';');
+}
+
 bool PMSqlWriter::writesComments(PMModel *model) { return model && model->getScriptCreateComments(); }
 
 QString PMSqlWriter::commentStatement(PMModel *model, const QString &what, const QString &object, const QString &text) const
 {
-    if (!sqlWords.commentStatements || !writesComments(model) || text.isEmpty())
+    if (!writesComments(model) || text.isEmpty())
+        return QString();
+    if (sqlWords.lineCommentKinds.contains(what))
+        return pmsqlcomment::commentLines(text);
+    if (!sqlWords.commentStatements)
         return QString();
     return commentOn(what, object, QString(), text);
 }
@@ -134,7 +147,7 @@ QString PMSqlWriter::tableCreate(PMTableBase *t) const
         if ((option & inside) && keysInTable(t))
             inTable += QStringLiteral(",\n") + keyCreate(key, true);
         else
-            separate += keyCreate(key, false);
+            separate += createdText(key, [&] { return keyCreate(key, false); });
     }
     text += inTable + QStringLiteral("\n)") + tableTail(t) + sqlWords.tableEnd + tableComments(t);
 
@@ -351,11 +364,7 @@ QString PMSqlWriter::derivedTableDrop(const QString &tableName) const
 
 QString PMSqlWriter::viewCreate(const View &view) const
 {
-    // The next statement must not be glued to an unterminated definition,
-    // nor its terminator put inside a comment that ends the definition.
-    const bool ended = view.definition.trimmed().endsWith(QLatin1Char(';'));
-    return QStringLiteral("CREATE VIEW ") + table(view.name) + QStringLiteral(" AS ") + view.definition
-           + (ended ? QString() : pmsqlcomment::breakBeforeTerminator(view.definition) + QStringLiteral(";"))
+    return QStringLiteral("CREATE VIEW ") + table(view.name) + QStringLiteral(" AS ") + terminated(view.definition)
            + QLatin1Char('\n')
            + commentStatement(view.model, QStringLiteral("VIEW"), view.name, view.comment);
 }
@@ -446,8 +455,12 @@ QString PMSqlWriter::sequenceCreate(PMSequence *sequence) const
            + commentStatement(sequence->getModel(), QStringLiteral("SEQUENCE"), sequenceName, sequence->getComment());
 }
 
-QString PMSqlWriter::sequenceOption(PMSequence *, const QString &word, const QString &value) const
+QString PMSqlWriter::sequenceOption(PMSequence *sequence, const QString &word, const QString &value) const
 {
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    if (sqlWords.sequenceWholeNumbers
+        && !fits(sequence->getModel(), wholeNumber, value, word.toLatin1().constData(), sequence->getName()))
+        return QString();
     return sqlWords.sequenceSeparator + word + QLatin1Char(' ') + value;
 }
 
@@ -468,9 +481,14 @@ QString PMSqlWriter::tableComments(PMTableBase *t) const
             text += QStringLiteral("\n-- Add comments to the table\n");
         text += commentOn(QStringLiteral("TABLE"), t->getName(), QString(), t->getComment());
     }
+    bool firstColumn = true;
     for (PMColumn *column : t->getColumns()) {
-        if (!column->getComment().isEmpty())
-            text += commentOn(QStringLiteral("COLUMN"), t->getName(), column->getName(), column->getComment());
+        if (column->getComment().isEmpty())
+            continue;
+        if (firstColumn && model->getScriptCreateScriptComments())
+            text += sqlWords.columnCommentComment;
+        firstColumn = false;
+        text += commentOn(QStringLiteral("COLUMN"), t->getName(), column->getName(), column->getComment());
     }
     return text;
 }

@@ -67,12 +67,21 @@ public:
                                                                {Minimum, QStringLiteral("MINVALUE")},
                                                                {Maximum, QStringLiteral("MAXVALUE")},
                                                                {Cache, QStringLiteral("CACHE")}};
+        // True: an option's value is written only when it is a whole number
+        // (a sign, then digits); another is left out and the log says so.
+        bool sequenceWholeNumbers = false;
         // What ends a CREATE TABLE (after its tail).
         QString tableEnd = QStringLiteral(";\n");
         // True: the comments of tables, columns, views, sequences and
         // functions become COMMENT ON statements (when the model writes
         // comments).
         bool commentStatements = false;
+        // The line before the first column comment statement (with script
+        // comments on); empty: none.
+        QString columnCommentComment;
+        // The kinds (SEQUENCE, FUNCTION …) whose comments are "-- " lines
+        // where the dialect has no COMMENT ON for them.
+        QStringList lineCommentKinds;
         // Stored code whose definition is not a whole CREATE statement gets
         // a head ("%1" the kind's word, "%2" its name); a trigger's where it
         // differs. Empty: the definition is written as it stands.
@@ -157,8 +166,8 @@ public:
 
     // Tables: CREATE TABLE with its column lines and the keys inside it that
     // the model's create option asks for, then the keys of their own, the
-    // named server checks of the columns and the indexes. Each column and
-    // index is taken by the rule of createdText.
+    // named server checks of the columns and the indexes. Each column, key
+    // of its own and index is taken by the rule of createdText.
     virtual QString tableCreate(PMTableBase *table) const;
     virtual QString tableDrop(PMTableBase *table) const;
     // One column line: name, type (or domain), default, NOT NULL.
@@ -208,7 +217,8 @@ public:
     virtual QString sequenceCreate(PMSequence *sequence) const;
     virtual QString sequenceDrop(const QString &name) const;
     // One option's clause: the separator, the word, a blank and the value;
-    // empty leaves the value out.
+    // empty leaves the value out (and one that is no whole number where the
+    // words ask for whole numbers).
     virtual QString sequenceOption(PMSequence *sequence, const QString &word, const QString &value) const;
     // "COMMENT ON <what> object[.column] IS '<text>';" (what: TABLE,
     // COLUMN, VIEW …), the names quoted as needed, the text a literal.
@@ -243,10 +253,14 @@ protected:
     static const QRegularExpression &numberShape();
     // The text without white space and semicolons at its end.
     static QString unterminated(const QString &text);
+    // The text ended by ";" unless it ends with one, the ";" on a line of
+    // its own after a line comment that ends the text.
+    static QString terminated(const QString &text);
     // Whether the model writes its comments into the script.
     static bool writesComments(PMModel *model);
     // The COMMENT ON statement of an object's comment where the words ask
-    // for them, the model writes comments and the comment is not empty.
+    // for them, the model writes comments and the comment is not empty;
+    // "-- " lines for a kind of the words' lineCommentKinds.
     QString commentStatement(PMModel *model, const QString &what, const QString &object, const QString &text) const;
     // Stored code as one statement without its end: the definition (or the
     // creation text) after the words' head.

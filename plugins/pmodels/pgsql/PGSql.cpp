@@ -28,12 +28,6 @@ const char *const pgSqlReserved[] = {
     "VARIADIC", "VERBOSE", "WHEN", "WHERE", "WINDOW", "WITH",
 };
 
-const QRegularExpression &pgSqlWholeNumber()
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
-    return number;
-}
-
 const QRegularExpression &pgSqlWord()
 {
     static const QRegularExpression word(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -52,6 +46,7 @@ PGSqlWriter::PGSqlWriter()
                            {Maximum, QStringLiteral("MAXVALUE")},
                            {Start, QStringLiteral("START")},
                            {Cache, QStringLiteral("CACHE")}};
+        w.sequenceWholeNumbers = true;
         w.commentStatements = true;
         w.checkComment = QStringLiteral("\n--Check Constraints\n");
         w.checkAdd = QStringLiteral(" ADD \n   CONSTRAINT ");
@@ -167,13 +162,6 @@ QString PGSqlWriter::domainCreate(PMDomain *domain) const
 }
 
 // --- views, sequences, functions and triggers ---
-
-QString PGSqlWriter::sequenceOption(PMSequence *sequence, const QString &word, const QString &value) const
-{
-    if (!fits(sequence->getModel(), pgSqlWholeNumber(), value, word.toLatin1().constData(), sequence->getName()))
-        return QString();
-    return PMSqlWriter::sequenceOption(sequence, word, value);
-}
 
 QString PGSqlWriter::functionCreate(const StoredCode &f) const
 {

@@ -6,7 +6,8 @@
 // (DEFERRABLE, none on primary and unique keys), the index method, the
 // domain and the table tail (INHERITS), and adds the statements of the
 // kinds only PostgreSQL has here (functions, triggers). Comments are
-// COMMENT ON statements. Sequences are the library's text in its words.
+// COMMENT ON statements. Sequences are the library's text in its words
+// (whole numbers only).
 
 #include "PMSqlWriter.h"
 
@@ -32,8 +33,6 @@ public:
     bool keysInTable(PMTableBase *table) const override;
     // " USING <method>" of the index's "accessMethod".
     QString indexUsing(PMIndex *index) const override;
-    // A sequence option is written only when it is a whole number.
-    QString sequenceOption(PMSequence *sequence, const QString &word, const QString &value) const override;
 
     // A function with its signature, body literal and language; a trigger
     // named bare (PostgreSQL's trigger lives in its table's schema).
