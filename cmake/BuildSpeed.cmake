@@ -19,9 +19,10 @@
 #              batch cannot define the same internal name (a static function,
 #              a name in an anonymous namespace): give one another name.
 #   SW_DEBUG_INFO  debug information of the sanitizer build: "lines" (source
-#              lines and function names, all that sanitizer, crash and
-#              assertion reports print; a quarter less compile time than
-#              full) or "full" (variables and types too, for a debugger)
+#              lines and function names, what sanitizer reports and the call
+#              stacks of crash reports print; a quarter less compile time than
+#              full) or "full" (variables and types too, for a debugger and
+#              for the parameters and locals of crash reports)
 
 option(SW_CCACHE "Compile through ccache when it is installed" ON)
 option(SW_LLD "Link with lld when it is installed" ON)

@@ -1,5 +1,6 @@
 #include "ExceptionHandler.h"
 
+#include "LocalsProtocol.h"
 #include "ReportArchive.h"
 #include "ReportState.h"
 #include "WideText.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <cxxabi.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <ucontext.h>
@@ -235,6 +237,29 @@ void ignoreSymbolError(void *, const char *, int)
 {
 }
 
+// The reader of parameters and locals: beside the program, else in the
+// programs' folder beside the folder of this library.
+void findLocalsReaders(ReportState *s)
+{
+#ifdef CRASHGUARD_LOCALS_READER
+    auto folderOf = [](const std::string &path) {
+        const size_t slash = path.rfind('/');
+        return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    };
+    if (!s->exePath.empty())
+        s->localsReaders.push_back(folderOf(s->exePath) + kLocalsReaderName);
+    Dl_info dl{};
+    if (dladdr(reinterpret_cast<void *>(&findLocalsReaders), &dl) && dl.dli_fname
+        && dl.dli_fname[0] == '/') {
+        const std::string candidate = folderOf(dl.dli_fname) + "../bin/" + kLocalsReaderName;
+        if (s->localsReaders.empty() || s->localsReaders.front() != candidate)
+            s->localsReaders.push_back(candidate);
+    }
+#else
+    (void)s;
+#endif
+}
+
 // The report that an earlier run left (a crash whose reporter did not save
 // it, an assertion) is saved before this run empties the file.  When it
 // cannot be saved it is kept, and this run's report follows it.
@@ -302,6 +327,8 @@ ExceptionHandler::ExceptionHandler(const std::wstring &logPath1, const std::wstr
         s->exePath = readExePath();
     if (!s->symbols)
         s->symbols = backtrace_create_state(nullptr, 1, ignoreSymbolError, nullptr);
+    if (s->localsReaders.empty())
+        findLocalsReaders(s);
 
     getReportFile();
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "ExceptionHandler.h"
 
@@ -31,6 +32,9 @@ struct ReportState
 
     std::string exePath;        // the program file, for the fault address
     backtrace_state *symbols = nullptr;
+    // Where the reader of parameters and locals may be, in order; empty in a
+    // build without it.
+    std::vector<std::string> localsReaders;
 
     void *altStack = nullptr;
     size_t altStackSize = 0;

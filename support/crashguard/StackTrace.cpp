@@ -4,18 +4,28 @@
 // lines.  Everything here runs inside the crash filter: no heap, no locks of
 // our own, output through writeOut and bounded formatting.
 //
-// Parameters and local variables are not printed: without a debugger engine
-// they cannot be recovered faithfully, and reading what the crashed process's
-// pointers point at is not safe.  The second walk prints the frame lines only.
-
+// Parameters and locals need the debug information, which cannot be read
+// without the heap.  The walk with locals therefore starts the reader
+// crashlocals (LocalsProtocol.h), hands it each frame's registers and prints
+// what it answers below the frame's line.  Without the reader, or when it
+// fails, the walk prints the frame lines only.
 #include "ExceptionHandler.h"
 
+#include "LocalsProtocol.h"
 #include "ReportState.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #define UNW_LOCAL_ONLY
 #include <backtrace.h>
@@ -156,6 +166,212 @@ int findModule(dl_phdr_info *info, size_t, void *data)
     return 0;
 }
 
+// The reader of parameters and locals during one walk.  Its answers are
+// awaited this long: the first one (the reader starts and reads the module
+// list), each later one, and the whole walk.
+constexpr int kReaderStartMs = 10000;
+constexpr int kReaderFrameMs = 5000;
+constexpr int kReaderWalkMs = 30000;
+
+struct LocalsReader
+{
+    pid_t pid = -1;
+    int fd = -1;
+    timespec walkStart{};
+};
+
+LocalsReader g_reader;
+
+long elapsedMs(const timespec &since)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000;
+}
+
+void stopReader()
+{
+    if (g_reader.fd >= 0) {
+        ::close(g_reader.fd);
+        g_reader.fd = -1;
+    }
+    if (g_reader.pid > 0) {
+        // End of input ends the reader; one that does not end is killed.
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(g_reader.pid, nullptr, WNOHANG) != 0) {
+                g_reader.pid = -1;
+                return;
+            }
+            const timespec pause{0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        kill(g_reader.pid, SIGKILL);
+        waitpid(g_reader.pid, nullptr, 0);
+        g_reader.pid = -1;
+    }
+}
+
+// Copies one answer (up to its NUL byte) into the report; false when none
+// came in time.  written tells whether the answer held any text.
+bool relayAnswer(int timeoutMs, bool &written)
+{
+    written = false;
+    char buf[1024];
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        const long left = timeoutMs - elapsedMs(start);
+        const long walkLeft = kReaderWalkMs - elapsedMs(g_reader.walkStart);
+        const long wait = left < walkLeft ? left : walkLeft;
+        if (wait <= 0)
+            return false;
+        pollfd p{g_reader.fd, POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(wait));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t n = ::recv(g_reader.fd, buf, sizeof buf, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        const void *end = std::memchr(buf, '\0', static_cast<size_t>(n));
+        const size_t length = end ? static_cast<size_t>(static_cast<const char *>(end) - buf)
+                                  : static_cast<size_t>(n);
+        if (length > 0) {
+            writeOut(buf, length);
+            written = true;
+        }
+        if (end)
+            return true;
+    }
+}
+
+void readerFailed(const char *what)
+{
+    writeOut("(parameters and locals: ");
+    writeOut(what);
+    writeOut("; the frames below show none)\n");
+    stopReader();
+}
+
+void startReader()
+{
+    clock_gettime(CLOCK_MONOTONIC, &g_reader.walkStart);
+    if (!g_state || g_state->localsReaders.empty()) {
+        writeOut("(parameters and locals are not shown: this build has no reader of debug "
+                 "information)\n");
+        return;
+    }
+    int sv[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
+        readerFailed("no socket for the reader");
+        return;
+    }
+    const int mem = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+    const int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (mem < 0 || maps < 0) {
+        if (mem >= 0)
+            ::close(mem);
+        if (maps >= 0)
+            ::close(maps);
+        ::close(sv[0]);
+        ::close(sv[1]);
+        readerFailed("the process's memory cannot be opened");
+        return;
+    }
+    // _Fork runs no fork handlers (they would wait for heap locks that the
+    // crashed thread may hold); the child only sets up its descriptors and
+    // runs the reader.
+    const pid_t pid = _Fork();
+    if (pid == 0) {
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        const int s = fcntl(sv[1], F_DUPFD, 10);
+        const int m = fcntl(mem, F_DUPFD, 10);
+        const int p = fcntl(maps, F_DUPFD, 10);
+        if (s < 0 || m < 0 || p < 0 || dup2(s, STDIN_FILENO) < 0 || dup2(s, STDOUT_FILENO) < 0
+            || dup2(m, kLocalsMemoryFd) < 0 || dup2(p, kLocalsMapsFd) < 0)
+            _exit(127);
+        close_range(kLocalsMapsFd + 1, ~0U, 0);
+        char name[sizeof kLocalsReaderName];
+        std::memcpy(name, kLocalsReaderName, sizeof name);
+        char *argv[] = {name, nullptr};
+        int error = ENOENT;
+        for (const std::string &path : g_state->localsReaders) {
+            execv(path.c_str(), argv);
+            if (errno != ENOENT && error == ENOENT)
+                error = errno;
+        }
+        static const char head[] = "(parameters and locals are not shown: crashlocals: ";
+        const char *reason = strerrordesc_np(error);
+        ssize_t ignored = ::write(STDOUT_FILENO, head, sizeof head - 1);
+        ignored = ::write(STDOUT_FILENO, reason ? reason : "?", reason ? std::strlen(reason) : 1);
+        ignored = ::write(STDOUT_FILENO, ")\n", 3);
+        (void)ignored;
+        _exit(127);
+    }
+    ::close(sv[1]);
+    ::close(mem);
+    ::close(maps);
+    if (pid < 0) {
+        ::close(sv[0]);
+        readerFailed("the reader cannot be started");
+        return;
+    }
+    g_reader.pid = pid;
+    g_reader.fd = sv[0];
+    bool note = false;
+    if (!relayAnswer(kReaderStartMs, note)) {
+        readerFailed("the reader did not answer");
+        return;
+    }
+    if (note)
+        stopReader();       // it said why it cannot read them
+}
+
+// The parameters and locals of one frame through the reader.
+void readerFrame(unw_cursor_t &cursor, bool exact, uint64_t cfa)
+{
+    if (g_reader.fd < 0)
+        return;
+    LocalsRequest request;
+    unw_word_t value = 0;
+    for (unsigned r = 0; r < kLocalsRegisters; ++r) {
+        if (unw_get_reg(&cursor, static_cast<int>(r), &value) != 0)
+            continue;
+        request.regs[r] = value;
+        // An interrupted frame has all its registers; above a call only those
+        // that calls keep (RBX, RBP, RSP, R12 to R15) and the address are
+        // this frame's.
+        const bool kept = r == 3 || r == 6 || r == 7 || (r >= 12 && r <= 16);
+        if (exact || kept)
+            request.valid |= 1u << r;
+    }
+    const uint64_t ip = request.regs[16];
+    request.pc = (exact || ip == 0) ? ip : ip - 1;
+    request.cfa = cfa;
+    const char *data = reinterpret_cast<const char *>(&request);
+    size_t left = sizeof request;
+    while (left > 0) {
+        const ssize_t n = ::send(g_reader.fd, data, left, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            readerFailed("the reader ended");
+            return;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    bool written = false;
+    if (!relayAnswer(kReaderFrameMs, written))
+        readerFailed(elapsedMs(g_reader.walkStart) >= kReaderWalkMs
+                         ? "the reader ran out of time" : "the reader did not answer");
+}
+
 } // namespace
 
 bool ExceptionHandler::GetLogicalAddress(const void *address, const char *&module,
@@ -213,17 +429,18 @@ void ExceptionHandler::printStackTrace(ucontext_t *context, bool withLocals, boo
         exact = false;
     }
 
+    if (withLocals)
+        startReader();
     print("\nCall stack:\n");
     print("Level   Address     Function          Module\n");
 
     unw_word_t sp = 0;
     unw_get_reg(&cursor, UNW_REG_SP, &sp);
-    if (sp == 0)
+    if (sp == 0) {
+        stopReader();
         return;
+    }
 
-    // Parameters and locals are not recovered (see the top of this file):
-    // with withLocals the walk prints the same frame lines.
-    (void)withLocals;
     for (unsigned level = 0;;) {
         unw_word_t ip = 0;
         unw_get_reg(&cursor, UNW_REG_IP, &ip);
@@ -232,21 +449,37 @@ void ExceptionHandler::printStackTrace(ucontext_t *context, bool withLocals, boo
         // only an unwinder that loses its way ends it as corrupted.
         printFrameInfo(level, static_cast<uintptr_t>(ip), !exact);
         ++level;
-        if (level >= kMaxFrames) {
-            print("(the call stack goes on; only the first %u frames are shown)\n", kMaxFrames);
-            return;
-        }
+        const bool frameExact = exact;
         // The frame above a signal frame was interrupted, not called.
         exact = unw_is_signal_frame(&cursor) > 0;
-        const int step = unw_step(&cursor);
+        int step = 0;
+        if (withLocals) {
+            // The caller's stack address is this frame's canonical frame
+            // address: keep this frame's cursor and step on.
+            unw_cursor_t frame = cursor;
+            step = level < kMaxFrames ? unw_step(&cursor) : 0;
+            unw_word_t cfa = 0;
+            if (step > 0)
+                unw_get_reg(&cursor, UNW_REG_SP, &cfa);
+            readerFrame(frame, frameExact, cfa);
+            print("\n");
+        }
+        if (level >= kMaxFrames) {
+            print("(the call stack goes on; only the first %u frames are shown)\n", kMaxFrames);
+            break;
+        }
+        if (!withLocals)
+            step = unw_step(&cursor);
         if (step < 0)
             print("invalid stack frame (corrupted stack ? )\n");
         if (step <= 0)
-            return;
+            break;
         unw_get_reg(&cursor, UNW_REG_SP, &sp);
         if (sp == 0)
-            return;
+            break;
     }
+    if (withLocals)
+        stopReader();
 }
 
 void ExceptionHandler::printStackTrace()

@@ -75,6 +75,13 @@ const PMCatalogStatement myCatalogStatements[] = {
                     " WHERE table_schema = ? AND table_name = ? AND referenced_table_name IS NOT NULL"
                     " ORDER BY constraint_name, ordinal_position",
      "name=0 column=1 parentSchema=2 parentTable=3 parentColumn=4"},
+    // Their referential actions: 0 constraint, 1 on update, 2 on delete.
+    // A statement of its own: joined to the key columns, the server would
+    // read every table's entries.
+    {"foreignKeyRules", "SELECT constraint_name, update_rule, delete_rule"
+                        " FROM information_schema.referential_constraints"
+                        " WHERE constraint_schema = ? AND table_name = ?",
+     "name=0 onUpdate=1 onDelete=2"},
 
     // Views: 0 definition, 1 check option.
     {"view", "SELECT view_definition, check_option FROM information_schema.views"

@@ -210,6 +210,23 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
             return false;
         while (q.next())
             rows->append(PMForeignKeyRow::read(q));
+        if (rows->isEmpty())
+            return true;
+        // ON UPDATE and ON DELETE of each key, by its name.
+        if (!q.runOrReport(myrevStatement("foreignKeyRules"), {child.name.schema, child.name.name}))
+            return false;
+        QHash<QString, PMForeignKeyRow> rules;
+        while (q.next()) {
+            const PMForeignKeyRow rule = PMForeignKeyRow::read(q);
+            rules.insert(rule.name, rule);
+        }
+        for (PMForeignKeyRow &row : *rows) {
+            const auto rule = rules.constFind(row.name);
+            if (rule != rules.constEnd()) {
+                row.onUpdate = rule->onUpdate;
+                row.onDelete = rule->onDelete;
+            }
+        }
         return true;
     };
     const auto findParent = [&](const QString &name) -> PMTableBase * {
@@ -254,19 +271,19 @@ bool MYTable::doLoad(QTConnection *connection, const QString &name)
         q.report();
     } else {
         if (q.next()) {
-            // Columns of the two forms: engine, row format, average row
-            // length, auto increment, comment, create options.
-            static const int information[] = {0, 1, 2, 3, 5, 4};
-            static const int show[] = {1, 3, 5, 10, 17, 16};
+            // Columns of the two forms: engine, auto increment, comment,
+            // create options. The status's row format and average row
+            // length are the server's figures, not options the table
+            // declares: those come from the create options only.
+            static const int information[] = {0, 3, 5, 4};
+            static const int show[] = {1, 10, 17, 16};
             const int *at = compat ? show : information;
             tableOptions.type = q.text(at[0]);
-            tableOptions.rowFormat = q.text(at[1]);
-            tableOptions.avgRowLength = q.text(at[2]);
-            tableOptions.autoInc = q.text(at[3]);
-            const QString comment = q.text(at[4]);
+            tableOptions.autoInc = q.text(at[1]);
+            const QString comment = q.text(at[2]);
             if (!comment.isEmpty())
                 setComment(comment);
-            const QString createOptions = q.text(at[5]);
+            const QString createOptions = q.text(at[3]);
             for (const QString &piece : createOptions.split(QLatin1Char(' '))) {
                 const QString word = piece.section(QLatin1Char('='), 0, 0).toLower();
                 const QString value = piece.section(QLatin1Char('='), 1, 1);
@@ -290,11 +307,8 @@ bool MYTable::doLoad(QTConnection *connection, const QString &name)
                     tableOptions.password = value;
                 else if (word == QLatin1String("delay_key_write"))
                     tableOptions.delayKeyWrite = value.toInt() != 0;
-                else if (word == QLatin1String("row_format")) {
-                    // The status column's spelling when only the case differs.
-                    if (value.compare(tableOptions.rowFormat, Qt::CaseInsensitive) != 0)
-                        tableOptions.rowFormat = value;
-                }
+                else if (word == QLatin1String("row_format"))
+                    tableOptions.rowFormat = value;
                 else if (word == QLatin1String("raid_type"))
                     tableOptions.raidType = value;
                 else if (word == QLatin1String("raid_chunks"))

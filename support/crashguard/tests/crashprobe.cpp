@@ -38,6 +38,33 @@ volatile bool g_stop = false;
     return crashRecurse(depth + 1) + pad[0];
 }
 
+struct ProbePoint
+{
+    int x;
+    short y;
+};
+
+struct ProbeBox
+{
+    ProbePoint corner;
+    unsigned flags : 3;
+    double weight;
+};
+
+// Crashes with parameters and locals of every size the report prints.
+[[gnu::noinline]] int crashWithLocals(int count, double ratio, const char *label)
+{
+    ProbePoint point{0x1234, -2};
+    ProbeBox box{{7, 8}, 5, 1.5};
+    long long total = 0x1122334455667788LL;
+    char letter = 'Q';
+    float half = 0.5f;
+    volatile int *target = nullptr;
+    *target = count + point.x + box.corner.y + static_cast<int>(total + letter + half + ratio)
+              + label[0];
+    return *target;
+}
+
 [[gnu::noinline]] void crashThrow()
 {
     throw std::runtime_error("probe failure");
@@ -95,6 +122,8 @@ int main(int argc, char **argv)
     }
     if (!std::strcmp(mode, "null"))
         crashDereference(nullptr);
+    else if (!std::strcmp(mode, "locals"))
+        return crashWithLocals(argc + 5, 2.5, mode);
     else if (!std::strcmp(mode, "divzero"))
         return crashDivide(argc);
     else if (!std::strcmp(mode, "overflow"))

@@ -33,7 +33,9 @@ class Sandbox
 public:
     // RealCourier: the reporter of the build in place of the one that only
     // records its arguments.
-    enum Option { NoOption = 0, NoLogFolder = 1, NoCourier = 2, RealCourier = 4 };
+    // NoLocalsReader: without the reader of parameters and locals.
+    enum Option { NoOption = 0, NoLogFolder = 1, NoCourier = 2, RealCourier = 4,
+                  NoLocalsReader = 8 };
 
     // folder: a sub-folder of the temporary folder that holds the sandbox.
     explicit Sandbox(const QString &program = QStringLiteral("crashprobe"), int options = NoOption,
@@ -54,6 +56,10 @@ public:
             copy(QStringLiteral(FAULTCOURIER), bin() + "Faultcourier");
         else if (!(options & NoCourier))
             copy(QStringLiteral(CRASHROOT "/bin/Faultcourier"), bin() + "Faultcourier");
+#ifdef CRASHLOCALS
+        if (!(options & NoLocalsReader))
+            copy(QStringLiteral(CRASHLOCALS), bin() + "crashlocals");
+#endif
         m_env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"ZQ_CRASH_HANDLER_DISABLE", "ZQ_CRASH_HANDLER_NO_REPORT",
                                  "USERPROFILE", "HOMEDRIVE", "HOMEPATH", "LD_PRELOAD",
@@ -184,9 +190,12 @@ unsigned fileMode(const QString &path)
 }
 
 // Checks the layout of a crash report; returns the frame lines of the first
-// call stack through frames and the reporter's process id through pid.
-// Failures are reported with the line at fault.
-bool checkReport(const QByteArray &report, const QString &codeLine, QStringList *frames, int *pid)
+// call stack through frames and the reporter's process id through pid; locals
+// gets the lines below each frame line of the second walk (its parameters and
+// locals), notes the reader's notes in that walk.  Failures are reported with
+// the line at fault.
+bool checkReport(const QByteArray &report, const QString &codeLine, QStringList *frames, int *pid,
+                 QList<QStringList> *locals = nullptr, QStringList *notes = nullptr)
 {
     const QStringList lines = QString::fromUtf8(report).split('\n');
     int i = 0;
@@ -223,7 +232,21 @@ bool checkReport(const QByteArray &report, const QString &codeLine, QStringList 
         return fail("segment register or flags");
 
     const QRegularExpression frame(QStringLiteral("^#( *\\d+)  [0-9A-F]{16} <.+\\+\\d+> in .+$"));
-    auto stack = [&](QStringList *out) {
+    QList<QStringList> blocks;
+    QStringList readerNotes;
+    auto note = [&]() {
+        if (!line().startsWith(QStringLiteral("(parameters and locals")))
+            return false;
+        readerNotes.append(line());
+        ++i;
+        return true;
+    };
+    // withLocals: each frame line is followed by its parameter and local
+    // lines (a tab first, or "punting on symbol"; a structure's lines end
+    // with an empty one) and one empty line.
+    auto stack = [&](QStringList *out, bool withLocals) {
+        if (withLocals)
+            note();
         if (!expect(QString()) || !expect(QStringLiteral("Call stack:"))
             || !expect(QStringLiteral("Level   Address     Function          Module")))
             return fail("call stack header");
@@ -240,6 +263,19 @@ bool checkReport(const QByteArray &report, const QString &codeLine, QStringList 
                 return fail("frame level");
             out->append(line());
             ++i;
+            if (!withLocals)
+                continue;
+            QStringList block;
+            while (i < lines.size() && !note()
+                   && (line().startsWith(QLatin1Char('\t'))
+                       || line().startsWith(QStringLiteral("punting on symbol "))
+                       || (line().isEmpty() && !block.isEmpty() && block.last().startsWith("\t\t")))) {
+                block.append(line());
+                ++i;
+            }
+            if (!expect(QString()))
+                return fail("end of a frame's locals");
+            blocks.append(block);
         }
         if (line() == QStringLiteral("invalid stack frame (corrupted stack ? )")
             || line().startsWith(QStringLiteral("(the call stack goes on; only the first ")))
@@ -247,12 +283,16 @@ bool checkReport(const QByteArray &report, const QString &codeLine, QStringList 
         return level > 0 ? true : fail("no frame");
     };
     QStringList second;
-    if (!stack(frames))
+    if (!stack(frames, false))
         return false;
     if (!expect(kShortSeparator) || !expect(QStringLiteral("Local Variables And Parameters")))
         return fail("locals header");
-    if (!stack(&second))
+    if (!stack(&second, true))
         return false;
+    if (locals)
+        *locals = blocks;
+    if (notes)
+        *notes = readerNotes;
     if (second != *frames)
         return fail("the two walks differ");
     if (!expect(kShortSeparator) || !expect(QString()))
@@ -301,6 +341,9 @@ class TestCrashReport : public QObject
 private slots:
     void crash_data();
     void crash();
+    void locals();
+    void localsWithoutReader_data();
+    void localsWithoutReader();
     void reportName_data();
     void reportName();
     void noReportSwitch();
@@ -369,7 +412,14 @@ void TestCrashReport::crash()
     QStringList frames;
     int pid = -1;
     const QByteArray text = readFile(report);
-    QVERIFY(checkReport(text, code, &frames, &pid));
+    QList<QStringList> locals;
+    QStringList notes;
+    QVERIFY(checkReport(text, code, &frames, &pid, &locals, &notes));
+#ifdef CRASHLOCALS
+    // The reader answered for every frame, even after a crash under the heap
+    // lock or at the end of the stack.
+    QVERIFY2(notes.isEmpty(), qPrintable(notes.join('\n')));
+#endif
     // The fault address lies in a loadable segment of the module named.
     const QRegularExpressionMatch fault =
         QRegularExpression(QStringLiteral("^Fault address:  [0-9a-f]+ 0[1-9]:[0-9a-f]{8} (.*)$"),
@@ -389,6 +439,112 @@ void TestCrashReport::crash()
              QStringList({box.bin() + "../log/", QStringLiteral("crashprobe.rpt"),
                           QStringLiteral("crashprobe.log")}));
     QCOMPARE(fileMode(report), 0600u);
+}
+
+// Each frame's parameters and locals with their values, below its line in
+// the second walk.
+void TestCrashReport::locals()
+{
+#ifndef CRASHLOCALS
+    QSKIP("built without the reader of parameters and locals (libdw)");
+#endif
+    Sandbox box;
+    const Result r = box.run(QStringLiteral("locals"));
+    QCOMPARE(r.exitCode, 1);
+    QStringList frames;
+    int pid = -1;
+    QList<QStringList> locals;
+    QStringList notes;
+    QVERIFY(checkReport(readFile(box.path("log/crashprobe.rpt")), "c0000005 ACCESS_VIOLATION",
+                        &frames, &pid, &locals, &notes));
+    QVERIFY(notes.isEmpty());
+    QCOMPARE(locals.size(), frames.size());
+    QVERIFY2(frames.at(0).contains(QStringLiteral("crashWithLocals(int, double, char const*)")),
+             qPrintable(frames.at(0)));
+
+    // Sizes 1, 2, 4 and 8, floats, a pointer, a structure within a structure
+    // and a bit field.
+    const QString hex = QStringLiteral("[0-9A-F]+");
+    const QStringList expected = {
+        "\tParameter 'count' int = 7",
+        "\tParameter 'ratio' double = 2.500000",
+        "\tParameter 'label' = " + hex,
+        "\tLocal 'point' ProbePoint",
+        "\t\t x = 1234",
+        "\t\t y = FFFE",
+        "",
+        "\tLocal 'box' ProbeBox",
+        "\t\t corner",
+        "\t\t\t x = 7",
+        "\t\t\t y = 8",
+        "\t\t flags = 5",
+        "\t\t weight = 1.500000",
+        "",
+        "\tLocal 'total' long long int = 1122334455667788",
+        "\tLocal 'letter' char = 51",
+        "\tLocal 'half' float = 0.500000",
+        "\tLocal 'target' = 0",
+    };
+    const QStringList &crashing = locals.at(0);
+    QCOMPARE(crashing.size(), expected.size());
+    for (int k = 0; k < expected.size(); ++k) {
+        QVERIFY2(QRegularExpression('^' + expected.at(k) + '$').match(crashing.at(k)).hasMatch(),
+                 qPrintable(crashing.at(k) + " / " + expected.at(k)));
+    }
+    // The caller, whose frame is found through the one below it; label is
+    // main's mode.
+    const int mainAt = frames.indexOf(QRegularExpression(QStringLiteral(".*<main\\(\\)\\+.*")));
+    QVERIFY(mainAt > 0);
+    const QStringList &caller = locals.at(mainAt);
+    QVERIFY2(caller.contains(QStringLiteral("\tParameter 'argc' int = 2")), qPrintable(caller.join('\n')));
+    QVERIFY(caller.filter(QRegularExpression("^\tParameter 'argv' = " + hex + '$')).size() == 1);
+    QCOMPARE(caller.filter(QStringLiteral("\tLocal 'mode' = ")).value(0).mid(15),
+             crashing.at(2).mid(20));
+}
+
+void TestCrashReport::localsWithoutReader_data()
+{
+    QTest::addColumn<QString>("reader");   // what stands in bin/ as crashlocals; empty: nothing
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("missing")
+        << QString() << "(parameters and locals are not shown: crashlocals: No such file or directory)";
+    QTest::newRow("ends at once")
+        << "/bin/true" << "(parameters and locals: the reader did not answer; the frames below show none)";
+    QTest::newRow("not a program")
+        << "/etc/hostname" << "(parameters and locals are not shown: crashlocals: Exec format error)";
+}
+
+// Without a working reader the report is whole: it says why, and the second
+// walk shows the frame lines only.
+void TestCrashReport::localsWithoutReader()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, note);
+
+    Sandbox box(QStringLiteral("crashprobe"), Sandbox::NoLocalsReader);
+    if (!reader.isEmpty()) {
+        QVERIFY(QFile::copy(reader, box.bin() + "crashlocals"));
+        QVERIFY(QFile::setPermissions(box.bin() + "crashlocals",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const Result r = box.run(QStringLiteral("locals"));
+    QCOMPARE(r.exitCode, 1);
+    QStringList frames;
+    int pid = -1;
+    QList<QStringList> locals;
+    QStringList notes;
+    QVERIFY(checkReport(readFile(box.path("log/crashprobe.rpt")), "c0000005 ACCESS_VIOLATION",
+                        &frames, &pid, &locals, &notes));
+#ifndef CRASHLOCALS
+    note = QStringLiteral("(parameters and locals are not shown: this build has no reader of debug "
+                          "information)");
+#endif
+    QCOMPARE(notes, QStringList{note});
+    QVERIFY(anyContains(frames, QStringLiteral("crashWithLocals")));
+    for (const QStringList &block : std::as_const(locals))
+        QVERIFY2(block.isEmpty(), qPrintable(block.join('\n')));
+    QVERIFY(pid > 0);
 }
 
 void TestCrashReport::reportName_data()

@@ -126,8 +126,9 @@ QString option(QObject *table, const char *attribute)
     return value;
 }
 
-// The fixture: every table option the model reads, keys of each kind, a
-// composite foreign key and two to one parent, a self reference, full-text
+// The fixture: every table option the model reads (and a row, whose status
+// figures are no options), keys of each kind, a composite foreign key and
+// two to one parent, referential actions, a self reference, full-text
 // and prefix indexes, ENUM and SET with quotes, defaults of each kind,
 // quotes and backslashes in comments, non-ASCII names, two views, a
 // procedure, a function and a trigger.
@@ -143,6 +144,7 @@ CREATE TABLE parent (
 ) ENGINE=InnoDB ROW_FORMAT=DYNAMIC COMMENT='it''s a \\ parent';
 CREATE FULLTEXT INDEX parent_body ON parent (body);
 CREATE INDEX parent_label ON parent (label(5), code);
+INSERT INTO parent (a, b, code) VALUES (1, 1, 'one');
 CREATE TABLE child (
   id INT NOT NULL AUTO_INCREMENT,
   x INT,
@@ -158,9 +160,9 @@ CREATE TABLE child (
   path VARCHAR(20) DEFAULT 'c:\\dir',
   n INT UNSIGNED ZEROFILL,
   PRIMARY KEY (id),
-  CONSTRAINT child_first FOREIGN KEY (x, y) REFERENCES parent (a, b),
+  CONSTRAINT child_first FOREIGN KEY (x, y) REFERENCES parent (a, b) ON DELETE CASCADE ON UPDATE CASCADE,
   CONSTRAINT child_second FOREIGN KEY (x2, y2) REFERENCES parent (a, b),
-  CONSTRAINT child_up FOREIGN KEY (up) REFERENCES child (id)
+  CONSTRAINT child_up FOREIGN KEY (up) REFERENCES child (id) ON DELETE SET NULL
 ) ENGINE=InnoDB AUTO_INCREMENT=7 COMMENT='child';
 CREATE TABLE `größe` (
   `maß` INT NOT NULL,
@@ -206,8 +208,13 @@ QString reverseOutlineKey(PMKey *key)
                          : key->getForeign() ? QStringLiteral("foreign")
                          : key->getUnique()  ? QStringLiteral("unique")
                                              : QStringLiteral("other");
-    return QStringLiteral("  %1 %2 (%3)%4").arg(kind, key->getName(), pairs.join(QStringLiteral(", ")),
-                                                 indexes ? QStringLiteral(" on its index") : QString());
+    QString rules;
+    if (!key->getOnDelete().isEmpty())
+        rules += QStringLiteral(" on delete ") + key->getOnDelete();
+    if (!key->getOnUpdate().isEmpty())
+        rules += QStringLiteral(" on update ") + key->getOnUpdate();
+    return QStringLiteral("  %1 %2 (%3)%4%5").arg(kind, key->getName(), pairs.join(QStringLiteral(", ")),
+                                                   indexes ? QStringLiteral(" on its index") : QString(), rules);
 }
 
 // Everything the readers set, one line each, the schema written as "$".
@@ -487,7 +494,7 @@ void TestMYReverse::fixture()
     QVERIFY(!model->getReverseRunning());
     QCOMPARE(errors.count(), 0);
     const QStringList expected{
-        "table $.child [child] Type=InnoDB AutoInc=7 AvgRowLength=0 RowFormat=Dynamic",
+        "table $.child [child] Type=InnoDB AutoInc=7",
         "  column id INT(11) default= AutoInc NotNull Key",
         "  column x INT(11) default=NULL ",
         "  column y INT(11) default=NULL ",
@@ -506,20 +513,20 @@ void TestMYReverse::fixture()
         "  index child_second (x2, y2)",
         "  index child_up (up)",
         "  primary child_pk (id/1) on its index",
-        "  foreign child_first (x=a/2, y=b/2)",
-        "  foreign child_second (x2=a/2, y2=b/2)",
-        "  foreign child_up (up=id/2)",
-        "table $.größe [naïve] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
+        "  foreign child_first (x=a/2, y=b/2) on delete CASCADE on update CASCADE",
+        "  foreign child_second (x2=a/2, y2=b/2) on delete RESTRICT on update RESTRICT",
+        "  foreign child_up (up=id/2) on delete SET NULL on update RESTRICT",
+        "table $.größe [naïve] Type=InnoDB",
         "  column maß INT(11) default= NotNull Key",
         "  column owner INT(11) default=NULL ",
         "  index größe_pk unique (maß)",
         "  index größe_child (owner)",
         "  primary größe_pk (maß/1) on its index",
-        "  foreign größe_child (owner=id/2)",
-        "table $.opts [] Type=MyISAM AvgRowLength=50 Checksum=1 MaxRows=100 MinRows=5 PackKeys=1 DelayKeyWrite=1 RowFormat=Fixed",
+        "  foreign größe_child (owner=id/2) on delete RESTRICT on update RESTRICT",
+        "table $.opts [] Type=MyISAM AvgRowLength=50 Checksum=1 MaxRows=100 MinRows=5 PackKeys=1 DelayKeyWrite=1 RowFormat=FIXED",
         "  column k INT(11) default= NotNull",
         "  column v CHAR(8) default=NULL ",
-        "table $.parent [it's a \\ parent] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
+        "table $.parent [it's a \\ parent] Type=InnoDB RowFormat=DYNAMIC",
         "  column a INT(11) default= NotNull Key",
         "  column b INT(11) default= NotNull Key",
         "  column code VARCHAR(10) default= NotNull",
@@ -589,9 +596,9 @@ void TestMYReverse::olderServer()
             i = end;
         }
     const QStringList expected{
-        "table a_b [] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
+        "table a_b [] Type=InnoDB",
         "  column p INT(11) default= ",
-        "table child [child] Type=InnoDB AutoInc=7 AvgRowLength=0 RowFormat=Dynamic",
+        "table child [child] Type=InnoDB AutoInc=7",
         "  column id INT(11) default= AutoInc NotNull Key",
         "  column x INT(11) default= ",
         "  column y INT(11) default= ",
@@ -613,17 +620,17 @@ void TestMYReverse::olderServer()
         "  foreign child_first (x=a/2, y=b/2)",
         "  foreign child_second (x2=a/2, y2=b/2)",
         "  foreign child_up (up=id/2)",
-        "table größe [naïve] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
+        "table größe [naïve] Type=InnoDB",
         "  column maß INT(11) default= NotNull Key",
         "  column owner INT(11) default= ",
         "  index größe_pk unique (maß)",
         "  index größe_child (owner)",
         "  primary größe_pk (maß/1)",
         "  foreign größe_child (owner=id/2)",
-        "table opts [] Type=MyISAM AvgRowLength=50 Checksum=1 MaxRows=100 MinRows=5 PackKeys=1 DelayKeyWrite=1 RowFormat=Fixed",
+        "table opts [] Type=MyISAM AvgRowLength=50 Checksum=1 MaxRows=100 MinRows=5 PackKeys=1 DelayKeyWrite=1 RowFormat=FIXED",
         "  column k INT(11) default= NotNull",
         "  column v CHAR(8) default= ",
-        "table parent [it's a \\ parent] Type=InnoDB AvgRowLength=0 RowFormat=Dynamic",
+        "table parent [it's a \\ parent] Type=InnoDB RowFormat=DYNAMIC",
         "  column a INT(11) default= NotNull Key",
         "  column b INT(11) default= NotNull Key",
         "  column code VARCHAR(10) default= NotNull",
