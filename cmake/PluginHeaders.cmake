@@ -11,7 +11,7 @@ set(SW_PLUGIN_HEADERS
     PMTableBase.h PMTableNormal.h PMTableDerived.h PMColumn.h PMKey.h PMIndex.h PMInherit.h
     PMReference.h PMRefExpression.h PMDomain.h PMView.h PMSequence.h PMStoredCode.h
     # the writer, names and HTML pages
-    PMSqlWriter.h PMSqlNames.h PMSqlComment.h PMHtml.h
+    PMSqlWriter.h PMSqlNames.h PMSqlComment.h PMHtml.h PMGenericObjects.h
     # catalogue readers
     PMCatalogQuery.h PMCatalogRows.h
     # the pages a plug-in extends

@@ -125,7 +125,7 @@ using pmkinds::Kind;
 
 PMTableNormal *ODBCModel::getNewTable(const QPoint &at) { return made<ODBCTable>(Kind::Table, at, this, nullptr); }
 PMView *ODBCModel::getNewView(const QPoint &at) { return made<ODBCView>(Kind::View, at, this, nullptr); }
-PMReference *ODBCModel::getNewReference(const QPoint &at) { return made<ODBCReference>(Kind::Reference, at, this); }
+PMReference *ODBCModel::getNewReference(const QPoint &at) { return made<ODBCReference>(Kind::Reference, at, this, nullptr); }
 PMProcedure *ODBCModel::getNewProcedure() { return made<ODBCProcedure>(Kind::Procedure, this, nullptr); }
 PMDomain *ODBCModel::getNewDomain() { return made<ODBCDomain>(Kind::Domain, this, nullptr); }
 

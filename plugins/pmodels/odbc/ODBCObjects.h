@@ -2,51 +2,24 @@
 // The ODBC model's objects, the twins of the SQL-92 plug-in's: their class
 // names are the tags of their elements in the model file, and their texts
 // are the generic writer's (PMSqlWriter), so an ODBC model writes exactly
-// the SQL-92 texts. A table also reads the library's "PMColumn" children.
+// the SQL-92 texts: they take the library's generic objects as they are. A
+// table also reads the library's "PMColumn" children.
 
-#include "PMColumn.h"
 #include "PMDomain.h"
+#include "PMGenericObjects.h"
 #include "PMIndex.h"
-#include "PMKey.h"
 #include "PMReference.h"
 #include "PMSequence.h"
 #include "PMStoredCode.h"
 #include "PMTableDerived.h"
-#include "PMTableNormal.h"
 #include "PMView.h"
 
-class ODBCTable : public PMTableNormal
+class ODBCColumn : public PMGenericColumn
 {
     Q_OBJECT
 
 public:
-    ODBCTable(const QPoint &point, PMModel *model, const char *name);
-    ~ODBCTable() override;
-
-    using PMTableNormal::getNewKey;
-    PMColumn *getNewColumn() override;
-    PMIndex *getNewIndex() override;
-    PMKey *getNewKey() override;
-};
-
-class ODBCColumn : public PMColumn
-{
-    Q_OBJECT
-
-public:
-    ODBCColumn(PMTableBase *table, const char *name);
-    ~ODBCColumn() override;
-
-    QString getSQLCreate(bool forScript) override;
-};
-
-class ODBCDomain : public PMDomain
-{
-    Q_OBJECT
-
-public:
-    ODBCDomain(PMModel *model, const char *name);
-    ~ODBCDomain() override;
+    using PMGenericColumn::PMGenericColumn;
 };
 
 class ODBCIndex : public PMIndex
@@ -54,24 +27,31 @@ class ODBCIndex : public PMIndex
     Q_OBJECT
 
 public:
-    ODBCIndex(PMTableBase *table, const char *name);
-    ~ODBCIndex() override;
+    using PMIndex::PMIndex;
 };
 
-class ODBCKey : public PMKey
+class ODBCKey : public PMGenericKey
 {
     Q_OBJECT
 
 public:
-    explicit ODBCKey(PMTableBase *table);
-    ~ODBCKey() override;
+    using PMGenericKey::PMGenericKey;
+};
 
-    // inTable: the bare clause inside CREATE TABLE; else ALTER TABLE.
-    QString getSQLCreate(bool inTable) override;
-    QString getSQLDrop(bool forScript) override;
-    bool hasOnDeleteOption() override;
-    bool hasOnUpdateOption() override;
-    bool hasMatchOption() override;
+class ODBCTable : public PMGenericTable<ODBCColumn, ODBCIndex, ODBCKey>
+{
+    Q_OBJECT
+
+public:
+    using PMGenericTable::PMGenericTable;
+};
+
+class ODBCDomain : public PMDomain
+{
+    Q_OBJECT
+
+public:
+    using PMDomain::PMDomain;
 };
 
 // A reference speaks through its key (PMReference's texts).
@@ -80,21 +60,16 @@ class ODBCReference : public PMReference
     Q_OBJECT
 
 public:
-    ODBCReference(const QPoint &point, PMModel *model);
-    ~ODBCReference() override;
+    using PMReference::PMReference;
 };
 
 // No grammar level has inheritance: the model never makes one.
-class ODBCTableDerived : public PMTableDerived
+class ODBCTableDerived : public PMGenericTable<PMColumn, PMIndex, void, PMTableDerived>
 {
     Q_OBJECT
 
 public:
-    ODBCTableDerived(const QPoint &point, PMModel *model, const char *name);
-    ~ODBCTableDerived() override;
-
-    PMColumn *getNewColumn() override;
-    PMIndex *getNewIndex() override;
+    using PMGenericTable::PMGenericTable;
 };
 
 class ODBCView : public PMView
@@ -102,8 +77,7 @@ class ODBCView : public PMView
     Q_OBJECT
 
 public:
-    ODBCView(const QPoint &point, PMModel *model, const char *name);
-    ~ODBCView() override;
+    using PMView::PMView;
 };
 
 // The definition is the whole statement as the user wrote it.
@@ -112,8 +86,7 @@ class ODBCProcedure : public PMProcedure
     Q_OBJECT
 
 public:
-    ODBCProcedure(PMModel *model, const char *name);
-    ~ODBCProcedure() override;
+    using PMProcedure::PMProcedure;
 };
 
 // No grammar level has sequences: the model never makes one.
@@ -122,6 +95,5 @@ class ODBCSequence : public PMSequence
     Q_OBJECT
 
 public:
-    ODBCSequence(PMModel *model, const char *name);
-    ~ODBCSequence() override;
+    using PMSequence::PMSequence;
 };

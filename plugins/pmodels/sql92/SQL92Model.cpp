@@ -75,7 +75,7 @@ PMView *SQL92Model::getNewView(const QPoint &at)
 
 PMReference *SQL92Model::getNewReference(const QPoint &at)
 {
-    return supports(getSupportsReferences(), "Reference", __LINE__) ? made<SQL92Reference>(Kind::Reference, at, this)
+    return supports(getSupportsReferences(), "Reference", __LINE__) ? made<SQL92Reference>(Kind::Reference, at, this, nullptr)
                                                                    : nullptr;
 }
 

@@ -1,7 +1,8 @@
-// The MySQL scripts of the dialect kit's cases on the MariaDB test server:
-// each case's create part, its drop part and its create part again, in a
-// database of its own dropped afterwards.
-#include "DialectCases.h"
+// The MySQL scripts on the MariaDB test server: the dialect kit's suite
+// (each case's create part, drop part and create part again in a database
+// of its own), the drops of keys and indexes, the logical round trip and
+// comment lines.
+#include "DialectSuite.h"
 #include "DocTestKit.h"
 #include "ServerScript.h"
 
@@ -15,20 +16,6 @@
 
 #include <memory>
 
-namespace {
-
-QList<swtest::cases::Case> mysqlApplying()
-{
-    static const QStringList notApplying{"keys_inside", "foreign_keys_after", "domains", "view_and_procedure", "every_kind"};
-    QList<swtest::cases::Case> cases;
-    for (const swtest::cases::Case &c : swtest::cases::scriptCases() + swtest::cases::mysqlCases())
-        if (!notApplying.contains(QLatin1String(c.name)) && !QLatin1String(c.name).startsWith(QLatin1String("pg_")))
-            cases << c;
-    return cases;
-}
-
-} // namespace
-
 class TestMYServer : public QObject
 {
     Q_OBJECT
@@ -36,8 +23,6 @@ class TestMYServer : public QObject
 private slots:
     void initTestCase();
     void init() { swtest::failOnConnectWarnings(); }
-    void createDropCreate_data();
-    void createDropCreate();
     void logicalRoundTrip();
     void commentLinesHoldEveryBreak_data();
     void commentLinesHoldEveryBreak();
@@ -54,36 +39,6 @@ void TestMYServer::initTestCase()
     SWTEST_LOAD_PLUGIN(factory, QStringLiteral("MY"));
 }
 
-void TestMYServer::createDropCreate_data()
-{
-    QTest::addColumn<int>("index");
-    const QList<swtest::cases::Case> cases = mysqlApplying();
-    for (int i = 0; i < cases.size(); ++i)
-        QTest::addRow("%s MariaDB", cases.at(i).name) << i;
-}
-
-void TestMYServer::createDropCreate()
-{
-    QFETCH(int, index);
-    const swtest::cases::Case c = mysqlApplying().at(index);
-    std::unique_ptr<PMModel> m(swtest::newModel(QStringLiteral("MY"), &workspace));
-    QVERIFY(m);
-    m->setName(QStringLiteral("shop"));
-    c.build(m.get());
-    QVERIFY2(!QTest::currentTestFailed(), c.shows);
-    // The parts as the whole script has them.
-    m->getCreateOption() |= PMModel::WholeScript;
-    const QString create = m->getSQLHeader() + m->getSQLCreate(false);
-    const QString drop = m->getSQLDrop(false);
-    m->getCreateOption() &= ~unsigned(PMModel::WholeScript);
-    QVERIFY(!create.isEmpty() && !drop.isEmpty());
-
-    SWTEST_PRIVATE_DATABASE(db, swtest::Source::MariaDB, QStringLiteral("mysql"));
-    SWTEST_RUN_SCRIPT(db, create);
-    SWTEST_RUN_SCRIPT(db, drop);
-    SWTEST_RUN_SCRIPT(db, create);
-}
-
 // The drop texts of every kind of key and of indexes, each on its own
 // after the model is created: foreign keys, then unique and primary keys
 // and indexes; then the tables.
@@ -91,9 +46,8 @@ void TestMYServer::dropsOfKeysAndIndexes()
 {
     std::unique_ptr<PMModel> m(swtest::newModel(QStringLiteral("MY"), &workspace));
     QVERIFY(m);
-    for (const swtest::cases::Case &c : swtest::cases::mysqlCases())
-        if (QLatin1String(c.name) == QLatin1String("mysql_references") || QLatin1String(c.name) == QLatin1String("mysql_indexes"))
-            c.build(m.get());
+    for (const char *name : {"mysql_references", "mysql_indexes"})
+        swtest::suiteCase(name).build(m.get());
     QVERIFY(!QTest::currentTestFailed());
     m->getCreateOption() |= PMModel::WholeScript;
     const QString create = m->getSQLCreate(false);
@@ -204,8 +158,10 @@ void TestMYServer::commentLinesHoldEveryBreak()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The dialect kit's suite, then the plug-in's own functions.
+    const int suite = swtest::runDialectSuite(swtest::SuiteServers, argc, argv);
     TestMYServer test;
-    return QTest::qExec(&test, argc, argv);
+    return suite | QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_mysqlserver.moc"

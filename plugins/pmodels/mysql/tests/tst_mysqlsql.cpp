@@ -1,9 +1,9 @@
-// The MySQL model's texts: the dialect kit's cases against
-// expected/<case>.sql byte for byte, and the texts of each kind of object
+// The MySQL model's texts: the dialect kit's suite (its cases against
+// expected/<case>.sql byte for byte, each through its file), and the texts of each kind of object
 // where MySQL differs: column attributes and value lists, keys inside and
 // outside the table and their drops, indexes, table options, views,
 // stored code, domains (never a statement) and names in backticks.
-#include "DialectCases.h"
+#include "DialectSuite.h"
 #include "DocTestKit.h"
 #include "ExpectedText.h"
 
@@ -20,19 +20,6 @@
 #include <memory>
 
 namespace {
-
-// The shared cases that apply to MySQL: its own and the others but those
-// that need types MySQL lacks (CHARACTER), domains or another dialect's
-// stored code.
-QList<swtest::cases::Case> mysqlApplying()
-{
-    static const QStringList notApplying{"keys_inside", "foreign_keys_after", "domains", "view_and_procedure", "every_kind"};
-    QList<swtest::cases::Case> cases;
-    for (const swtest::cases::Case &c : swtest::cases::scriptCases() + swtest::cases::mysqlCases())
-        if (!notApplying.contains(QLatin1String(c.name)) && !QLatin1String(c.name).startsWith(QLatin1String("pg_")))
-            cases << c;
-    return cases;
-}
 
 template <typename T> void call(QObject *object, const char *method, const T &value)
 {
@@ -57,8 +44,6 @@ class TestMYSql : public QObject
 private slots:
     void initTestCase();
     void init() { swtest::failOnConnectWarnings(); }
-    void scriptCases_data();
-    void scriptCases();
     void columnLines();
     void keysAndDrops();
     void indexes();
@@ -88,28 +73,6 @@ PMModel *TestMYSql::model()
     if (m)
         m->setName(QStringLiteral("shop"));
     return m;
-}
-
-void TestMYSql::scriptCases_data()
-{
-    QTest::addColumn<int>("index");
-    const QList<swtest::cases::Case> cases = mysqlApplying();
-    for (int i = 0; i < cases.size(); ++i)
-        QTest::newRow(cases.at(i).name) << i;
-}
-
-void TestMYSql::scriptCases()
-{
-    QFETCH(int, index);
-    const swtest::cases::Case c = mysqlApplying().at(index);
-    std::unique_ptr<PMModel> m(model());
-    QVERIFY(m);
-    c.build(m.get());
-    QVERIFY2(!QTest::currentTestFailed(), c.shows);
-    CreateDialogOk answer;
-    const QString script = m->getSQL();
-    QVERIFY(answer.prompts.unanswered.isEmpty());
-    SWTEST_EXPECT_TEXT(QLatin1String(c.name), script);
 }
 
 void TestMYSql::columnLines()
@@ -433,8 +396,10 @@ void TestMYSql::htmlEscaped()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The dialect kit's suite, then the plug-in's own functions.
+    const int suite = swtest::runDialectSuite(swtest::SuiteTexts | swtest::SuiteFiles, argc, argv);
     TestMYSql test;
-    return QTest::qExec(&test, argc, argv);
+    return suite | QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_mysqlsql.moc"

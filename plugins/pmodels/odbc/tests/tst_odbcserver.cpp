@@ -1,12 +1,12 @@
-// The ODBC model on the test servers: the dialect kit's cases (create,
-// drop, create again) on PostgreSQL and, where it can take them, SQLite;
+// The ODBC model on the test servers: the dialect kit's suite (create,
+// drop, create again on PostgreSQL and, where it can take them, SQLite);
 // and "Driver Defined" read from the three real drivers (SQLite,
 // PostgreSQL, MariaDB) through a project's connection: the types round-trip
 // byte for byte, and a create script of a table per type runs on the
 // server the types were read from. What a driver answers that the mapping
 // leaves unmapped is printed. An SQLite schema reverse-engineered, written
 // as a script and run on an empty file comes back the same.
-#include "DialectCases.h"
+#include "DialectSuite.h"
 #include "DocTestKit.h"
 #include "ServerScript.h"
 
@@ -36,8 +36,6 @@ class TestODBCServer : public QObject
 private slots:
     void initTestCase();
     void init() { swtest::failOnConnectWarnings(); }
-    void createDropCreate_data();
-    void createDropCreate();
     void driverDefined_data();
     void driverDefined();
     void sqliteRoundTrip();
@@ -53,46 +51,6 @@ void TestODBCServer::initTestCase()
     swtest::keepOdbcDriversLoaded();
     PMModelFactory *factory = nullptr;
     SWTEST_LOAD_PLUGIN(factory, QStringLiteral("ODBC"));
-}
-
-void TestODBCServer::createDropCreate_data()
-{
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("source");
-    const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
-    for (int i = 0; i < cases.size(); ++i) {
-        if (!cases.at(i).isGeneric)
-            continue;
-        QTest::addRow("%s PostgreSQL", cases.at(i).name) << i << int(swtest::Source::PostgreSQL);
-        if (cases.at(i).runs & swtest::cases::AlsoSQLite)
-            QTest::addRow("%s SQLite", cases.at(i).name) << i << int(swtest::Source::SQLite);
-    }
-}
-
-void TestODBCServer::createDropCreate()
-{
-    QFETCH(int, index);
-    QFETCH(int, source);
-    const swtest::cases::Case c = swtest::cases::scriptCases().at(index);
-    const auto s = swtest::Source(source);
-    std::unique_ptr<PMModel> m(swtest::newModel(QStringLiteral("ODBC"), &workspace));
-    QVERIFY(m);
-    m->setName(QStringLiteral("shop"));
-    c.build(m.get());
-    QVERIFY2(!QTest::currentTestFailed(), c.shows);
-    if (s == swtest::Source::SQLite) {
-        for (MVCModel *line : m->getModels(QString(), QString(), QStringLiteral("PMReference"), -1))
-            line->setCreateSQLDrop(false);
-    }
-    m->getCreateOption() |= PMModel::WholeScript;
-    const QString create = m->getSQLHeader() + m->getSQLCreate(false);
-    const QString drop = m->getSQLDrop(false);
-    m->getCreateOption() &= ~unsigned(PMModel::WholeScript);
-    QVERIFY(!create.isEmpty() && !drop.isEmpty());
-    SWTEST_PRIVATE_DATABASE(db, s, QStringLiteral("odbc"));
-    SWTEST_RUN_SCRIPT(db, create);
-    SWTEST_RUN_SCRIPT(db, drop);
-    SWTEST_RUN_SCRIPT(db, create);
 }
 
 void TestODBCServer::driverDefined_data()
@@ -285,8 +243,10 @@ void TestODBCServer::sqliteRoundTrip()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The dialect kit's suite, then the plug-in's own functions.
+    const int suite = swtest::runDialectSuite(swtest::SuiteServers, argc, argv);
     TestODBCServer test;
-    return QTest::qExec(&test, argc, argv);
+    return suite | QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_odbcserver.moc"

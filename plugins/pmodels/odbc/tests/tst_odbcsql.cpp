@@ -1,8 +1,9 @@
-// The ODBC model's texts: the dialect kit's cases against
-// expected/<case>.sql byte for byte, and the same scripts as an SQL-92
+// The ODBC model's texts: the dialect kit's suite (its cases against
+// expected/<case>.sql byte for byte at Extended, a new model's level, each
+// through its file), and the same scripts as an SQL-92
 // model's wherever the grammar level offers the case's kinds (the ODBC
 // classes write through the same generic writer).
-#include "DialectCases.h"
+#include "DialectSuite.h"
 #include "DocTestKit.h"
 #include "ExpectedText.h"
 
@@ -48,8 +49,6 @@ class TestODBCSql : public QObject
 private slots:
     void initTestCase();
     void init() { swtest::failOnConnectWarnings(); }
-    void scriptCases_data();
-    void scriptCases();
     void sameAsSql92_data();
     void sameAsSql92();
     void objectTexts();
@@ -73,31 +72,6 @@ PMModel *TestODBCSql::model(const char *prefix)
     if (m)
         m->setName(QStringLiteral("shop"));
     return m;
-}
-
-void TestODBCSql::scriptCases_data()
-{
-    QTest::addColumn<int>("index");
-    const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
-    for (int i = 0; i < cases.size(); ++i)
-        if (cases.at(i).isGeneric)
-            QTest::newRow(cases.at(i).name) << i;
-}
-
-// At Extended, a new model's level.
-void TestODBCSql::scriptCases()
-{
-    QFETCH(int, index);
-    const swtest::cases::Case c = swtest::cases::scriptCases().at(index);
-    std::unique_ptr<PMModel> m(model());
-    QVERIFY(m);
-    QCOMPARE(m->getGrammar(), 4);
-    c.build(m.get());
-    QVERIFY2(!QTest::currentTestFailed(), c.shows);
-    Accept answer;
-    const QString script = m->getSQL();
-    QVERIFY(answer.prompts.unanswered.isEmpty());
-    SWTEST_EXPECT_TEXT(QLatin1String(c.name), script);
 }
 
 void TestODBCSql::sameAsSql92_data()
@@ -200,8 +174,10 @@ void TestODBCSql::objectTexts()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The dialect kit's suite, then the plug-in's own functions.
+    const int suite = swtest::runDialectSuite(swtest::SuiteTexts | swtest::SuiteFiles, argc, argv);
     TestODBCSql test;
-    return QTest::qExec(&test, argc, argv);
+    return suite | QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_odbcsql.moc"

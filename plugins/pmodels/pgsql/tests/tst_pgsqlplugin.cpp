@@ -1,7 +1,8 @@
 // The PostgreSQL model: its data types, capabilities and factories, its
-// files (every case's model written, read back and written again), its
-// index and sequence dialogs and the HTML of its indexes and references.
-#include "DialectCases.h"
+// files (a function's and a trigger's attributes; the kit's suite in the
+// text test round-trips every case's file), its index and sequence
+// dialogs and the HTML of its indexes and references.
+#include "PGCases.h"
 #include "DocTestKit.h"
 #include "ExpectedText.h"
 
@@ -64,8 +65,7 @@ private slots:
     void init() { swtest::failOnConnectWarnings(); }
     void newModel();
     void factories();
-    void filesRoundTrip_data();
-    void filesRoundTrip();
+    void functionAndTriggerInTheFile();
     void drawnReferenceTakesPlainKeyType_data();
     void drawnReferenceTakesPlainKeyType();
     void indexDialog();
@@ -162,49 +162,26 @@ void TestPGPlugin::factories()
     QCOMPARE(QLatin1String(derived->getNewKey()->metaObject()->className()), QLatin1String("PGKey"));
 }
 
-void TestPGPlugin::filesRoundTrip_data()
+// A function's return and argument types and language and a trigger's
+// table are written to the file and read back into the script (the
+// suite's file round trip of the case shows the rest).
+void TestPGPlugin::functionAndTriggerInTheFile()
 {
-    QTest::addColumn<int>("index");
-    const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
-    for (int i = 0; i < cases.size(); ++i) {
-        if (QLatin1String(cases.at(i).name) != QLatin1String("view_and_procedure"))
-            QTest::newRow(cases.at(i).name) << i;
-    }
-}
-
-// A model read back from its file writes the same script (a function's
-// return and argument types and language and a trigger's table included)
-// and the same file.
-void TestPGPlugin::filesRoundTrip()
-{
-    QFETCH(int, index);
-    const swtest::cases::Case c = swtest::cases::scriptCases().at(index);
     std::unique_ptr<PMModel> m(model());
-    c.build(m.get());
-    QVERIFY2(!QTest::currentTestFailed(), c.shows);
+    swtest::cases::caseNamed(swtest::cases::postgresqlCases(), "pg_view_function_trigger").build(m.get());
+    QVERIFY(!QTest::currentTestFailed());
     QTemporaryDir dir;
-    const QString first = dir.filePath(QStringLiteral("first.pgm"));
-    QVERIFY(m->doDataWrite(first));
+    const QString file = dir.filePath(QStringLiteral("first.pgm"));
+    QVERIFY(m->doDataWrite(file));
+    const QByteArray bytes = swtest::readAll(file);
+    for (const char *attribute : {"ReturnType=\"trigger\"", "Language=\"plpgsql\"", "Table=\"note\""})
+        QVERIFY2(bytes.contains(attribute), attribute);
     std::unique_ptr<PMModel> back(model());
-    QVERIFY(back->doDataRead(first));
-    // The script's switches are the session's, not the file's.
-    back->setScriptCreateScriptComments(m->getScriptCreateScriptComments());
-    back->setScriptCreateComments(m->getScriptCreateComments());
+    QVERIFY(back->doDataRead(file));
     OkDialog ok;
-    const QString script = m->getSQL();
-    OkDialog again;
-    QCOMPARE(back->getSQL(), script);
-    const QString second = dir.filePath(QStringLiteral("second.pgm"));
-    QVERIFY(back->doDataWrite(second));
-    const QString difference = swtest::textDifference(swtest::readAll(first), swtest::readAll(second));
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    if (QLatin1String(c.name) == QLatin1String("pg_view_function_trigger")) {
-        const QByteArray bytes = swtest::readAll(first);
-        for (const char *attribute : {"ReturnType=\"trigger\"", "Language=\"plpgsql\"", "Table=\"note\""})
-            QVERIFY2(bytes.contains(attribute), attribute);
-        QVERIFY(script.contains(QLatin1String("DROP TRIGGER note_fill_row ON note;")));
-        QVERIFY(script.contains(QLatin1String("RETURNS trigger AS")));
-    }
+    const QString script = back->getSQL();
+    QVERIFY(script.contains(QLatin1String("DROP TRIGGER note_fill_row ON note;")));
+    QVERIFY(script.contains(QLatin1String("RETURNS trigger AS")));
 }
 
 void TestPGPlugin::drawnReferenceTakesPlainKeyType_data()

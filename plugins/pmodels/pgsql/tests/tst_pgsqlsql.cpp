@@ -1,8 +1,9 @@
-// The PostgreSQL model's texts: the dialect kit's cases against
-// expected/<case>.sql byte for byte, the order of the script's sections,
-// and the writer's fragments on plain data and small fixtures (names,
-// checks, key options, indexes, sequences, functions, triggers).
-#include "DialectCases.h"
+// The PostgreSQL model's texts: the dialect kit's suite (its cases against
+// expected/<case>.sql byte for byte, each through its file), the order of
+// the script's sections, and the writer's fragments on plain data and
+// small fixtures (names, checks, key options, indexes, sequences,
+// functions, triggers).
+#include "DialectSuite.h"
 #include "DocTestKit.h"
 #include "ExpectedText.h"
 
@@ -17,9 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Cases whose fixtures need what a PostgreSQL model has not (procedures).
-const QStringList pgSqlNotApplying = {QStringLiteral("view_and_procedure")};
 
 struct OkDialog {
     swtest::ScriptedPrompts prompts;
@@ -38,8 +36,6 @@ class TestPGSql : public QObject
 private slots:
     void initTestCase();
     void init() { swtest::failOnConnectWarnings(); }
-    void scriptCases_data();
-    void scriptCases();
     void sectionOrder();
     void names_data();
     void names();
@@ -71,48 +67,18 @@ PMModel *TestPGSql::model()
     return m;
 }
 
-void TestPGSql::scriptCases_data()
-{
-    QTest::addColumn<int>("index");
-    const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
-    for (int i = 0; i < cases.size(); ++i) {
-        if (!pgSqlNotApplying.contains(QLatin1String(cases.at(i).name)))
-            QTest::newRow(cases.at(i).name) << i;
-    }
-}
-
-void TestPGSql::scriptCases()
-{
-    QFETCH(int, index);
-    const swtest::cases::Case c = swtest::cases::scriptCases().at(index);
-    std::unique_ptr<PMModel> m(model());
-    QVERIFY(m);
-    c.build(m.get());
-    QVERIFY2(!QTest::currentTestFailed(), c.shows);
-    OkDialog ok;
-    const QString script = m->getSQL();
-    QVERIFY(ok.prompts.unanswered.isEmpty());
-    SWTEST_EXPECT_TEXT(QLatin1String(c.name), script);
-}
-
 // Derived tables after the tables and derived tables they inherit and
 // dropped before them; sequences before the tables that use them; a derived
 // table's foreign key written once.
 void TestPGSql::sectionOrder()
 {
-    const QList<swtest::cases::Case> cases = swtest::cases::scriptCases();
     auto scriptOf = [&](const char *name, bool foreignKeysInside) {
-        for (const swtest::cases::Case &c : cases) {
-            if (qstrcmp(c.name, name) != 0)
-                continue;
-            std::unique_ptr<PMModel> m(model());
-            c.build(m.get());
-            if (foreignKeysInside)
-                m->getCreateOption() &= ~unsigned(PMModel::ForeignKeysAfterTables);
-            OkDialog ok;
-            return m->getSQL();
-        }
-        return QString();
+        std::unique_ptr<PMModel> m(model());
+        swtest::suiteCase(name).build(m.get());
+        if (foreignKeysInside)
+            m->getCreateOption() &= ~unsigned(PMModel::ForeignKeysAfterTables);
+        OkDialog ok;
+        return m->getSQL();
     };
     for (bool inside : {false, true}) {
         const QString s = scriptOf("pg_derived_order", inside);
@@ -348,8 +314,10 @@ void TestPGSql::unsafeTextsLeftOut()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The dialect kit's suite, then the plug-in's own functions.
+    const int suite = swtest::runDialectSuite(swtest::SuiteTexts | swtest::SuiteFiles, argc, argv);
     TestPGSql test;
-    return QTest::qExec(&test, argc, argv);
+    return suite | QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_pgsqlsql.moc"

@@ -1,9 +1,10 @@
-// The SQL-92 model's texts and create script: the dialect kit's cases
-// against expected/<case>.sql byte for byte, the writer's fragments on
+// The SQL-92 model's texts and create script: the dialect kit's suite
+// (its cases against expected/<case>.sql byte for byte, each through its
+// file), the writer's fragments on
 // plain data, the script's dialog, messages and option bits, the
 // selection page, the dependency tree and create order, the older file
 // tags, and the SQL preview of the object dialogs.
-#include "DialectCases.h"
+#include "DialectSuite.h"
 #include "DocTestKit.h"
 #include "ExpectedText.h"
 
@@ -32,17 +33,6 @@
 #include <memory>
 
 namespace {
-
-// The shared cases that apply to SQL-92: every case but the other
-// dialects' own.
-QList<swtest::cases::Case> sql92Cases()
-{
-    QList<swtest::cases::Case> cases;
-    for (const swtest::cases::Case &c : swtest::cases::scriptCases())
-        if (c.isGeneric)
-            cases << c;
-    return cases;
-}
 
 // The names of the objects, in order.
 QStringList namesOf(const MVCModelList &objects)
@@ -105,8 +95,6 @@ class TestSQL92Sql : public QObject
 private slots:
     void initTestCase();
     void init() { swtest::failOnConnectWarnings(); }
-    void scriptCases_data();
-    void scriptCases();
     void partExamples();
     void keyEdges();
     void plainFragments_data();
@@ -139,31 +127,6 @@ PMModel *TestSQL92Sql::model()
     if (m)
         m->setName(QStringLiteral("shop"));
     return m;
-}
-
-void TestSQL92Sql::scriptCases_data()
-{
-    QTest::addColumn<int>("index");
-    const QList<swtest::cases::Case> cases = sql92Cases();
-    for (int i = 0; i < cases.size(); ++i)
-        QTest::newRow(cases.at(i).name) << i;
-}
-
-void TestSQL92Sql::scriptCases()
-{
-    QFETCH(int, index);
-    const swtest::cases::Case c = sql92Cases().at(index);
-    std::unique_ptr<PMModel> m(model());
-    QVERIFY(m);
-    c.build(m.get());
-    QVERIFY2(!QTest::currentTestFailed(), c.shows);
-    CreateDialogAnswer answer(true);
-    const unsigned before = m->getCreateOption();
-    const QString script = m->getSQL();
-    // The whole-script bit lives only while the script is built.
-    QCOMPARE(m->getCreateOption(), before);
-    QVERIFY(answer.prompts.unanswered.isEmpty());
-    SWTEST_EXPECT_TEXT(QLatin1String(c.name), script);
 }
 
 // The examples of the generic texts, written as the dialect's users know
@@ -598,8 +561,10 @@ void TestSQL92Sql::previewShowsTheText()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The dialect kit's suite, then the plug-in's own functions.
+    const int suite = swtest::runDialectSuite(swtest::SuiteTexts | swtest::SuiteFiles, argc, argv);
     TestSQL92Sql test;
-    return QTest::qExec(&test, argc, argv);
+    return suite | QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_sql92sql.moc"
