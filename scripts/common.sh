@@ -34,12 +34,16 @@ sw_configure() {
     cmake -S "$ROOT" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
 }
 
+# Jobs of the build and of CTest: SW_JOBS when set (several builds sharing
+# one machine), else one per core.
+sw_jobs() { echo "${SW_JOBS:-$(nproc)}"; }
+
 # sw_compile DIR [targets...]
 sw_compile() {
     local dir="$1"; shift
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
-    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+    cmake --build "$dir" --parallel "$(sw_jobs)" "${targets[@]}"
 }
 
 # sw_build DIR BUILD_TYPE [extra cmake args...]
