@@ -493,7 +493,20 @@ void TestORAReverse::foreignKeyRows()
         return QVariantList{name, "SCOTT", "EMP_1", column, "SCOTT", parent, parentColumn, "PK", rule, "ENABLED",
                             deferrable, deferred, position};
     };
-    script.expect(statement("foreignKeys"), {QStringLiteral("SCOTT"), QStringLiteral("EMP_1")}, columns,
+    // The referenced key in its own owner, the child matched exactly, the
+    // dictionary's DEFERRABLE and DEFERRED columns quoted.
+    const QString foreignKeys = QStringLiteral(
+        "SELECT DISTINCT a.constraint_name AS fk_name, a.owner AS fk_owner, a.table_name AS fk_table,"
+        " c.column_name AS fk_column, b.owner AS r_owner, b.table_name AS r_table, b.column_name AS r_column,"
+        " a.r_constraint_name AS r_constraint, a.delete_rule AS delete_rule, a.status AS fk_status,"
+        " a.\"DEFERRABLE\" AS fk_deferrable, a.\"DEFERRED\" AS fk_deferred, c.position AS fk_position"
+        " FROM all_constraints a, all_cons_columns b, all_cons_columns c"
+        " WHERE b.owner = a.r_owner AND b.constraint_name = a.r_constraint_name"
+        " AND c.owner = a.owner AND c.constraint_name = a.constraint_name AND c.table_name = a.table_name"
+        " AND b.position = c.position AND a.owner = ? AND a.table_name = ?"
+        " ORDER BY a.constraint_name, c.position");
+    QCOMPARE(statement("foreignKeys"), foreignKeys);
+    script.expect(foreignKeys, {QStringLiteral("SCOTT"), QStringLiteral("EMP_1")}, columns,
                   {row("FK_A", "A", "P", "X", "CASCADE", "DEFERRABLE", "DEFERRED", 1),
                    row("FK_A", "B", "P", "Y", "CASCADE", "DEFERRABLE", "DEFERRED", 2),
                    row("FK_B", "B", "P", "Y", "NO ACTION", "DEFERRABLE", "IMMEDIATE", QVariant()),
@@ -559,9 +572,10 @@ void TestORAReverse::objectReaders_data()
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("definition");
     const QVariantList scott{QStringLiteral("SCOTT"), QStringLiteral("P")};
+    // A line the driver hands over as bytes is UTF-8.
     QTest::newRow("procedure over three lines") << "procedure" << "SCOTT.P" << "procedureSource" << scott
-                                                << QList<QVariantList>{{"PROCEDURE P IS\n"}, {"BEGIN NULL;\n"}, {"END;"}}
-                                                << "SCOTT.P" << "PROCEDURE P IS\nBEGIN NULL;\nEND;";
+                                                << QList<QVariantList>{{"PROCEDURE P IS\n"}, {QStringLiteral("BEGIN NULL; -- Größe\n").toUtf8()}, {"END;"}}
+                                                << "SCOTT.P" << "PROCEDURE P IS\nBEGIN NULL; -- Größe\nEND;";
     QTest::newRow("procedure the user cannot see") << "procedure" << "SCOTT.P" << "procedureSource" << scott
                                                    << QList<QVariantList>{} << "SCOTT.P" << "";
     QTest::newRow("function, two dots in a row") << "function" << "SCOTT..P" << "functionSource" << scott
