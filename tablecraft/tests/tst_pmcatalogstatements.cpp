@@ -3,6 +3,7 @@
 // server, in a private schema or database with a table, a function and a
 // procedure, and its column map names only known fields at columns the
 // result has. A plug-in whose statements have no server to run on fails.
+// Oracle's run on SQLite with an empty dictionary attached as "sys".
 
 #include "DocTestKit.h"
 #include "MVCContainer.h"
@@ -41,6 +42,8 @@ std::optional<Source> catalogueServer(const QString &databaseType)
         return Source::PostgreSQL;
     if (databaseType == QLatin1String("MySQL"))
         return Source::MariaDB;
+    if (databaseType == QLatin1String("Oracle"))
+        return Source::SQLite;
     return std::nullopt;
 }
 
@@ -50,6 +53,23 @@ QString catalogueFixture(Source source)
     if (source == Source::PostgreSQL)
         return QStringLiteral("CREATE TABLE t (id integer PRIMARY KEY);\n"
                               "CREATE FUNCTION f() RETURNS integer AS 'SELECT 1' LANGUAGE sql;\n");
+    // The dictionary views' columns that the readers read.
+    if (source == Source::SQLite)
+        return QStringLiteral(
+            "ATTACH DATABASE ':memory:' AS sys;\n"
+            "CREATE TABLE sys.all_objects (owner TEXT, object_name TEXT, object_type TEXT);\n"
+            "CREATE TABLE sys.all_source (owner TEXT, name TEXT, type TEXT, line INTEGER, text TEXT);\n"
+            "CREATE TABLE sys.all_views (owner TEXT, view_name TEXT, text TEXT);\n"
+            "CREATE TABLE sys.all_tab_comments (owner TEXT, table_name TEXT, table_type TEXT, comments TEXT);\n"
+            "CREATE TABLE sys.all_col_comments (owner TEXT, table_name TEXT, column_name TEXT, comments TEXT);\n"
+            "CREATE TABLE sys.all_constraints (owner TEXT, constraint_name TEXT, constraint_type TEXT, table_name TEXT,"
+            " search_condition TEXT, r_owner TEXT, r_constraint_name TEXT, delete_rule TEXT, status TEXT,"
+            " \"DEFERRABLE\" TEXT, \"DEFERRED\" TEXT);\n"
+            "CREATE TABLE sys.all_cons_columns (owner TEXT, constraint_name TEXT, table_name TEXT, column_name TEXT,"
+            " position INTEGER);\n"
+            "CREATE TABLE sys.all_sequences (sequence_owner TEXT, sequence_name TEXT, min_value TEXT, max_value TEXT,"
+            " increment_by TEXT, cycle_flag TEXT, order_flag TEXT, cache_size TEXT);\n"
+            "CREATE TABLE sys.all_triggers (owner TEXT, trigger_name TEXT, description TEXT, trigger_body TEXT);\n");
     return QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY);\n"
                           "CREATE FUNCTION f() RETURNS INT DETERMINISTIC RETURN 1;\n"
                           "CREATE PROCEDURE p() BEGIN END;\n");

@@ -15,6 +15,7 @@ ORAModel::ORAModel(MVCContainer *container)
     ORAModel::setGrammar(GrammarCore);
     setSqlWriter(std::make_unique<ORASqlWriter>());
     setSqlDialect(QStringLiteral("PL/SQL"));
+    readsCatalogue = true;
 }
 
 ORAModel::~ORAModel() = default;

@@ -4,10 +4,8 @@
 // and comments; no inheritance; 24 data types. Its objects write their
 // texts through the dialect's writer (ORASql.h); its scripts are PL/SQL
 // ("PL/SQL" is its SQL dialect: the SQL-file runner ends a PL/SQL unit at
-// its "/" line).
-//
-// The catalogue is not read yet: the model leaves the Reverse Engineer and
-// Import commands off (PMModel::getReadsCatalogue answers false).
+// its "/" line). It reads the data dictionary's all_ views
+// (ORAReverse.cpp); tables and views are listed by the driver's catalogue.
 
 #include "PMModel.h"
 
@@ -42,9 +40,28 @@ public:
     const char **getDefaultValues() override;
     const PMSqlNames &getSqlNames() const override;
 
+    // The name lists of the dictionary's objects of one type, "owner.name"
+    // by owner, then name; empty after a reported failure.
+    QStringList getDomainNames(QTConnection *connection) override;
+    QStringList getProcedureNames(QTConnection *connection) override;
+    QStringList getFunctionNames(QTConnection *connection) override;
+    QStringList getSequenceNames(QTConnection *connection) override;
+    QStringList getTriggerNames(QTConnection *connection) override;
+    // Every catalogue statement of the readers.
+    const PMCatalogStatement *getCatalogStatements(std::size_t *count) const override;
+
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();
 
     // The dialect's data-type table.
     static const PMDataTypeDesc *dataTypeTable(unsigned *count);
+
+protected:
+    // The foreign keys of the named tables ("owner.table"), one reference
+    // and one key per constraint towards a parent the model holds once; a
+    // name of another form is passed over with a warning (false).
+    bool doLoadReferences(QTConnection *connection, const QStringList &tables) override;
+
+private:
+    QStringList objectNames(QTConnection *connection, const char *type);
 };

@@ -6,8 +6,9 @@
 // before these classes ("PMColumn", "PMIndex", "PMKey") load as these
 // classes and are written with their tags from then on.
 //
-// The catalogue readers are not built: the objects keep the library's
-// doLoad(QTConnection *, …), and the model leaves reverse engineering off.
+// The catalogue readers (ORAReverse.cpp) take names "owner.name"; another
+// form is refused with a warning in the model's log (false), a failed
+// statement is reported through the connection (false).
 
 #include "PMColumn.h"
 #include "PMDomain.h"
@@ -27,10 +28,26 @@ public:
     ORATable(const QPoint &point, PMModel *model, const char *name = nullptr);
     ~ORATable() override;
 
+    using PMTableNormal::doLoad;
     using PMTableNormal::getNewKey;
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
+
+    // Named owner.table, then its columns, indexes (the driver's
+    // catalogue), keys and checks, each step only after the one before
+    // succeeded, then its comment.
+    bool doLoad(QTConnection *connection, const QString &name) override;
+    // The driver's columns with the dictionary's comments.
+    bool doLoadColumns(QTConnection *connection, const QString &catalog, const QString &owner,
+                       const QString &table) override;
+    // Primary and unique keys, each on the index of its name.
+    bool doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &owner,
+                           const QString &table) override;
+    // Check constraints on their columns, the server's NOT NULL checks
+    // left out.
+    bool doLoadCheckConstraints(QTConnection *connection, const QString &catalog, const QString &owner,
+                                const QString &table) override;
 };
 
 // A DECIMAL or NUMBER column drops a zero scale and a bare precision of 38
@@ -60,6 +77,10 @@ class ORADomain : public PMDomain
 public:
     explicit ORADomain(PMModel *model, const char *name = nullptr);
     ~ORADomain() override;
+
+    using PMDomain::doLoad;
+    // The type's source becomes its hand-written create text.
+    bool doLoad(QTConnection *connection, const QString &name) override;
 
     void doLoadDataType(LMDomain *domain) override;
     void doSaveDataType(LMDomain *domain) override;
@@ -121,6 +142,10 @@ class ORAView : public PMView
 public:
     ORAView(const QPoint &point, PMModel *model, const char *name = nullptr);
     ~ORAView() override;
+
+    using PMView::doLoad;
+    // Its text and comment.
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // Stored code: the definition is the source after CREATE OR REPLACE (a
@@ -133,6 +158,10 @@ class ORAProcedure : public PMProcedure
 public:
     explicit ORAProcedure(PMModel *model, const char *name = nullptr);
     ~ORAProcedure() override;
+
+    using PMProcedure::doLoad;
+    // Its source lines joined.
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 class ORAFunction : public PMFunction
@@ -142,6 +171,9 @@ class ORAFunction : public PMFunction
 public:
     explicit ORAFunction(PMModel *model);
     ~ORAFunction() override;
+
+    using PMFunction::doLoad;
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 class ORATrigger : public PMTrigger
@@ -151,6 +183,10 @@ class ORATrigger : public PMTrigger
 public:
     explicit ORATrigger(PMModel *model, const char *name = nullptr);
     ~ORATrigger() override;
+
+    using PMTrigger::doLoad;
+    // Its description and body.
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // A sequence with the library's six options and Order, kept as "Inc",
@@ -165,6 +201,9 @@ public:
     explicit ORASequence(PMModel *model, const char *name = nullptr);
     ~ORASequence() override;
 
+    using PMSequence::doLoad;
+    // Minimum, maximum, increment, cycle, order and cache; no start value.
+    bool doLoad(QTConnection *connection, const QString &name) override;
     const PMOptionRows &getOptionRows() const override;
     // General, Preview, Options and Used By (ORAPropSequence.h).
     QWidget *getPropertiesWidget(QWidget *parent) override;

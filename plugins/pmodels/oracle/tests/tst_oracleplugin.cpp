@@ -146,8 +146,8 @@ void TestORAPlugin::newModel()
             && m->getSupportsTriggers() && m->getSupportsDomains() && m->getSupportsReferences() && m->getSupportsComments());
     QVERIFY(m->getScriptCreateComments());
     QVERIFY(!m->getSupportsInheritance());
-    // The catalogue is not read yet: reverse engineering and import stay off.
-    QVERIFY(!m->getReadsCatalogue());
+    // The model reads the catalogue: reverse engineering and import are on.
+    QVERIFY(m->getReadsCatalogue());
     const char **values = m->getDefaultValues();
     QStringList listed;
     for (int i = 0; values[i]; ++i)
