@@ -91,6 +91,8 @@ void TestRegistry::creation_data()
     QTest::addColumn<bool>("made");
     QTest::newRow("usable") << "VexaTest" << true;
     QTest::newRow("PostgreSQL") << "PostgreSQL" << true;
+    // New offers it as "Physical Model (MS SQL)".
+    QTest::newRow("SQL Server") << "MS SQL" << true;
     QTest::newRow("incompatible") << "VexaTestOld" << false;
     QTest::newRow("case differs") << "vexatest" << false;
     QTest::newRow("no plug-in") << "Interbase" << false;
@@ -111,6 +113,8 @@ void TestRegistry::creation()
             // The window's Create command calls the model's invokable getSQL.
             QVERIFY(model->metaObject()->indexOfMethod("getSQL()") >= 0);
         }
+        if (name == QLatin1String("MS SQL"))
+            QCOMPARE(QLatin1String(model->metaObject()->className()), QLatin1String("MSSModel"));
     }
 }
 

@@ -154,7 +154,8 @@ void TestStartup::startAndStop()
         // The plug-ins of the program's plug-in folder are named as loaded.
         const std::pair<const char *, const char *> built[] = {
             {"SQL92", "sql92plugin"}, {"ODBC", "odbcplugin"}, {"PG", "pgsqlplugin"}, {"MY", "mysqlplugin"},
-            {"ORA", "oracleplugin"}};
+            {"ORA", "oracleplugin"},
+            {"MSS", "mssqlplugin"}};
         for (const auto &[prefix, library] : built) {
             if (QLatin1String(name) != QLatin1String(prefix))
                 continue;

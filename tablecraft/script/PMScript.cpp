@@ -2,6 +2,7 @@
 
 #include "PMModel.h"
 #include "PMSqlComment.h"
+#include "PMSqlWriter.h"
 
 namespace pmscript {
 
@@ -75,6 +76,14 @@ QString header(const QString &modelName, const QString &author, bool comments)
     return text;
 }
 
+QString batchLine(PMModel *model, pmkinds::Kind kind)
+{
+    if (kind != Kind::View && kind != Kind::Procedure && kind != Kind::Function && kind != Kind::Trigger)
+        return QString();
+    const QString word = model->getSqlWriter().words().batchLine;
+    return word.isEmpty() ? word : word + QLatin1Char('\n');
+}
+
 QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCModelList &objects)
 {
     const Section *s = of(kind);
@@ -85,6 +94,7 @@ QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCMode
     if (message)
         emit model->signalMessageGeneration(category, QLatin1String(message));
     const bool comments = model->getScriptCreateScriptComments();
+    const QString batch = drop ? QString() : batchLine(model, kind);
     QString text;
     bool first = true;
     for (MVCModel *object : objects) {
@@ -94,8 +104,15 @@ QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCMode
             text += scriptRule + QLatin1Char('\n') + QLatin1String(drop ? s->dropBanner : s->createBanner) + QLatin1Char('\n')
                     + scriptRule + QLatin1Char('\n');
         }
+        if (first && !batch.isEmpty())
+            text += batch;
         first = false;
         text += drop ? object->getSQLDrop(false) : object->getSQLCreate(false);
+        if (!batch.isEmpty()) {
+            if (!text.endsWith(QLatin1Char('\n')))
+                text += QLatin1Char('\n');
+            text += batch;
+        }
     }
     return text;
 }

@@ -39,9 +39,15 @@ Q_DECL_EXPORT QString pageLabel(PMModel *model, pmkinds::Kind kind);
 // The header lines (eight for a one-line name and author: every line of
 // either gets its own "-- "); empty (not null) without script comments.
 Q_DECL_EXPORT QString header(const QString &modelName, const QString &author, bool comments);
+// The line (with its line feed) that stands before and after each object of
+// the kind in a create script, where the model's dialect has batches and
+// the kind must begin one (views, procedures, functions, triggers); empty
+// otherwise.
+Q_DECL_EXPORT QString batchLine(PMModel *model, pmkinds::Kind kind);
 // One section: its start message and object names when it reports, the
 // banner before the first object when comments are on, then each object's
-// drop or create text exactly as the object gives it.
+// drop or create text exactly as the object gives it (between batch lines
+// where batchLine says so).
 Q_DECL_EXPORT QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCModelList &objects);
 
 } // namespace pmscript

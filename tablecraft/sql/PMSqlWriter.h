@@ -91,6 +91,11 @@ public:
         // off, and codeEnd ends the statement.
         bool codeOwnEnd = false;
         QString codeEnd = QStringLiteral("\n");
+        // A line holding only this ends a batch of the dialect's client; a
+        // view, procedure, function or trigger must begin a batch, so in a
+        // create script each stands between two (pmscript::sectionText).
+        // Empty: the dialect has no batches.
+        QString batchLine;
     };
 
     // A view as its class gathers it.
