@@ -177,12 +177,13 @@ void TestStartup::startAndStop()
 void TestStartup::filesInOrder()
 {
     // No plug-in serves Interbase: its open reports its family. The
-    // Oracle, PostgreSQL, ODBC and SQL-92 plug-ins make their models.
-    const Run r = run("close", {"shop.ibm", "shop.orm", "shop.pgm", "shop.odm", "shop.sqm"});
+    // SQLBase, Oracle, PostgreSQL, ODBC and SQL-92 plug-ins make their models.
+    const Run r = run("close", {"shop.ibm", "shop.sbm", "shop.orm", "shop.pgm", "shop.odm", "shop.sqm"});
     QCOMPARE(r.exitCode, 0);
     const int at = find(r.lines, QString("Unable to create model Interbase"));
     QVERIFY2(at >= 0, "Interbase");
     QCOMPARE(find(r.lines, "Unable to create model Oracle"), -1);
+    QCOMPARE(find(r.lines, "Unable to create model Gupta SQLBase"), -1);
     QCOMPARE(find(r.lines, "Unable to create model ODBC"), -1);
     QCOMPARE(find(r.lines, "Unable to create model SQL92"), -1);
     QCOMPARE(find(r.lines, "Unable to create model PostgreSQL"), -1);
@@ -191,6 +192,7 @@ void TestStartup::filesInOrder()
     QCOMPARE(settings.value("MainWindow/File1").toString(), QString("shop.sqm"));
     QCOMPARE(settings.value("MainWindow/File3").toString(), QString("shop.pgm"));
     QCOMPARE(settings.value("MainWindow/File4").toString(), QString("shop.orm"));
+    QCOMPARE(settings.value("MainWindow/File5").toString(), QString("shop.sbm"));
 }
 
 // The running program offers the ODBC plug-in's model in New and makes it.
@@ -199,6 +201,7 @@ void TestStartup::newOdbcModel()
     const Run r = run("new");
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (ODBC)")), qPrintable(r.lines.join('\n') + r.err));
+    QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (Gupta SQLBase)")), qPrintable(r.lines.join('\n')));
     QVERIFY2(r.lines.contains(QStringLiteral("new: made ODBCModel")), qPrintable(r.lines.join('\n')));
 }
 

@@ -13,6 +13,7 @@
 #include "PMPluginFrame.h"
 #include "PMSqlNames.h"
 #include "PMTestKit.h"
+#include "SBCatalogMimic.h"
 #include "ServerScript.h"
 
 #include <QApplication>
@@ -42,7 +43,8 @@ std::optional<Source> catalogueServer(const QString &databaseType)
         return Source::PostgreSQL;
     if (databaseType == QLatin1String("MySQL"))
         return Source::MariaDB;
-    if (databaseType == QLatin1String("Oracle"))
+    // Oracle and SQLBase: mimics of their catalogues.
+    if (databaseType == QLatin1String("Oracle") || databaseType == QLatin1String("SB"))
         return Source::SQLite;
     return std::nullopt;
 }
@@ -135,9 +137,13 @@ void TestPMCatalogStatements::everyStatement()
     const std::optional<Source> source = catalogueServer(model->getDatabaseType());
     if (!source)
         QFAIL(qPrintable(QStringLiteral("no server or mimic runs the statements of ") + model->getDatabaseType()));
+    const bool mimic = model->getDatabaseType() == QLatin1String("SB");
+    if (mimic && sbmimic::nativeOnly(statement->key))
+        QSKIP("only SQLBase takes the statement (its plug-in's tests run it on the scripted driver)");
     SWTEST_PRIVATE_DATABASE(own, *source, QStringLiteral("catst"));
     QString why;
-    QVERIFY2(own.run(catalogueFixture(*source), &why), qPrintable(why));
+    QVERIFY2(own.run(mimic ? sbmimic::catalogue().join(QStringLiteral(";\n")) + QStringLiteral(";\n") : catalogueFixture(*source), &why),
+             qPrintable(why));
 
     PMCatalogQuery q(own.database());
     const QString text = QString::fromUtf8(statement->text);

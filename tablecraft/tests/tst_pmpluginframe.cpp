@@ -126,9 +126,21 @@ void TestPMPluginFrame::everyPlugin_data()
         QTest::newRow(qPrintable(QFileInfo(plugin.file).fileName())) << plugin;
 }
 
+namespace {
+// The plug-ins whose meta table names the component otherwise than their
+// factory, and whose models answer another database type.
+struct OwnFrameNames {
+    const char *prefix;
+    const char *metaName;
+    const char *databaseType;
+};
+const OwnFrameNames ownFrameNames[] = {{"SB", "SQLBase", "SB"}};
+} // namespace
+
 // Its meta table is the one derived from its prefix, its factory's name and
 // its description; its exports answer as the frame says; its factory makes
-// models of its own class whose database type is the factory's name.
+// models of its own class whose database type is the factory's name (for
+// the plug-ins of ownFrameNames, their own names).
 void TestPMPluginFrame::everyPlugin()
 {
     QFETCH(swtest::ModelPlugin, plugin);
@@ -141,7 +153,14 @@ void TestPMPluginFrame::everyPlugin()
     QVERIFY(meta);
     const QByteArray description = meta->value("~" + prefix + "/description");
     QVERIFY(!description.isEmpty());
-    QCOMPARE(lines(*meta), lines(pmplugin::metaPairs(prefix, factory->factoryName().toUtf8(), description)));
+    QByteArray metaName = factory->factoryName().toUtf8();
+    QString databaseType = factory->factoryName();
+    for (const OwnFrameNames &own : ownFrameNames)
+        if (prefix == own.prefix) {
+            metaName = own.metaName;
+            databaseType = QLatin1String(own.databaseType);
+        }
+    QCOMPARE(lines(*meta), lines(pmplugin::metaPairs(prefix, metaName, description)));
 
     QLibrary library(plugin.file);
     auto metaInfo = reinterpret_cast<const vexa::MetaInfo *(*)()>(library.resolve(prefix + "_metainfo"));
@@ -156,7 +175,7 @@ void TestPMPluginFrame::everyPlugin()
     std::unique_ptr<PMModel> model(factory->createModel(nullptr));
     QVERIFY(model);
     QCOMPARE(QByteArray(model->metaObject()->className()), prefix + "Model");
-    QCOMPARE(model->getDatabaseType(), factory->factoryName());
+    QCOMPARE(model->getDatabaseType(), databaseType);
 }
 
 // Texts that hold "]]>" (written as two CDATA sections) come back whole

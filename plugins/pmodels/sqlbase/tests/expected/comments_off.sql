@@ -1,0 +1,15 @@
+DROP TABLE t;
+
+CREATE TABLE t
+(
+  a INTEGER NOT NULL ,
+  b INTEGER,
+ PRIMARY KEY ( a )
+);
+
+ALTER TABLE t ADD CONSTRAINT ck
+ CHECK (b > 0);
+  CREATE INDEX ix ON t
+(
+  b ASC
+);
