@@ -154,7 +154,7 @@ void TestStartup::startAndStop()
         // The plug-ins of the program's plug-in folder are named as loaded.
         const std::pair<const char *, const char *> built[] = {
             {"SQL92", "sql92plugin"}, {"ODBC", "odbcplugin"}, {"PG", "pgsqlplugin"}, {"MY", "mysqlplugin"},
-            {"ORA", "oracleplugin"}};
+            {"ORA", "oracleplugin"}, {"DB2", "db2plugin"}};
         for (const auto &[prefix, library] : built) {
             if (QLatin1String(name) != QLatin1String(prefix))
                 continue;
@@ -175,13 +175,14 @@ void TestStartup::startAndStop()
 
 void TestStartup::filesInOrder()
 {
-    // No plug-in serves Interbase: its open reports its family. The
+    // No plug-in serves Interbase: its open reports its family. The DB2,
     // Oracle, PostgreSQL, ODBC and SQL-92 plug-ins make their models.
-    const Run r = run("close", {"shop.ibm", "shop.orm", "shop.pgm", "shop.odm", "shop.sqm"});
+    const Run r = run("close", {"shop.ibm", "shop.dbm", "shop.orm", "shop.pgm", "shop.odm", "shop.sqm"});
     QCOMPARE(r.exitCode, 0);
     const int at = find(r.lines, QString("Unable to create model Interbase"));
     QVERIFY2(at >= 0, "Interbase");
     QCOMPARE(find(r.lines, "Unable to create model Oracle"), -1);
+    QCOMPARE(find(r.lines, "Unable to create model DB2"), -1);
     QCOMPARE(find(r.lines, "Unable to create model ODBC"), -1);
     QCOMPARE(find(r.lines, "Unable to create model SQL92"), -1);
     QCOMPARE(find(r.lines, "Unable to create model PostgreSQL"), -1);
@@ -198,6 +199,7 @@ void TestStartup::newOdbcModel()
     const Run r = run("new");
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (ODBC)")), qPrintable(r.lines.join('\n') + r.err));
+    QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (DB2)")), qPrintable(r.lines.join('\n')));
     QVERIFY2(r.lines.contains(QStringLiteral("new: made ODBCModel")), qPrintable(r.lines.join('\n')));
 }
 
