@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDomDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -31,6 +32,34 @@ QDomElement elementOf(QDomDocument &doc, const QString &xml)
     if (!parsed)
         qWarning("not XML: %s", qPrintable(xml));
     return doc.documentElement();
+}
+
+// A model without data types: a file's empty "Grammar" element clears them.
+bool emptyGrammar(PMModel *model)
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<Grammar/>"));
+    QDomElement e = doc.documentElement();
+    MVCModel *object = nullptr;
+    bool existing = false;
+    return model->doLoadObject(&object, &existing, &e, false) && model->getDataTypes().empty();
+}
+
+// The child process of grammarAssertions: set the grammar up a second
+// time, or with a level that does not exist.
+int runAssertionChild(const QByteArray &mode)
+{
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("DB2"), nullptr));
+    if (!model)
+        return 3;
+    if (mode == "again") {
+        model->setGrammar(PMModel::GrammarCore);
+    } else {
+        if (!emptyGrammar(model.get()))
+            return 3;
+        model->setGrammar(static_cast<PMModel::enumGrammar>(6));
+    }
+    return 0;
 }
 
 QString className(const QObject *object) { return object ? QLatin1String(object->metaObject()->className()) : QString(); }
@@ -54,6 +83,9 @@ private slots:
     void init() { swtest::failOnConnectWarnings(); }
     void frame();
     void newModel();
+    void grammarLevels();
+    void grammarAssertions_data();
+    void grammarAssertions();
     void kindsOffered();
     void factories();
     void elements();
@@ -173,6 +205,47 @@ void TestDB2Plugin::newModel()
     for (int i = 0; values[i]; ++i)
         listed << QLatin1String(values[i]);
     QCOMPARE(listed, (QStringList{"<default value>", "NULL"}));
+}
+
+void TestDB2Plugin::grammarLevels()
+{
+    std::unique_ptr<PMModel> m(model());
+    QVERIFY(emptyGrammar(m.get()));
+    for (auto level : {PMModel::GrammarNone, PMModel::Grammar2, PMModel::Grammar3, PMModel::Grammar4, PMModel::Grammar5}) {
+        m->setGrammar(level);
+        QVERIFY(m->getDataTypes().empty());
+    }
+    m->setGrammar(PMModel::GrammarCore);
+    QCOMPARE(int(m->getDataTypes().size()), 28);
+}
+
+void TestDB2Plugin::grammarAssertions_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QStringList>("report");
+    QTest::newRow("set up twice") << QByteArray("again")
+                                  << QStringList{"DB2Model::setGrammar1", "listDataTypes.empty()", "[0x0000001c]"};
+    QTest::newRow("unknown level") << QByteArray("level") << QStringList{"DB2Model::setGrammar2", "false"};
+}
+
+// Setting the grammar up on a model that holds its types, or with a level
+// outside 0-5, writes the assertion report and ends the program.
+void TestDB2Plugin::grammarAssertions()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QStringList, report);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DB2_ASSERT_CHILD"), QString::fromLatin1(mode));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(err));
+    QVERIFY2(child.exitCode() != 3, "the child found no plug-in");
+    for (const QString &text : report)
+        QVERIFY2(err.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + err));
+    QVERIFY(err.contains(QStringLiteral("DB2Model.cpp")));
 }
 
 // No derived tables: over the kinds table the model offers every kind it
@@ -566,6 +639,12 @@ void TestDB2Plugin::htmlEscaped()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const QByteArray child = qgetenv("DB2_ASSERT_CHILD");
+    QCoreApplication::setApplicationName(child.isEmpty() ? QStringLiteral("tst_db2plugin")
+                                                         : QStringLiteral("tst_db2plugin_child"));
+    qzwidgets::Logger::instance();
+    if (!child.isEmpty())
+        return runAssertionChild(child);
     TestDB2Plugin test;
     return QTest::qExec(&test, argc, argv);
 }
