@@ -155,7 +155,7 @@ void TestStartup::startAndStop()
         const std::pair<const char *, const char *> built[] = {
             {"SQL92", "sql92plugin"}, {"ODBC", "odbcplugin"}, {"PG", "pgsqlplugin"}, {"MY", "mysqlplugin"},
             {"ORA", "oracleplugin"},
-            {"MSS", "mssqlplugin"}};
+            {"MSS", "mssqlplugin"}, {"DB2", "db2plugin"}};
         for (const auto &[prefix, library] : built) {
             if (QLatin1String(name) != QLatin1String(prefix))
                 continue;
@@ -177,13 +177,14 @@ void TestStartup::startAndStop()
 void TestStartup::filesInOrder()
 {
     // No plug-in serves Interbase: its open reports its family. The
-    // SQLBase, Oracle, PostgreSQL, ODBC and SQL-92 plug-ins make their models.
-    const Run r = run("close", {"shop.ibm", "shop.sbm", "shop.orm", "shop.pgm", "shop.odm", "shop.sqm"});
+    // SQLBase, DB2, Oracle, PostgreSQL, ODBC and SQL-92 plug-ins make their models.
+    const Run r = run("close", {"shop.ibm", "shop.sbm", "shop.dbm", "shop.orm", "shop.pgm", "shop.odm", "shop.sqm"});
     QCOMPARE(r.exitCode, 0);
     const int at = find(r.lines, QString("Unable to create model Interbase"));
     QVERIFY2(at >= 0, "Interbase");
     QCOMPARE(find(r.lines, "Unable to create model Oracle"), -1);
     QCOMPARE(find(r.lines, "Unable to create model Gupta SQLBase"), -1);
+    QCOMPARE(find(r.lines, "Unable to create model DB2"), -1);
     QCOMPARE(find(r.lines, "Unable to create model ODBC"), -1);
     QCOMPARE(find(r.lines, "Unable to create model SQL92"), -1);
     QCOMPARE(find(r.lines, "Unable to create model PostgreSQL"), -1);
@@ -202,6 +203,7 @@ void TestStartup::newOdbcModel()
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (ODBC)")), qPrintable(r.lines.join('\n') + r.err));
     QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (Gupta SQLBase)")), qPrintable(r.lines.join('\n')));
+    QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (DB2)")), qPrintable(r.lines.join('\n')));
     QVERIFY2(r.lines.contains(QStringLiteral("new: made ODBCModel")), qPrintable(r.lines.join('\n')));
 }
 

@@ -170,6 +170,8 @@ QString PMSqlWriter::tableCreate(PMTableBase *t) const
             text += sqlWords.indexComment;
         firstIndex = false;
         text += sqlWords.indent + createdText(index, [&] { return indexCreate(index); });
+        if (sqlWords.indexComments && sqlWords.commentStatements)
+            text += commentStatement(model, QStringLiteral("INDEX"), index->getName(), index->getComment());
     }
     return text;
 }
@@ -266,7 +268,8 @@ QString PMSqlWriter::keyCreate(PMKey *key, bool inTable) const
     } else if (key->getUnique()) {
         text = head + constraint + gap + sqlWords.unique + QStringLiteral(" ( ") + childColumns + QStringLiteral(" )");
     } else if (key->getForeign()) {
-        text = head + constraint + gap + QStringLiteral("FOREIGN KEY ( ") + childColumns + QStringLiteral(" )\n");
+        text = head + constraint + gap + QStringLiteral("FOREIGN KEY ( ") + childColumns + QStringLiteral(" )")
+               + (inTable ? sqlWords.referencesGapInTable : QStringLiteral("\n"));
         PMTableBase *parent = key->getParentTableObject();
         text += parent ? QStringLiteral("   REFERENCES ") + table(parent->getName()) + QStringLiteral(" ( ")
                        : QStringLiteral("   REFERENCES   ( ");

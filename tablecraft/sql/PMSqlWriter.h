@@ -53,6 +53,12 @@ public:
         QString indexEnd = QStringLiteral("\n);\n");
         // The word of a unique key ("UNIQUE ( a )").
         QString unique = QStringLiteral("UNIQUE");
+        // What stands between a foreign key's column list and its REFERENCES
+        // inside CREATE TABLE (its ALTER TABLE statement breaks the line).
+        QString referencesGapInTable = QStringLiteral("\n");
+        // True: each index of a table's text is followed by its COMMENT ON
+        // INDEX statement (when the model writes comments and it has one).
+        bool indexComments = false;
         // False: an ON DELETE/ON UPDATE of "NO ACTION" is left out.
         bool writeNoAction = true;
         // True: a column with a domain writes the domain's type and default;

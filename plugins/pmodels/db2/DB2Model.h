@@ -1,0 +1,51 @@
+#pragma once
+// DB2Model: the physical model of DB2 databases. Views, procedures,
+// functions, triggers, sequences, distinct types (its domains) and
+// references; descriptions go into the script as COMMENT ON statements;
+// no derived tables; 28 data types; columns take a length and a scale.
+// Its objects write their texts through the dialect's writer (DB2Sql.h).
+//
+// The catalogue is not read yet: the model leaves the Reverse Engineer and
+// Import commands off (PMModel::getReadsCatalogue answers false).
+
+#include "PMModel.h"
+
+class DB2Model : public PMModel
+{
+    Q_OBJECT
+
+public:
+    explicit DB2Model(MVCContainer *container = nullptr);
+    ~DB2Model() override;
+
+    QString getFileExtension() override;
+    // Its elements are read by the kinds table: "DB2Table", "DB2View",
+    // "DB2Reference", "DB2DistinctType", "DB2Sequence", "DB2Procedure",
+    // "DB2Function", "DB2Trigger"; a table's "DB2Column", "DB2Index" (with
+    // "DB2IndexColumn") and "DB2Key".
+    QString getClassPrefix() const override;
+    std::span<const pmkinds::ClassTag> getClassTags() const override;
+    // Only the core grammar (1) has content; 0 and 2-5 do nothing. Set up
+    // once, on an empty type list: anything else is a programming error.
+    void setGrammar(PMModel::enumGrammar level) override;
+    PMTableNormal *getNewTable(const QPoint &at) override;
+    PMView *getNewView(const QPoint &at) override;
+    PMReference *getNewReference(const QPoint &at) override;
+    PMProcedure *getNewProcedure() override;
+    PMFunction *getNewFunction() override;
+    PMDomain *getNewDomain() override;
+    // None: DB2 models have no derived tables. Nothing of the library asks
+    // (the model does not support inheritance); a call is logged.
+    PMTableDerived *getNewTableDerived(const QPoint &at) override;
+    PMSequence *getNewSequence() override;
+    PMTrigger *getNewTrigger() override;
+    QString getDatabaseType() override;
+    const char **getDefaultValues() override;
+    const PMSqlNames &getSqlNames() const override;
+
+    // Switches on the dialect's capabilities and loads its data types.
+    virtual void setGrammarCore();
+
+    // The dialect's data-type table.
+    static const PMDataTypeDesc *dataTypeTable(unsigned *count);
+};
