@@ -91,6 +91,9 @@ public:
         // off, and codeEnd ends the statement.
         bool codeOwnEnd = false;
         QString codeEnd = QStringLiteral("\n");
+        // True: the script's functions come after the tables and their
+        // references and before the views (views may call them).
+        bool functionsBeforeViews = false;
     };
 
     // A view as its class gathers it.
@@ -119,6 +122,8 @@ public:
         QString arguments;
         QString returns;
         QString language;
+        // What a function is besides its body (volatility and the like).
+        QString attributes;
         // A trigger's table.
         QString table;
     };
