@@ -367,6 +367,26 @@ public:
     bool takeReverseColumns(QTConnection *connection, const QString &catalog, const QString &schema,
                             const QString &table, QList<sqlext::CatalogField> *columns);
 
+    // An object of the catalogue that no kind of the model holds: one
+    // WARNING on the Reverse page ("<kind> <name> is not read: <why>"),
+    // counted in the run's last message (a run that lost something never
+    // ends as a plain success), kept with the model (its file's "NotRead"
+    // element) and written as a "-- " line of the create script at the end
+    // of the section of where (at the script's end where the model has no
+    // such section). The same kind and name again replaces the reason.
+    struct NotRead {
+        pmkinds::Kind where;
+        QString kind;
+        QString name;
+        QString why;
+        QString line() const;
+    };
+    void reportNotRead(pmkinds::Kind where, const QString &kind, const QString &name, const QString &why);
+    const QList<NotRead> &getNotRead() const { return notRead; }
+    void clearNotRead() { notRead.clear(); }
+    // The "-- " lines of the notes of where, each ended by "\n".
+    QString getNotReadLines(pmkinds::Kind where) const;
+
 public slots:
     // Starts a run into the model from its project's data source; true when
     // one was started. Refused while one runs.
@@ -541,4 +561,8 @@ private:
     // elements kept by this load (the model's and its objects').
     PMKeptElements keptElements;
     QStringList unreadTags;
+    // The catalogue's objects that reverse engineering could not read.
+    QList<NotRead> notRead;
+    void doSaveNotRead(QDomDocument *document, QDomElement *root) const;
+    void doLoadNotRead(const QDomElement &element);
 };

@@ -80,6 +80,7 @@ bool PMModel::doSaveObjects(QDomDocument *document, QDomElement *root, bool sele
             validation.appendChild(e);
         }
         doSaveGrammar(document, root);
+        doSaveNotRead(document, root);
     }
     for (const pmkinds::Row *kind : pmkinds::inOrder(&pmkinds::Row::section)) {
         for (MVCModel *object : getModels(QString(), QString(), QLatin1String(kind->className), -1)) {
@@ -232,6 +233,8 @@ bool PMModel::doLoadObjectAs(const QString &tag, MVCModel **object, bool *found,
         return doLoadValidation(element), true;
     if (tag == QLatin1String("Grammar"))
         return doLoadGrammar(element), true;
+    if (tag == QLatin1String("NotRead"))
+        return doLoadNotRead(*element), true;
     return false;
 }
 
@@ -385,6 +388,7 @@ bool PMModel::doDataClear()
 {
     const bool cleared = DDiagram::doDataClear();
     keptElements.clear();
+    notRead.clear();
     // The folders went with the objects; the next request makes them again.
     for (QPointer<MVCContainer> *slot : {&folderTables, &folderViews, &folderReferences, &folderInheritances,
                                          &folderDomains, &folderProcedures, &folderFunctions, &folderRules,
@@ -433,6 +437,7 @@ void PMModel::doClearStateObjects()
     QList<QPointer<MVCModel>> guarded(objects.begin(), objects.end());
     for (const QPointer<MVCModel> &object : guarded)
         delete object.data();
+    notRead.clear();
 }
 
 void PMModel::doLoadStateAttributes(const QDomElement &root)
@@ -450,6 +455,10 @@ void PMModel::doLoadStateElement(QDomElement *element, QList<MVCModel *> *made)
     }
     if (tag == QLatin1String("Grammar"))
         return;
+    if (tag == QLatin1String("NotRead")) {
+        doLoadNotRead(*element);
+        return;
+    }
     MVCModel *object = nullptr;
     bool found = false;
     // An element no kind reads is a kept one: it stays kept.

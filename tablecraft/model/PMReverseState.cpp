@@ -38,6 +38,7 @@ void PMReverseState::clearFailures()
     for (QStringList &names : failed)
         names.clear();
     failedReferences.clear();
+    notRead = 0;
 }
 
 bool PMReverseState::hasFailures() const

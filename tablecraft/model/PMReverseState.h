@@ -63,6 +63,8 @@ public:
     // kind, and the tables whose foreign keys were not read.
     QStringList failed[ReverseKindCount];
     QStringList failedReferences;
+    // The objects the current run reported as not read (PMModel::reportNotRead).
+    int notRead = 0;
     void clearFailures();
     bool hasFailures() const;
     // The tables made by the current run, and their boxes by name.

@@ -521,8 +521,17 @@ void PMModel::doReverseFinish()
     setLoadingObjects(false);
     doReverseRefreshEditor();
     emit signalReverseRunning(false);
-    if (!state->hasFailures()) {
+    const int notReadCount = state->notRead;
+    if (!state->hasFailures() && notReadCount == 0) {
         messageGeneral(QStringLiteral("INFO"), tr("Reverse engineer done."));
+        return;
+    }
+    if (!state->hasFailures()) {
+        // Read as far as the model can hold it: done, with what was left.
+        const QString line = tr("Reverse engineer done: %1 objects not read (see the warnings).").arg(notReadCount);
+        state->clearFailures();
+        messageGeneral(QStringLiteral("WARNING"), line);
+        emit signalMessageReverse(QStringLiteral("WARNING"), line);
         return;
     }
     // A run that could not read everything says what it missed.
@@ -536,6 +545,8 @@ void PMModel::doReverseFinish()
         missed << tr("the foreign keys of %1 tables not read (%2)")
                       .arg(state->failedReferences.size())
                       .arg(reverseNameList(state->failedReferences));
+    if (notReadCount > 0)
+        missed << tr("%1 objects not read (see the warnings)").arg(notReadCount);
     const QString line = tr("Reverse engineer ended with failures: %1.").arg(missed.join(QStringLiteral("; ")));
     state->clearFailures();
     messageGeneral(QStringLiteral("ERROR"), line);

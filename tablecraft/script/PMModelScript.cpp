@@ -7,10 +7,13 @@
 #include "PMKinds.h"
 #include "PMReference.h"
 #include "PMScript.h"
+#include "PMSqlWriter.h"
 #include "PMTableBase.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -116,10 +119,30 @@ QString PMModel::getSQLCreate(bool)
         objects = getCreateOrder(objects);
     }
     QString text;
-    for (const pmkinds::Row *row : pmkinds::inOrder(&pmkinds::Row::create)) {
-        if (pmscript::present(this, row->kind))
-            text += (this->*pmscript::of(row->kind)->create)(lists.value(int(row->kind)));
+    // What reverse engineering could not read stands as "-- " lines at the
+    // end of its section, or of the script.
+    QSet<int> noted;
+    QList<const pmkinds::Row *> order = pmkinds::inOrder(&pmkinds::Row::create);
+    if (PMSqlWriter::of(this).words().functionsBeforeViews) {
+        const auto at = [&order](Kind kind) {
+            return std::find_if(order.begin(), order.end(), [kind](const pmkinds::Row *r) { return r->kind == kind; });
+        };
+        if (at(Kind::Function) != order.end() && at(Kind::View) != order.end()) {
+            const pmkinds::Row *function = *at(Kind::Function);
+            order.erase(at(Kind::Function));
+            order.insert(at(Kind::View), function);
+        }
     }
+    for (const pmkinds::Row *row : std::as_const(order)) {
+        if (!pmscript::present(this, row->kind))
+            continue;
+        text += (this->*pmscript::of(row->kind)->create)(lists.value(int(row->kind)));
+        text += getNotReadLines(row->kind);
+        noted.insert(int(row->kind));
+    }
+    for (const NotRead &note : getNotRead())
+        if (!noted.contains(int(note.where)))
+            text += QStringLiteral("-- ") + note.line() + QLatin1Char('\n');
     return text;
 }
 

@@ -102,6 +102,9 @@ public:
         // create script each stands between two (pmscript::sectionText).
         // Empty: the dialect has no batches.
         QString batchLine;
+        // True: the script's functions come after the tables and their
+        // references and before the views (views may call them).
+        bool functionsBeforeViews = false;
     };
 
     // A view as its class gathers it.
@@ -130,6 +133,8 @@ public:
         QString arguments;
         QString returns;
         QString language;
+        // What a function is besides its body (volatility and the like).
+        QString attributes;
         // A trigger's table.
         QString table;
     };

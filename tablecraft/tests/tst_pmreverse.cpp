@@ -5,6 +5,9 @@
 #include "MVCContainer.h"
 #include "PMReverseState.h"
 #include "PMReverseThreads.h"
+#include "PMColumn.h"
+#include "PMScript.h"
+#include "PMTableNormal.h"
 #include "PMTestKit.h"
 #include "TestGrammarModel.h"
 #include "DocTestKit.h"
@@ -16,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -83,6 +87,7 @@ private slots:
     void layoutOfNewBoxes();
     void startRefusals();
     void productionPacingIsKept();
+    void notReadIsReportedKeptAndWritten();
 };
 
 void TestPMReverse::catalogNames_data()
@@ -252,6 +257,57 @@ void TestPMReverse::productionPacingIsKept()
     QCOMPARE(standard.objectPauseMs, 100);
     QCOMPARE(standard.kindPauseMs, 100);
     QCOMPARE(standard.pollMs, 100);
+}
+
+// An object no kind holds: one WARNING each, the same object again
+// replaces its reason; the script carries a "-- " line at the end of its
+// section (at the end for a section the model lacks); save and reopen keep
+// the notes, the file byte for byte and the script unchanged.
+void TestPMReverse::notReadIsReportedKeptAndWritten()
+{
+    using pmkinds::Kind;
+    std::unique_ptr<PMModel> model(newModel());
+    PMTableNormal *table = model->getNewTable(QPoint(0, 0));
+    table->setName(QStringLiteral("t"));
+    table->getNewColumn()->setName(QStringLiteral("id"));
+    QSignalSpy reverse(model.get(), &PMModel::signalMessageReverse);
+    model->reportNotRead(Kind::Table, QStringLiteral("rule"), QStringLiteral("s.r1"), QStringLiteral("no kind  holds rules"));
+    model->reportNotRead(Kind::Table, QStringLiteral("rule"), QStringLiteral("s.r1"), QStringLiteral("no kind holds rules"));
+    model->reportNotRead(Kind::Procedure, QStringLiteral("operator"), QStringLiteral("s.+"), QStringLiteral("no kind"));
+    QCOMPARE(reverse.count(), 3);
+    QCOMPARE(reverse.at(0).at(0).toString(), QStringLiteral("WARNING"));
+    QCOMPARE(reverse.at(0).at(1).toString(), QStringLiteral("rule s.r1 is not read: no kind holds rules"));
+    QCOMPARE(model->getNotRead().size(), 2);
+
+    const auto script = [](PMModel *m) {
+        m->getCreateOption() |= PMModel::WholeScript;
+        const QString text = m->getSQLCreate(false);
+        m->getCreateOption() &= ~unsigned(PMModel::WholeScript);
+        return text;
+    };
+    const QString text = script(model.get());
+    const qsizetype rule = text.indexOf(QLatin1String("-- rule s.r1 is not read: no kind holds rules\n"));
+    const qsizetype created = text.indexOf(QLatin1String("CREATE TABLE"));
+    QVERIFY2(created >= 0 && rule > created, qPrintable(text));
+    QCOMPARE(text.count(QLatin1String("is not read")), 2);
+    if (pmscript::present(model.get(), Kind::Procedure))
+        QVERIFY(text.contains(QLatin1String("-- operator s.+ is not read: no kind\n")));
+    else
+        QVERIFY(text.endsWith(QLatin1String("-- operator s.+ is not read: no kind\n")));
+
+    SWTEST_ROUND_TRIP(model.get(), [this]() -> MVCModelFile * { return newModel(); });
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("m") + model->getFileExtension());
+    QVERIFY(model->doDataWrite(file));
+    std::unique_ptr<PMModel> reopened(newModel());
+    QVERIFY(reopened->doDataRead(file));
+    QCOMPARE(reopened->getNotRead().size(), 2);
+    QCOMPARE(script(reopened.get()), text);
+    // A model without notes writes no element for them.
+    std::unique_ptr<PMModel> plain(newModel());
+    const QString plainFile = dir.filePath(QStringLiteral("p") + plain->getFileExtension());
+    QVERIFY(plain->doDataWrite(plainFile));
+    QVERIFY(!swtest::readAll(plainFile).contains("NotRead"));
 }
 
 QTEST_MAIN(TestPMReverse)

@@ -8,42 +8,64 @@ namespace {
 
 const PMCatalogStatement pgCatalogStatements[] = {
     // Name lists
-    // Column 0 the schema (the function's owner for triggers), column 1 the name.
+    // Column 0 the schema, column 1 the name.
     {"tableNames", "SELECT schemaname, tablename FROM pg_catalog.pg_tables WHERE tablename !~ '^pg_' ORDER BY 1, 2",
      "schema=0 name=1"},
-    {"viewNames", "SELECT schemaname, viewname FROM pg_catalog.pg_views WHERE viewname !~ '^pg_' ORDER BY schemaname, viewname",
+    // Materialized views too (read as views with their own text); a view
+    // after the views it reads (by the dependencies of its rewrite rule),
+    // so the run makes them, and the script writes them, in that order.
+    {"viewNames",
+     "WITH RECURSIVE v AS (SELECT c.oid, n.nspname, c.relname FROM pg_catalog.pg_class c"
+     " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('v', 'm') AND c.relname !~ '^pg_'),"
+     " dep AS (SELECT DISTINCT r.ev_class AS viewid, d.refobjid AS uses FROM pg_catalog.pg_rewrite r"
+     " JOIN pg_catalog.pg_depend d ON d.classid = 'pg_catalog.pg_rewrite'::pg_catalog.regclass AND d.objid = r.oid"
+     " AND d.refclassid = 'pg_catalog.pg_class'::pg_catalog.regclass WHERE d.refobjid <> r.ev_class),"
+     " lvl(oid, depth) AS (SELECT oid, 0 FROM v UNION ALL SELECT dep.viewid, lvl.depth + 1 FROM lvl"
+     " JOIN dep ON dep.uses = lvl.oid WHERE lvl.depth < 64)"
+     " SELECT v.nspname, v.relname FROM v JOIN (SELECT oid, max(depth) AS depth FROM lvl GROUP BY oid) m ON m.oid = v.oid"
+     " ORDER BY m.depth, 1, 2",
      "schema=0 name=1"},
     // One name per overload set. Aggregates and procedures by prokind
     // (proisagg is gone); functions
     // without arguments kept (their first argument type is null, which the
     // cstring test does not pass); every schema but the system ones, since
     // the names carry their schema (no search-path visibility test).
+    // Aggregates after the functions (their state functions may be ours).
     {"functionNames",
-     "SELECT DISTINCT n.nspname, p.proname FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+     "SELECT n.nspname, p.proname FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
      " WHERE p.prorettype <> 'pg_catalog.cstring'::pg_catalog.regtype"
      " AND (p.pronargs = 0 OR p.proargtypes[?] <> 'pg_catalog.cstring'::pg_catalog.regtype)"
-     " AND p.prokind = 'f' AND n.nspname NOT IN ('pg_catalog', 'pg_toast', 'information_schema')"
-     " ORDER BY 1, 2", "schema=0 name=1"},
+     " AND p.prokind IN ('f', 'a', 'p') AND n.nspname NOT IN ('pg_catalog', 'pg_toast', 'information_schema')"
+     " GROUP BY 1, 2 ORDER BY pg_catalog.bool_or(p.prokind = 'a'), 1, 2", "schema=0 name=1"},
     {"sequenceNames",
      "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c LEFT JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-     " WHERE c.relkind = 'S' AND c.relname !~ '^pg_' ORDER BY c.relname", "schema=0 name=1"},
-    // One name per owner and trigger name (the definition reads every
-    // table's). The owner by pg_get_userbyid (pg_user lists only roles that
-    // can log in); internal and constraint triggers left out by tgisinternal and
-    // tgconstraint (tgisconstraint is gone).
+     " WHERE c.relkind = 'S' AND c.relname !~ '^pg_'"
+     // An identity column's own sequence is the column's.
+     " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass"
+     " AND d.objid = c.oid AND d.deptype = 'i')"
+     " ORDER BY c.relname", "schema=0 name=1"},
+    // One name per trigger: the table's schema, and "table.trigger" (a
+    // trigger's name is its own within its table only). Internal and
+    // constraint triggers left out by tgisinternal and tgconstraint, a
+    // partition's copies of its parent's triggers by tgparentid.
     {"triggerNames",
-     "SELECT DISTINCT pg_catalog.pg_get_userbyid(p.proowner), t.tgname FROM pg_catalog.pg_trigger t"
-     " JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_proc p ON p.oid = t.tgfoid"
-     " WHERE c.relname !~ '^pg_' AND NOT t.tgisinternal AND t.tgconstraint = 0 ORDER BY 1, 2", "schema=0 name=1"},
+     "SELECT n.nspname, c.relname || '.' || t.tgname FROM pg_catalog.pg_trigger t"
+     " JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " WHERE c.relname !~ '^pg_' AND NOT t.tgisinternal AND t.tgconstraint = 0 AND t.tgparentid = 0"
+     " ORDER BY 1, 2", "schema=0 name=1"},
     // Every schema but the system ones (no search-path visibility test);
     // sorted by name within a schema too.
     // The connection's own schemas: those of the search path that exist,
-    // and the user's name (the owner that the trigger list names).
+    // and the user's name (the schema "$user" of the search path names).
     {"ownSchemas", "SELECT pg_catalog.unnest(pg_catalog.current_schemas(false)) UNION SELECT current_user"},
+    // Domains, and the enum and composite types (read as domains with their
+    // own text), those first: a domain may stand on them.
     {"domainNames",
      "SELECT n.nspname AS Owner, t.typname AS Name FROM pg_catalog.pg_type t"
      " LEFT JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
-     " WHERE t.typtype = 'd' AND n.nspname NOT IN ('pg_catalog', 'information_schema') ORDER BY 1, 2",
+     " WHERE (t.typtype IN ('d', 'e') OR (t.typtype = 'c' AND EXISTS (SELECT 1 FROM pg_catalog.pg_class r"
+     " WHERE r.oid = t.typrelid AND r.relkind = 'c')))"
+     " AND n.nspname NOT IN ('pg_catalog', 'information_schema') ORDER BY t.typtype = 'd', 1, 2",
      "schema=0 name=1"},
 
     // Tables: columns, keys, indexes, checks, inheritance
@@ -53,7 +75,10 @@ const PMCatalogStatement pgCatalogStatements[] = {
     // column's own number), 6 dimensions; then the table's 7 oid, 8 comment
     // and 9 owner (pg_get_userbyid: pg_user lists only roles that can log
     // in), 10 whether the table inherits, 11 whether the column is its own
-    // (not only inherited). Dropped columns left out; a table without
+    // (not only inherited), 12 identity ("a" always, "d" by default), 13
+    // generated ("s" stored), 14 the options of an identity's sequence
+    // that are not its defaults, 15 a partitioned table's key, 16 a
+    // partition's bound. Dropped columns left out; a table without
     // columns gives one row with an empty name. Partitioned tables too.
     {"tableColumns",
      "SELECT a.attname AS vcAttribute, pg_catalog.format_type(a.atttypid, a.atttypmod) AS vcType,"
@@ -63,7 +88,15 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " c.oid AS pkTable, pg_catalog.obj_description(c.oid, 'pg_class') AS vcDesc,"
      " pg_catalog.pg_get_userbyid(c.relowner) AS vcOwner,"
      " EXISTS (SELECT 1 FROM pg_catalog.pg_inherits i WHERE i.inhrelid = c.oid) AS bInherits,"
-     " a.attislocal AS bLocal"
+     " a.attislocal AS bLocal, a.attidentity, a.attgenerated,"
+     " (SELECT pg_catalog.concat_ws(' ', CASE WHEN s.seqstart <> 1 THEN 'START WITH ' || s.seqstart END,"
+     " CASE WHEN s.seqincrement <> 1 THEN 'INCREMENT BY ' || s.seqincrement END,"
+     " CASE WHEN s.seqcache <> 1 THEN 'CACHE ' || s.seqcache END, CASE WHEN s.seqcycle THEN 'CYCLE' END)"
+     " FROM pg_catalog.pg_sequence s WHERE a.attidentity <> ''"
+     " AND s.seqrelid = pg_catalog.pg_get_serial_sequence(pg_catalog.quote_ident(n.nspname) || '.'"
+     " || pg_catalog.quote_ident(c.relname), a.attname)::pg_catalog.regclass),"
+     " CASE WHEN c.relkind = 'p' THEN pg_catalog.pg_get_partkeydef(c.oid) END,"
+     " CASE WHEN c.relispartition THEN pg_catalog.pg_get_expr(c.relpartbound, c.oid) END"
      " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
      " LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
      " LEFT JOIN pg_catalog.pg_attrdef b ON b.adrelid = a.attrelid AND b.adnum = a.attnum"
@@ -73,12 +106,20 @@ const PMCatalogStatement pgCatalogStatements[] = {
     // in index order: 0 oid, 1 name, 2 unique, 3 access method, 4 comment,
     // 5 column (null for an expression), 6 descending, 7 the server's
     // statement of the index, 8 whether only that statement says it all
-    // (an expression or a WHERE).
+    // (an expression or a WHERE), 9 and 10 the statements that add and
+    // drop the exclusion constraint the index stands for, 11 whether it is
+    // a partition's copy of its parent's index.
     {"tableIndexes",
      "SELECT a.oid AS pkIndex, a.relname AS vcIndex, b.indisunique AS bIsUnique, c.amname AS vcAccessMethod,"
      " pg_catalog.obj_description(a.oid, 'pg_class') AS vcDesc, t.attname AS vcAttribute,"
      " (b.indoption[k.position - 1] & 1) AS bDescending, pg_catalog.pg_get_indexdef(a.oid) AS txtDefinition,"
-     " (b.indexprs IS NOT NULL OR b.indpred IS NOT NULL) AS bWhole"
+     " (b.indexprs IS NOT NULL OR b.indpred IS NOT NULL) AS bWhole,"
+     " (SELECT pg_catalog.format('ALTER TABLE %s ADD CONSTRAINT %I %s;', x.conrelid::pg_catalog.regclass, x.conname,"
+     " pg_catalog.pg_get_constraintdef(x.oid)) FROM pg_catalog.pg_constraint x"
+     " WHERE x.conindid = a.oid AND x.contype = 'x' AND x.conrelid = b.indrelid),"
+     " (SELECT pg_catalog.format('ALTER TABLE %s DROP CONSTRAINT %I;', x.conrelid::pg_catalog.regclass, x.conname)"
+     " FROM pg_catalog.pg_constraint x WHERE x.conindid = a.oid AND x.contype = 'x' AND x.conrelid = b.indrelid),"
+     " EXISTS (SELECT 1 FROM pg_catalog.pg_inherits h WHERE h.inhrelid = a.oid)"
      " FROM pg_catalog.pg_index b JOIN pg_catalog.pg_class a ON a.oid = b.indexrelid"
      " JOIN pg_catalog.pg_am c ON c.oid = a.relam"
      " CROSS JOIN LATERAL unnest(b.indkey::pg_catalog.int2[]) WITH ORDINALITY AS k(attnum, position)"
@@ -87,10 +128,13 @@ const PMCatalogStatement pgCatalogStatements[] = {
      "index=0 name=1 unique=2 method=3 comment=4 column=5 descending=6 definition=7 extra=8"},
     // The primary key and the unique keys in one statement, a row per
     // column in key order, the primary key first: 0 index name, 1 column,
-    // 2 primary. Expression and partial indexes are no keys.
+    // 2 primary. Only the indexes of key constraints: a unique index made
+    // as an index stays one.
     {"tableKeys",
      "SELECT c.relname AS pk_name, t.attname AS vcAttribute, a.indisprimary"
      " FROM pg_catalog.pg_index a JOIN pg_catalog.pg_class c ON c.oid = a.indexrelid"
+     " JOIN pg_catalog.pg_constraint r ON r.conindid = a.indexrelid AND r.conrelid = a.indrelid"
+     " AND r.contype IN ('p', 'u')"
      " CROSS JOIN LATERAL unnest(a.indkey::pg_catalog.int2[]) WITH ORDINALITY AS k(attnum, position)"
      " JOIN pg_catalog.pg_attribute t ON t.attrelid = a.indrelid AND t.attnum = k.attnum"
      " WHERE a.indrelid = CAST(? AS oid) AND (a.indisprimary OR a.indisunique)"
@@ -106,6 +150,23 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " ON a.attrelid = r.conrelid AND a.attnum = r.conkey[1] AND a.attnum > 0"
      " WHERE r.contype = 'c' AND r.conrelid = CAST(? AS oid) ORDER BY a.attnum NULLS LAST, r.conname",
      "column=0 name=1 definition=2 local=3"},
+    // A partition by its oid: its statement (PARTITION OF its parent with
+    // its bound, PARTITION BY where it is partitioned itself), then its own
+    // indexes and constraints (none that its parent's copies gave it).
+    {"partitionDefinition",
+     "SELECT pg_catalog.format('CREATE TABLE %s PARTITION OF %s %s%s;', c.oid::pg_catalog.regclass,"
+     " h.inhparent::pg_catalog.regclass, pg_catalog.pg_get_expr(c.relpartbound, c.oid),"
+     " CASE WHEN c.relkind = 'p' THEN ' PARTITION BY ' || pg_catalog.pg_get_partkeydef(c.oid) ELSE '' END)"
+     " || COALESCE(chr(10) || (SELECT pg_catalog.string_agg(pg_catalog.pg_get_indexdef(i.indexrelid) || ';', chr(10)"
+     " ORDER BY i.indexrelid) FROM pg_catalog.pg_index i WHERE i.indrelid = c.oid"
+     " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_inherits x WHERE x.inhrelid = i.indexrelid)"
+     " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k WHERE k.conindid = i.indexrelid)), '')"
+     " || COALESCE(chr(10) || (SELECT pg_catalog.string_agg(pg_catalog.format('ALTER TABLE %s ADD CONSTRAINT %I %s;',"
+     " c.oid::pg_catalog.regclass, k.conname, pg_catalog.pg_get_constraintdef(k.oid)), chr(10) ORDER BY k.conname)"
+     " FROM pg_catalog.pg_constraint k WHERE k.conrelid = c.oid AND k.conislocal AND k.conparentid = 0"
+     " AND k.contype IN ('c', 'p', 'u', 'x')), '')"
+     " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_inherits h ON h.inhrelid = c.oid"
+     " WHERE c.oid = CAST(? AS pg_catalog.oid)"},
     // The tables a table inherits from, in their order: 0 schema, 1 name.
     {"tableParents",
      "SELECT n.nspname, p.relname FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class p ON p.oid = i.inhparent"
@@ -134,63 +195,85 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " CROSS JOIN LATERAL unnest(con.conkey, con.confkey) WITH ORDINALITY AS k(child, parent, position)"
      " JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.child"
      " JOIN pg_catalog.pg_attribute ap ON ap.attrelid = p.oid AND ap.attnum = k.parent"
-     " WHERE c.relkind IN ('r', 'p') AND con.contype = 'f' AND nc.nspname = ? AND c.relname = ?"
+     " WHERE c.relkind IN ('r', 'p') AND con.contype = 'f' AND con.conparentid = 0 AND nc.nspname = ? AND c.relname = ?"
      " ORDER BY con.conname, k.position",
      "name=2 column=5 parentSchema=6 parentTable=7 parentColumn=8 deferrable=9 deferred=10 match=11 onUpdate=12 onDelete=13"},
 
     // Domains
-    // Columns: type, default, mandatory, check. The schema is named, so the
-    // domain need not be visible on the search path; only check constraints
-    // join, one row per check in name order (the reader takes the first).
+    // Columns: type, default, mandatory, check, the check's name. The
+    // schema is named, so the domain need not be visible on the search
+    // path; only check constraints join, one row per check in name order
+    // (the reader takes the first).
     {"domainDefinition",
      "SELECT pg_catalog.format_type(t.typbasetype, t.typtypmod) AS Type, t.typdefault AS Default,"
-     " t.typnotnull AS Mandatory, pg_catalog.pg_get_constraintdef(r.oid, true) AS Check"
+     " t.typnotnull AS Mandatory, pg_catalog.pg_get_constraintdef(r.oid, true) AS Check, r.conname"
      " FROM pg_catalog.pg_type t"
      " JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
      " LEFT JOIN pg_catalog.pg_constraint r ON r.contypid = t.oid AND r.contype = 'c'"
      " WHERE t.typtype = 'd' AND n.nspname = ? AND t.typname = ?"
      " ORDER BY r.conname"},
+    // The enum and composite types: 0 typtype, 1 the labels or the
+    // attributes as the statement lists them.
+    {"typeDefinition",
+     "SELECT t.typtype, CASE t.typtype"
+     " WHEN 'e' THEN (SELECT pg_catalog.string_agg(pg_catalog.quote_literal(e.enumlabel), ', ' ORDER BY e.enumsortorder)"
+     " FROM pg_catalog.pg_enum e WHERE e.enumtypid = t.oid)"
+     " WHEN 'c' THEN (SELECT pg_catalog.string_agg(pg_catalog.quote_ident(a.attname) || ' '"
+     " || pg_catalog.format_type(a.atttypid, a.atttypmod), ', ' ORDER BY a.attnum) FROM pg_catalog.pg_attribute a"
+     " WHERE a.attrelid = t.typrelid AND a.attnum > 0 AND NOT a.attisdropped) END,"
+     " pg_catalog.obj_description(t.oid, 'pg_type')"
+     " FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
+     " WHERE n.nspname = ? AND t.typname = ?"},
 
     // Functions and triggers
-    // Columns: return type, arguments, language, source, comment. The
-    // arguments keep their names and modes (a body may use the names), so
-    // column 1 is pg_get_function_identity_arguments, not oidvectortypes.
+    // Columns: 0 result (TABLE (...) and SETOF too), 1 arguments with
+    // their names, modes and defaults, 2 language, 3 source, 4 comment,
+    // 5 volatility, 6 strict, 7 security definer, 8 kind, 9 the server's
+    // statement of a procedure or of a function with a standard body, 10 oid, 11 leakproof, 12 parallel, 13 the settings
+    // (one per line), 14 the arguments that name it.
     // Aggregates, window functions and procedures are told by prokind;
     // a function without arguments is read (proargtypes[0] is null there);
     // the owner is not joined (roles that cannot log in own functions too);
     // the schema is named, so visibility is not asked. Of overloads the one
     // with the fewest arguments comes first.
     {"functionDefinition",
-     "SELECT CASE WHEN p.proretset THEN 'setof ' ELSE ' ' END || pg_catalog.format_type(p.prorettype, NULL),"
-     " pg_catalog.pg_get_function_identity_arguments(p.oid), l.lanname, p.prosrc,"
-     " pg_catalog.obj_description(p.oid, 'pg_proc')"
+     "SELECT pg_catalog.pg_get_function_result(p.oid),"
+     " pg_catalog.pg_get_function_arguments(p.oid), l.lanname, p.prosrc,"
+     " pg_catalog.obj_description(p.oid, 'pg_proc'), p.provolatile, p.proisstrict, p.prosecdef, p.prokind,"
+     " CASE WHEN p.prokind = 'p' OR p.prosqlbody IS NOT NULL THEN pg_catalog.pg_get_functiondef(p.oid) END,"
+     " p.oid, p.proleakproof,"
+     " p.proparallel, pg_catalog.array_to_string(p.proconfig, chr(10)),"
+     " pg_catalog.pg_get_function_identity_arguments(p.oid)"
      " FROM pg_catalog.pg_proc p"
      " JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
      " LEFT JOIN pg_catalog.pg_language l ON l.oid = p.prolang"
-     " WHERE p.prokind = 'f'"
+     " WHERE p.prokind IN ('f', 'a', 'p')"
      " AND p.prorettype <> 'pg_catalog.cstring'::pg_catalog.regtype"
      " AND (p.pronargs = 0 OR p.proargtypes[0] <> 'pg_catalog.cstring'::pg_catalog.regtype)"
      " AND n.nspname = ? AND p.proname = ?"
      " ORDER BY p.pronargs, p.oid"},
-    // Columns 0-5: function, table, type bits, enabled, deferrable,
-    // initially deferred; 6 the table's schema, 7 the function's schema
-    // (added so the definition names both whatever the search path). Each
-    // table is joined on its key; the owner is matched through
-    // pg_get_userbyid, not pg_user (which holds only roles that can log in
-    // and was joined to nothing, so it filtered nothing). Internal and
-    // constraint triggers are left out. One row per table with a trigger of
-    // that name, in schema and table order.
+    // An aggregate by its oid: 0 kind ("n" normal), 1 state function, 2
+    // state type, 3 final function, 4 initial value, 5 combine function,
+    // 6 sort operator, 7 whether it has what the reader does not write
+    // (moving-aggregate functions, serialisation, extra final arguments).
+    {"aggregateDefinition",
+     "SELECT a.aggkind, a.aggtransfn::pg_catalog.regproc::text, pg_catalog.format_type(a.aggtranstype, NULL),"
+     " CASE WHEN a.aggfinalfn <> 0 THEN a.aggfinalfn::pg_catalog.regproc::text END, a.agginitval,"
+     " CASE WHEN a.aggcombinefn <> 0 THEN a.aggcombinefn::pg_catalog.regproc::text END,"
+     " (SELECT o.oprname FROM pg_catalog.pg_operator o WHERE o.oid = a.aggsortop),"
+     " (a.aggmtransfn <> 0 OR a.aggserialfn <> 0 OR a.aggfinalextra OR a.aggtransspace <> 0)"
+     " FROM pg_catalog.pg_aggregate a WHERE a.aggfnoid = CAST(? AS pg_catalog.oid)"},
+    // A trigger by its table's schema and "table.trigger": 0 name, 1 table,
+    // 2 its schema, 3 the server's statement of the trigger (timing,
+    // events with their columns, transition tables, WHEN, the function
+    // with its arguments). Internal and constraint triggers are left out.
     {"triggerDefinition",
-     "SELECT p.proname, c.relname, t.tgtype, t.tgenabled, t.tgdeferrable, t.tginitdeferred,"
-     " cn.nspname, pn.nspname"
+     "SELECT t.tgname, c.relname, cn.nspname, pg_catalog.pg_get_triggerdef(t.oid, false)"
      " FROM pg_catalog.pg_trigger t"
-     " JOIN pg_catalog.pg_proc p ON p.oid = t.tgfoid"
      " JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid"
      " JOIN pg_catalog.pg_namespace cn ON cn.oid = c.relnamespace"
-     " JOIN pg_catalog.pg_namespace pn ON pn.oid = p.pronamespace"
-     " WHERE pg_catalog.pg_get_userbyid(p.proowner) = ? AND t.tgname = ?"
-     " AND NOT t.tgisinternal AND t.tgconstraint = 0"
-     " ORDER BY cn.nspname, c.relname"},
+     " WHERE cn.nspname = ? AND c.relname || '.' || t.tgname = ?"
+     " AND NOT t.tgisinternal AND t.tgconstraint = 0"},
 
     // Sequences
     // Columns: oid, comment. Only sequences; the schema is named, so the
@@ -203,21 +286,62 @@ const PMCatalogStatement pgCatalogStatements[] = {
     // The options from pg_sequence by the oid above (the sequence relation
     // holds only its state now), in the positions of the old relation's
     // columns: 2 increment, 3 maximum, 4 minimum, 5 cache, 7 cycle; 1 the
-    // start (where the relation had its last value), 6 nothing.
+    // start (where the relation had its last value), 6 nothing; 8 its
+    // type, 9-11 the schema, table and column that own it.
     {"sequenceOptions",
-     "SELECT s.seqrelid, s.seqstart, s.seqincrement, s.seqmax, s.seqmin, s.seqcache, NULL, s.seqcycle"
+     "SELECT s.seqrelid, s.seqstart, s.seqincrement, s.seqmax, s.seqmin, s.seqcache, NULL, s.seqcycle,"
+     " pg_catalog.format_type(s.seqtypid, NULL), o.nspname, o.relname, o.attname"
      " FROM pg_catalog.pg_sequence s"
+     " LEFT JOIN LATERAL (SELECT tn.nspname, tc.relname, ta.attname FROM pg_catalog.pg_depend d"
+     " JOIN pg_catalog.pg_class tc ON tc.oid = d.refobjid JOIN pg_catalog.pg_namespace tn ON tn.oid = tc.relnamespace"
+     " JOIN pg_catalog.pg_attribute ta ON ta.attrelid = tc.oid AND ta.attnum = d.refobjsubid"
+     " WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND d.objid = s.seqrelid"
+     " AND d.refclassid = 'pg_catalog.pg_class'::pg_catalog.regclass AND d.deptype = 'a' AND d.refobjsubid > 0"
+     " LIMIT 1) o ON true"
      " WHERE s.seqrelid = CAST(? AS pg_catalog.oid)"},
 
     // Views
-    // Columns: definition, comment. The view's schema is matched too (a view
-    // of the same name in another schema is another view).
+    // Columns: definition, comment, kind ("m" a materialized view), a
+    // materialized view's indexes (statements, one per line), the view's
+    // options ("check_option=local, security_barrier=true"). The view's
+    // schema is matched too (a view of the same name in another schema is
+    // another view).
     {"viewDefinition",
-     "SELECT v.definition, pg_catalog.obj_description(c.oid, 'pg_class')"
+     "SELECT pg_catalog.pg_get_viewdef(c.oid), pg_catalog.obj_description(c.oid, 'pg_class'), c.relkind,"
+     " (SELECT pg_catalog.string_agg(pg_catalog.pg_get_indexdef(i.indexrelid) || ';', chr(10) ORDER BY i.indexrelid)"
+     " FROM pg_catalog.pg_index i WHERE i.indrelid = c.oid), pg_catalog.array_to_string(c.reloptions, ', ')"
      " FROM pg_catalog.pg_class c"
      " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-     " JOIN pg_catalog.pg_views v ON v.schemaname = n.nspname AND v.viewname = c.relname"
-     " WHERE c.relkind = 'v' AND n.nspname = ? AND v.viewname = ?"},
+     " WHERE c.relkind IN ('v', 'm') AND n.nspname = ? AND c.relname = ?"},
+
+    // What the model has no kind for, in a schema: 0 the section it would
+    // stand in, 1 the kind, 2 the name, 3 why. Rules (a view's own rule
+    // aside), range types, foreign tables, row security policies,
+    // extensions, constraint triggers.
+    {"notRead",
+     "SELECT 'Table', 'rule', n.nspname || '.' || c.relname || '.' || r.rulename,"
+     " 'the model has no kind for rules' FROM pg_catalog.pg_rewrite r"
+     " JOIN pg_catalog.pg_class c ON c.oid = r.ev_class JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " WHERE n.nspname = ? AND r.rulename <> '_RETURN'"
+     " UNION ALL SELECT 'Domain', 'range type', n.nspname || '.' || t.typname, 'the model has no kind for range types'"
+     " FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
+     " WHERE n.nspname = ? AND t.typtype = 'r'"
+     " UNION ALL SELECT 'Table', 'foreign table', n.nspname || '.' || c.relname, 'the model has no kind for foreign tables'"
+     " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " WHERE n.nspname = ? AND c.relkind = 'f'"
+     " UNION ALL SELECT 'Table', 'policy', n.nspname || '.' || c.relname || '.' || p.polname,"
+     " 'the model has no kind for row security policies' FROM pg_catalog.pg_policy p"
+     " JOIN pg_catalog.pg_class c ON c.oid = p.polrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " WHERE n.nspname = ?"
+     " UNION ALL SELECT 'Domain', 'extension', x.extname, 'the model has no kind for extensions'"
+     " FROM pg_catalog.pg_extension x JOIN pg_catalog.pg_namespace n ON n.oid = x.extnamespace"
+     " WHERE n.nspname = ? AND x.extname <> 'plpgsql'"
+     " UNION ALL SELECT 'Trigger', 'constraint trigger', n.nspname || '.' || c.relname || '.' || t.tgname,"
+     " 'the model has no kind for constraint triggers' FROM pg_catalog.pg_trigger t"
+     " JOIN pg_catalog.pg_constraint k ON k.oid = t.tgconstraint AND k.contype = 't'"
+     " JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " WHERE n.nspname = ?"
+     " ORDER BY 1, 2, 3"},
 
     {"serverVersion", "SELECT current_setting('server_version_num')"},
 };

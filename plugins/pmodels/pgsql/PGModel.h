@@ -43,7 +43,7 @@ public:
     const PMSqlNames &getSqlNames() const override;
 
     // The name lists of reverse engineering (PGReverseTables.cpp): schema
-    // (a trigger's function's owner) and name joined by "."; a domain
+    // and name joined by "." (a trigger's name is "table.trigger"); a domain
     // without a schema by its name alone. A failed statement is reported
     // through the connection and lists nothing.
     QStringList getTableNames(QTConnection *connection) override;
@@ -57,7 +57,7 @@ public:
     // information_schema and every pg_ schema (catalog, toast, temp).
     bool getIsSystemSchema(const QString &schema) const override;
     // The schemas of the search path that exist, and the user's name: the
-    // trigger list names its triggers by owner.
+    // user's name is a schema's name too.
     QStringList getOwnSchemas(QTConnection *connection) override;
 
     // Switches on the dialect's capabilities and loads its data types.

@@ -13,12 +13,48 @@ QString pgCheckMark(bool on) { return on ? QStringLiteral("<img src=\"CheckMark.
 
 // --- tables ---
 
+void PGTableExtras::save(QDomDocument *doc, QDomElement &element) const
+{
+    pmelement::writeText(element, "PartitionBy", partitionBy);
+    for (const auto &[name, text] : checks) {
+        QDomElement e = doc->createElement(QStringLiteral("PGCheck"));
+        e.setAttribute(QStringLiteral("Name"), name);
+        e.setAttribute(QStringLiteral("Text"), text);
+        element.appendChild(e);
+    }
+}
+
+void PGTableExtras::load(const QDomElement &element)
+{
+    partitionBy = element.attribute(QStringLiteral("PartitionBy"));
+    checks.clear();
+    for (QDomElement e = element.firstChildElement(QStringLiteral("PGCheck")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("PGCheck")))
+        checks.append({e.attribute(QStringLiteral("Name")), e.attribute(QStringLiteral("Text"))});
+}
+
 PGTable::PGTable(const QPoint &point, PMModel *model) : PMTableNormal(point, model, nullptr) {}
 PGTable::~PGTable() = default;
 
 PMColumn *PGTable::getNewColumn() { return filed(new PGColumn(this), getFolderColumns()); }
 PMIndex *PGTable::getNewIndex() { return filed(new PGIndex(this), getFolderIndexs()); }
 PMKey *PGTable::getNewKey() { return filed(new PGKey(this), getFolderKeys()); }
+
+QDomElement PGTable::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
+{
+    QDomElement e = PMTableNormal::doSave(doc, parent, selectedOnly);
+    if (!e.isNull())
+        extras.save(doc, e);
+    return e;
+}
+
+bool PGTable::doLoad(QDomElement *element)
+{
+    const bool result = PMTableNormal::doLoad(element);
+    if (element && !element->isNull())
+        extras.load(*element);
+    return result;
+}
 
 PGTableDerived::PGTableDerived(const QPoint &point, PMModel *model) : PMTableDerived(point, model, nullptr) {}
 PGTableDerived::~PGTableDerived() = default;
@@ -27,11 +63,47 @@ PMColumn *PGTableDerived::getNewColumn() { return filed(new PGColumn(this), getF
 PMIndex *PGTableDerived::getNewIndex() { return filed(new PGIndex(this), getFolderIndexs()); }
 PMKey *PGTableDerived::getNewKey() { return filed(new PGKey(this), getFolderKeys()); }
 
+QDomElement PGTableDerived::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
+{
+    QDomElement e = PMTableDerived::doSave(doc, parent, selectedOnly);
+    if (!e.isNull())
+        extras.save(doc, e);
+    return e;
+}
+
+bool PGTableDerived::doLoad(QDomElement *element)
+{
+    const bool result = PMTableDerived::doLoad(element);
+    if (element && !element->isNull())
+        extras.load(*element);
+    return result;
+}
+
 // --- columns and domains ---
 
 PGColumn::PGColumn(PMTableBase *table) : PMColumn(table, nullptr) {}
 PGColumn::~PGColumn() = default;
 QString PGColumn::getSQLCreate(bool) { return PMSqlWriter::of(getModel()).columnLine(this); }
+
+QDomElement PGColumn::doSave(QDomDocument *doc, QDomElement *parent)
+{
+    QDomElement e = PMColumn::doSave(doc, parent);
+    if (!e.isNull()) {
+        pmelement::writeText(e, "Identity", identity);
+        pmelement::writeFlag(e, "Generated", generated);
+    }
+    return e;
+}
+
+bool PGColumn::doLoad(QDomElement *element)
+{
+    const bool result = PMColumn::doLoad(element);
+    if (element && !element->isNull()) {
+        identity = element->attribute(QStringLiteral("Identity"));
+        pmelement::readIntFlag(*element, "Generated", &generated);
+    }
+    return result;
+}
 
 PGDomain::PGDomain(PMModel *model, const char *name) : PMDomain(model, name) {}
 PGDomain::~PGDomain() = default;
@@ -207,6 +279,8 @@ void PGFunction::setLanguage(const QString &text) { language = text; }
 QString PGFunction::getReturnType() const { return returnType; }
 QString PGFunction::getArgumentTypes() const { return argumentTypes; }
 QString PGFunction::getLanguage() const { return language; }
+void PGFunction::setAttributes(const QString &text) { attributes = text; }
+QString PGFunction::getAttributes() const { return attributes; }
 
 PMSqlWriter::StoredCode PGFunction::getSqlCode()
 {
@@ -214,6 +288,7 @@ PMSqlWriter::StoredCode PGFunction::getSqlCode()
     code.arguments = argumentTypes;
     code.returns = returnType;
     code.language = language;
+    code.attributes = attributes;
     return code;
 }
 
@@ -223,6 +298,7 @@ void PGFunction::saveBody(QDomDocument *doc, QDomElement &element)
     pmelement::writeText(element, "ReturnType", returnType);
     pmelement::writeText(element, "ArgumentTypes", argumentTypes);
     pmelement::writeText(element, "Language", language);
+    pmelement::writeText(element, "Attributes", attributes);
 }
 
 bool PGFunction::doLoad(QDomElement *element)
@@ -232,6 +308,7 @@ bool PGFunction::doLoad(QDomElement *element)
         returnType = element->attribute(QStringLiteral("ReturnType"));
         argumentTypes = element->attribute(QStringLiteral("ArgumentTypes"));
         language = element->attribute(QStringLiteral("Language"));
+        attributes = element->attribute(QStringLiteral("Attributes"));
     }
     return result;
 }
@@ -272,4 +349,26 @@ const PMOptionRows &PGSequence::getOptionRows() const
 {
     static const PMOptionRows rows = sequenceRows(false);
     return rows;
+}
+
+QDomElement PGSequence::doSave(QDomDocument *doc, QDomElement *parent)
+{
+    QDomElement e = PMSequence::doSave(doc, parent);
+    if (!e.isNull()) {
+        pmelement::writeText(e, "DataType", dataType);
+        pmelement::writeText(e, "OwnedByTable", ownedByTable);
+        pmelement::writeText(e, "OwnedByColumn", ownedByColumn);
+    }
+    return e;
+}
+
+bool PGSequence::doLoad(QDomElement *element)
+{
+    const bool result = PMSequence::doLoad(element);
+    if (element && !element->isNull()) {
+        dataType = element->attribute(QStringLiteral("DataType"));
+        ownedByTable = element->attribute(QStringLiteral("OwnedByTable"));
+        ownedByColumn = element->attribute(QStringLiteral("OwnedByColumn"));
+    }
+    return result;
 }

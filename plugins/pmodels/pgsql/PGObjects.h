@@ -17,6 +17,21 @@
 #include "PMTableNormal.h"
 #include "PMView.h"
 
+#include <QList>
+#include <QPair>
+
+// What a PostgreSQL table holds besides the library's table: the checks no
+// column holds (a derived table's own check on an inherited column, a
+// second check), each "name" and "CHECK (...)" text, kept as "PGCheck"
+// elements of the table; a partitioned table's key ("RANGE (at)"), kept as
+// "PartitionBy". The writer adds them (PGSqlWriter).
+struct PGTableExtras {
+    QList<QPair<QString, QString>> checks;
+    QString partitionBy;
+    void save(QDomDocument *doc, QDomElement &element) const;
+    void load(const QDomElement &element);
+};
+
 class PGTable : public PMTableNormal
 {
     Q_OBJECT
@@ -52,6 +67,12 @@ public:
     // none) and whether it inherits from other tables (not saved).
     QVariant getTableOid() const { return tableOid; }
     bool getInheritsTables() const { return inheritsTables; }
+    using PMTableNormal::doLoad;
+    using PMTableNormal::doSave;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
+    bool doLoad(QDomElement *element) override;
+
+    PGTableExtras extras;
 
 private:
     QVariant tableOid;
@@ -78,9 +99,18 @@ public:
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
+
+    using PMTableDerived::doSave;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
+    bool doLoad(QDomElement *element) override;
+
+    PGTableExtras extras;
 };
 
 // Its type is the data-type table's name; an array through its vector.
+// An identity column keeps "ALWAYS" or "BY DEFAULT" with the options of
+// its sequence ("Identity"), a generated column its expression as the
+// default and the flag "Generated"; the writer says GENERATED for both.
 class PGColumn : public PMColumn
 {
     Q_OBJECT
@@ -95,6 +125,14 @@ public:
     // base does.
     void doLoadDataType(LMAttribute *attribute) override;
     void doSaveDataType(LMDataItem *item) override;
+
+    using PMColumn::doLoad;
+    using PMColumn::doSave;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+    bool doLoad(QDomElement *element) override;
+
+    QString identity;
+    bool generated = false;
 };
 
 // Its type goes to the logical model as it is; from it, translated like a
@@ -235,6 +273,10 @@ public:
     Q_INVOKABLE QString getReturnType() const;
     Q_INVOKABLE QString getArgumentTypes() const;
     Q_INVOKABLE QString getLanguage() const;
+    // What the function is besides its body: "IMMUTABLE STRICT SECURITY
+    // DEFINER" and the like, written after its language ("Attributes").
+    Q_INVOKABLE void setAttributes(const QString &text);
+    Q_INVOKABLE QString getAttributes() const;
     PMSqlWriter::StoredCode getSqlCode() override;
 
     // The function dialog with the arguments, return type and language
@@ -252,6 +294,7 @@ private:
     QString returnType;
     QString argumentTypes;
     QString language;
+    QString attributes;
 };
 
 // The definition is everything between the trigger's name and the ";";
@@ -270,8 +313,8 @@ public:
     PMSqlWriter::StoredCode getSqlCode() override;
 
     bool doLoad(QDomElement *element) override;
-    // The trigger "owner.name" (the owner of its function) from the
-    // catalogue: its level, timing and events become the definition.
+    // The trigger "schema.table.name" from the catalogue: the server's
+    // statement after the trigger's name becomes the definition.
     bool doLoad(QTConnection *connection, const QString &name) override;
 
 protected:
@@ -300,4 +343,15 @@ public:
     QWidget *getPropertiesWidget(QWidget *parent) override;
     // The sequence "schema.name" and its options from the catalogue.
     bool doLoad(QTConnection *connection, const QString &name) override;
+
+    using PMSequence::doSave;
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+    bool doLoad(QDomElement *element) override;
+
+    // Its type ("integer"; empty: the server's bigint) and the column that
+    // owns it ("schema.table" and column, written after that table):
+    // "DataType", "OwnedByTable", "OwnedByColumn".
+    QString dataType;
+    QString ownedByTable;
+    QString ownedByColumn;
 };

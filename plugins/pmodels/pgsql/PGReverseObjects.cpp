@@ -1,6 +1,6 @@
 // The catalogue readers of the PostgreSQL domains, functions, triggers,
 // sequences and views: each reads the one object a name list named
-// ("schema.name", for triggers "owner.name") through the dialect's
+// ("schema.name", for triggers "schema.table.name") through the dialect's
 // statement table. A statement that cannot be prepared or executed is
 // reported through the connection and the reader answers false; a name
 // the catalogue no longer holds is warned about.
@@ -14,9 +14,12 @@
 #include "PMModel.h"
 #include "PMSqlNames.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 namespace {
 
-// The two parts of a name ("schema.name", "owner.name"), by the model's
+// The two parts of a name ("schema.name"), by the model's
 // one splitter.
 bool pgReverseParts(PMModel *model, const QString &name, QString *first, QString *second)
 {
@@ -44,6 +47,75 @@ QString pgReverseQualified(const QString &schema, const QString &name)
     return schema.isEmpty() ? names.identifier(name) : names.identifier(schema) + QLatin1Char('.') + names.identifier(name);
 }
 
+// What a function is besides its body, from columns 5-7 and 11-13 of its
+// definition: volatility, STRICT, SECURITY DEFINER, LEAKPROOF, PARALLEL
+// and its SET clauses, each only where it is not the default.
+QString pgReverseFunctionAttributes(const PMCatalogQuery &query)
+{
+    QStringList words;
+    if (query.text(5) == QLatin1String("i"))
+        words << QStringLiteral("IMMUTABLE");
+    else if (query.text(5) == QLatin1String("s"))
+        words << QStringLiteral("STABLE");
+    if (PMCatalogQuery::flag(query.text(6)))
+        words << QStringLiteral("STRICT");
+    if (PMCatalogQuery::flag(query.text(7)))
+        words << QStringLiteral("SECURITY DEFINER");
+    if (PMCatalogQuery::flag(query.text(11)))
+        words << QStringLiteral("LEAKPROOF");
+    if (query.text(12) == QLatin1String("s"))
+        words << QStringLiteral("PARALLEL SAFE");
+    else if (query.text(12) == QLatin1String("r"))
+        words << QStringLiteral("PARALLEL RESTRICTED");
+    const PMSqlNames &names = PGSqlWriter::pgNames();
+    for (const QString &setting : query.text(13).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = setting.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = setting.left(equals);
+        const QString value = setting.mid(equals + 1);
+        QStringList values;
+        // A list setting is a list of values.
+        if (key == QLatin1String("search_path"))
+            for (const QString &part : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                values << names.literal(part.trimmed());
+        else
+            values << names.literal(value);
+        words << QStringLiteral("SET ") + names.identifier(key) + QStringLiteral(" TO ") + values.join(QStringLiteral(", "));
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// The CREATE AGGREGATE statement of the aggregate oid; *why says what the
+// statement cannot say (and the text is empty then).
+QString pgReverseAggregate(QTConnection *connection, const QString &oid, const QString &signature, QString *why)
+{
+    PMCatalogQuery query(connection);
+    if (!query.runOrReport(pgcatalog::statement("aggregateDefinition"), {oid})) {
+        *why = PMModel::tr("its definition could not be read");
+        return QString();
+    }
+    if (!query.next()) {
+        *why = PMModel::tr("the catalogue holds no definition");
+        return QString();
+    }
+    if (query.text(0) != QLatin1String("n") || PMCatalogQuery::flag(query.text(7))) {
+        *why = PMModel::tr("ordered-set and moving aggregates are not written");
+        return QString();
+    }
+    QStringList options{QStringLiteral("SFUNC = ") + query.text(1), QStringLiteral("STYPE = ") + query.text(2)};
+    if (!query.text(3).isEmpty())
+        options << QStringLiteral("FINALFUNC = ") + query.text(3);
+    if (!query.text(4).isEmpty())
+        options << QStringLiteral("INITCOND = ") + PGSqlWriter::pgNames().literal(query.text(4));
+    if (!query.text(5).isEmpty())
+        options << QStringLiteral("COMBINEFUNC = ") + query.text(5);
+    if (!query.text(6).isEmpty())
+        options << QStringLiteral("SORTOP = ") + query.text(6);
+    return QStringLiteral("CREATE AGGREGATE ") + signature + QStringLiteral(" (") + options.join(QStringLiteral(", "))
+           + QStringLiteral(");\n");
+}
+
 } // namespace
 
 // --- domains ---
@@ -63,7 +135,35 @@ bool PGDomain::doLoad(QTConnection *connection, const QString &name)
     if (!query.runOrReport(pgcatalog::statement("domainDefinition"), {schema, domain}))
         return false;
     if (!query.next()) {
-        pgReverseMissing(this, "domain", name);
+        // An enum or composite type: a domain whose text is the type's.
+        if (!query.runOrReport(pgcatalog::statement("typeDefinition"), {schema, domain}))
+            return false;
+        if (!query.next()) {
+            pgReverseMissing(this, "domain", name);
+            return true;
+        }
+        const QString kind = query.text(0);
+        const QString qualified = pgReverseQualified(schema, domain);
+        if (kind != QLatin1String("e") && kind != QLatin1String("c")) {
+            if (PMModel *model = getModel())
+                model->reportNotRead(pmkinds::Kind::Domain, QStringLiteral("type"), name,
+                                     PMModel::tr("the model has no kind for types of this kind"));
+            setCreateSQLCreateManual(QString());
+            setCreateSQLCreateManual(true);
+            setCreateSQLDropManual(QString());
+            setCreateSQLDropManual(true);
+            return true;
+        }
+        QString text = QStringLiteral("CREATE TYPE ") + qualified
+                       + (kind == QLatin1String("e") ? QStringLiteral(" AS ENUM (") : QStringLiteral(" AS (")) + query.text(1)
+                       + QStringLiteral(");\n");
+        if (!query.text(2).isEmpty())
+            text += QStringLiteral("COMMENT ON TYPE ") + qualified + QStringLiteral(" IS ")
+                    + PGSqlWriter::pgNames().literal(query.text(2)) + QStringLiteral(";\n");
+        setCreateSQLCreateManual(text);
+        setCreateSQLCreateManual(true);
+        setCreateSQLDropManual(QStringLiteral("DROP TYPE ") + qualified + QStringLiteral(";\n"));
+        setCreateSQLDropManual(true);
         return true;
     }
     // "character varying(20)", "numeric(10,2)", "timestamp(3) with time
@@ -87,9 +187,15 @@ bool PGDomain::doLoad(QTConnection *connection, const QString &name)
     setDefault(query.text(1));
     setMandatory(PMCatalogQuery::flag(query.text(2)));
     setServerCheck(query.text(3));
+    setServerCheckName(query.text(4));
     base = base.simplified().toLower();
     if (!base.isEmpty())
         setDataType(base);
+    // A domain holds one check: the others are reported.
+    while (query.next())
+        if (PMModel *model = getModel())
+            model->reportNotRead(pmkinds::Kind::Domain, QStringLiteral("check"), name + QLatin1Char('.') + query.text(4),
+                                 PMModel::tr("a domain holds one check"));
     return true;
 }
 
@@ -123,6 +229,47 @@ bool PGFunction::doLoad(QTConnection *connection, const QString &name)
         const QString comment = query.text(4);
         if (!comment.isEmpty())
             setComment(comment);
+        attributes = pgReverseFunctionAttributes(query);
+        const QString kind = query.text(8);
+        const QString oid = query.text(10);
+        const QString signature = pgReverseQualified(schema, function) + QLatin1Char('(') + query.text(14) + QLatin1Char(')');
+        QString own;
+        QString drop;
+        if (kind == QLatin1String("p") || (kind == QLatin1String("f") && !query.text(9).isEmpty())) {
+            // A procedure, or a function with a standard body (no literal
+            // holds it): a function whose text is the server's statement.
+            own = query.text(9).trimmed() + QStringLiteral(";\n");
+            drop = (kind == QLatin1String("p") ? QStringLiteral("DROP PROCEDURE ") : QStringLiteral("DROP FUNCTION "))
+                   + signature + QStringLiteral(";\n");
+        } else if (kind == QLatin1String("a")) {
+            drop = QStringLiteral("DROP AGGREGATE ") + signature + QStringLiteral(";\n");
+            QString why;
+            own = pgReverseAggregate(connection, oid, signature, &why);
+            if (!why.isEmpty()) {
+                if (PMModel *model = getModel())
+                    model->reportNotRead(pmkinds::Kind::Function, QStringLiteral("aggregate"), signature, why);
+                own.clear();
+                drop.clear();
+            }
+        }
+        if (!drop.isEmpty() || kind == QLatin1String("a")) {
+            static const QHash<QString, QString> words{{QStringLiteral("p"), QStringLiteral("PROCEDURE ")},
+                                                       {QStringLiteral("a"), QStringLiteral("AGGREGATE ")},
+                                                       {QStringLiteral("f"), QStringLiteral("FUNCTION ")}};
+            if (!own.isEmpty() && !comment.isEmpty())
+                own += QStringLiteral("COMMENT ON ") + words.value(kind)
+                       + signature + QStringLiteral(" IS ") + PGSqlWriter::pgNames().literal(comment) + QStringLiteral(";\n");
+            setCreateSQLCreateManual(own);
+            setCreateSQLCreateManual(true);
+            setCreateSQLDropManual(drop);
+            setCreateSQLDropManual(true);
+        }
+        // The model holds one function of a name: the others are reported.
+        while (query.next())
+            if (PMModel *model = getModel())
+                model->reportNotRead(pmkinds::Kind::Function, QStringLiteral("function"),
+                                     pgReverseQualified(schema, function) + QLatin1Char('(') + query.text(14) + QLatin1Char(')'),
+                                     PMModel::tr("the model holds one function of a name, and %1 is read").arg(signature));
     } else {
         pgReverseMissing(this, "function", name);
     }
@@ -132,44 +279,36 @@ bool PGFunction::doLoad(QTConnection *connection, const QString &name)
 
 bool PGTrigger::doLoad(QTConnection *connection, const QString &name)
 {
-    QString owner;
-    QString trigger;
-    if (!pgReverseParts(getModel(), name, &owner, &trigger)) {
-        pgReverseNameWarning(getModel(), "PGTrigger", __LINE__, "Trigger", "OWNER.TRIGGER");
+    // "schema.table.trigger": the table's schema, then the table and the
+    // trigger (one trigger name may stand on many tables).
+    PMModel *model = getModel();
+    const PMCatalogName parts = model ? model->getCatalogName(name) : PMCatalogName::parse(name);
+    QString schema = parts.schema;
+    QString onTable = parts.name;
+    if (!parts.catalog.isEmpty()) {
+        schema = parts.catalog;
+        onTable = parts.schema + QLatin1Char('.') + parts.name;
+    }
+    if (schema.isEmpty() || !onTable.contains(QLatin1Char('.'))) {
+        pgReverseNameWarning(model, "PGTrigger", __LINE__, "Trigger", "SCHEMA.TABLE.TRIGGER");
         return false;
     }
     // The name part only: a trigger's name is its own within its table.
-    setName(trigger);
+    setName(onTable.mid(onTable.lastIndexOf(QLatin1Char('.')) + 1));
     PMCatalogQuery query(connection);
-    if (!query.runOrReport(pgcatalog::statement("triggerDefinition"), {owner, trigger}))
+    if (!query.runOrReport(pgcatalog::statement("triggerDefinition"), {schema, onTable}))
         return false;
     QString text;
     if (query.next()) {
-        // The bits of tgtype: 1 row, 2 before, 4 insert, 8 delete,
-        // 16 update, 32 truncate, 64 instead of.
-        const QString bits = query.text(2);
-        const int type = query.number(2);
-        if (!bits.isEmpty()) {
-            text += (type & 64) ? QStringLiteral(" INSTEAD OF") : (type & 2) ? QStringLiteral(" BEFORE") : QStringLiteral(" AFTER");
-            const std::pair<int, const char *> events[] = {{4, "INSERT"}, {8, "DELETE"}, {16, "UPDATE"}, {32, "TRUNCATE"}};
-            bool first = true;
-            for (const auto &[bit, word] : events) {
-                if (!(type & bit))
-                    continue;
-                text += (first ? QStringLiteral(" ") : QStringLiteral(" OR ")) + QLatin1String(word);
-                first = false;
-            }
-        }
+        setName(query.text(0));
         const QString table = query.text(1);
-        const QString tableSchema = query.text(6);
-        if (!table.isEmpty()) {
-            text += QStringLiteral(" ON ") + pgReverseQualified(tableSchema, table) + QLatin1Char('\n');
-            setTableName(tableSchema.isEmpty() ? table : tableSchema + QLatin1Char('.') + table);
-        }
-        const QString function = query.text(0);
-        if (!function.isEmpty())
-            text += ((type & 1) ? QStringLiteral(" FOR EACH ROW") : QStringLiteral(" FOR EACH STATEMENT"))
-                    + QStringLiteral(" EXECUTE PROCEDURE ") + pgReverseQualified(query.text(7), function);
+        const QString tableSchema = query.text(2);
+        setTableName(tableSchema.isEmpty() ? table : tableSchema + QLatin1Char('.') + table);
+        // The server's statement after "CREATE TRIGGER <name>".
+        const QString statement = query.text(3);
+        static const QRegularExpression head(QStringLiteral("^CREATE\\s+(?:CONSTRAINT\\s+)?TRIGGER\\s+(?:\"(?:[^\"]|\"\")*\"|\\S+)"));
+        const QRegularExpressionMatch m = head.match(statement);
+        text = m.hasMatch() ? statement.mid(m.capturedEnd()) : statement;
     } else {
         pgReverseMissing(this, "trigger", name);
     }
@@ -213,6 +352,12 @@ bool PGSequence::doLoad(QTConnection *connection, const QString &name)
                 (this->*setter)(value);
         }
         setCycle(PMCatalogQuery::flag(query.text(7)));
+        // bigint is the server's own choice.
+        dataType = query.text(8) == QLatin1String("bigint") ? QString() : query.text(8);
+        if (!query.text(10).isEmpty()) {
+            ownedByTable = query.text(9) + QLatin1Char('.') + query.text(10);
+            ownedByColumn = query.text(11);
+        }
     }
     return true;
 }
@@ -237,6 +382,41 @@ bool PGView::doLoad(QTConnection *connection, const QString &name)
         const QString comment = query.text(1);
         if (!comment.isEmpty())
             setComment(comment);
+        const QString options = query.text(4);
+        if (query.text(2) == QLatin1String("v") && !options.isEmpty()) {
+            // A view with options (check option, security barrier): the
+            // server's definition under them.
+            const QString qualified = pgReverseQualified(schema, view);
+            QString body = definition.trimmed();
+            while (body.endsWith(QLatin1Char(';')))
+                body.chop(1);
+            QString text = QStringLiteral("CREATE VIEW ") + qualified + QStringLiteral(" WITH (") + options
+                           + QStringLiteral(") AS\n") + body + QStringLiteral(";\n");
+            if (!comment.isEmpty())
+                text += QStringLiteral("COMMENT ON VIEW ") + qualified + QStringLiteral(" IS ")
+                        + PGSqlWriter::pgNames().literal(comment) + QStringLiteral(";\n");
+            setCreateSQLCreateManual(text);
+            setCreateSQLCreateManual(true);
+        }
+        if (query.text(2) == QLatin1String("m")) {
+            // A materialized view: a view whose text is the server's, with
+            // its indexes.
+            const QString qualified = pgReverseQualified(schema, view);
+            QString body = definition.trimmed();
+            while (body.endsWith(QLatin1Char(';')))
+                body.chop(1);
+            QString text = QStringLiteral("CREATE MATERIALIZED VIEW ") + qualified + QStringLiteral(" AS\n") + body
+                           + QStringLiteral(";\n");
+            if (!query.text(3).isEmpty())
+                text += query.text(3) + QLatin1Char('\n');
+            if (!comment.isEmpty())
+                text += QStringLiteral("COMMENT ON MATERIALIZED VIEW ") + qualified + QStringLiteral(" IS ")
+                        + PGSqlWriter::pgNames().literal(comment) + QStringLiteral(";\n");
+            setCreateSQLCreateManual(text);
+            setCreateSQLCreateManual(true);
+            setCreateSQLDropManual(QStringLiteral("DROP MATERIALIZED VIEW ") + qualified + QStringLiteral(";\n"));
+            setCreateSQLDropManual(true);
+        }
     } else if (ran) {
         pgReverseMissing(this, "view", name);
     }

@@ -136,32 +136,58 @@ void PGTable::setCatalogueType(PMColumn *column, const QString &typeText, int di
 
 namespace {
 
-// The columns of the table schema.name (and the table's id, comment and
-// whether it inherits); with localOnly the inherited columns are left to
-// the tables it inherits from. No row: no such table, nothing read.
+PGTableExtras *pgReverseExtras(PMTableBase *t)
+{
+    if (auto *plain = qobject_cast<PGTable *>(t))
+        return &plain->extras;
+    if (auto *derived = qobject_cast<PGTableDerived *>(t))
+        return &derived->extras;
+    return nullptr;
+}
+
+// The columns of the table schema.name (and the table's id, comment,
+// whether it inherits, its partition key and, for a partition, its bound);
+// with localOnly the inherited columns are left to the tables it inherits
+// from. No row: no such table, nothing read.
 bool pgReverseColumns(PMTableBase *t, QTConnection *connection, const QString &schema, const QString &table,
-                      QVariant *oid, bool *inherits, bool localOnly)
+                      QVariant *oid, bool *inherits, bool localOnly, QString *bound = nullptr)
 {
     *oid = QVariant();
     *inherits = false;
     PMCatalogQuery query(connection);
     if (!query.runOrReport(pgcatalog::statement("tableColumns"), {schema, table}, t->getModel()))
         return false;
+    PGTableExtras *extras = pgReverseExtras(t);
     while (query.next()) {
         if (oid->isNull()) {
             *oid = query.field(PMCatalogField::TableId);
             if (!query.field(PMCatalogField::TableComment).isEmpty())
                 t->setComment(query.field(PMCatalogField::TableComment));
             *inherits = query.flag(PMCatalogField::Inherits);
+            if (extras)
+                extras->partitionBy = query.text(15);
+            if (bound)
+                *bound = query.text(16);
         }
         const PMColumnRow row = PMColumnRow::read(query);
         if (row.name.isEmpty() || (localOnly && !query.flag(PMCatalogField::Local)))
             continue;
         const int dimensions = query.number(PMCatalogField::Dimensions);
-        if (PMColumn *column = pmrows::column(t, row, [dimensions](PMColumn *c, const PMColumnRow &r) {
-                PGTable::setCatalogueType(c, r.type, dimensions);
-            }))
-            column->setDataTypeWithArgs();
+        PMColumn *column = pmrows::column(t, row, [dimensions](PMColumn *c, const PMColumnRow &r) {
+            PGTable::setCatalogueType(c, r.type, dimensions);
+        });
+        if (!column)
+            continue;
+        column->setDataTypeWithArgs();
+        if (auto *pg = qobject_cast<PGColumn *>(column)) {
+            // A generated column's expression is its default's place.
+            pg->generated = query.text(13) == QLatin1String("s");
+            const QString identity = query.text(12);
+            const QString options = query.text(14);
+            if (identity == QLatin1String("a") || identity == QLatin1String("d"))
+                pg->identity = (identity == QLatin1String("a") ? QStringLiteral("ALWAYS") : QStringLiteral("BY DEFAULT"))
+                               + (options.isEmpty() ? QString() : QStringLiteral(" (") + options + QLatin1Char(')'));
+        }
     }
     return true;
 }
@@ -176,6 +202,9 @@ bool pgReverseIndexes(PMTableBase *t, QTConnection *connection, const QVariant &
     // A row per index column: a new index where the oid changes.
     pmrows::IndexBuilder indexes(t);
     while (query.next()) {
+        // A partition's copy of its parent's index comes with the partition.
+        if (PMCatalogQuery::flag(query.text(11)))
+            continue;
         const pmrows::IndexBuilder::Added added = indexes.add(PMIndexColumnRow::read(query));
         const QString method = query.field(PMCatalogField::Method);
         if (auto *pg = qobject_cast<PGIndex *>(added.index); pg && added.made && !method.isEmpty())
@@ -185,6 +214,13 @@ bool pgReverseIndexes(PMTableBase *t, QTConnection *connection, const QVariant &
         if (added.index && added.made && query.flag(PMCatalogField::Extra)) {
             added.index->setCreateSQLCreateManual(query.field(PMCatalogField::Definition) + QStringLiteral(";\n"));
             added.index->setCreateSQLCreateManual(true);
+        }
+        // An exclusion constraint is made, and dropped, as a constraint.
+        if (added.index && added.made && !query.text(9).isEmpty()) {
+            added.index->setCreateSQLCreateManual(query.text(9) + QLatin1Char('\n'));
+            added.index->setCreateSQLCreateManual(true);
+            added.index->setCreateSQLDropManual(query.text(10) + QLatin1Char('\n'));
+            added.index->setCreateSQLDropManual(true);
         }
     }
     return true;
@@ -218,7 +254,8 @@ bool pgReverseChecks(PMTableBase *t, QTConnection *connection, const QVariant &o
             continue;
         // A column holds one check, written as a constraint of the table:
         // the check's first column, else the first column without one (a
-        // check that names no column, a second check of a column).
+        // check that names no column, a second check of a column); else
+        // the table itself (a derived table's check on an inherited column).
         PMColumn *holder = nullptr;
         const QString first = query.field(PMCatalogField::Column);
         for (PMColumn *column : t->getColumns())
@@ -232,11 +269,11 @@ bool pgReverseChecks(PMTableBase *t, QTConnection *connection, const QVariant &o
                 }
         const QString name = query.field(PMCatalogField::Name);
         if (!holder) {
-            if (PMModel *model = t->getModel())
-                emit model->signalMessageReverse(
-                    QStringLiteral("WARNING"),
-                    PMModel::tr("Table %1: the check %2 is left out (no column to hold it): %3")
-                        .arg(t->getName(), name, query.field(PMCatalogField::Definition)));
+            if (PGTableExtras *extras = pgReverseExtras(t))
+                extras->checks.append({name, query.field(PMCatalogField::Definition)});
+            else if (PMModel *model = t->getModel())
+                model->reportNotRead(pmkinds::Kind::Table, QStringLiteral("check"), t->getName() + QLatin1Char('.') + name,
+                                     PMModel::tr("no column of the table holds it"));
             continue;
         }
         holder->setServerCheckName(name);
@@ -300,9 +337,21 @@ bool PGTableDerived::doLoad(QTConnection *connection, const QString &name)
     setGeometry(QRect(boundingRect().toRect().topLeft(), QSize(50, 50)));
     QVariant oid;
     bool inherits = false;
-    bool ok = pgReverseColumns(this, connection, parts.schema, parts.name, &oid, &inherits, true)
-              && pgReverseIndexes(this, connection, oid) && pgReverseKeys(this, connection, oid)
-              && pgReverseChecks(this, connection, oid, true);
+    QString bound;
+    bool ok = pgReverseColumns(this, connection, parts.schema, parts.name, &oid, &inherits, true, &bound);
+    if (ok && !bound.isEmpty()) {
+        // A partition: the server's own statement with its own indexes and
+        // checks (its columns, keys and the rest are its parent's).
+        PMCatalogQuery query(connection);
+        ok = query.runOrReport(pgcatalog::statement("partitionDefinition"), {oid}, model);
+        if (ok && query.next()) {
+            setCreateSQLCreateManual(query.text(0) + QLatin1Char('\n'));
+            setCreateSQLCreateManual(true);
+        }
+    } else if (ok) {
+        ok = pgReverseIndexes(this, connection, oid) && pgReverseKeys(this, connection, oid)
+             && pgReverseChecks(this, connection, oid, true);
+    }
     QStringList parents;
     if (ok && inherits && model)
         ok = pgReverseParents(model, connection, oid, &parents);
@@ -387,6 +436,22 @@ bool PGModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
         }
         if (PMTableBase *child = findTable(name.boxName()))
             tables.append({child, name});
+    }
+    // What no kind holds, in the schemas of the run.
+    QStringList schemas;
+    for (const QString &text : tableNames) {
+        const QString schema = getCatalogName(text).schema;
+        if (!schema.isEmpty() && !schemas.contains(schema))
+            schemas << schema;
+    }
+    for (const QString &schema : std::as_const(schemas)) {
+        PMCatalogQuery unread(connection);
+        if (!unread.runOrReport(pgcatalog::statement("notRead"), {schema, schema, schema, schema, schema, schema}, this))
+            return false;
+        while (unread.next()) {
+            const pmkinds::Row *row = pmkinds::ofSuffix(unread.text(0));
+            reportNotRead(row ? row->kind : pmkinds::Kind::Table, unread.text(1), unread.text(2), unread.text(3));
+        }
     }
     emit signalMessageReverse(QStringLiteral("INFO"), tr("References..."));
     PMCatalogQuery query(connection);

@@ -8,6 +8,7 @@
 #include "PMModel.h"
 #include "PMSequence.h"
 #include "PMSqlNames.h"
+#include "PGObjects.h"
 #include "PMTableBase.h"
 
 #include <QRegularExpression>
@@ -52,6 +53,7 @@ PGSqlWriter::PGSqlWriter()
         w.checkAdd = QStringLiteral(" ADD \n   CONSTRAINT ");
         w.checkGap = QStringLiteral(" ");
         w.indexEnd = QStringLiteral("\n);\n\n");
+        w.functionsBeforeViews = true;
         return w;
     }())
 {
@@ -89,23 +91,80 @@ QString PGSqlWriter::columnLine(PMColumn *column) const
         if (!vector.isEmpty() && fits(model, dimension, vector, "Vector", column->getName()))
             text += QLatin1Char('[') + vector + QLatin1Char(']');
     }
-    if (!column->getDefault().isEmpty())
+    auto *pg = qobject_cast<PGColumn *>(column);
+    if (pg && pg->generated && !column->getDefault().isEmpty())
+        text += QStringLiteral(" GENERATED ALWAYS AS (") + column->getDefault() + QStringLiteral(") STORED");
+    else if (!column->getDefault().isEmpty())
         text += QStringLiteral(" DEFAULT ") + column->getDefault();
+    // "ALWAYS" or "BY DEFAULT", then the options of its sequence in parentheses.
+    if (pg && !pg->identity.isEmpty()) {
+        const qsizetype open = pg->identity.indexOf(QLatin1Char('('));
+        text += QStringLiteral(" GENERATED ") + (open < 0 ? pg->identity : pg->identity.left(open)).trimmed()
+                + QStringLiteral(" AS IDENTITY") + (open < 0 ? QString() : QLatin1Char(' ') + pg->identity.mid(open));
+    }
     if (column->getMandatory())
         text += QStringLiteral(" NOT NULL");
     return text;
 }
 
+namespace {
+
+const PGTableExtras *pgExtras(PMTableBase *t)
+{
+    if (auto *plain = qobject_cast<PGTable *>(t))
+        return &plain->extras;
+    if (auto *derived = qobject_cast<PGTableDerived *>(t))
+        return &derived->extras;
+    return nullptr;
+}
+
+} // namespace
+
 QString PGSqlWriter::tableTail(PMTableBase *t) const
 {
+    QString text;
     // "INHERITS ()" is no statement: a table that inherits nothing says nothing.
     const QStringList bases = t->getInheritedTableNames();
-    if (bases.isEmpty())
-        return QString();
-    QStringList written;
-    for (const QString &base : bases)
-        written << table(base);
-    return QStringLiteral(" INHERITS (") + written.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (!bases.isEmpty()) {
+        QStringList written;
+        for (const QString &base : bases)
+            written << table(base);
+        text = QStringLiteral(" INHERITS (") + written.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    if (const PGTableExtras *extras = pgExtras(t); extras && !extras->partitionBy.isEmpty())
+        text += QStringLiteral(" PARTITION BY ") + extras->partitionBy;
+    return text;
+}
+
+QString PGSqlWriter::tableComments(PMTableBase *t) const
+{
+    QString text = PMSqlWriter::tableComments(t);
+    const QString tableName = table(t->getName());
+    // The checks no column holds, then the sequences this table's columns own.
+    if (const PGTableExtras *extras = pgExtras(t))
+        for (const auto &[checkName, check] : extras->checks)
+            text += QStringLiteral("\nALTER TABLE ") + tableName + words().checkAdd + checkEntry(checkName, check)
+                    + QStringLiteral(";\n");
+    if (PMModel *model = t->getModel())
+        for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PGSequence"), -1)) {
+            auto *sequence = static_cast<PGSequence *>(m);
+            if (sequence->ownedByTable == t->getName() && !sequence->ownedByColumn.isEmpty())
+                text += QStringLiteral("ALTER SEQUENCE ") + table(sequence->getName()) + QStringLiteral(" OWNED BY ")
+                        + tableName + QLatin1Char('.') + name(sequence->ownedByColumn) + QStringLiteral(";\n");
+        }
+    return text;
+}
+
+QString PGSqlWriter::sequenceCreate(PMSequence *sequence) const
+{
+    QString text = PMSqlWriter::sequenceCreate(sequence);
+    auto *pg = qobject_cast<PGSequence *>(sequence);
+    if (!pg || pg->dataType.isEmpty() || !fits(sequence->getModel(), pgSqlWord(), pg->dataType, "Data type", sequence->getName()))
+        return text;
+    const QString head = QStringLiteral("CREATE SEQUENCE ") + table(sequence->getName());
+    if (text.startsWith(head))
+        text.insert(head.size(), QStringLiteral(" AS ") + pg->dataType);
+    return text;
 }
 
 // A derived table writes every key after itself.
@@ -152,12 +211,16 @@ QString PGSqlWriter::domainCreate(PMDomain *domain) const
         text += QStringLiteral(" DEFAULT ") + domain->getDefault();
     const QString check = checkExpression(domain->getServerCheck());
     const QString values = domain->getValues().join(QLatin1Char(','));
+    // The check's own name where it has one.
+    const QString checkName = domain->getServerCheckName();
+    const QString head = QStringLiteral("\n   ")
+                         + (checkName.isEmpty() || check.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + name(checkName) + QLatin1Char(' '));
     if (!values.isEmpty() && !check.isEmpty())
-        text += QStringLiteral("\n   CHECK ( VALUE IN (") + values + QStringLiteral(") AND (") + check + QStringLiteral(") )");
+        text += head + QStringLiteral("CHECK ( VALUE IN (") + values + QStringLiteral(") AND (") + check + QStringLiteral(") )");
     else if (!values.isEmpty())
-        text += QStringLiteral("\n   CHECK ( VALUE IN (") + values + QStringLiteral(") )");
+        text += head + QStringLiteral("CHECK ( VALUE IN (") + values + QStringLiteral(") )");
     else if (!check.isEmpty())
-        text += QStringLiteral("\n   CHECK (") + check + QLatin1Char(')');
+        text += head + QStringLiteral("CHECK (") + check + QLatin1Char(')');
     return text + QStringLiteral(";\n");
 }
 
@@ -166,16 +229,23 @@ QString PGSqlWriter::domainCreate(PMDomain *domain) const
 QString PGSqlWriter::functionCreate(const StoredCode &f) const
 {
     const QString signature = table(f.name) + QStringLiteral("( ") + f.arguments + QStringLiteral(" )");
-    QString text = QStringLiteral("CREATE OR REPLACE FUNCTION ") + signature + QStringLiteral(" RETURNS ") + f.returns
-                   + QStringLiteral(" AS ") + names().literal(QLatin1Char('\n') + f.definition + QLatin1Char('\n'));
+    // A body may call functions written after it: the server checks
+    // bodies when they run, not when they are made. The body as read.
+    QString text = QStringLiteral("SET check_function_bodies = false;\nCREATE OR REPLACE FUNCTION ") + signature
+                   + QStringLiteral(" RETURNS ") + f.returns.trimmed() + QStringLiteral(" AS ") + names().literal(f.definition);
     // The language follows the body's closing quote; without one the
     // clause is left out (PostgreSQL refuses an empty LANGUAGE).
     if (!f.language.isEmpty())
         text += QStringLiteral("LANGUAGE ") + name(f.language);
+    if (!f.attributes.isEmpty())
+        text += QLatin1Char(' ') + f.attributes;
     text += QStringLiteral(";\n");
+    // A comment names the function by its name alone where its arguments
+    // have defaults (which COMMENT ON does not take).
     if (writesComments(f.model) && !f.comment.isEmpty())
-        text += QStringLiteral("COMMENT ON FUNCTION ") + signature + QStringLiteral(" IS ") + names().literal(f.comment)
-                + QStringLiteral(";\n");
+        text += QStringLiteral("COMMENT ON FUNCTION ")
+                + (f.arguments.contains(QLatin1String(" DEFAULT "), Qt::CaseInsensitive) ? table(f.name) : signature)
+                + QStringLiteral(" IS ") + names().literal(f.comment) + QStringLiteral(";\n");
     return text;
 }
 

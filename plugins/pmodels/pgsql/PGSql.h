@@ -20,6 +20,7 @@ public:
 
     using PMSqlWriter::storedCodeCreate;
     using PMSqlWriter::storedCodeDrop;
+    using PMSqlWriter::sequenceCreate;
 
     static const PMSqlNames &pgNames();
 
@@ -29,7 +30,13 @@ public:
     // valid (the checks are added after the table).
     QString checkEntry(const QString &name, const QString &text) const override;
     QString domainCreate(PMDomain *domain) const override;
+    // INHERITS and PARTITION BY.
     QString tableTail(PMTableBase *table) const override;
+    // The comments, the checks no column holds, and OWNED BY of the
+    // sequences the table's columns own.
+    QString tableComments(PMTableBase *table) const override;
+    // "AS <type>" of a sequence that has one.
+    QString sequenceCreate(PMSequence *sequence) const override;
     bool keysInTable(PMTableBase *table) const override;
     // " USING <method>" of the index's "accessMethod".
     QString indexUsing(PMIndex *index) const override;

@@ -440,11 +440,14 @@ void TestPGReverse::nameLists()
              QStringList({s + "child", s + "director", s + "employee", s + "manager", s + "my_pg_data", s + "owned",
                           s + "parent"}));
     QCOMPARE(ours(model->getViewNames(c)), QStringList({s + "v_child"}));
-    // No aggregate, no procedure; the trigger function has no argument.
-    QCOMPARE(ours(model->getFunctionNames(c)), QStringList({s + "add2", s + "touch"}));
+    // The aggregate (last: its state function may be one of them) and the
+    // procedure too, read with their own texts; the trigger function has no
+    // argument.
+    QCOMPARE(ours(model->getFunctionNames(c)), QStringList({s + "add2", s + "proc1", s + "touch", s + "agg_sum"}));
     QCOMPARE(ours(model->getSequenceNames(c)), QStringList({s + "seq_a"}));
-    // The constraint triggers of the foreign keys are left out.
-    QCOMPARE(ours(model->getTriggerNames(c)), QStringList({role + ".child_touch"}));
+    // The constraint triggers of the foreign keys are left out; a trigger
+    // is named by its table.
+    QCOMPARE(ours(model->getTriggerNames(c)), QStringList({s + "child.child_touch"}));
     QCOMPARE(ours(model->getDomainNames(c)), QStringList({s + "positive"}));
     QCOMPARE(errors.count(), 0);
     // Sequences are sorted by name across schemas.

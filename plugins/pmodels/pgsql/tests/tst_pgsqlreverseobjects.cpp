@@ -78,14 +78,14 @@ ALTER DOMAIN role_code OWNER TO %R;
 )";
 
 // The objects of the schemas as the name lists name them: "schema.name",
-// a trigger "owner of its function.name"; kind, a tab, the name; sorted.
+// a trigger "schema.table.name"; kind, a tab, the name; sorted.
 const char *const pgrevNamesQuery = R"(
 SELECT 'domain', n.nspname || '.' || t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace
  WHERE t.typtype = 'd' AND n.nspname IN ('%S', '%O')
 UNION ALL SELECT 'function', n.nspname || '.' || p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
  WHERE p.prokind = 'f' AND n.nspname IN ('%S', '%O')
-UNION ALL SELECT 'trigger', pg_get_userbyid(p.proowner) || '.' || t.tgname FROM pg_trigger t
- JOIN pg_proc p ON p.oid = t.tgfoid JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace
+UNION ALL SELECT 'trigger', n.nspname || '.' || c.relname || '.' || t.tgname FROM pg_trigger t
+ JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace
  WHERE NOT t.tgisinternal AND t.tgconstraint = 0 AND n.nspname IN ('%S', '%O')
 UNION ALL SELECT 'sequence', n.nspname || '.' || c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
  WHERE c.relkind = 'S' AND n.nspname IN ('%S', '%O')
@@ -286,9 +286,8 @@ void TestPGReverseObjects::statementsRun_data()
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("firstColumn");
     QTest::newRow("domainDefinition") << "domainDefinition" << QStringList{"%S", "positive"} << "numeric(10,2)";
-    QTest::newRow("functionDefinition") << "functionDefinition" << QStringList{"%S", "add_tax"} << " numeric";
-    QTest::newRow("triggerDefinition") << "triggerDefinition" << QStringList{swtest::user(Source::PostgreSQL), "note_fill_row"}
-                                       << "note_fill";
+    QTest::newRow("functionDefinition") << "functionDefinition" << QStringList{"%S", "add_tax"} << "numeric";
+    QTest::newRow("triggerDefinition") << "triggerDefinition" << QStringList{"%S", "note.note_fill_row"} << "note_fill_row";
     QTest::newRow("sequenceComment") << "sequenceComment" << QStringList{"%O", "hidden"} << "%oid:%O.hidden";
     QTest::newRow("sequenceOptions") << "sequenceOptions" << QStringList{"%oid:%S.counter"} << "%oid:%S.counter";
     QTest::newRow("viewDefinition") << "viewDefinition" << QStringList{"%S", "note_filled"}
@@ -328,7 +327,6 @@ void TestPGReverseObjects::readsObject_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("needsRole");
     QTest::addColumn<QString>("expected");
-    const QString me = swtest::user(Source::PostgreSQL);
     QTest::newRow("domain with check and default")
         << "domain" << "%S.positive" << false
         << "PGDomain | name=%S.positive | type=numeric(10,2) | length=10 | p1=10 | scale=2 | mandatory=1 | default=1 | check=CHECK (VALUE > 0::numeric)";
@@ -340,25 +338,25 @@ void TestPGReverseObjects::readsObject_data()
         << "PGDomain | name=%S.code | type=character varying(20) | length=20 | p1=20 | scale= | mandatory=0 | default='it''s'::character varying | check=CHECK (VALUE::text <> ''::text)";
     QTest::newRow("function with arguments, quotes in its body")
         << "function" << "%S.add_tax" << false
-        << "PGFunction | name=%S.add_tax | returns= numeric | arguments=amount numeric, label text | language=sql | comment= | body=SELECT amount * 1.2 WHERE label <> 'don''t'";
+        << "PGFunction | name=%S.add_tax | returns=numeric | arguments=amount numeric, label text | language=sql | comment= | body=SELECT amount * 1.2 WHERE label <> 'don''t'";
     QTest::newRow("trigger function without arguments, with a comment")
         << "function" << "%S.note_fill" << false
-        << "PGFunction | name=%S.note_fill | returns= trigger | arguments= | language=plpgsql | comment=fills a note's body | body=BEGIN\n  NEW.body := coalesce(NEW.body, 'it''s empty');\n  RETURN NEW;\nEND;";
+        << "PGFunction | name=%S.note_fill | returns=trigger | arguments= | language=plpgsql | comment=fills a note's body | body=BEGIN\n  NEW.body := coalesce(NEW.body, 'it''s empty');\n  RETURN NEW;\nEND;";
     QTest::newRow("set-returning function")
         << "function" << "%S.note_ids" << false
-        << "PGFunction | name=%S.note_ids | returns=setof integer | arguments= | language=sql | comment= | body=SELECT id FROM note";
+        << "PGFunction | name=%S.note_ids | returns=SETOF integer | arguments= | language=sql | comment= | body=SELECT id FROM note";
     QTest::newRow("row trigger, insert or update")
-        << "trigger" << me + ".note_fill_row" << false
-        << "PGTrigger | name=note_fill_row | table=%S.note | def= BEFORE INSERT OR UPDATE ON %S.note\n FOR EACH ROW EXECUTE PROCEDURE %S.note_fill";
+        << "trigger" << "%S.note.note_fill_row" << false
+        << "PGTrigger | name=note_fill_row | table=%S.note | def= BEFORE INSERT OR UPDATE ON %S.note FOR EACH ROW EXECUTE FUNCTION note_fill()";
     QTest::newRow("statement trigger on truncate")
-        << "trigger" << me + ".note_truncated" << false
-        << "PGTrigger | name=note_truncated | table=%S.note | def= AFTER TRUNCATE ON %S.note\n FOR EACH STATEMENT EXECUTE PROCEDURE %S.note_log";
+        << "trigger" << "%S.note.note_truncated" << false
+        << "PGTrigger | name=note_truncated | table=%S.note | def= AFTER TRUNCATE ON %S.note FOR EACH STATEMENT EXECUTE FUNCTION note_log()";
     QTest::newRow("statement trigger, insert or delete")
-        << "trigger" << me + ".note_changed" << false
-        << "PGTrigger | name=note_changed | table=%S.note | def= AFTER INSERT OR DELETE ON %S.note\n FOR EACH STATEMENT EXECUTE PROCEDURE %S.note_log";
+        << "trigger" << "%S.note.note_changed" << false
+        << "PGTrigger | name=note_changed | table=%S.note | def= AFTER INSERT OR DELETE ON %S.note FOR EACH STATEMENT EXECUTE FUNCTION note_log()";
     QTest::newRow("instead-of trigger on a view")
-        << "trigger" << me + ".note_filled_add" << false
-        << "PGTrigger | name=note_filled_add | table=%S.note_filled | def= INSTEAD OF INSERT ON %S.note_filled\n FOR EACH ROW EXECUTE PROCEDURE %S.note_filled_add";
+        << "trigger" << "%S.note_filled.note_filled_add" << false
+        << "PGTrigger | name=note_filled_add | table=%S.note_filled | def= INSTEAD OF INSERT ON %S.note_filled FOR EACH ROW EXECUTE FUNCTION note_filled_add()";
     QTest::newRow("sequence with all six options")
         << "sequence" << "%S.counter" << false
         << "PGSequence | name=%S.counter | inc=5 | min=10 | max=1000 | start=20 | cache=3 | cycle=1 | comment=counts";
@@ -372,17 +370,17 @@ void TestPGReverseObjects::readsObject_data()
         << "sequence" << "%S.Zähler \"1\"" << false
         << "PGSequence | name=%S.Zähler \"1\" | inc=1 | min=1 | max=50 | start=1 | cache=1 | cycle=0 | comment=";
     QTest::newRow("trigger with quotes on a table with a blank")
-        << "trigger" << me + ".Book's \"mark\"" << false
-        << "PGTrigger | name=Book's \"mark\" | table=%S.Log Book | def= BEFORE DELETE ON %S.\"Log Book\"\n FOR EACH ROW EXECUTE PROCEDURE %S.note_log";
+        << "trigger" << "%S.Log Book.Book's \"mark\"" << false
+        << "PGTrigger | name=Book's \"mark\" | table=%S.Log Book | def= BEFORE DELETE ON %S.\"Log Book\" FOR EACH ROW EXECUTE FUNCTION note_log()";
     QTest::newRow("view with a comment")
         << "view" << "%S.note_filled" << false
         << "PGView | name=%S.note_filled | comment=the notes' bodies | def=SELECT note.id,\n note.body \nfrom note \nwhere (note.body IS NOT NULL);";
     QTest::newRow("trigger whose function a role without login owns")
-        << "trigger" << "%R.note_role" << true
-        << "PGTrigger | name=note_role | table=%S.note | def= AFTER UPDATE ON %S.note\n FOR EACH ROW EXECUTE PROCEDURE %S.role_stamp";
+        << "trigger" << "%S.note.note_role" << true
+        << "PGTrigger | name=note_role | table=%S.note | def= AFTER UPDATE ON %S.note FOR EACH ROW EXECUTE FUNCTION role_stamp()";
     QTest::newRow("function a role without login owns")
         << "function" << "%S.role_stamp" << true
-        << "PGFunction | name=%S.role_stamp | returns= trigger | arguments= | language=plpgsql | comment= | body=BEGIN RETURN NEW; END;";
+        << "PGFunction | name=%S.role_stamp | returns=trigger | arguments= | language=plpgsql | comment= | body=BEGIN RETURN NEW; END;";
     QTest::newRow("sequence a role without login owns")
         << "sequence" << "%S.role_seq" << true
         << "PGSequence | name=%S.role_seq | inc=1 | min=1 | max=99 | start=1 | cache=1 | cycle=0 | comment=";
@@ -418,7 +416,7 @@ void TestPGReverseObjects::failingStatementIsReported_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("domain") << "domain" << "%S.positive";
     QTest::newRow("function") << "function" << "%S.add_tax";
-    QTest::newRow("trigger") << "trigger" << swtest::user(Source::PostgreSQL) + ".note_fill_row";
+    QTest::newRow("trigger") << "trigger" << "%S.note.note_fill_row";
     QTest::newRow("sequence") << "sequence" << "%S.counter";
     QTest::newRow("view") << "view" << "%S.note_filled";
 }
@@ -464,22 +462,21 @@ void TestPGReverseObjects::goneNameIsWarned_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    const QString me = swtest::user(Source::PostgreSQL);
     QTest::newRow("domain") << "domain" << "%S.gone"
                             << "PGDomain | name=%S.gone | type= | length= | p1= | scale= | mandatory=0 | default= | check=";
     QTest::newRow("function") << "function" << "%S.gone"
                               << "PGFunction | name=%S.gone | returns= | arguments= | language= | comment= | body=";
-    QTest::newRow("trigger") << "trigger" << me + ".gone" << "PGTrigger | name=gone | table= | def=";
-    QTest::newRow("trigger of another owner") << "trigger" << "nobody_owns_this.note_fill_row"
+    QTest::newRow("trigger") << "trigger" << "%S.note.gone" << "PGTrigger | name=gone | table= | def=";
+    QTest::newRow("trigger of another table") << "trigger" << "%S.Log Book.note_fill_row"
                                               << "PGTrigger | name=note_fill_row | table= | def=";
-    QTest::newRow("constraint trigger") << "trigger" << me + ".note_checked" << "PGTrigger | name=note_checked | table= | def=";
+    QTest::newRow("constraint trigger") << "trigger" << "%S.note.note_checked" << "PGTrigger | name=note_checked | table= | def=";
     QTest::newRow("sequence") << "sequence" << "%S.gone"
                               << "PGSequence | name=%S.gone | inc= | min= | max= | start= | cache= | cycle=0 | comment=";
     QTest::newRow("view") << "view" << "%S.gone" << "PGView | name=%S.gone | comment= | def=";
 }
 
 // A name the catalogue does not hold (dropped since the list was made,
-// another owner's trigger, a constraint trigger): a warning, no error,
+// a trigger on another table, a constraint trigger): a warning, no error,
 // the object only named.
 void TestPGReverseObjects::goneNameIsWarned()
 {
@@ -505,7 +502,8 @@ void TestPGReverseObjects::nameNotOfTwoPartsIsRefused_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
     QTest::newRow("function without its schema") << "function" << "add_tax";
-    QTest::newRow("trigger without its owner") << "trigger" << "note_fill_row";
+    QTest::newRow("trigger without its schema") << "trigger" << "note_fill_row";
+    QTest::newRow("trigger without its table") << "trigger" << "%S.note_fill_row";
     QTest::newRow("sequence of three parts") << "sequence" << "x.%S.counter";
     QTest::newRow("view with an empty schema") << "view" << ".note_filled";
 }

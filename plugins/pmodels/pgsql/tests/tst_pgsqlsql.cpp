@@ -227,13 +227,15 @@ void TestPGSql::objectTexts()
     PMFunction *f = m->getNewFunction();
     f->setName(QStringLiteral("public.f"));
     f->setDef(QStringLiteral("SELECT 'x'"));
-    QCOMPARE(f->getSQLCreate(false), QStringLiteral("CREATE OR REPLACE FUNCTION public.f(  ) RETURNS  AS '\nSELECT ''x''\n';\n"));
+    QCOMPARE(f->getSQLCreate(false), QStringLiteral("SET check_function_bodies = false;\nCREATE OR REPLACE FUNCTION public.f(  ) RETURNS  AS 'SELECT ''x''';\n"));
     QVERIFY(QMetaObject::invokeMethod(f, "setArgumentTypes", Q_ARG(QString, QStringLiteral("integer, text"))));
     QVERIFY(QMetaObject::invokeMethod(f, "setReturnType", Q_ARG(QString, QStringLiteral(" integer"))));
     QVERIFY(QMetaObject::invokeMethod(f, "setLanguage", Q_ARG(QString, QStringLiteral("sql"))));
     f->setComment(QStringLiteral("one's"));
-    QCOMPARE(f->getSQLCreate(false), QStringLiteral("CREATE OR REPLACE FUNCTION public.f( integer, text ) RETURNS  integer AS "
-                                                    "'\nSELECT ''x''\n'LANGUAGE sql;\n"
+    // The body as it is; the return type without the blank older readers put before it.
+    QCOMPARE(f->getSQLCreate(false), QStringLiteral("SET check_function_bodies = false;\n"
+                                                    "CREATE OR REPLACE FUNCTION public.f( integer, text ) RETURNS integer AS "
+                                                    "'SELECT ''x'''LANGUAGE sql;\n"
                                                     "COMMENT ON FUNCTION public.f( integer, text ) IS 'one''s';\n"));
     QCOMPARE(f->getSQLDrop(false), QStringLiteral("DROP FUNCTION public.f;\n"));
 
@@ -307,7 +309,7 @@ void TestPGSql::unsafeTextsLeftOut()
     f->setName(QStringLiteral("f"));
     f->setDef(QStringLiteral("SELECT 1'; DROP TABLE t; --"));
     QVERIFY(QMetaObject::invokeMethod(f, "setLanguage", Q_ARG(QString, QStringLiteral("sql; DROP TABLE t"))));
-    QCOMPARE(f->getSQLCreate(false), QStringLiteral("CREATE OR REPLACE FUNCTION f(  ) RETURNS  AS '\nSELECT 1''; DROP TABLE t; --\n'"
+    QCOMPARE(f->getSQLCreate(false), QStringLiteral("SET check_function_bodies = false;\nCREATE OR REPLACE FUNCTION f(  ) RETURNS  AS 'SELECT 1''; DROP TABLE t; --'"
                                                     "LANGUAGE \"sql; DROP TABLE t\";\n"));
 }
 

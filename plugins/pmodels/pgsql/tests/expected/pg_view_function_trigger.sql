@@ -36,6 +36,15 @@ CREATE TABLE note
 ALTER TABLE note ADD CONSTRAINT note_pk 
 PRIMARY KEY ( id );
 -- +---------------------------------------------------------
+-- | CREATE FUNCTIONS
+-- +---------------------------------------------------------
+SET check_function_bodies = false;
+CREATE OR REPLACE FUNCTION note_fill(  ) RETURNS trigger AS 'BEGIN
+  NEW.body := coalesce(NEW.body, ''it''''s empty'');
+  RETURN NEW;
+END;'LANGUAGE plpgsql;
+COMMENT ON FUNCTION note_fill(  ) IS 'fills a note''s body';
+-- +---------------------------------------------------------
 -- | CREATE VIEWS
 -- +---------------------------------------------------------
 CREATE VIEW note_filled AS SELECT id,
@@ -43,16 +52,6 @@ CREATE VIEW note_filled AS SELECT id,
 from note 
 where body IS NOT NULL;
 COMMENT ON VIEW note_filled IS 'the notes'' bodies';
--- +---------------------------------------------------------
--- | CREATE FUNCTIONS
--- +---------------------------------------------------------
-CREATE OR REPLACE FUNCTION note_fill(  ) RETURNS trigger AS '
-BEGIN
-  NEW.body := coalesce(NEW.body, ''it''''s empty'');
-  RETURN NEW;
-END;
-'LANGUAGE plpgsql;
-COMMENT ON FUNCTION note_fill(  ) IS 'fills a note''s body';
 -- +---------------------------------------------------------
 -- | CREATE TRIGGERS
 -- +---------------------------------------------------------
