@@ -303,7 +303,7 @@ void Schemawright::initActions()
          "PLWshowdependencies", "show dependencies", nullptr},
         {ROW(actionValidate), "&Validate", none, Stem, "ModelCheck", nullptr, "PLWmodelvalidate",
          "validate this model", SLOT(slotValidate())},
-        {ROW(actionCreatePhysicalModel), "Create PhysicalModel...", none, Stem, "PhysicalModel", nullptr,
+        {ROW(actionCreatePhysicalModel), "Create Physical Model...", none, Stem, "PhysicalModel", nullptr,
          "PLWcreatephysicalmodel", "create a Physical Model from the current Logical Model",
          SLOT(slotCreatePhysicalModel())},
         {ROW(actionCreateLogicalModel), "Create Logical Model...", none, Stem, "LogicalModel", nullptr,

@@ -49,7 +49,7 @@ const DefaultRow defaultRows[] = {
 
 WQPreferences::WQPreferences(QWidget *parent) : PLWPropWidget(parent, "WQPreferences")
 {
-    setWindowTitle(tr("Application Preferences..."));
+    setWindowTitle(tr("Application Preferences"));
 
     auto *outer = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;

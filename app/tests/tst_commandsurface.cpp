@@ -170,7 +170,7 @@ void tst_CommandSurface::catalogue_data()
         {"actionNewPMRule", "&Rule", ""},
         {"actionNewLMRule", "&Rule", ""},
         {"actionNewFunction", "Function", ""},
-        {"actionCreatePhysicalModel", "Create PhysicalModel...", ""},
+        {"actionCreatePhysicalModel", "Create Physical Model...", ""},
         {"actionShowProcedureColumns", "P&rocedure Column", ""},
         {"actionExecute", "&Execute", "Ctrl+R"},
         {"actionExecuteToFile", "&Execute to File", "F9"},

@@ -119,7 +119,7 @@ void tst_Preferences::cleanup()
 void tst_Preferences::iconsAndPages()
 {
     WQPreferences prefs;
-    QCOMPARE(prefs.windowTitle(), QStringLiteral("Application Preferences..."));
+    QCOMPARE(prefs.windowTitle(), QStringLiteral("Application Preferences"));
     QListWidget *icons = prefs.getIconList();
     QStringList texts;
     for (int i = 0; i < icons->count(); ++i) {

@@ -99,6 +99,7 @@ void PMModel::setCreateOption(unsigned word) { CreateOption = word; }
 void PMModel::setColumnCreateOption(unsigned word) { ColumnCreateOption = word; }
 unsigned &PMModel::getCreateOption() { return CreateOption; }
 unsigned &PMModel::getColumnCreateOption() { return ColumnCreateOption; }
+QList<PMModel::CreateChoice> PMModel::getCreateChoices() const { return {}; }
 
 QString PMModel::getDefaultSchema() const { return QString(); }
 QString PMModel::getAliasSequence() { return QString(); }

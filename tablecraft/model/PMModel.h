@@ -62,7 +62,20 @@ public:
     enum enumPMDrawMode { DrawTable = 9, DrawView = 10, DrawReference = 11, DrawTableDerived = 12, DrawInherit = 13 };
     // Bits of the create option word (getCreateOption).
     enum CreateOptionBit : unsigned { CompactPrimaryKeys = 1, CompactUniqueKeys = 2, CompactForeignKeys = 4, ForeignKeysAfterTables = 8,
-                                      ParseViewDefinitions = 16, IndexForNewKeys = 32, WholeScript = 64 };
+                                      ParseViewDefinitions = 16, IndexForNewKeys = 32, WholeScript = 64,
+                                      // Create-script choices a dialect offers (getCreateChoices): names
+                                      // written without their schema, and the server's own DEFINER
+                                      // clauses and AUTO_INCREMENT counters left out.
+                                      NamesWithoutSchema = 128, NoDefinerNoCounters = 256 };
+    // A choice of the create dialog's Advanced page that a dialect offers:
+    // a bit of the create option word, its label and tip, and whether
+    // reverse engineering into the model turns it on.
+    struct CreateChoice {
+        unsigned bit;
+        const char *label;
+        const char *tip;
+        bool onWhenReversed;
+    };
 
     explicit PMModel(MVCContainer *parent);
     ~PMModel() override;
@@ -229,6 +242,8 @@ public:
     virtual bool getScriptCreateScriptComments();
     virtual unsigned &getCreateOption();
     virtual unsigned &getColumnCreateOption();
+    // None here.
+    virtual QList<CreateChoice> getCreateChoices() const;
     // 10. Selection by kind (the class or a class derived from it).
     virtual void doSelectTables();
     virtual void doSelectViews();

@@ -342,7 +342,8 @@ void PMPropModel::slotApply()
 PMPropCreateDatabase::PMPropCreateDatabase(QWidget *parent, PMModel *edited) : QWidget(parent), model(edited)
 {
     auto *layout = new QVBoxLayout(this);
-    grid = pmprop::propertyGrid(this, 3);
+    const QList<PMModel::CreateChoice> offered = model->getCreateChoices();
+    grid = pmprop::propertyGrid(this, 3 + int(offered.size()));
     layout->addWidget(grid);
     int row = 0;
     if (model->getSupportsComments())
@@ -355,7 +356,19 @@ PMPropCreateDatabase::PMPropCreateDatabase(QWidget *parent, PMModel *edited) : Q
     foreignKeysOutside = pmprop::checkRow(grid, row++, QStringLiteral("Include FK outside table definition"),
                                           model->getCreateOption() & 8u,
                                           QStringLiteral("Foreign Key definition should be created after table definition"));
+    for (const PMModel::CreateChoice &choice : offered)
+        choices.append({choice.bit, pmprop::checkRow(grid, row++, QLatin1String(choice.label),
+                                                     (model->getCreateOption() & choice.bit) != 0,
+                                                     QLatin1String(choice.tip))});
     widths = new pmprop::GridWidths(this, grid, {0, 1});
+}
+
+QCheckBox *PMPropCreateDatabase::getChoice(unsigned bit) const
+{
+    for (const auto &choice : choices)
+        if (choice.first == bit)
+            return choice.second;
+    return nullptr;
 }
 
 PMPropCreateDatabase::~PMPropCreateDatabase() { widths->store(); }
@@ -370,6 +383,12 @@ void PMPropCreateDatabase::commit()
         word |= 8u;
     else
         word &= ~8u;
+    for (const auto &choice : std::as_const(choices)) {
+        if (choice.second->isChecked())
+            word |= choice.first;
+        else
+            word &= ~choice.first;
+    }
     model->setCreateOption(word);
 }
 

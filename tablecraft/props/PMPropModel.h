@@ -221,9 +221,9 @@ private:
 // The "Advanced" page of the create-script dialog: whether descriptions go
 // into the database as comments (only where the model has comments),
 // whether the script carries comments, and whether foreign keys come after
-// the tables (create option 8). commit() writes the rows to the model; the
-// create-script dialog calls it when the user confirms, so a cancelled
-// dialog changes nothing. The destructor stores the grid's widths only.
+// the tables (create option 8), then the choices of the model's dialect.
+// commit() writes the rows to the model; the create-script dialog calls it
+// when the user confirms, so a cancelled dialog changes nothing. The destructor stores the grid's widths only.
 class Q_DECL_EXPORT PMPropCreateDatabase : public QWidget
 {
     Q_OBJECT
@@ -236,11 +236,15 @@ public:
     QCheckBox *getStoreDescriptions() const { return storeDescriptions; }
     QCheckBox *getScriptComments() const { return scriptComments; }
     QCheckBox *getForeignKeysOutside() const { return foreignKeysOutside; }
+    // The box of a choice the model offers (PMModel::getCreateChoices), by
+    // its bit; null when the model offers none of that bit.
+    QCheckBox *getChoice(unsigned bit) const;
 private:
     PMModel *model = nullptr;
     QTableWidget *grid = nullptr;
     QCheckBox *storeDescriptions = nullptr;
     QCheckBox *scriptComments = nullptr;
     QCheckBox *foreignKeysOutside = nullptr;
+    QList<QPair<unsigned, QCheckBox *>> choices;
     pmprop::GridWidths *widths = nullptr;
 };

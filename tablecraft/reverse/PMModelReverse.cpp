@@ -351,6 +351,11 @@ bool PMModel::slotReverseEngineer()
         if (pages[kind])
             state->selected[kind] = pages[kind]->getSelected();
     delete dialog;
+    // The script of a model read from a database takes the dialect's choices
+    // for one (names without the source schema and the like).
+    for (const CreateChoice &choice : getCreateChoices())
+        if (choice.onWhenReversed)
+            CreateOption |= choice.bit;
 
     messageGeneral(QStringLiteral("INFO"), tr("Reverse engineer start..."));
 

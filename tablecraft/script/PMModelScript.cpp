@@ -7,6 +7,7 @@
 #include "PMKinds.h"
 #include "PMReference.h"
 #include "PMScript.h"
+#include "PMSqlNames.h"
 #include "PMSqlWriter.h"
 #include "PMTableBase.h"
 
@@ -42,6 +43,20 @@ struct ScriptWholeBit {
     ScriptWholeBit &operator=(const ScriptWholeBit &) = delete;
 };
 
+// The qualifiers of the objects' names (all of a name before its last
+// "."): the schemas a script without them leaves out.
+QSet<QString> scriptQualifiers(const QList<MVCModel *> &objects)
+{
+    QSet<QString> qualifiers;
+    for (MVCModel *object : objects) {
+        const QString name = object->getName();
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0 && dot + 1 < name.size())
+            qualifiers.insert(name.left(dot));
+    }
+    return qualifiers;
+}
+
 } // namespace
 
 QString PMModel::getSQL()
@@ -55,6 +70,11 @@ QString PMModel::getSQL()
     QString text;
     {
         ScriptWholeBit whole(getCreateOption());
+        const QSet<QString> qualifiers =
+            (getCreateOption() & NamesWithoutSchema) ? scriptQualifiers(getOwnObjects()) : QSet<QString>();
+        // The writer's names and the model's (one object in every dialect so far).
+        const PMSqlNames::BareScope bare(getSqlWriter().names(), qualifiers);
+        const PMSqlNames::BareScope bareModel(getSqlNames(), qualifiers);
         text = getSQLHeader();
         const QString drop = getSQLDrop(false);
         const QString create = getSQLCreate(false);

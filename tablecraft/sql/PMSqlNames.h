@@ -64,8 +64,31 @@ public:
     // doubled, and each backslash where the dialect escapes with it.
     QString literal(const QString &text) const;
 
+    // While a scope lives, a name whose qualifier (all of it before the
+    // last ".") is one of the scope's is written as its last part alone,
+    // and withoutQualifiers() leaves those qualifiers out of a text: a
+    // script that builds its objects in whatever schema it runs in. The
+    // scope puts the former qualifiers back when it ends.
+    class Q_DECL_EXPORT BareScope
+    {
+    public:
+        BareScope(const PMSqlNames &names, const QSet<QString> &qualifiers);
+        ~BareScope();
+        BareScope(const BareScope &) = delete;
+        BareScope &operator=(const BareScope &) = delete;
+
+    private:
+        const PMSqlNames &names;
+        QSet<QString> previous;
+    };
+    // The text (a view's query, a body) with each qualifier of the scope
+    // that stands before a "." as a word or delimited left out; string
+    // literals and names qualified further (a.shop.t) are kept.
+    QString withoutQualifiers(const QString &text) const;
+
 private:
     Dialect words;
+    mutable QSet<QString> bareQualifiers;
     QRegularExpression plainName;
     QSet<QString> reservedWords;
 };

@@ -62,6 +62,8 @@ private slots:
     void written();
     void everyReservedWordQuoted();
     void modelAnswersItsDialect();
+    void withoutQualifiers_data();
+    void withoutQualifiers();
 };
 
 void TestPMSqlNames::written_data()
@@ -184,6 +186,49 @@ void TestPMSqlNames::modelAnswersItsDialect()
                                            "ALTER TABLE `order` DROP CONSTRAINT fk\n"));
     QCOMPARE(&PMSqlNames::of(&own), &backticks());
     QCOMPARE(&PMSqlNames::of(nullptr), &PMSqlNames::sql92());
+}
+
+void TestPMSqlNames::withoutQualifiers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("delimited") << "select `shop`.`orders`.`id` AS `id` from `shop`.`orders`"
+                               << "select `orders`.`id` AS `id` from `orders`";
+    QTest::newRow("bare") << "SELECT * FROM shop.orders JOIN shop.lines" << "SELECT * FROM orders JOIN lines";
+    QTest::newRow("string literals kept") << "where n = 'shop.orders' and m = \"`shop`.x\" and o = 'it''s `shop`.y'"
+                                          << "where n = 'shop.orders' and m = \"`shop`.x\" and o = 'it''s `shop`.y'";
+    QTest::newRow("backslash in a literal") << "where n = 'a\\' shop.b' and shop.c" << "where n = 'a\\' shop.b' and c";
+    QTest::newRow("other schemas kept") << "from other.orders, `shops`.t, myshop.t, `shop`" << "from other.orders, `shops`.t, myshop.t, `shop`";
+    QTest::newRow("qualified further kept") << "from cat.shop.orders, `cat`.`shop`.t" << "from cat.shop.orders, `cat`.`shop`.t";
+    QTest::newRow("second qualifier") << "`sales`.t JOIN `shop`.u" << "t JOIN u";
+    QTest::newRow("doubled delimiter") << "from `we``ird`.t, `shop`.`a``b`" << "from t, `a``b`";
+    QTest::newRow("without a dot") << "shop . t, shop" << "shop . t, shop";
+    QTest::newRow("unclosed") << "from `shop" << "from `shop";
+}
+
+// While a scope lives, names and texts leave its qualifiers out; after it,
+// they are written as before.
+void TestPMSqlNames::withoutQualifiers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const PMSqlNames &names = backticks();
+    QCOMPARE(names.withoutQualifiers(text), text);
+    {
+        const PMSqlNames::BareScope scope(names, {QStringLiteral("shop"), QStringLiteral("sales"), QStringLiteral("we`ird")});
+        QCOMPARE(names.withoutQualifiers(text), expected);
+        QCOMPARE(names.qualified(QStringLiteral("shop.Orders")), QStringLiteral("`Orders`"));
+        QCOMPARE(names.qualified(QStringLiteral("other.orders")), QStringLiteral("other.orders"));
+        QCOMPARE(names.qualified(QStringLiteral("cat.shop.orders")), QStringLiteral("cat.shop.orders"));
+        {
+            const PMSqlNames::BareScope inner(names, {QStringLiteral("cat.shop")});
+            QCOMPARE(names.qualified(QStringLiteral("cat.shop.orders")), QStringLiteral("orders"));
+            QCOMPARE(names.qualified(QStringLiteral("shop.orders")), QStringLiteral("shop.orders"));
+        }
+        QCOMPARE(names.qualified(QStringLiteral("shop.orders")), QStringLiteral("orders"));
+    }
+    QCOMPARE(names.withoutQualifiers(text), text);
+    QCOMPARE(names.qualified(QStringLiteral("shop.orders")), QStringLiteral("shop.orders"));
 }
 
 QTEST_MAIN(TestPMSqlNames)

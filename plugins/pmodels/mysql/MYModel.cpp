@@ -72,6 +72,18 @@ PMDomain *MYModel::getDomain(QString, bool) { return nullptr; }
 
 const PMSqlNames &MYModel::getSqlNames() const { return MYSqlWriter::mysqlNames(); }
 
+QList<PMModel::CreateChoice> MYModel::getCreateChoices() const
+{
+    return {{NamesWithoutSchema, "Names without schema",
+             "write the names of tables, views, keys and code without the schema (database) they were read from,\n"
+             "also in view queries and bodies, so the script builds them in the database it runs in",
+             true},
+            {NoDefinerNoCounters, "Leave out DEFINER and AUTO_INCREMENT",
+             "leave out the DEFINER clauses of procedures, functions and triggers and the tables'\n"
+             "AUTO_INCREMENT counters (columns stay AUTO_INCREMENT)",
+             true}};
+}
+
 // --- object factories ---
 
 bool MYModel::supports(bool capability, const char *kind, int line)

@@ -41,6 +41,11 @@ public:
     PMDomain *getDomain(QString name, bool exact) override;
     const char **getDefaultValues() override;
     const PMSqlNames &getSqlNames() const override;
+    // The create dialog offers names without their schema and a script
+    // without DEFINER clauses and AUTO_INCREMENT counters, so that a model
+    // read from one database builds a copy in another; both are on for a
+    // model reverse-engineered.
+    QList<CreateChoice> getCreateChoices() const override;
 
     // The catalogue's names as schema.name (MYReverse.cpp); servers before
     // version 5 list their tables by SHOW TABLES, bare.

@@ -53,6 +53,13 @@ bool mysqlIsNumericType(const QString &type)
     return numeric.contains(type.toUpper());
 }
 
+// The DEFINER clause of a CREATE statement (DEFINER = user@host, the user
+// and the host each bare, quoted or in backticks, or CURRENT_USER()), with
+// the blanks after it.
+#define MYSQL_DEFINER_CLAUSE                                                                                           \
+    "DEFINER\\s*=\\s*(?:`(?:[^`]|``)*`|'(?:[^']|'')*'|[A-Za-z0-9_$]+(?:\\(\\))?)"                                          \
+    "(?:\\s*@\\s*(?:`(?:[^`]|``)*`|'(?:[^']|'')*'|[A-Za-z0-9_.%$-]+))?\\s+"
+
 // A CREATE PROCEDURE, FUNCTION or TRIGGER statement (as SHOW CREATE gives
 // it, with its definer) whose object name is written bare: the statement
 // with that name replaced by qualified when it is the bare name's last
@@ -61,8 +68,7 @@ QString mysqlQualifiedHead(const QString &statement, const QString &bareName, co
 {
     static const QRegularExpression head(
         QStringLiteral("^(\\s*CREATE\\s+(?:OR\\s+REPLACE\\s+)?"
-                       "(?:DEFINER\\s*=\\s*(?:`(?:[^`]|``)*`|'(?:[^']|'')*'|[A-Za-z0-9_$]+(?:\\(\\))?)"
-                       "(?:\\s*@\\s*(?:`(?:[^`]|``)*`|'(?:[^']|'')*'|[A-Za-z0-9_.%$-]+))?\\s+)?"
+                       "(?:" MYSQL_DEFINER_CLAUSE ")?"
                        "(?:AGGREGATE\\s+)?(?:PROCEDURE|FUNCTION|TRIGGER)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?)"
                        "(`(?:[^`]|``)*`|[A-Za-z0-9_$]+)(?=\\s*[(\\s])"),
         QRegularExpression::CaseInsensitiveOption);
@@ -75,6 +81,29 @@ QString mysqlQualifiedHead(const QString &statement, const QString &bareName, co
     if (written.compare(bareName, Qt::CaseInsensitive) != 0)
         return statement;
     return statement.left(m.capturedStart(2)) + qualified + statement.mid(m.capturedEnd(2));
+}
+
+// The statement without the DEFINER clause of its CREATE head: the objects
+// a script makes belong to the user who runs it.
+QString mysqlWithoutDefiner(const QString &statement)
+{
+    static const QRegularExpression definer(QStringLiteral("^(\\s*CREATE\\s+(?:OR\\s+REPLACE\\s+)?(?:ALGORITHM\\s*=\\s*"
+                                                           "[A-Za-z]+\\s+)?)" MYSQL_DEFINER_CLAUSE),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = definer.match(statement);
+    if (!m.hasMatch())
+        return statement;
+    return m.captured(1) + statement.mid(m.capturedEnd(0));
+}
+
+// True while the create script is written with its choice to leave out the
+// server's DEFINER clauses and AUTO_INCREMENT counters.
+bool mysqlLeavesOutServerClauses(PMModel *model)
+{
+    if (!model)
+        return false;
+    const unsigned option = model->getCreateOption();
+    return (option & PMModel::WholeScript) && (option & PMModel::NoDefinerNoCounters);
 }
 
 } // namespace
@@ -152,7 +181,8 @@ QString MYSqlWriter::tableOptions(PMTableBase *t, const MYTableOptions &o) const
             clause << QLatin1String(option) + QLatin1Char('=') + names().literal(value);
     };
     word(myWords.engineWord.toLatin1().constData(), o.type);
-    number("AUTO_INCREMENT", o.autoInc);
+    if (!mysqlLeavesOutServerClauses(model))
+        number("AUTO_INCREMENT", o.autoInc);
     number("AVG_ROW_LENGTH", o.avgRowLength);
     if (o.checksum)
         clause << QStringLiteral("CHECKSUM=1");
@@ -314,7 +344,8 @@ QString MYSqlWriter::domainDrop(PMDomain *domain) const
 
 QString MYSqlWriter::viewCreate(const View &view) const
 {
-    QString text = QStringLiteral("\nCREATE VIEW ") + table(view.name) + QStringLiteral(" AS \n") + unterminated(view.definition);
+    QString text = QStringLiteral("\nCREATE VIEW ") + table(view.name) + QStringLiteral(" AS \n")
+                   + unterminated(names().withoutQualifiers(view.definition));
     const QString option = view.checkOption.trimmed();
     if (!option.isEmpty() && fits(view.model, mysqlWords(), option, "Check option", view.name))
         text += QStringLiteral(" \nWITH ") + option + QStringLiteral(" CHECK OPTION ");
@@ -341,6 +372,9 @@ QString MYSqlWriter::storedCodeCreate(const StoredCode &code) const
         !trimmed.createText.isEmpty() || trimmed.definition.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive);
     if (const qsizetype dot = code.name.lastIndexOf(QLatin1Char('.')); ownStatement && dot > 0)
         statement = mysqlQualifiedHead(statement, code.name.mid(dot + 1), table(code.name));
+    if (ownStatement && mysqlLeavesOutServerClauses(code.model))
+        statement = mysqlWithoutDefiner(statement);
+    statement = names().withoutQualifiers(statement);
     const QString ending = code.word == QLatin1String("TRIGGER") ? QStringLiteral("\n") : QStringLiteral("\n\n");
     // A body of several statements needs another terminator in a script.
     // A terminator never goes into a comment that ends the text.

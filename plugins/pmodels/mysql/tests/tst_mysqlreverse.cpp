@@ -19,7 +19,9 @@
 #include "PMColumn.h"
 #include "PMIndex.h"
 #include "PMKey.h"
+#include "PMCreateSelect.h"
 #include "PMNameSelect.h"
+#include "PMPropModel.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMReverseThreads.h"
@@ -30,6 +32,7 @@
 #include "SQLConnection.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -300,6 +303,7 @@ private slots:
     void selectionOfOwnDatabase();
     void olderServer();
     void roundTrip();
+    void scriptIntoAnotherDatabase();
     void primaryAndUniqueNamedAlike();
     void failures_data();
     void failures();
@@ -670,6 +674,9 @@ void TestMYReverse::roundTrip()
     const QStringList before = reverseOutline(model.get(), first.name());
     QVERIFY(before.size() > 40);
 
+    // The script as read: qualified names, counters and definers kept.
+    QVERIFY(model->getCreateOption() & PMModel::NamesWithoutSchema);
+    model->setCreateOption(false, PMModel::NamesWithoutSchema | PMModel::NoDefinerNoCounters);
     model->getCreateOption() |= PMModel::WholeScript;
     QString script = model->getSQLHeader() + model->getSQLCreate(false);
     model->getCreateOption() &= ~unsigned(PMModel::WholeScript);
@@ -689,6 +696,60 @@ void TestMYReverse::roundTrip()
     if (after != before)
         qWarning("%s\n----\n%s", qPrintable(before.join(QLatin1Char('\n'))), qPrintable(after.join(QLatin1Char('\n'))));
     QCOMPARE(after, before);
+}
+
+// A model read from one database builds a copy in another by the create
+// dialog as it comes (its drops switched off, as for any new database): a
+// model reverse-engineered writes names without the source database and
+// no DEFINER clauses or AUTO_INCREMENT counters, so the script runs in the
+// database it is run in, and the copy reads back as the source, counters
+// apart.
+void TestMYReverse::scriptIntoAnotherDatabase()
+{
+    SWTEST_PRIVATE_DATABASE(first, Source::MariaDB, QStringLiteral("mycp"));
+    QString why;
+    QVERIFY2(first.run(QString::fromUtf8(reverseFixture), &why), qPrintable(why));
+    std::unique_ptr<SQLConnection> project = reverseProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    std::unique_ptr<PMModel> model(reverse(project.get(), first.name()));
+    QVERIFY(model);
+    const QRegularExpression counter(QStringLiteral(" AutoInc=\\d+"));
+    QStringList before = reverseOutline(model.get(), first.name());
+    QVERIFY(before.size() > 40);
+    QVERIFY(before.first().contains(QLatin1String(" AutoInc=7")));
+
+    bool defaults = false;
+    prompts.answerDialog = [&](QDialog *dialog) {
+        const QList<PMPropCreateDatabase *> advanced = dialog->findChildren<PMPropCreateDatabase *>();
+        if (advanced.size() != 1)
+            return int(QDialog::Rejected);
+        const QCheckBox *names = advanced.front()->getChoice(PMModel::NamesWithoutSchema);
+        const QCheckBox *clauses = advanced.front()->getChoice(PMModel::NoDefinerNoCounters);
+        defaults = names && clauses && names->isChecked() && clauses->isChecked();
+        for (PMCreateSelect *page : dialog->findChildren<PMCreateSelect *>())
+            page->doSelectDropNone();
+        return int(QDialog::Accepted);
+    };
+    const QString script = model->getSQL();
+    QVERIFY(defaults);
+    QVERIFY2(!script.isEmpty() && !script.contains(first.name()), qPrintable(script));
+    QVERIFY2(!script.contains(QLatin1String("DEFINER")) && !script.contains(QLatin1String("AUTO_INCREMENT=")), qPrintable(script));
+
+    SWTEST_PRIVATE_DATABASE(second, Source::MariaDB, QStringLiteral("mycp"));
+    QVERIFY2(second.run(script, &why), qPrintable(why + QStringLiteral("\n") + script));
+    std::unique_ptr<PMModel> copy(reverse(project.get(), second.name()));
+    QVERIFY(copy);
+    QStringList after = reverseOutline(copy.get(), second.name());
+    before.replaceInStrings(counter, QStringLiteral(" AutoInc=n"));
+    after.replaceInStrings(counter, QStringLiteral(" AutoInc=n"));
+    if (after != before)
+        qWarning("%s\n----\n%s", qPrintable(before.join(QLatin1Char('\n'))), qPrintable(after.join(QLatin1Char('\n'))));
+    QCOMPARE(after, before);
+    // The source is as it was: nothing was made or dropped there.
+    QSqlQuery count(first.database());
+    QVERIFY(count.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE()")));
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 6);
 }
 
 // A unique key the server names <table>_pk (the name the reader gives the
@@ -712,6 +773,9 @@ void TestMYReverse::primaryAndUniqueNamedAlike()
                              "  unique t_pk2 (id/1, code/1) on its index"})
         QVERIFY2(outline.contains(QLatin1String(line)), qPrintable(outline.join(QLatin1Char('\n'))));
 
+    // The script as read: qualified names, counters and definers kept.
+    QVERIFY(model->getCreateOption() & PMModel::NamesWithoutSchema);
+    model->setCreateOption(false, PMModel::NamesWithoutSchema | PMModel::NoDefinerNoCounters);
     model->getCreateOption() |= PMModel::WholeScript;
     QString script = model->getSQLHeader() + model->getSQLCreate(false);
     SWTEST_PRIVATE_DATABASE(second, Source::MariaDB, QStringLiteral("mypk"));

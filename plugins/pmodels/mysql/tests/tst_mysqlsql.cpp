@@ -10,10 +10,12 @@
 #include "MVCContainer.h"
 #include "PLWTabDialog.h"
 #include "PMDomain.h"
+#include "PMPropModel.h"
 #include "PMStoredCode.h"
 #include "PMView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +56,8 @@ private slots:
     void namesInBackticks_data();
     void namesInBackticks();
     void htmlEscaped();
+    void createChoices_data();
+    void createChoices();
 
 private:
     PMModel *model();
@@ -400,6 +404,98 @@ int main(int argc, char **argv)
     const int suite = swtest::runDialectSuite(swtest::SuiteTexts | swtest::SuiteFiles, argc, argv);
     TestMYSql test;
     return suite | QTest::qExec(&test, argc, argv);
+}
+
+void TestMYSql::createChoices_data()
+{
+    QTest::addColumn<bool>("bare");
+    QTest::addColumn<bool>("leaveOut");
+    QTest::newRow("as read") << false << false;
+    QTest::newRow("names without schema") << true << false;
+    QTest::newRow("without DEFINER and counters") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+// The create dialog's two choices of a MySQL model: names without their
+// schema (also in the view's query and the code's bodies, never in a
+// literal) and no DEFINER clauses or AUTO_INCREMENT counters (the column
+// stays AUTO_INCREMENT). They govern the script only and are kept with
+// the model.
+void TestMYSql::createChoices()
+{
+    QFETCH(bool, bare);
+    QFETCH(bool, leaveOut);
+    std::unique_ptr<PMModel> m(model());
+    // The script's head names the model.
+    m->setName(QStringLiteral("sales"));
+    PMTableNormal *orders = swtest::addTable(m.get(), QStringLiteral("shop.orders"), {"id INT NOT NULL", "note VARCHAR(9)"});
+    call(orders->getColumn(QStringLiteral("id")), "setAutoInc", true);
+    bool known = false;
+    QVERIFY(QMetaObject::invokeMethod(orders, "setOption", Q_RETURN_ARG(bool, known), Q_ARG(QString, QStringLiteral("AutoInc")),
+                                      Q_ARG(QString, QStringLiteral("7"))));
+    QVERIFY(known);
+    PMView *view = m->getNewView(QPoint(0, 0));
+    view->setName(QStringLiteral("shop.open_orders"));
+    view->setDef(QStringLiteral("select `shop`.`orders`.`id` AS `id` from `shop`.`orders` where `shop`.`orders`.`note` <> 'shop.x'"));
+    PMProcedure *procedure = m->getNewProcedure();
+    procedure->setName(QStringLiteral("shop.count_orders"));
+    procedure->setDef(QStringLiteral("BEGIN\n  SELECT COUNT(*) FROM `shop`.`orders`;\nEND"));
+    call(procedure, "setCreateText",
+         QStringLiteral("CREATE DEFINER=`me`@`%` PROCEDURE `count_orders`()\nBEGIN\n  SELECT COUNT(*) FROM `shop`.`orders`;\nEND"));
+    PMTrigger *trigger = m->getNewTrigger();
+    trigger->setName(QStringLiteral("shop.orders_note"));
+    trigger->setDef(QStringLiteral("BEFORE INSERT on `shop`.`orders`\n  FOR EACH ROW \nSET NEW.note = 'new'"));
+    const QString tableText = orders->getSQLCreate(false);
+    QVERIFY2(tableText.contains(QLatin1String("AUTO_INCREMENT=7")), qPrintable(tableText));
+
+    swtest::ScriptedPrompts prompts;
+    bool offered = false;
+    prompts.answerDialog = [&](QDialog *dialog) {
+        auto *tabs = qobject_cast<PLWTabDialog *>(dialog);
+        const QList<PMPropCreateDatabase *> pages = dialog->findChildren<PMPropCreateDatabase *>();
+        if (!tabs || pages.size() != 1)
+            return int(QDialog::Rejected);
+        QCheckBox *names = pages.front()->getChoice(PMModel::NamesWithoutSchema);
+        QCheckBox *clauses = pages.front()->getChoice(PMModel::NoDefinerNoCounters);
+        // A model made in the program starts without them.
+        offered = names && clauses && !names->isChecked() && !clauses->isChecked();
+        if (names)
+            names->setChecked(bare);
+        if (clauses)
+            clauses->setChecked(leaveOut);
+        return int(QDialog::Accepted);
+    };
+    const QString script = m->getSQL();
+    QVERIFY(offered);
+    QCOMPARE(bool(m->getCreateOption() & PMModel::NamesWithoutSchema), bare);
+    QCOMPARE(bool(m->getCreateOption() & PMModel::NoDefinerNoCounters), leaveOut);
+    QVERIFY(!(m->getCreateOption() & PMModel::WholeScript));
+
+    auto has = [&script](const char *text) { return script.contains(QLatin1String(text)); };
+    QVERIFY2(has("\nCREATE TABLE orders\n") == bare, qPrintable(script));
+    QVERIFY(has("\nCREATE TABLE shop.orders\n") == !bare);
+    QVERIFY(has("DROP TABLE orders;") == bare);
+    QVERIFY2(has("CREATE VIEW open_orders AS \nselect `orders`.`id` AS `id` \nfrom `orders` \nwhere `orders`.`note` <> 'shop.x';")
+                 == bare,
+             qPrintable(script));
+    QVERIFY(has("CREATE PROCEDURE count_orders()\nBEGIN\n  SELECT COUNT(*) FROM `orders`;\nEND") == (bare && leaveOut));
+    QVERIFY(has("CREATE TRIGGER orders_note\nBEFORE INSERT on `orders`") == bare);
+    // Only the literal names the schema when the names are bare.
+    QCOMPARE(script.count(QLatin1String("shop")) == 1, bare);
+    QVERIFY(has("DEFINER") == !leaveOut);
+    QVERIFY(has("AUTO_INCREMENT=7") == !leaveOut);
+    QVERIFY(has("id INT NOT NULL AUTO_INCREMENT"));
+
+    // The object's own text is not the script's.
+    QCOMPARE(orders->getSQLCreate(false), tableText);
+    QVERIFY(view->getSQLCreate(false).contains(QLatin1String("from `shop`.`orders`")));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("choices.mym"));
+    QVERIFY(m->doDataWrite(file));
+    std::unique_ptr<PMModel> back(model());
+    QVERIFY(back->doDataRead(file));
+    QCOMPARE(back->getCreateOption() & (PMModel::NamesWithoutSchema | PMModel::NoDefinerNoCounters),
+             m->getCreateOption() & (PMModel::NamesWithoutSchema | PMModel::NoDefinerNoCounters));
 }
 
 #include "tst_mysqlsql.moc"
