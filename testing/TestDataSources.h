@@ -105,12 +105,14 @@ inline QString user(Source s) { return s == Source::SQLite ? QString() : envText
 inline QString password(Source s) { return s == Source::SQLite ? QString() : envText("SW_TEST_DB_PASSWORD"); }
 
 // The Kerberos libraries under psqlODBC register error tables that are never
-// freed. A test that loads and unloads the driver more than once calls this
-// first: with the driver kept loaded they load once, and the leak report
-// names the libraries that cmake/lsan.supp suppresses.
+// freed, and the SQLite driver keeps state of its own. A test that loads and
+// unloads the drivers more than once calls this first: with the drivers kept
+// loaded they load once, and the leak report names the libraries that
+// cmake/lsan.supp suppresses (not an unloaded, unknown module).
 inline void keepOdbcDriversLoaded()
 {
     dlopen("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", RTLD_NOW | RTLD_NODELETE);
+    dlopen("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", RTLD_NOW | RTLD_NODELETE);
 }
 
 inline bool serversRequired() { return !qgetenv("SW_TEST_REQUIRE_SERVERS").isEmpty(); }

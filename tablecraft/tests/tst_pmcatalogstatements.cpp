@@ -176,6 +176,8 @@ void TestPMCatalogStatements::everyStatement()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The SQLite mimic's rows load and unload its driver between the servers'.
+    swtest::keepOdbcDriversLoaded();
     TestPMCatalogStatements test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -459,6 +459,19 @@ void TestSBReverse::mimicIntoAFreshModel()
     QVERIFY(errors.size() >= 1);
     CreateDialogOk ok;
     SWTEST_EXPECT_TEXT(QStringLiteral("sb_mimic_read"), m->getSQL());
+
+    // A table without a primary key: nothing found is no failure.
+    why = connection.run({QStringLiteral("CREATE TABLE NOTES (LINE VARCHAR(80))"),
+                          QStringLiteral("INSERT INTO syssql.systables VALUES ('SHOP', 'NOTES', NULL)"),
+                          QStringLiteral("INSERT INTO syssql.syscolumns VALUES"
+                                         " ('SHOP', 'NOTES', 'LINE', 1, 'VARCHAR', 80, 0, 'Y', NULL, NULL)")});
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    std::unique_ptr<PMModel> notes(model());
+    PMTableNormal *t = notes->getNewTable(QPoint(0, 0));
+    QVERIFY(t->doLoad(&connection, QStringLiteral("SHOP.NOTES")));
+    QCOMPARE(typeLines(t), QStringLiteral("LINE VARCHAR(80)"));
+    QCOMPARE(t->getKeys().size(), 0);
+    connection.run({QStringLiteral("DROP TABLE NOTES")});
 }
 
 int main(int argc, char **argv)
