@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -169,6 +170,7 @@ private:
     PMModel *reverse(SQLConnection *project, const QString &schema, QStringList *lines);
 
     swtest::ScriptedPrompts prompts;
+    MVCContainer workspace{nullptr};
 };
 
 void TestPGRoundTrip::initTestCase()
@@ -255,6 +257,11 @@ void TestPGRoundTrip::eachLoss_data()
     QTest::newRow("derived table's own check on an inherited column")
         << "CREATE TABLE base (a integer, b integer);\n"
            "CREATE TABLE derived (CONSTRAINT derived_a CHECK (a > 0), CONSTRAINT derived_b CHECK (b > a)) INHERITS (base);\n"
+        << QStringList{} << QStringList{};
+    QTest::newRow("checks no column holds, an exclusion constraint")
+        << "CREATE TABLE t (a integer, CONSTRAINT t_low CHECK (a > 0), CONSTRAINT t_high CHECK (a < 10),"
+           " CONSTRAINT t_always CHECK (1 < 2));\n"
+           "CREATE TABLE booking (during tsrange, CONSTRAINT booking_apart EXCLUDE USING gist (during WITH &&));\n"
         << QStringList{} << QStringList{};
     QTest::newRow("unique index stays an index")
         << "CREATE TABLE t (a integer, b integer, CONSTRAINT t_b UNIQUE (b));\n"
@@ -408,6 +415,16 @@ void TestPGRoundTrip::everythingTogether()
         QCOMPARE(messages.last(), QStringLiteral("WARNING Reverse engineer done: 1 objects not read (see the warnings)."));
         model->getCreateOption() |= PMModel::WholeScript;
         script = model->getSQLHeader() + model->getSQLCreate(false);
+        model->getCreateOption() &= ~unsigned(PMModel::WholeScript);
+        // What was read is kept in the file: the reopened model writes the
+        // same script.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("all.pgm"));
+        QVERIFY(model->doDataWrite(file));
+        std::unique_ptr<PMModel> reopened(swtest::newModel(QStringLiteral("PG"), &workspace));
+        QVERIFY(reopened && reopened->doDataRead(file));
+        reopened->getCreateOption() |= PMModel::WholeScript;
+        QCOMPARE(reopened->getSQLHeader() + reopened->getSQLCreate(false), script);
         QString why;
         QVERIFY2(db.run(QStringLiteral("DROP SCHEMA %1 CASCADE; CREATE SCHEMA %1").arg(schema), &why), qPrintable(why));
         QVERIFY2(db.run(script, &why), qPrintable(why + QStringLiteral("\n") + script));
