@@ -11,6 +11,7 @@
 #include "PMModel.h"
 #include "PMRefExpression.h"
 #include "PMSqlNames.h"
+#include "PMSqlWriter.h"
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
 
@@ -453,8 +454,9 @@ QString PMKey::getSQLCreate(bool)
     if (!table)
         return QString();
     const PMSqlNames &names = PMSqlNames::of(table->getModel());
+    const PMSqlWriter &writer = PMSqlWriter::of(table->getModel());
     auto list = [&names](const QStringList &columns) { return names.identifiers(columns, QStringLiteral(",")); };
-    const QString head = QStringLiteral("ALTER TABLE ") + names.qualified(table->getName()) + QStringLiteral(" ADD CONSTRAINT ")
+    const QString head = QStringLiteral("ALTER TABLE ") + writer.qualifiedName(table->getName()) + QStringLiteral(" ADD CONSTRAINT ")
                          + names.identifier(getName()) + QStringLiteral(" \n");
     if (primary)
         return head + QStringLiteral("PRIMARY KEY ( ") + list(getColumnNames()) + QStringLiteral(" )\n");
@@ -469,7 +471,7 @@ QString PMKey::getSQLCreate(bool)
         for (MVCModel *m : getRefExpressionColumns())
             parentColumns.append(static_cast<PMRefExpression *>(m)->getParentColumn());
         QString text = head + QStringLiteral("FOREIGN KEY ( ") + list(getColumnNames()) + QStringLiteral(" ) REFERENCES ")
-                       + names.qualified(parentTable->getName()) + QStringLiteral(" ( ") + list(parentColumns) + QStringLiteral(" )");
+                       + writer.qualifiedName(parentTable->getName()) + QStringLiteral(" ( ") + list(parentColumns) + QStringLiteral(" )");
         if (!onDelete.isEmpty())
             text += QStringLiteral(" ON DELETE ") + onDelete;
         if (!onUpdate.isEmpty())
@@ -485,7 +487,8 @@ QString PMKey::getSQLDrop(bool)
     if (!table)
         return QString();
     const PMSqlNames &names = PMSqlNames::of(table->getModel());
-    return QStringLiteral("ALTER TABLE ") + names.qualified(table->getName()) + QStringLiteral(" DROP CONSTRAINT ")
+    const PMSqlWriter &writer = PMSqlWriter::of(table->getModel());
+    return QStringLiteral("ALTER TABLE ") + writer.qualifiedName(table->getName()) + QStringLiteral(" DROP CONSTRAINT ")
            + names.identifier(getName()) + QLatin1Char('\n');
 }
 

@@ -372,6 +372,14 @@ public:
     // text split at "." with empty parts dropped; false unless that gives
     // exactly a schema and a name.
     bool getCatalogParts(const QString &text, QString *schema, QString *name) const;
+    // The parts of an object's name that holds "." inside a part (a table
+    // "a.b" of schema s is named "s.a.b"): noted when reverse engineering
+    // makes the object and kept in the model file, so the writer and the
+    // readers never split that name again. Null for a name without such
+    // parts; a renamed object no longer matches its note.
+    const PMCatalogName *getNotedName(const QString &name) const;
+    // Notes parts for name when a part holds "."; true when noted.
+    bool noteCatalogName(const QString &name, const PMCatalogName &parts);
     // The progress shown while the foreign keys are read: progress (not
     // owned, null for the window-modal dialog over the editor).
     void setReverseProgress(PMReverseProgress *progress);
@@ -580,4 +588,9 @@ private:
     QList<NotRead> notRead;
     void doSaveNotRead(QDomDocument *document, QDomElement *root) const;
     void doLoadNotRead(const QDomElement &element);
+    // The names whose parts hold "." (getNotedName), by name; written as
+    // the file's "CatalogNames" element when there are any.
+    QHash<QString, PMCatalogName> notedNames;
+    void doSaveNotedNames(QDomDocument *document, QDomElement *root) const;
+    void doLoadNotedNames(const QDomElement &element);
 };

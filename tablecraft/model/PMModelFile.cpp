@@ -95,8 +95,61 @@ bool PMModel::doSaveObjects(QDomDocument *document, QDomElement *root, bool sele
             }
         }
     }
-    if (!selection)
+    if (!selection) {
+        doSaveNotedNames(document, root);
         keptElements.write(document, *root);
+    }
+    return true;
+}
+
+void PMModel::doSaveNotedNames(QDomDocument *document, QDomElement *root) const
+{
+    if (notedNames.isEmpty())
+        return;
+    QStringList names = notedNames.keys();
+    names.sort();
+    QDomElement list = document->createElement(QStringLiteral("CatalogNames"));
+    for (const QString &name : std::as_const(names)) {
+        const PMCatalogName &parts = notedNames[name];
+        QDomElement e = document->createElement(QStringLiteral("CatalogName"));
+        e.setAttribute(QStringLiteral("Text"), name);
+        if (!parts.catalog.isEmpty())
+            e.setAttribute(QStringLiteral("Catalog"), parts.catalog);
+        if (!parts.schema.isEmpty())
+            e.setAttribute(QStringLiteral("Schema"), parts.schema);
+        e.setAttribute(QStringLiteral("Name"), parts.name);
+        list.appendChild(e);
+    }
+    root->appendChild(list);
+}
+
+void PMModel::doLoadNotedNames(const QDomElement &element)
+{
+    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        PMCatalogName parts{e.attribute(QStringLiteral("Catalog")), e.attribute(QStringLiteral("Schema")),
+                            e.attribute(QStringLiteral("Name"))};
+        // A note that does not spell its text is no note of it.
+        if (e.tagName() != QLatin1String("CatalogName") || parts.boxName() != e.attribute(QStringLiteral("Text"))
+            || !noteCatalogName(e.attribute(QStringLiteral("Text")), parts))
+            log()->warning(QStringLiteral("[%1][%2] Catalogue name element ignored (%3)")
+                               .arg(QLatin1String(__FILE__))
+                               .arg(__LINE__)
+                               .arg(e.attribute(QStringLiteral("Text"))));
+    }
+}
+
+const PMCatalogName *PMModel::getNotedName(const QString &name) const
+{
+    const auto it = notedNames.constFind(name);
+    return it == notedNames.constEnd() ? nullptr : &*it;
+}
+
+bool PMModel::noteCatalogName(const QString &name, const PMCatalogName &parts)
+{
+    const QChar point(u'.');
+    if (parts.name.isEmpty() || parts.boxName() != name || !(parts.schema.contains(point) || parts.name.contains(point)))
+        return false;
+    notedNames.insert(name, PMCatalogName{QString(), parts.schema, parts.name});
     return true;
 }
 
@@ -124,6 +177,7 @@ bool PMModel::doSaveGrammar(QDomDocument *document, QDomElement *modelElement)
 bool PMModel::doLoad(QDomElement *root)
 {
     keptElements.clear();
+    notedNames.clear();
     const bool complete = DDiagram::doLoad(root);
     readModelAttributes(*root, false);
     if (complete)
@@ -235,6 +289,8 @@ bool PMModel::doLoadObjectAs(const QString &tag, MVCModel **object, bool *found,
         return doLoadGrammar(element), true;
     if (tag == QLatin1String("NotRead"))
         return doLoadNotRead(*element), true;
+    if (tag == QLatin1String("CatalogNames") && !paste)
+        return doLoadNotedNames(*element), true;
     return false;
 }
 

@@ -168,6 +168,7 @@ void pmrows::keys(PMTableBase *table, const QList<PMKeyColumnRow> &rows)
     QString current;
     PMKey *key = nullptr;
     bool existed = false;
+    QList<PMKey *> read;
     for (const PMKeyColumnRow &row : rows) {
         if (row.key.isEmpty())
             continue;
@@ -192,6 +193,8 @@ void pmrows::keys(PMTableBase *table, const QList<PMKeyColumnRow> &rows)
                 key->setPrimary(true);
             else
                 key->setUnique(true);
+            if (!read.contains(key))
+                read.append(key);
         }
         if (!key || row.column.isEmpty() || (existed && key->getColumnNames().contains(row.column)))
             continue;
@@ -199,6 +202,13 @@ void pmrows::keys(PMTableBase *table, const QList<PMKeyColumnRow> &rows)
             pair->setChildColumn(row.column);
             pair->bindColumn(0, table, row.column);
         }
+    }
+    // The key's columns carry its kind, as a reopened model marks them.
+    for (PMKey *made : std::as_const(read)) {
+        if (made->getPrimary())
+            made->setPrimary(true);
+        else if (made->getUnique())
+            made->setUnique(true);
     }
 }
 

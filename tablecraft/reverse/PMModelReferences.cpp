@@ -82,14 +82,22 @@ QList<ReferencesKey> referencesGroup(const QList<PMForeignKeyRow> &rows)
 
 bool PMModel::getCatalogParts(const QString &text, QString *schema, QString *name) const
 {
+    // Parts a reader noted are the name's, also when they are no two-part
+    // name (a bare "s.t" of an older server is one name, never s and t).
+    const PMCatalogName *noted = nullptr;
     if (reverseState) {
         const auto it = reverseState->catalogNames.constFind(text);
-        if (it != reverseState->catalogNames.constEnd() && it->catalog.isEmpty() && !it->schema.isEmpty()
-            && !it->name.isEmpty()) {
-            *schema = it->schema;
-            *name = it->name;
-            return true;
-        }
+        if (it != reverseState->catalogNames.constEnd())
+            noted = &*it;
+    }
+    if (!noted)
+        noted = getNotedName(text);
+    if (noted) {
+        if (noted->schema.isEmpty() || noted->name.isEmpty())
+            return false;
+        *schema = noted->schema;
+        *name = noted->name;
+        return true;
     }
     const QStringList parts = text.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (parts.size() != 2)
@@ -201,6 +209,10 @@ void PMModel::doBuildForeignKeys(QTConnection *connection, const PMForeignKeyTab
             QString parentTable = row.parentTable;
             doLoadReferencesOptions(connection, reference, schema, table, parentSchema, parentTable);
         }
+        // The key's columns are foreign-key columns, as a reopened model
+        // marks them.
+        if (key)
+            key->setForeign(true);
     }
 }
 

@@ -104,6 +104,15 @@ const QSqlDriver *reverseDriver(QTConnection *connection)
     const QSqlDatabase db = connection->getSqlDatabase(true, QString());
     return db.isValid() ? db.driver() : nullptr;
 }
+// The run adds its shapes as a file's, which come with their format: at
+// its end they take a new shape's (as a reopened model's would), so that
+// the first save after the run is the stable one.
+void reverseLoadDefaults(PMModel *model)
+{
+    for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("DObject"), -1))
+        if (auto *shape = qobject_cast<DObject *>(m); shape && !shape->getDefaultsLoaded())
+            shape->doLoadDefaults();
+}
 } // namespace
 
 // --- catalogue names ---
@@ -132,6 +141,8 @@ PMCatalogName PMModel::getCatalogName(const QString &qualified) const
         if (it != reverseState->catalogNames.constEnd())
             return *it;
     }
+    if (const PMCatalogName *noted = getNotedName(qualified))
+        return *noted;
     return PMCatalogName::parse(qualified);
 }
 
@@ -443,6 +454,8 @@ void PMModel::doReverseCreate(CreateObjectEvent *event)
                 emit signalMessageReverse(QStringLiteral("ERROR"),
                                           tr("%1 %2 not loaded").arg(tr(reverseKindTexts[kind].one), name));
             }
+            // A name whose parts hold "." keeps its parts (the writer's).
+            noteCatalogName(object->getName(), event->getCatalogName());
             box = row->drawMode ? qobject_cast<DRectangle *>(object) : nullptr;
             if (box)
                 box->doAdjustToText();
@@ -524,6 +537,7 @@ void PMModel::doReverseFinish()
     state->clearRunColumns();
     state->running = false;
     setLoadingObjects(false);
+    reverseLoadDefaults(this);
     doReverseRefreshEditor();
     emit signalReverseRunning(false);
     const int notReadCount = state->notRead;
@@ -568,6 +582,7 @@ bool PMModel::cancel()
     state->doReset();
     state->clearRunColumns();
     setLoadingObjects(false);
+    reverseLoadDefaults(this);
     doReverseRefreshEditor();
     messageGeneral(QStringLiteral("WARNING"), tr("Reverse engineer halted before complete"));
     // The control thread has posted the end of the run: the run ends now.

@@ -47,6 +47,7 @@ PMSqlWriter::View PMView::getSqlView()
 {
     PMSqlWriter::View view;
     view.model = getModel();
+    view.source = this;
     view.name = getName();
     view.definition = getDef().trimmed();
     view.comment = getComment();
@@ -75,6 +76,7 @@ PMSqlWriter::StoredCode PMStoredCode::getSqlCode()
 {
     PMSqlWriter::StoredCode code;
     code.model = getModel();
+    code.source = this;
     code.word = getKindWord().toUpper();
     code.name = getName();
     code.definition = getDef();

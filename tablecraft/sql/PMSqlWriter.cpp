@@ -32,9 +32,28 @@ const PMSqlWriter &PMSqlWriter::of(PMModel *model) { return model ? model->getSq
 
 const PMSqlWriter &PMModel::getSqlWriter() const { return sqlWriter ? *sqlWriter : PMSqlWriter::generic(); }
 
-void PMModel::setSqlWriter(std::unique_ptr<const PMSqlWriter> writer) { sqlWriter = std::move(writer); }
+void PMModel::setSqlWriter(std::unique_ptr<const PMSqlWriter> writer)
+{
+    sqlWriter = std::move(writer);
+    if (sqlWriter)
+        sqlWriter->attach(this);
+}
 
-QString PMSqlWriter::table(const QString &name) const { return sqlNames->qualified(name); }
+QString PMSqlWriter::table(const QString &name) const
+{
+    if (const PMCatalogName *parts = owner ? owner->getNotedName(name) : nullptr)
+        return parts->schema.isEmpty() ? sqlNames->identifier(parts->name)
+                                       : sqlNames->identifier(parts->schema) + QLatin1Char('.') + sqlNames->identifier(parts->name);
+    return sqlNames->qualified(name);
+}
+
+QPair<QString, QString> PMSqlWriter::nameParts(const QString &name) const
+{
+    if (const PMCatalogName *parts = owner ? owner->getNotedName(name) : nullptr)
+        return {parts->schema, parts->name};
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? QPair<QString, QString>(name.left(dot), name.mid(dot + 1)) : QPair<QString, QString>(QString(), name);
+}
 
 QString PMSqlWriter::name(const QString &name) const { return sqlNames->identifier(name); }
 

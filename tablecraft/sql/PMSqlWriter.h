@@ -110,6 +110,9 @@ public:
     // A view as its class gathers it.
     struct View {
         PMModel *model = nullptr;
+        // The view gathered: a dialect's writer reads what its class adds
+        // through its properties.
+        const QObject *source = nullptr;
         QString name;
         QString definition;
         QString comment;
@@ -122,6 +125,8 @@ public:
     // with its definition, and what a dialect keeps besides.
     struct StoredCode {
         PMModel *model = nullptr;
+        // The code gathered, read like View::source.
+        const QObject *source = nullptr;
         // PROCEDURE, FUNCTION or TRIGGER.
         QString word;
         QString name;
@@ -178,6 +183,14 @@ public:
     static const PMSqlWriter &of(PMModel *model);
 
     const PMSqlNames &names() const { return *sqlNames; }
+    // The model whose noted names (PMModel::getNotedName) the writer
+    // writes by their parts; PMModel::setSqlWriter sets it.
+    void attach(const PMModel *model) const { owner = model; }
+    // An object's name as the statements write it (table()).
+    QString qualifiedName(const QString &name) const { return table(name); }
+    // The schema (empty for none) and the object name of a name: the parts
+    // noted for it, else the text split at its last ".".
+    QPair<QString, QString> nameParts(const QString &name) const;
     const Words &words() const { return sqlWords; }
 
     // Tables: CREATE TABLE with its column lines and the keys inside it that
@@ -253,7 +266,8 @@ public:
     virtual QString indexUsing(PMIndex *index) const;
 
 protected:
-    // A table name (qualified part by part) and one identifier.
+    // A table name (qualified part by part, or by the parts the model
+    // noted for it) and one identifier.
     QString table(const QString &name) const;
     QString name(const QString &name) const;
     // The type of a column or domain with its arguments; a type the
@@ -285,4 +299,6 @@ protected:
 private:
     const PMSqlNames *sqlNames;
     Words sqlWords;
+    // Set once, when the model takes the writer.
+    mutable const PMModel *owner = nullptr;
 };

@@ -29,18 +29,22 @@ const PMCatalogStatement myCatalogStatements[] = {
     {"ownSchemas", "SELECT DATABASE()", "name=0"},
 
     // Table status: 0 engine, 1 row format, 2 average row length,
-    // 3 auto increment, 4 create options, 5 comment. The older form takes a
-    // LIKE pattern as a string literal (columns 1, 3, 5, 10, 16, 17).
-    {"tableStatus", "SELECT engine, row_format, avg_row_length, auto_increment, create_options, table_comment"
+    // 3 auto increment, 4 create options, 5 comment, 6 collation. The older
+    // form takes a LIKE pattern as a string literal (columns 1, 3, 5, 10,
+    // 16, 17; 14 the collation where there are 18).
+    {"tableStatus", "SELECT engine, row_format, avg_row_length, auto_increment, create_options, table_comment,"
+                    " table_collation"
                     " FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"},
     {"tableStatusCompat", "SHOW TABLE STATUS LIKE %1"},
 
     // Columns, in SHOW COLUMNS' order: 0 name, 1 type, 2 nullable,
-    // 3 key, 4 default, 5 extra.
-    {"columns", "SELECT column_name, column_type, is_nullable, column_key, column_default, extra"
+    // 3 key, 4 default, 5 extra; then 6 character set, 7 collation,
+    // 8 comment.
+    {"columns", "SELECT column_name, column_type, is_nullable, column_key, column_default, extra,"
+                " character_set_name, collation_name, column_comment"
                 " FROM information_schema.columns WHERE table_schema = ? AND table_name = ?"
                 " ORDER BY ordinal_position",
-     "name=0 type=1 nullable=2 key=3 default=4 extra=5"},
+     "name=0 type=1 nullable=2 key=3 default=4 extra=5 comment=8?"},
     {"columnsCompat", "SHOW COLUMNS FROM %1",
      "name=0 type=1 nullable=2 key=3 default=4 extra=5"},
 
@@ -83,21 +87,23 @@ const PMCatalogStatement myCatalogStatements[] = {
                         " WHERE constraint_schema = ? AND table_name = ?",
      "name=0 onUpdate=1 onDelete=2"},
 
-    // Views: 0 definition, 1 check option.
-    {"view", "SELECT view_definition, check_option FROM information_schema.views"
+    // Views: 0 definition, 1 check option, 2 security (DEFINER, INVOKER).
+    {"view", "SELECT view_definition, check_option, security_type FROM information_schema.views"
              " WHERE table_schema = ? AND table_name = ?"},
 
-    // Routines: 0 definition; SHOW CREATE's column 2 is the statement.
-    {"functionDefinition", "SELECT routine_definition FROM information_schema.routines"
+    // Routines: 0 definition, 1 the sql_mode it was made under; SHOW
+    // CREATE's column 2 is the statement.
+    {"functionDefinition", "SELECT routine_definition, sql_mode FROM information_schema.routines"
                            " WHERE routine_schema = ? AND specific_name = ? AND routine_type = 'FUNCTION'"},
-    {"procedureDefinition", "SELECT routine_definition FROM information_schema.routines"
+    {"procedureDefinition", "SELECT routine_definition, sql_mode FROM information_schema.routines"
                             " WHERE routine_schema = ? AND specific_name = ? AND routine_type = 'PROCEDURE'"},
     {"functionCreate", "SHOW CREATE FUNCTION %1"},
     {"procedureCreate", "SHOW CREATE PROCEDURE %1"},
 
-    // Triggers: 0 timing, 1 event, 2 table schema, 3 table, 4 statement.
-    {"trigger", "SELECT action_timing, event_manipulation, event_object_schema, event_object_table, action_statement"
-                " FROM information_schema.triggers WHERE trigger_schema = ? AND trigger_name = ?"},
+    // Triggers: 0 timing, 1 event, 2 table schema, 3 table, 4 statement,
+    // 5 the sql_mode it was made under.
+    {"trigger", "SELECT action_timing, event_manipulation, event_object_schema, event_object_table, action_statement,"
+                " sql_mode FROM information_schema.triggers WHERE trigger_schema = ? AND trigger_name = ?"},
 };
 
 } // namespace

@@ -34,12 +34,15 @@ const PMDataTypeDesc myDataTypes[] = {
     {"DEC", nullptr, "DEC(n,s)", "<B>DEC</B><P>Synonym for DECIMAL.</P>"},
     {"NUMERIC", nullptr, "NUMERIC(n,s)", "<B>NUMERIC</B><P>Synonym for DECIMAL.</P>"},
     {"DATE", nullptr, "DATE", "<B>DATE</B><P>A date from '1000-01-01' to '9999-12-31'.</P>"},
-    {"DATETIME", nullptr, "DATETIME",
-     "<B>DATETIME</B><P>A date and time from '1000-01-01 00:00:00' to '9999-12-31 23:59:59'.</P>"},
+    {"DATETIME", nullptr, "DATETIME(n)",
+     "<B>DATETIME</B><P>A date and time from '1000-01-01 00:00:00' to '9999-12-31 23:59:59'; n is the number of "
+     "digits of the fractions of a second.</P>"},
     {"TIMESTAMP", nullptr, "TIMESTAMP(n)",
      "<B>TIMESTAMP</B><P>A point in time from '1970-01-01 00:00:01' UTC; the server can set it on insert and "
      "update.</P>"},
-    {"TIME", nullptr, "TIME", "<B>TIME</B><P>A time of day or a duration from '-838:59:59' to '838:59:59'.</P>"},
+    {"TIME", nullptr, "TIME(n)",
+     "<B>TIME</B><P>A time of day or a duration from '-838:59:59' to '838:59:59'; n is the number of digits of the "
+     "fractions of a second.</P>"},
     {"YEAR", nullptr, "YEAR(n)", "<B>YEAR</B><P>A year in 4-digit format: 1901 to 2155, and 0000.</P>"},
     {"CHAR", nullptr, "CHAR(n)",
      "<B>CHAR</B><P>A fixed-length string of n characters (at most 255), right-padded with blanks when "

@@ -114,11 +114,23 @@ const PMOptionRows &MYTable::optionRows()
     return rows;
 }
 
+const PMOptionRows &MYTable::charsetRows()
+{
+    using O = MYTableOptions;
+    static const PMOptionRows rows = {
+        myTableText("Charset", "DEFAULT CHARSET", &O::charset, "default character set of the table's text columns"),
+        myTableText("Collation", "COLLATE", &O::collation, "default collation of the table's text columns"),
+    };
+    return rows;
+}
+
 QDomElement MYTable::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
 {
     QDomElement e = PMTableNormal::doSave(doc, parent, selectedOnly);
-    if (!e.isNull())
+    if (!e.isNull()) {
         pmoption::write(e, optionRows(), this);
+        pmoption::write(e, charsetRows(), this);
+    }
     return e;
 }
 
@@ -128,6 +140,7 @@ bool MYTable::doLoad(QDomElement *element)
     if (!element || element->isNull())
         return result;
     pmoption::read(*element, optionRows(), this);
+    pmoption::read(*element, charsetRows(), this);
     return result;
 }
 
@@ -163,6 +176,18 @@ const PMOptionRows &MYColumn::flagRows()
     return rows;
 }
 
+const PMOptionRows &MYColumn::textRows()
+{
+    using C = MYColumn;
+    static const PMOptionRows rows = {
+        pmoption::text<C>("Charset", "Character Set", &C::getCharset, &C::setCharset, "the column's own character set"),
+        pmoption::text<C>("Collation", "Collation", &C::getCollation, &C::setCollation, "the column's own collation"),
+        pmoption::text<C>("OnUpdate", "On Update", &C::getOnUpdate, &C::setOnUpdate,
+                          "the value the server sets on every update of the row"),
+    };
+    return rows;
+}
+
 void MYColumn::setBinary(bool on) { binary = on; }
 void MYColumn::setUnsigned(bool on) { isUnsigned = on; }
 void MYColumn::setZeroFill(bool on) { zeroFill = on; }
@@ -185,14 +210,17 @@ QDomElement MYColumn::doSave(QDomDocument *doc, QDomElement *parent)
 {
     QDomElement e = PMColumn::doSave(doc, parent);
     pmoption::write(e, flagRows(), this);
+    pmoption::write(e, textRows(), this);
     return e;
 }
 
 bool MYColumn::doLoad(QDomElement *element)
 {
     PMColumn::doLoad(element);
-    if (element && !element->isNull())
+    if (element && !element->isNull()) {
         pmoption::read(*element, flagRows(), this);
+        pmoption::read(*element, textRows(), this);
+    }
     return true;
 }
 
@@ -353,8 +381,10 @@ PMSqlWriter::View MYView::getSqlView()
 QDomElement MYView::doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
 {
     QDomElement e = PMView::doSave(doc, parent, selectedOnly);
-    if (!e.isNull())
+    if (!e.isNull()) {
         pmelement::writeText(e, "CheckOption", checkOption);
+        pmelement::writeText(e, "Security", security);
+    }
     return e;
 }
 
@@ -363,6 +393,8 @@ bool MYView::doLoad(QDomElement *element)
     const bool result = PMView::doLoad(element);
     if (element && !element->isNull() && !element->attribute(QStringLiteral("CheckOption")).isEmpty())
         checkOption = element->attribute(QStringLiteral("CheckOption"));
+    if (element && !element->isNull())
+        myReadText(*element, "Security", &security);
     return result;
 }
 
@@ -373,6 +405,8 @@ bool MYView::doLoad(QDomElement *element)
     CLASS::~CLASS() = default;                                                                                     \
     QString CLASS::getCreateText() const { return createText; }                                                    \
     void CLASS::setCreateText(const QString &text) { createText = text; }                                          \
+    QString CLASS::getSqlMode() const { return sqlMode; }                                                          \
+    void CLASS::setSqlMode(const QString &mode) { sqlMode = mode; }                                                \
     PMSqlWriter::StoredCode CLASS::getSqlCode()                                                                    \
     {                                                                                                              \
         PMSqlWriter::StoredCode code = BASE::getSqlCode();                                                         \
@@ -383,13 +417,16 @@ bool MYView::doLoad(QDomElement *element)
     {                                                                                                              \
         QDomElement e = BASE::doSave(doc, parent);                                                                 \
         pmelement::writeEncoded(e, "CreateText", createText);                                                      \
+        pmelement::writeText(e, "SqlMode", sqlMode);                                                               \
         return e;                                                                                                  \
     }                                                                                                              \
     bool CLASS::doLoad(QDomElement *element)                                                                       \
     {                                                                                                              \
         const bool result = BASE::doLoad(element);                                                                 \
-        if (element && !element->isNull())                                                                         \
+        if (element && !element->isNull()) {                                                                       \
             pmelement::readEncoded(*element, "CreateText", &createText);                                           \
+            myReadText(*element, "SqlMode", &sqlMode);                                                             \
+        }                                                                                                          \
         return result;                                                                                             \
     }
 
@@ -400,3 +437,18 @@ MY_ROUTINE(MYFunction, PMFunction)
 
 MYTrigger::MYTrigger(PMModel *model, const char *name) : PMTrigger(model, name) {}
 MYTrigger::~MYTrigger() = default;
+
+QDomElement MYTrigger::doSave(QDomDocument *doc, QDomElement *parent)
+{
+    QDomElement e = PMTrigger::doSave(doc, parent);
+    pmelement::writeText(e, "SqlMode", sqlMode);
+    return e;
+}
+
+bool MYTrigger::doLoad(QDomElement *element)
+{
+    const bool result = PMTrigger::doLoad(element);
+    if (element && !element->isNull())
+        myReadText(*element, "SqlMode", &sqlMode);
+    return result;
+}

@@ -36,6 +36,10 @@ struct MYTableOptions {
     QString raidChunkSize;
     QString dataDir;
     QString indexDir;
+    // The table's default character set and collation; empty: the
+    // database's.
+    QString charset;
+    QString collation;
 };
 Q_DECLARE_METATYPE(MYTableOptions)
 
@@ -57,6 +61,9 @@ public:
     // The options as rows: their attributes ("Type", "Checksum" …), page
     // labels ("ENGINE", "CHECKSUM" …) and tips, in the page's order.
     static const PMOptionRows &optionRows();
+    // The default character set and collation as rows of the element
+    // ("Charset", "Collation"); read from the catalogue, not on the page.
+    static const PMOptionRows &charsetRows();
     // One option by the name of its file attribute (a flag is on for a
     // non-zero number); false for another name.
     Q_INVOKABLE bool setOption(const QString &attribute, const QString &value);
@@ -98,6 +105,9 @@ class MYColumn : public PMColumn
     Q_PROPERTY(bool Unsigned READ getUnsigned WRITE setUnsigned)
     Q_PROPERTY(bool ZeroFill READ getZeroFill WRITE setZeroFill)
     Q_PROPERTY(bool AutoInc READ getAutoInc WRITE setAutoInc)
+    Q_PROPERTY(QString Charset READ getCharset WRITE setCharset)
+    Q_PROPERTY(QString Collation READ getCollation WRITE setCollation)
+    Q_PROPERTY(QString OnUpdate READ getOnUpdate WRITE setOnUpdate)
 
 public:
     explicit MYColumn(PMTableBase *table);
@@ -121,6 +131,18 @@ public:
     Q_INVOKABLE virtual bool getUnsigned() const;
     Q_INVOKABLE virtual bool getZeroFill() const;
     Q_INVOKABLE virtual bool getAutoInc() const;
+    // The column's own character set and collation (empty: the table's).
+    QString getCharset() const { return charset; }
+    void setCharset(const QString &name) { charset = name; }
+    QString getCollation() const { return collation; }
+    void setCollation(const QString &name) { collation = name; }
+    // What the server sets the column to on every update of its row
+    // ("current_timestamp()"); empty for nothing.
+    QString getOnUpdate() const { return onUpdate; }
+    void setOnUpdate(const QString &value) { onUpdate = value; }
+    // The texts above as rows of the column's element ("Charset",
+    // "Collation", "OnUpdate").
+    static const PMOptionRows &textRows();
 
     // The key column's type, its sign included (a foreign key needs both
     // sides alike); never its auto-increment.
@@ -147,6 +169,9 @@ private:
     bool isUnsigned = false;
     bool zeroFill = false;
     bool autoInc = false;
+    QString charset;
+    QString collation;
+    QString onUpdate;
 };
 
 // MySQL has no domains: a domain of an older file is kept, and its texts
@@ -250,6 +275,7 @@ public:
 class MYView : public PMView
 {
     Q_OBJECT
+    Q_PROPERTY(QString Security READ getSecurity WRITE setSecurity)
 
 public:
     MYView(const QPoint &point, PMModel *model);
@@ -262,6 +288,10 @@ public:
     // for none.
     Q_INVOKABLE QString getCheckOption() const;
     Q_INVOKABLE void setCheckOption(const QString &option);
+    // "INVOKER" for a view that runs with its caller's rights; empty for
+    // the server's default (its definer's).
+    Q_INVOKABLE QString getSecurity() const { return security; }
+    Q_INVOKABLE void setSecurity(const QString &word) { security = word; }
     PMSqlWriter::View getSqlView() override;
 
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
@@ -271,6 +301,7 @@ public:
 
 private:
     QString checkOption;
+    QString security;
 };
 
 // A routine keeps the server's creation text when it was read from one
@@ -278,6 +309,7 @@ private:
 class MYProcedure : public PMProcedure
 {
     Q_OBJECT
+    Q_PROPERTY(QString SqlMode READ getSqlMode WRITE setSqlMode)
 
 public:
     MYProcedure(PMModel *model, const char *name);
@@ -288,6 +320,10 @@ public:
 
     Q_INVOKABLE QString getCreateText() const;
     Q_INVOKABLE void setCreateText(const QString &text);
+    // The sql_mode the server created the routine under (its creation
+    // text is read under it); empty when not known.
+    Q_INVOKABLE QString getSqlMode() const;
+    Q_INVOKABLE void setSqlMode(const QString &mode);
     PMSqlWriter::StoredCode getSqlCode() override;
 
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
@@ -298,11 +334,13 @@ public:
 
 private:
     QString createText;
+    QString sqlMode;
 };
 
 class MYFunction : public PMFunction
 {
     Q_OBJECT
+    Q_PROPERTY(QString SqlMode READ getSqlMode WRITE setSqlMode)
 
 public:
     MYFunction(PMModel *model, const char *name);
@@ -313,6 +351,10 @@ public:
 
     Q_INVOKABLE QString getCreateText() const;
     Q_INVOKABLE void setCreateText(const QString &text);
+    // The sql_mode the server created the routine under (its creation
+    // text is read under it); empty when not known.
+    Q_INVOKABLE QString getSqlMode() const;
+    Q_INVOKABLE void setSqlMode(const QString &mode);
     PMSqlWriter::StoredCode getSqlCode() override;
 
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
@@ -321,19 +363,32 @@ public:
 
 private:
     QString createText;
+    QString sqlMode;
 };
 
 class MYTrigger : public PMTrigger
 {
     Q_OBJECT
+    Q_PROPERTY(QString SqlMode READ getSqlMode WRITE setSqlMode)
 
 public:
     MYTrigger(PMModel *model, const char *name);
     ~MYTrigger() override;
 
     using PMTrigger::doLoad;
+    using PMTrigger::doSave;
+
+    // The sql_mode the server created the trigger under; empty when not
+    // known.
+    Q_INVOKABLE QString getSqlMode() const { return sqlMode; }
+    Q_INVOKABLE void setSqlMode(const QString &mode) { sqlMode = mode; }
+    QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
+    bool doLoad(QDomElement *element) override;
 
     // The timing, event, table and statement of schema.trigger as the
     // definition (MYReverse.cpp).
     bool doLoad(QTConnection *connection, const QString &name) override;
+
+private:
+    QString sqlMode;
 };

@@ -176,6 +176,34 @@ QStringList MYModel::namesOf(QTConnection *connection, const char *key)
 
 // --- foreign keys ---
 
+namespace {
+// The server makes an index of each foreign key's name and columns where
+// no index serves it: read back, that index is the key's own (as a model
+// file's same-named index is when it is opened), so the script leaves it
+// to the key from the first save on.
+void myrevBindForeignKeyIndexes(PMTableBase *table)
+{
+    if (!table)
+        return;
+    for (PMKey *key : table->getKeys()) {
+        if (!key->getForeign() || key->getIndex())
+            continue;
+        auto *index = qobject_cast<MYIndex *>(table->getIndex(key->getName()));
+        if (!index || index->getUnique() || index->getFullText())
+            continue;
+        QStringList columns;
+        bool whole = true;
+        for (MVCModel *m : index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
+            columns << m->getName();
+            if (auto *column = qobject_cast<MYIndexColumn *>(m); column && !column->getLength().isEmpty())
+                whole = false;
+        }
+        if (whole && columns == key->getColumnNames())
+            key->setIndex(index);
+    }
+}
+} // namespace
+
 bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tables)
 {
     if (myrevOldServer(connection))
@@ -234,6 +262,8 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
         return found.size() == 1 ? found.front() : nullptr;
     };
     const PMForeignKeysEnd end = doLoadForeignKeys(connection, tr("Loading table references..."), children, read, findParent);
+    for (const PMForeignKeyTable &child : std::as_const(children))
+        myrevBindForeignKeyIndexes(child.table);
     return result && end == PMForeignKeysEnd::Done;
 }
 
@@ -258,9 +288,13 @@ bool MYTable::doLoad(QTConnection *connection, const QString &name)
     QString table;
     bool compat = myrevOldServer(connection);
     if (!getModel() || !getModel()->getCatalogParts(name, &schema, &table)) {
-        table = name.split(QLatin1Char('.'), Qt::SkipEmptyParts).value(0);
+        // A name listed without a schema (older servers) is the whole name,
+        // points and all.
+        const PMCatalogName listed = getModel() ? getModel()->getCatalogName(name) : PMCatalogName::parse(name);
+        const bool bare = listed.catalog.isEmpty() && listed.schema.isEmpty() && !listed.name.isEmpty();
+        table = bare ? listed.name : name.split(QLatin1Char('.'), Qt::SkipEmptyParts).value(0);
         schema.clear();
-        if (PMModel *model = getModel())
+        if (PMModel *model = getModel(); model && !(bare && compat))
             model->log()->warning("[%s][%d] Given table name is not in the form SCHEMA.TABLE", __FILE__, __LINE__);
         compat = true;
     }
@@ -284,6 +318,13 @@ bool MYTable::doLoad(QTConnection *connection, const QString &name)
             if (!comment.isEmpty())
                 setComment(comment);
             const QString createOptions = q.text(at[3]);
+            // The table's default collation, its character set the
+            // collation's first word.
+            const int collationAt = compat ? 14 : 6;
+            if (q.columnCount() > (compat ? 17 : collationAt)) {
+                tableOptions.collation = q.text(collationAt);
+                tableOptions.charset = tableOptions.collation.section(QLatin1Char('_'), 0, 0);
+            }
             for (const QString &piece : createOptions.split(QLatin1Char(' '))) {
                 const QString word = piece.section(QLatin1Char('='), 0, 0).toLower();
                 const QString value = piece.section(QLatin1Char('='), 1, 1);
@@ -353,7 +394,15 @@ bool MYTable::doLoadColumns(QTConnection *connection, const QString &, const QSt
         if (!row.defaultValue.isEmpty())
             row.defaultValue = myrevDefault(row.defaultValue, typeName, quotedDefaults);
         const bool primary = q.field(PMCatalogField::Key) == QLatin1String("PRI");
-        const bool autoInc = q.field(PMCatalogField::Extra).contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+        const QString extra = q.field(PMCatalogField::Extra);
+        const bool autoInc = extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+        static const QRegularExpression onUpdate(QStringLiteral("\\bon update (\\S+)"), QRegularExpression::CaseInsensitiveOption);
+        const QString updated = onUpdate.match(extra).captured(1);
+        // A character set and collation of the column's own: one that is
+        // not the table's default.
+        const QString charset = !compat && q.columnCount() > 7 ? q.text(6) : QString();
+        const QString collation = !compat && q.columnCount() > 7 ? q.text(7) : QString();
+        const bool ownCollation = !collation.isEmpty() && collation != tableOptions.collation;
         pmrows::column(this, row, [&](PMColumn *made, const PMColumnRow &) {
             auto *column = qobject_cast<MYColumn *>(made);
             if (!column)
@@ -388,6 +437,12 @@ bool MYTable::doLoadColumns(QTConnection *connection, const QString &, const QSt
                 column->setPrimaryKey(true);
             if (autoInc)
                 column->setAutoInc(true);
+            if (!updated.isEmpty())
+                column->setOnUpdate(updated);
+            if (ownCollation) {
+                column->setCharset(charset);
+                column->setCollation(collation);
+            }
         });
     }
     return true;
@@ -495,10 +550,15 @@ bool MYView::doLoad(QTConnection *connection, const QString &name)
     if (!ran) {
         q.report();
     } else if (q.next()) {
+        // Formatted as a reopened model formats it (the server writes no
+        // blank after a comma, which the second formatting adds).
         setDef(q.text(0));
+        setDef(getDef());
         const QString option = q.text(1);
         if (option != QLatin1String("NONE"))
             checkOption = option;
+        if (q.text(2) == QLatin1String("INVOKER"))
+            security = q.text(2);
     }
     setName(name);
     return ran;
@@ -526,8 +586,10 @@ bool myrevLoadRoutine(Routine *routine, QTConnection *connection, const QString 
         q.report();
         return false;
     }
-    if (q.next())
+    if (q.next()) {
         routine->setDef(q.text(0));
+        routine->setSqlMode(q.columnCount() > 1 ? q.text(1) : QString());
+    }
     if (!q.runQuoted(myrevStatement(createKey), {myrevQuoted(schema, routineName)}, PMCatalogQuery::Prepared)) {
         q.report();
         return false;
@@ -567,6 +629,7 @@ bool MYTrigger::doLoad(QTConnection *connection, const QString &name)
         const PMSqlNames &names = myrevNames();
         definition = q.text(0) + QLatin1Char(' ') + q.text(1) + QStringLiteral(" on ") + names.identifier(q.text(2))
                      + QLatin1Char('.') + names.identifier(q.text(3)) + QStringLiteral("\n  FOR EACH ROW \n") + q.text(4);
+        sqlMode = q.columnCount() > 5 ? q.text(5) : QString();
     }
     setName(schema + QLatin1Char('.') + trigger);
     setDef(definition);

@@ -46,6 +46,22 @@ const QRegularExpression &mysqlWords()
     return words;
 }
 
+// A character set or collation name.
+const QRegularExpression &mysqlName()
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    return name;
+}
+
+// What ON UPDATE takes: the current time, with or without its precision.
+const QRegularExpression &mysqlTimeFunction()
+{
+    static const QRegularExpression call(
+        QStringLiteral("^(current_timestamp|now|localtime|localtimestamp)(\\s*\\(\\s*[0-9]*\\s*\\))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return call;
+}
+
 bool mysqlIsNumericType(const QString &type)
 {
     static const QStringList numeric{"REAL",     "DOUBLE",    "FLOAT", "DECIMAL", "NUMERIC", "TINYINT",
@@ -57,8 +73,8 @@ bool mysqlIsNumericType(const QString &type)
 // and the host each bare, quoted or in backticks, or CURRENT_USER()), with
 // the blanks after it.
 #define MYSQL_DEFINER_CLAUSE                                                                                           \
-    "DEFINER\\s*=\\s*(?:`(?:[^`]|``)*`|'(?:[^']|'')*'|[A-Za-z0-9_$]+(?:\\(\\))?)"                                          \
-    "(?:\\s*@\\s*(?:`(?:[^`]|``)*`|'(?:[^']|'')*'|[A-Za-z0-9_.%$-]+))?\\s+"
+    "DEFINER\\s*=\\s*(?:`(?:[^`]|``)*`|\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*'|[A-Za-z0-9_$]+(?:\\(\\))?)"                    \
+    "(?:\\s*@\\s*(?:`(?:[^`]|``)*`|\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*'|[A-Za-z0-9_.%$-]+))?\\s+"
 
 // A CREATE PROCEDURE, FUNCTION or TRIGGER statement (as SHOW CREATE gives
 // it, with its definer) whose object name is written bare: the statement
@@ -70,14 +86,17 @@ QString mysqlQualifiedHead(const QString &statement, const QString &bareName, co
         QStringLiteral("^(\\s*CREATE\\s+(?:OR\\s+REPLACE\\s+)?"
                        "(?:" MYSQL_DEFINER_CLAUSE ")?"
                        "(?:AGGREGATE\\s+)?(?:PROCEDURE|FUNCTION|TRIGGER)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?)"
-                       "(`(?:[^`]|``)*`|[A-Za-z0-9_$]+)(?=\\s*[(\\s])"),
+                       "(`(?:[^`]|``)*`|\"(?:[^\"]|\"\")*\"|[A-Za-z0-9_$]+)(?=\\s*[(\\s])"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = head.match(statement);
     if (!m.hasMatch())
         return statement;
     QString written = m.captured(2);
+    // A name in backticks, or in double quotes under ANSI_QUOTES.
     if (written.startsWith(QLatin1Char('`')))
         written = written.mid(1, written.size() - 2).replace(QStringLiteral("``"), QStringLiteral("`"));
+    else if (written.startsWith(QLatin1Char('"')))
+        written = written.mid(1, written.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     if (written.compare(bareName, Qt::CaseInsensitive) != 0)
         return statement;
     return statement.left(m.capturedStart(2)) + qualified + statement.mid(m.capturedEnd(2));
@@ -181,6 +200,8 @@ QString MYSqlWriter::tableOptions(PMTableBase *t, const MYTableOptions &o) const
             clause << QLatin1String(option) + QLatin1Char('=') + names().literal(value);
     };
     word(myWords.engineWord.toLatin1().constData(), o.type);
+    word("DEFAULT CHARSET", o.charset);
+    word("COLLATE", o.collation);
     if (!mysqlLeavesOutServerClauses(model))
         number("AUTO_INCREMENT", o.autoInc);
     number("AVG_ROW_LENGTH", o.avgRowLength);
@@ -226,12 +247,26 @@ QString MYSqlWriter::columnLine(PMColumn *column) const
         text += QStringLiteral(" ZEROFILL");
     if (on("Binary") && (type == QLatin1String("CHAR") || type == QLatin1String("VARCHAR")))
         text += QStringLiteral(" BINARY");
+    // The column's own character set and collation, each one word.
+    PMModel *model = column->getModel();
+    const auto word = [&](const char *attribute, const char *clause) {
+        const QString value = column->property(attribute).toString().trimmed();
+        if (!value.isEmpty() && fits(model, mysqlName(), value, attribute, column->getName()))
+            text += QLatin1String(clause) + value;
+    };
+    word("Charset", " CHARACTER SET ");
+    word("Collation", " COLLATE ");
     if (column->getMandatory())
         text += QStringLiteral(" NOT NULL");
     if (!source->getDefault().isEmpty())
         text += QStringLiteral(" DEFAULT ") + source->getDefault();
+    const QString onUpdate = column->property("OnUpdate").toString().trimmed();
+    if (!onUpdate.isEmpty() && fits(model, mysqlTimeFunction(), onUpdate, "OnUpdate", column->getName()))
+        text += QStringLiteral(" ON UPDATE ") + onUpdate;
     if (numeric && on("AutoInc"))
         text += QStringLiteral(" AUTO_INCREMENT");
+    if (writesComments(model) && !column->getComment().isEmpty())
+        text += QStringLiteral(" COMMENT ") + names().literal(column->getComment());
     return text;
 }
 
@@ -344,8 +379,16 @@ QString MYSqlWriter::domainDrop(PMDomain *domain) const
 
 QString MYSqlWriter::viewCreate(const View &view) const
 {
-    QString text = QStringLiteral("\nCREATE VIEW ") + table(view.name) + QStringLiteral(" AS \n")
-                   + unterminated(names().withoutQualifiers(view.definition));
+    // SQL SECURITY only where the view runs with its caller's rights.
+    const QString security = view.source ? view.source->property("Security").toString().trimmed() : QString();
+    const bool invoker = security.compare(QLatin1String("INVOKER"), Qt::CaseInsensitive) == 0;
+    if (!security.isEmpty() && !invoker && security.compare(QLatin1String("DEFINER"), Qt::CaseInsensitive) != 0 && view.model)
+        view.model->log()->warning(QStringLiteral("[%1][%2] Security \"%3\" of %4 has not the shape it needs there; left out of the SQL")
+                                       .arg(QLatin1String(__FILE__))
+                                       .arg(__LINE__)
+                                       .arg(security, view.name));
+    QString text = (invoker ? QStringLiteral("\nCREATE SQL SECURITY INVOKER VIEW ") : QStringLiteral("\nCREATE VIEW "))
+                   + table(view.name) + QStringLiteral(" AS \n") + unterminated(names().withoutQualifiers(view.definition));
     const QString option = view.checkOption.trimmed();
     if (!option.isEmpty() && fits(view.model, mysqlWords(), option, "Check option", view.name))
         text += QStringLiteral(" \nWITH ") + option + QStringLiteral(" CHECK OPTION ");
@@ -370,8 +413,8 @@ QString MYSqlWriter::storedCodeCreate(const StoredCode &code) const
     // qualified object bare is qualified as the other objects of the script.
     const bool ownStatement =
         !trimmed.createText.isEmpty() || trimmed.definition.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive);
-    if (const qsizetype dot = code.name.lastIndexOf(QLatin1Char('.')); ownStatement && dot > 0)
-        statement = mysqlQualifiedHead(statement, code.name.mid(dot + 1), table(code.name));
+    if (const auto [schema, bare] = nameParts(code.name); ownStatement && !schema.isEmpty())
+        statement = mysqlQualifiedHead(statement, bare, table(code.name));
     if (ownStatement && mysqlLeavesOutServerClauses(code.model))
         statement = mysqlWithoutDefiner(statement);
     statement = names().withoutQualifiers(statement);
@@ -380,7 +423,22 @@ QString MYSqlWriter::storedCodeCreate(const StoredCode &code) const
     // A terminator never goes into a comment that ends the text.
     statement += pmsqlcomment::breakBeforeTerminator(statement, true);
     if (statement.contains(QLatin1Char(';')))
-        return QStringLiteral("DELIMITER ") + myWords.delimiter + QLatin1Char('\n') + statement + myWords.delimiter
-               + QStringLiteral("\nDELIMITER ;") + ending;
-    return statement + QLatin1Char(';') + ending;
+        statement = QStringLiteral("DELIMITER ") + myWords.delimiter + QLatin1Char('\n') + statement + myWords.delimiter
+                    + QStringLiteral("\nDELIMITER ;") + ending;
+    else
+        statement += QLatin1Char(';') + ending;
+    return withSqlMode(code, statement);
+}
+
+QString MYSqlWriter::withSqlMode(const StoredCode &code, const QString &statement) const
+{
+    // The routine's own sql_mode for its statement (its text is read under
+    // it), the session's restored after it.
+    static const QRegularExpression modes(QStringLiteral("^[A-Za-z0-9_]*(,[A-Za-z0-9_]+)*$"));
+    const QString mode = code.source ? code.source->property("SqlMode").toString().trimmed() : QString();
+    if (mode.isEmpty() || !fits(code.model, modes, mode, "SqlMode", code.name))
+        return statement;
+    return QStringLiteral("SET @saved_sql_mode = @@SESSION.sql_mode;\nSET SESSION sql_mode = ") + names().literal(mode)
+           + QStringLiteral(";\n") + statement + QStringLiteral("SET SESSION sql_mode = @saved_sql_mode;\n")
+           + (code.word == QLatin1String("TRIGGER") ? QString() : QStringLiteral("\n"));
 }

@@ -64,6 +64,12 @@ public:
     // "-- " before every line of text.
     static QString commentLines(const QString &text);
 
+protected:
+    // The statement of stored code between a SET of the code's own
+    // sql_mode (its "SqlMode") and the session's restore; as it is when
+    // the code has none.
+    QString withSqlMode(const StoredCode &code, const QString &statement) const;
+
 private:
     Dialect myWords;
 };
