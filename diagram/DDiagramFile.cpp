@@ -51,7 +51,15 @@ bool DDiagram::doDataWrite(const QString &fileName)
                      root);
     root.setAttribute(QStringLiteral("Version"), getVersion());
     saveCompleted = true;
+    // Each element is written out as soon as it is made: the file's tree
+    // never stands whole in memory.
+    MVCXmlWriter::RootStream stream(1);
+    saveStream = &stream;
+    saveStreamRoot = &root;
     doSave(&doc, &root);
+    doStreamSaved(&root);
+    saveStream = nullptr;
+    saveStreamRoot = nullptr;
     if (!saveCompleted) {
         // A cancelled pass would leave only part of the diagram: keep the old file.
         warn(tr("Could not save ") + fileName);
@@ -60,7 +68,7 @@ bool DDiagram::doDataWrite(const QString &fileName)
     // The old file stays until the new one is on the disk; a failure names
     // the failing step and the system's reason.
     QString why;
-    if (!MVCXmlWriter::writeFile(doc, fileName, &why, 1)) {
+    if (!stream.writeFile(doc, fileName, &why)) {
         logger->warning(QStringLiteral("cannot write %1: %2").arg(fileName, why));
         warn(tr("Could not save ") + fileName + QStringLiteral("\n\n") + why);
         return false;
@@ -193,6 +201,7 @@ bool DDiagram::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool select
         if ((!selectedOnly || shape->isSelected()) && !savedObjects.contains(shape)) {
             savedObjects.append(shape);
             shape->doSave(doc, parent, selectedOnly);
+            doStreamSaved(parent);
         }
         if (progressDialog) {
             IncProgress();
@@ -206,6 +215,12 @@ bool DDiagram::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool select
     saveSelectedOnly = false;
     savedObjects.clear();
     return completed;
+}
+
+void DDiagram::doStreamSaved(QDomElement *parent)
+{
+    if (saveStream && parent && parent == saveStreamRoot)
+        saveStream->take(*parent);
 }
 
 bool DDiagram::doLoad(QDomElement *root)

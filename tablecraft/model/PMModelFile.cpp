@@ -83,8 +83,10 @@ bool PMModel::doSaveObjects(QDomDocument *document, QDomElement *root, bool sele
     }
     for (const pmkinds::Row *kind : pmkinds::inOrder(&pmkinds::Row::section)) {
         for (MVCModel *object : getModels(QString(), QString(), QLatin1String(kind->className), -1)) {
-            if (!selection)
+            if (!selection) {
                 object->doSave(document, root, false);
+                doStreamSaved(root);
+            }
             if (QProgressDialog *dialog = getProgressDialog()) {
                 IncProgress();
                 if (dialog->wasCanceled()) {
