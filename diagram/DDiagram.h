@@ -27,9 +27,6 @@
 #include "DRectangle.h"
 
 class DDiagramEditor;
-namespace MVCXmlWriter {
-class RootStream;
-}
 class DDiagramEditorCanvas;
 class DDiagramEditorScene;
 class DEditorLink;
@@ -449,13 +446,6 @@ protected:
     bool keepLoadedOids = false;
     // Set by a completed object pass of the running save.
     bool saveCompleted = true;
-    // The file being written while doDataWrite runs, and its root: each
-    // top-level element goes to it once written (doStreamSaved).
-    MVCXmlWriter::RootStream *saveStream = nullptr;
-    QDomElement *saveStreamRoot = nullptr;
-    // Hands parent's children made so far to the file being written, when
-    // parent is its root.
-    void doStreamSaved(QDomElement *parent);
     // Set while doSaveState runs: the save writes no shapes and shows no
     // progress.
     bool savingState = false;

@@ -591,13 +591,10 @@ void DDiagramEditorCanvas::doPaintObjects(QPainter *painter, DObject::paintModeT
                       (clipRect.height() + 1) / zoom)
                    .adjusted(-DHandle::handleSize, -DHandle::handleSize, DHandle::handleSize, DHandle::handleSize);
     }
-    const QRectF band = mode == DObject::PaintOutput ? d->outputArea : QRectF();
     auto meets = [&](DObject *shape) {
-        if (everything && band.isNull())
+        if (everything)
             return true;
         const QRectF b = shape->boundingRect();
-        if (everything)
-            return b.left() <= band.right() && band.left() <= b.right() && b.top() <= band.bottom() && band.top() <= b.bottom();
         return b.left() <= area.right() && area.left() <= b.right() && b.top() <= area.bottom() && area.top() <= b.bottom();
     };
     const QList<DObject *> all = shapes();

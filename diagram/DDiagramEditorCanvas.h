@@ -164,12 +164,6 @@ public:
     // be painted.
     virtual QPixmap doCreatePixmap();
     QImage doCreateImage();
-    // The same picture written to a PNG file in bands of bandRows rows (by
-    // default as many as a few megabytes hold), so that it never stands
-    // whole in memory; replaces the file only once written whole. False
-    // with the reason, or with none when nothing could be painted (the
-    // user was told).
-    bool doWritePng(const QString &file, int dotsPerMeter, QString *why, int bandRows = 0);
     // The most pixels of one picture, for all canvases.
     static qint64 pictureLimit();
     static void setPictureLimit(qint64 pixels);
@@ -256,9 +250,6 @@ protected:
 
 private:
     friend class DDiagramEditorCanvasData;
-
-    // The status bar's word on a picture scaled below the picture limit.
-    void tellScaledPicture(const QSize &picture, double scale);
 
     // The diagram's shapes in list order (empty without a diagram).
     QList<DObject *> shapes() const;

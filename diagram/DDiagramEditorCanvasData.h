@@ -3,7 +3,6 @@
 
 #include <QPixmap>
 #include <QPointer>
-#include <QRectF>
 #include <QString>
 
 class CmdChangeObjects;
@@ -35,9 +34,6 @@ public:
     // The diagram's modified flag before that press.
     bool modifiedBeforeDraw = false;
     QString lastSvgFile;
-    // While a picture is painted in bands: the diagram area of the band,
-    // so that output painting skips the shapes far from it.
-    QRectF outputArea;
     // The undo step of the move or handle drag under way (owned until
     // pushed or dropped).
     CmdChangeObjects *pendingChange = nullptr;

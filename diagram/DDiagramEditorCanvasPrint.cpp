@@ -165,25 +165,30 @@ constexpr double pngBandMargin = 64;
 constexpr int pngLevel = 2;
 } // namespace
 
-void DDiagramEditorCanvas::tellScaledPicture(const QSize &picture, double scale)
+namespace {
+// The status bar's word on a picture scaled below the picture limit.
+void tellScaledPicture(DDiagramEditorCanvas *canvas, const QSize &picture, double scale)
 {
-    const QSize full = getSize();
-    emit signalMessageStatus(tr("The picture is %1 x %2 pixels, %3 % of the diagram's size: the full size "
-                                "(%4 x %5) is above the picture limit.")
-                                 .arg(picture.width())
-                                 .arg(picture.height())
-                                 .arg(int(scale * 100))
-                                 .arg(full.width())
-                                 .arg(full.height()));
+    const QSize full = canvas->getSize();
+    emit canvas->signalMessageStatus(
+        DDiagramEditorCanvas::tr("The picture is %1 x %2 pixels, %3 % of the diagram's size: the full size "
+                                 "(%4 x %5) is above the picture limit.")
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(int(scale * 100))
+            .arg(full.width())
+            .arg(full.height()));
 }
+} // namespace
 
-bool DDiagramEditorCanvas::doWritePng(const QString &file, int dotsPerMeter, QString *why, int bandRows)
+bool dpng::writeCanvas(DDiagramEditorCanvas *canvas, DDiagram *diagram, const QString &file, int dotsPerMeter,
+                       QString *why, int bandRows)
 {
-    const QSize full = getSize();
+    if (why)
+        why->clear();
+    const QSize full = canvas->getSize();
     if (full.isEmpty()) {
-        critical(tr("Could not begin painting."));
-        if (why)
-            why->clear();
+        critical(DDiagramEditorCanvas::tr("Could not begin painting."));
         return false;
     }
     const double scale = pictureScale(full);
@@ -192,13 +197,11 @@ bool DDiagramEditorCanvas::doWritePng(const QString &file, int dotsPerMeter, QSt
         bandRows = int(qBound<qint64>(1, pngBandBytes / (qint64(size.width()) * 4), qint64(size.height())));
     QImage band(size.width(), qMin(bandRows, size.height()), QImage::Format_RGB32);
     if (band.isNull()) {
-        critical(tr("Could not begin painting."));
-        if (why)
-            why->clear();
+        critical(DDiagramEditorCanvas::tr("Could not begin painting."));
         return false;
     }
     if (scale < 1.0)
-        tellScaledPicture(size, scale);
+        tellScaledPicture(canvas, size, scale);
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
         if (why)
@@ -209,25 +212,39 @@ bool DDiagramEditorCanvas::doWritePng(const QString &file, int dotsPerMeter, QSt
     png.setDotsPerMeter(dotsPerMeter, dotsPerMeter);
     png.addText(QStringLiteral("Author"), QStringLiteral("Schemawright 2.3"));
     const double sx = double(size.width()) / full.width(), sy = double(size.height()) / full.height();
+    const QList<DObject *> shapes = diagram ? diagram->getObjects() : QList<DObject *>();
     bool written = true;
     for (int top = 0; written && top < size.height(); top += band.height()) {
         const int rows = qMin(band.height(), size.height() - top);
         band.fill(Qt::white);
         QPainter painter;
         if (!painter.begin(&band)) {
-            critical(tr("Could not begin painting."));
+            critical(DDiagramEditorCanvas::tr("Could not begin painting."));
             out.cancelWriting();
-            if (why)
-                why->clear();
             return false;
         }
         painter.translate(0, -top);
         if (scale < 1.0)
             painter.scale(sx, sy);
-        d->outputArea = QRectF(0, top / sy, full.width(), rows / sy)
-                            .adjusted(-pngBandMargin, -pngBandMargin, pngBandMargin, pngBandMargin);
-        doPaintObjects(&painter, DObject::PaintOutput);
-        d->outputArea = QRectF();
+        // The shapes near the band, in the diagram's order, as the canvas
+        // paints its output.
+        const QRectF area = QRectF(0, top / sy, full.width(), rows / sy)
+                                .adjusted(-pngBandMargin, -pngBandMargin, pngBandMargin, pngBandMargin);
+        for (DObject *shape : shapes) {
+            const QRectF b = shape->boundingRect();
+            // (Edges count: a level line's bounds have no height.)
+            if (shape->hidden() || b.left() > area.right() || area.left() > b.right() || b.top() > area.bottom()
+                || area.top() > b.bottom())
+                continue;
+            painter.save();
+            if (shape->moving()) {
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                shape->doPaint(&painter, DObject::PaintMoving);
+            } else {
+                shape->doPaint(&painter, DObject::PaintOutput);
+            }
+            painter.restore();
+        }
         painter.end();
         written = png.addRows(band, rows);
     }
@@ -235,7 +252,7 @@ bool DDiagramEditorCanvas::doWritePng(const QString &file, int dotsPerMeter, QSt
         if (why) {
             *why = out.error() != QFileDevice::NoError ? out.errorString() : png.errorString();
             if (why->isEmpty())
-                *why = tr("the file could not be written");
+                *why = DDiagramEditorCanvas::tr("the file could not be written");
         }
         out.cancelWriting();
         return false;
@@ -266,7 +283,7 @@ QImage DDiagramEditorCanvas::doCreateImage()
     image.fill(Qt::white);
     if (scale < 1.0) {
         painter.scale(double(image.width()) / full.width(), double(image.height()) / full.height());
-        tellScaledPicture(image.size(), scale);
+        tellScaledPicture(this, image.size(), scale);
     }
     doPaintObjects(&painter, DObject::PaintOutput);
     painter.end();
@@ -326,7 +343,7 @@ void DDiagramEditorCanvas::doExportBitmap()
     if (format.toLower() == "png") {
         // Painted and written in bands of rows.
         QString why;
-        if (!doWritePng(file, dotsPerMeter, &why) && !why.isEmpty())
+        if (!dpng::writeCanvas(this, diagram, file, dotsPerMeter, &why) && !why.isEmpty())
             critical(tr("Could not write ") + file + QStringLiteral("\n") + why);
         return;
     }

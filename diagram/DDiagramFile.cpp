@@ -10,6 +10,7 @@
 #include "DImage.h"
 #include "DLine.h"
 #include "DObject.h"
+#include "DSaveStream.h"
 #include "DShapeFormat.h"
 #include "DText.h"
 #include "DTitle.h"
@@ -27,6 +28,25 @@
 #include <QSet>
 
 namespace {
+// The file being written and its tree's root while doDataWrite runs.
+MVCXmlWriter::RootStream *savingStream = nullptr;
+QDomElement *savingRoot = nullptr;
+
+struct SaveStreamScope {
+    MVCXmlWriter::RootStream *stream;
+    QDomElement *root;
+    SaveStreamScope(MVCXmlWriter::RootStream *s, QDomElement *r) : stream(savingStream), root(savingRoot)
+    {
+        savingStream = s;
+        savingRoot = r;
+    }
+    ~SaveStreamScope()
+    {
+        savingStream = stream;
+        savingRoot = root;
+    }
+};
+
 // zlib's deflate never packs more than this many bytes into one.
 constexpr unsigned long maxDeflateRatio = 1032;
 
@@ -39,6 +59,12 @@ QString isoDate(const QDateTime &date) { return date.toString(Qt::ISODate); }
 } // namespace
 
 // --- the file ---
+
+void dsavestream::take(QDomElement *parent)
+{
+    if (savingStream && parent && parent == savingRoot)
+        savingStream->take(*parent);
+}
 
 bool DDiagram::doDataWrite(const QString &fileName)
 {
@@ -54,12 +80,11 @@ bool DDiagram::doDataWrite(const QString &fileName)
     // Each element is written out as soon as it is made: the file's tree
     // never stands whole in memory.
     MVCXmlWriter::RootStream stream(1);
-    saveStream = &stream;
-    saveStreamRoot = &root;
-    doSave(&doc, &root);
-    doStreamSaved(&root);
-    saveStream = nullptr;
-    saveStreamRoot = nullptr;
+    {
+        const SaveStreamScope scope(&stream, &root);
+        doSave(&doc, &root);
+        dsavestream::take(&root);
+    }
     if (!saveCompleted) {
         // A cancelled pass would leave only part of the diagram: keep the old file.
         warn(tr("Could not save ") + fileName);
@@ -201,7 +226,7 @@ bool DDiagram::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool select
         if ((!selectedOnly || shape->isSelected()) && !savedObjects.contains(shape)) {
             savedObjects.append(shape);
             shape->doSave(doc, parent, selectedOnly);
-            doStreamSaved(parent);
+            dsavestream::take(parent);
         }
         if (progressDialog) {
             IncProgress();
@@ -215,12 +240,6 @@ bool DDiagram::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool select
     saveSelectedOnly = false;
     savedObjects.clear();
     return completed;
-}
-
-void DDiagram::doStreamSaved(QDomElement *parent)
-{
-    if (saveStream && parent && parent == saveStreamRoot)
-        saveStream->take(*parent);
 }
 
 bool DDiagram::doLoad(QDomElement *root)

@@ -11,7 +11,20 @@
 
 #include <memory>
 
+class DDiagram;
+class DDiagramEditorCanvas;
 class QIODevice;
+
+namespace dpng {
+// The canvas's page grid as doCreateImage paints it (diagram's shapes on
+// white, scaled below the picture limit), written to a PNG file in bands
+// of bandRows rows (by default as many as a few megabytes hold) so that it
+// never stands whole in memory; the file is replaced only once written
+// whole. False with the reason, or with none when nothing could be painted
+// (the user was told).
+bool writeCanvas(DDiagramEditorCanvas *canvas, DDiagram *diagram, const QString &file, int dotsPerMeter,
+                 QString *why, int bandRows = 0);
+} // namespace dpng
 
 class DPngBands
 {

@@ -26,6 +26,7 @@
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
 #include "DPanner.h"
+#include "DPngBands.h"
 #include "MVCContainer.h"
 #include "MVCXmlWriter.h"
 #include "PMColumn.h"
@@ -221,7 +222,7 @@ void painted(Schemawright *window)
         QElapsedTimer timer;
         timer.start();
         QString why;
-        const bool ok = editor->getContainer()->doWritePng(QString::fromLocal8Bit(exportTo), 2834, &why);
+        const bool ok = dpng::writeCanvas(editor->getContainer(), editor->getDDiagram(), QString::fromLocal8Bit(exportTo), 2834, &why);
         std::printf("export (bands of rows) %s%s: diagram %d x %d, %lld ms, %lld bytes, peak +%ld KiB\n",
                     ok ? "ok" : "FAILED ", qPrintable(why), editor->getContainer()->getSize().width(),
                     editor->getContainer()->getSize().height(), timer.elapsed(),

@@ -4,6 +4,7 @@
 
 #include "DiagramFixtures.h"
 
+#include "DPngBands.h"
 #include "DocTestKit.h"
 #include "FullDisk.h"
 #include "MVCExportHTML.h"
@@ -257,7 +258,7 @@ void TestPrintExport::pngInBandsIsTheWholePicture()
     const QImage whole = o.canvas->doCreateImage().convertToFormat(QImage::Format_RGB32);
     const QString file = dir.filePath(QStringLiteral("bands.png"));
     QString why;
-    const bool written = o.canvas->doWritePng(file, 2834, &why, bandRows);
+    const bool written = dpng::writeCanvas(o.canvas, o.diagram, file, 2834, &why, bandRows);
     DDiagramEditorCanvas::setPictureLimit(before);
     QVERIFY2(written, qPrintable(why));
     QImageReader reader(file);

@@ -6,6 +6,7 @@
 
 #include "DHandle.h"
 #include "DObject.h"
+#include "DSaveStream.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCXmlReader.h"
@@ -85,7 +86,7 @@ bool PMModel::doSaveObjects(QDomDocument *document, QDomElement *root, bool sele
         for (MVCModel *object : getModels(QString(), QString(), QLatin1String(kind->className), -1)) {
             if (!selection) {
                 object->doSave(document, root, false);
-                doStreamSaved(root);
+                dsavestream::take(root);
             }
             if (QProgressDialog *dialog = getProgressDialog()) {
                 IncProgress();
