@@ -7,6 +7,7 @@
 #include "DDiagramEditorCanvasData.h"
 #include "DFPrompts.h"
 #include "DObject.h"
+#include "DPngBands.h"
 #include "DReport.h"
 #include "SafeWrite.h"
 
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 
@@ -141,6 +143,123 @@ QPixmap DDiagramEditorCanvas::doCreatePixmap()
     return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
+namespace {
+// The scale of the whole picture: 1, or below the picture limit.
+double pictureScale(const QSize &full)
+{
+    const qint64 pixels = qint64(full.width()) * full.height();
+    return pixels > canvasPictureLimit ? std::sqrt(double(canvasPictureLimit) / double(pixels)) : 1.0;
+}
+
+QSize scaledSize(const QSize &full, double s)
+{
+    return QSize(qMax(1, int(std::floor(full.width() * s))), qMax(1, int(std::floor(full.height() * s))));
+}
+
+// Rows of a band: about this many bytes of pixels.
+constexpr qint64 pngBandBytes = qint64(8) << 20;
+// Diagram units around a band whose shapes are painted with it (a shape's
+// pen and labels may reach outside its bounds).
+constexpr double pngBandMargin = 64;
+// Fast deflate: diagrams are mostly runs of one colour.
+constexpr int pngLevel = 2;
+} // namespace
+
+namespace {
+// The status bar's word on a picture scaled below the picture limit.
+void tellScaledPicture(DDiagramEditorCanvas *canvas, const QSize &picture, double scale)
+{
+    const QSize full = canvas->getSize();
+    emit canvas->signalMessageStatus(
+        DDiagramEditorCanvas::tr("The picture is %1 x %2 pixels, %3 % of the diagram's size: the full size "
+                                 "(%4 x %5) is above the picture limit.")
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(int(scale * 100))
+            .arg(full.width())
+            .arg(full.height()));
+}
+} // namespace
+
+bool dpng::writeCanvas(DDiagramEditorCanvas *canvas, DDiagram *diagram, const QString &file, int dotsPerMeter,
+                       QString *why, int bandRows)
+{
+    if (why)
+        why->clear();
+    const QSize full = canvas->getSize();
+    if (full.isEmpty()) {
+        critical(DDiagramEditorCanvas::tr("Could not begin painting."));
+        return false;
+    }
+    const double scale = pictureScale(full);
+    const QSize size = scaledSize(full, scale);
+    if (bandRows <= 0)
+        bandRows = int(qBound<qint64>(1, pngBandBytes / (qint64(size.width()) * 4), qint64(size.height())));
+    QImage band(size.width(), qMin(bandRows, size.height()), QImage::Format_RGB32);
+    if (band.isNull()) {
+        critical(DDiagramEditorCanvas::tr("Could not begin painting."));
+        return false;
+    }
+    if (scale < 1.0)
+        tellScaledPicture(canvas, size, scale);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (why)
+            *why = out.errorString();
+        return false;
+    }
+    DPngBands png(&out, size, pngLevel);
+    png.setDotsPerMeter(dotsPerMeter, dotsPerMeter);
+    png.addText(QStringLiteral("Author"), QStringLiteral("Schemawright 2.3"));
+    const double sx = double(size.width()) / full.width(), sy = double(size.height()) / full.height();
+    const QList<DObject *> shapes = diagram ? diagram->getObjects() : QList<DObject *>();
+    bool written = true;
+    for (int top = 0; written && top < size.height(); top += band.height()) {
+        const int rows = qMin(band.height(), size.height() - top);
+        band.fill(Qt::white);
+        QPainter painter;
+        if (!painter.begin(&band)) {
+            critical(DDiagramEditorCanvas::tr("Could not begin painting."));
+            out.cancelWriting();
+            return false;
+        }
+        painter.translate(0, -top);
+        if (scale < 1.0)
+            painter.scale(sx, sy);
+        // The shapes near the band, in the diagram's order, as the canvas
+        // paints its output.
+        const QRectF area = QRectF(0, top / sy, full.width(), rows / sy)
+                                .adjusted(-pngBandMargin, -pngBandMargin, pngBandMargin, pngBandMargin);
+        for (DObject *shape : shapes) {
+            const QRectF b = shape->boundingRect();
+            // (Edges count: a level line's bounds have no height.)
+            if (shape->hidden() || b.left() > area.right() || area.left() > b.right() || b.top() > area.bottom()
+                || area.top() > b.bottom())
+                continue;
+            painter.save();
+            if (shape->moving()) {
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                shape->doPaint(&painter, DObject::PaintMoving);
+            } else {
+                shape->doPaint(&painter, DObject::PaintOutput);
+            }
+            painter.restore();
+        }
+        painter.end();
+        written = png.addRows(band, rows);
+    }
+    if (!written || !png.finish() || !out.commit()) {
+        if (why) {
+            *why = out.error() != QFileDevice::NoError ? out.errorString() : png.errorString();
+            if (why->isEmpty())
+                *why = DDiagramEditorCanvas::tr("the file could not be written");
+        }
+        out.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
 QImage DDiagramEditorCanvas::doCreateImage()
 {
     const QSize full = getSize();
@@ -148,11 +267,8 @@ QImage DDiagramEditorCanvas::doCreateImage()
         critical(tr("Could not begin painting."));
         return QImage();
     }
-    const qint64 pixels = qint64(full.width()) * full.height();
-    double scale = pixels > canvasPictureLimit ? std::sqrt(double(canvasPictureLimit) / double(pixels)) : 1.0;
-    auto scaled = [&full](double s) {
-        return QSize(qMax(1, int(std::floor(full.width() * s))), qMax(1, int(std::floor(full.height() * s))));
-    };
+    double scale = pictureScale(full);
+    auto scaled = [&full](double s) { return scaledSize(full, s); };
     QImage image(scaled(scale), QImage::Format_RGB32);
     // Memory refused at that size: halve the scale a few times.
     for (int tries = 0; image.isNull() && tries < 4; ++tries) {
@@ -167,13 +283,7 @@ QImage DDiagramEditorCanvas::doCreateImage()
     image.fill(Qt::white);
     if (scale < 1.0) {
         painter.scale(double(image.width()) / full.width(), double(image.height()) / full.height());
-        emit signalMessageStatus(tr("The picture is %1 x %2 pixels, %3 % of the diagram's size: the full size "
-                                    "(%4 x %5) is above the picture limit.")
-                                     .arg(image.width())
-                                     .arg(image.height())
-                                     .arg(int(scale * 100))
-                                     .arg(full.width())
-                                     .arg(full.height()));
+        tellScaledPicture(this, image.size(), scale);
     }
     doPaintObjects(&painter, DObject::PaintOutput);
     painter.end();
@@ -229,6 +339,13 @@ void DDiagramEditorCanvas::doExportBitmap()
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes)
             return;
+    }
+    if (format.toLower() == "png") {
+        // Painted and written in bands of rows.
+        QString why;
+        if (!dpng::writeCanvas(this, diagram, file, dotsPerMeter, &why) && !why.isEmpty())
+            critical(tr("Could not write ") + file + QStringLiteral("\n") + why);
+        return;
     }
     QImage image = doCreateImage();
     if (image.isNull())

@@ -10,6 +10,7 @@
 #include "DImage.h"
 #include "DLine.h"
 #include "DObject.h"
+#include "DSaveStream.h"
 #include "DShapeFormat.h"
 #include "DText.h"
 #include "DTitle.h"
@@ -27,6 +28,25 @@
 #include <QSet>
 
 namespace {
+// The file being written and its tree's root while doDataWrite runs.
+MVCXmlWriter::RootStream *savingStream = nullptr;
+QDomElement *savingRoot = nullptr;
+
+struct SaveStreamScope {
+    MVCXmlWriter::RootStream *stream;
+    QDomElement *root;
+    SaveStreamScope(MVCXmlWriter::RootStream *s, QDomElement *r) : stream(savingStream), root(savingRoot)
+    {
+        savingStream = s;
+        savingRoot = r;
+    }
+    ~SaveStreamScope()
+    {
+        savingStream = stream;
+        savingRoot = root;
+    }
+};
+
 // zlib's deflate never packs more than this many bytes into one.
 constexpr unsigned long maxDeflateRatio = 1032;
 
@@ -40,6 +60,12 @@ QString isoDate(const QDateTime &date) { return date.toString(Qt::ISODate); }
 
 // --- the file ---
 
+void dsavestream::take(QDomElement *parent)
+{
+    if (savingStream && parent && parent == savingRoot)
+        savingStream->take(*parent);
+}
+
 bool DDiagram::doDataWrite(const QString &fileName)
 {
     const QString tag = QLatin1String(metaObject()->className());
@@ -51,7 +77,14 @@ bool DDiagram::doDataWrite(const QString &fileName)
                      root);
     root.setAttribute(QStringLiteral("Version"), getVersion());
     saveCompleted = true;
-    doSave(&doc, &root);
+    // Each element is written out as soon as it is made: the file's tree
+    // never stands whole in memory.
+    MVCXmlWriter::RootStream stream(1);
+    {
+        const SaveStreamScope scope(&stream, &root);
+        doSave(&doc, &root);
+        dsavestream::take(&root);
+    }
     if (!saveCompleted) {
         // A cancelled pass would leave only part of the diagram: keep the old file.
         warn(tr("Could not save ") + fileName);
@@ -60,7 +93,7 @@ bool DDiagram::doDataWrite(const QString &fileName)
     // The old file stays until the new one is on the disk; a failure names
     // the failing step and the system's reason.
     QString why;
-    if (!MVCXmlWriter::writeFile(doc, fileName, &why, 1)) {
+    if (!stream.writeFile(doc, fileName, &why)) {
         logger->warning(QStringLiteral("cannot write %1: %2").arg(fileName, why));
         warn(tr("Could not save ") + fileName + QStringLiteral("\n\n") + why);
         return false;
@@ -193,6 +226,7 @@ bool DDiagram::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool select
         if ((!selectedOnly || shape->isSelected()) && !savedObjects.contains(shape)) {
             savedObjects.append(shape);
             shape->doSave(doc, parent, selectedOnly);
+            dsavestream::take(parent);
         }
         if (progressDialog) {
             IncProgress();

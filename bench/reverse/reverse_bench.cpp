@@ -1,13 +1,13 @@
 // Reverse-engineers N tables (10 columns, a primary key and a foreign key
 // to the table before each) from the PostgreSQL test data source into a
-// fresh model, with the pacing pauses at zero, for each N given (1000 by
+// fresh model, one object a turn of the event loop, for each N given (1000 by
 // default). Prints the listing of the names, the GUI thread's time per
 // created table (with the shares of the column, index and primary-key
 // loaders for the bench's own model), the foreign keys, the whole run, the
-// ratio of the last size to the first, and the time the default pauses
-// would add.
+// ratio of the last size to the first. --paced runs with the program's
+// pacing (objects made for 16 ms a turn of the event loop) instead.
 // The schema is the bench's own and is dropped at the end.
-// Usage: reverse_bench [--model FACTORY] [N ...]
+// Usage: reverse_bench [--model FACTORY] [--paced] [N ...]
 //   FACTORY: a model plug-in's factory name (e.g. ODBC, SQL92), by default
 //   the test grammar's model, whose tables also time their loaders.
 //   (SW_TEST_DSN_PG, SW_TEST_DB_USER, SW_TEST_DB_PASSWORD)
@@ -281,16 +281,21 @@ int main(int argc, char **argv)
     BenchApplication app(argc, argv);
     QList<int> sizes;
     QString modelName;
+    bool paced = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--model") && i + 1 < args.size()) {
             modelName = args.at(++i);
             continue;
         }
+        if (args.at(i) == QLatin1String("--paced")) {
+            paced = true;
+            continue;
+        }
         bool ok = false;
         const int n = args.at(i).toInt(&ok);
         if (!ok || n <= 0) {
-            std::fprintf(stderr, "usage: reverse_bench [--model FACTORY] [N ...]\n");
+            std::fprintf(stderr, "usage: reverse_bench [--model FACTORY] [--paced] [N ...]\n");
             return 2;
         }
         sizes << n;
@@ -303,7 +308,8 @@ int main(int argc, char **argv)
     std::printf("model: %s\n", factory ? qPrintable(modelName) : "the test grammar's (default)");
     BenchPrompts prompts;
     docframe::Prompts::setPrompts(&prompts);
-    PMReversePacing::setCurrent(PMReversePacing::none());
+    PMReversePacing::setCurrent(paced ? PMReversePacing::standard() : PMReversePacing::none());
+    std::printf("pacing: %s\n", paced ? "the program's (objects for 16 ms a turn of the event loop)" : "none (one object a turn)");
     std::printf("%8s %8s %10s %9s %10s %10s %10s %10s %10s %6s\n", "tables", "list ms", "create ms", "us/table",
                 "columns ms", "indexes ms", "pkeys ms", "fkeys ms", "total ms", "refs");
     QList<BenchResult> results;
@@ -319,10 +325,6 @@ int main(int argc, char **argv)
     if (results.size() > 1)
         std::printf("ratio of total %d/%d tables: %.2f (tables %.1f times as many)\n", sizes.last(), sizes.first(),
                     results.last().totalMs / results.first().totalMs, double(sizes.last()) / sizes.first());
-    const PMReversePacing standard = PMReversePacing::standard();
-    for (int n : sizes)
-        std::printf("default pauses would add about %.1f s for %d tables\n",
-                    (double(n) * standard.objectPauseMs + 7.0 * (standard.kindPauseMs + standard.pollMs)) / 1000.0, n);
     docframe::Prompts::reset();
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "DiagramFixtures.h"
 
+#include "DPngBands.h"
 #include "DocTestKit.h"
 #include "FullDisk.h"
 #include "MVCExportHTML.h"
@@ -76,6 +77,8 @@ private slots:
     void printReport();
     void bitmapExport();
     void bitmapAboveThePictureLimit();
+    void pngInBandsIsTheWholePicture_data();
+    void pngInBandsIsTheWholePicture();
     void svgExport();
     void failedWrites();
     void fullDisk();
@@ -222,6 +225,72 @@ void TestPrintExport::bitmapAboveThePictureLimit()
                                .arg(full.width())
                                .arg(full.height())),
              qPrintable(said));
+}
+
+void TestPrintExport::pngInBandsIsTheWholePicture_data()
+{
+    QTest::addColumn<int>("bandRows");
+    QTest::addColumn<int>("limitDivisor");
+    QTest::newRow("one row a band") << 1 << 1;
+    QTest::newRow("bands cutting the shapes") << 7 << 1;
+    QTest::newRow("default bands") << 0 << 1;
+    QTest::newRow("scaled below the limit") << 13 << 3;
+}
+
+// The picture written band by band is, pixel for pixel, the one painted
+// whole: boxes, filled boxes, names, lines crossing band borders.
+void TestPrintExport::pngInBandsIsTheWholePicture()
+{
+    QFETCH(int, bandRows);
+    QFETCH(int, limitDivisor);
+    QTemporaryDir dir;
+    OpenDiagram o;
+    DRectangle *a = o.box(QRect(20, 20, 100, 50), "first");
+    DRectangle *b = o.box(QRect(300, 211, 160, 90), "second");
+    b->setBrush(QBrush(Qt::darkCyan, Qt::SolidPattern));
+    DRectangle *c = o.box(QRect(90, 403, 70, 35), "third");
+    o.line(a, b, "ab");
+    o.line(b, c, "bc");
+    o.line(c, nullptr);
+    const QSize full = o.canvas->getSize();
+    const qint64 before = DDiagramEditorCanvas::pictureLimit();
+    DDiagramEditorCanvas::setPictureLimit(qint64(full.width()) * full.height() / limitDivisor);
+    const QImage whole = o.canvas->doCreateImage().convertToFormat(QImage::Format_RGB32);
+    const QString file = dir.filePath(QStringLiteral("bands.png"));
+    QString why;
+    const bool written = dpng::writeCanvas(o.canvas, o.diagram, file, 2834, &why, bandRows);
+    DDiagramEditorCanvas::setPictureLimit(before);
+    QVERIFY2(written, qPrintable(why));
+    QImageReader reader(file);
+    const QImage read = reader.read().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(read.size(), whole.size());
+    QCOMPARE(read.dotsPerMeterX(), 2834);
+    QCOMPARE(QImageReader(file).text(QStringLiteral("Author")), QStringLiteral("Schemawright 2.3"));
+    // A slanted line cut at a band's border may take its step one pixel
+    // sooner or later (the cut end is rounded); nothing else may differ
+    // and a picture of one band is the same.
+    int stepped = 0, wrong = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb got = read.pixel(x, y);
+            if (got == whole.pixel(x, y))
+                continue;
+            auto near = [&](int dx, int dy) {
+                return whole.valid(x + dx, y + dy) && got == whole.pixel(x + dx, y + dy);
+            };
+            if (near(0, -1) || near(0, 1) || near(-1, 0) || near(1, 0))
+                ++stepped;
+            else
+                ++wrong;
+        }
+    }
+    // Scaled, an edge at a fraction of a pixel may be shaded apart.
+    QVERIFY2(wrong <= (limitDivisor == 1 ? 0 : 4), qPrintable(QString::number(wrong)));
+    QVERIFY2(stepped <= 64, qPrintable(QString::number(stepped)));
+    if (bandRows == 0)
+        QCOMPARE(stepped, 0);
+    QVERIFY(read.pixelColor(380, 250) == QColor(Qt::darkCyan) || limitDivisor != 1);
 }
 
 void TestPrintExport::svgExport()

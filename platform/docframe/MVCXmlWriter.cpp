@@ -95,10 +95,9 @@ void writeChildren(QString &out, const QDomNode &node, int level, int indent, bo
         writeNode(out, child, level, indent, pretty);
 }
 
-void writeElement(QString &out, const QDomElement &element, int level, int indent, bool pretty)
+// "<tag" and the attributes, sorted by name.
+void writeOpening(QString &out, const QDomElement &element)
 {
-    const QString pad = pretty ? QString(level * indent, QLatin1Char(' ')) : QString();
-    out += pad;
     out += QLatin1Char('<');
     out += element.tagName();
 
@@ -116,7 +115,13 @@ void writeElement(QString &out, const QDomElement &element, int level, int inden
         escapeInto(out, attribute.value(), true);
         out += QLatin1Char('"');
     }
+}
 
+void writeElement(QString &out, const QDomElement &element, int level, int indent, bool pretty)
+{
+    const QString pad = pretty ? QString(level * indent, QLatin1Char(' ')) : QString();
+    out += pad;
+    writeOpening(out, element);
     if (!element.hasChildNodes()) {
         out += QLatin1String("/>");
         if (pretty)
@@ -179,13 +184,8 @@ void writeNode(QString &out, const QDomNode &node, int level, int indent, bool p
     }
 }
 
-} // namespace
-
-namespace MVCXmlWriter {
-
-QString storable(const QString &text) { return withoutForbidden(text); }
-
-QByteArray toByteArray(const QDomDocument &doc, int indent)
+// The declaration and the document type.
+QString prologue(const QDomDocument &doc)
 {
     // A document that carries its own declaration gets it as it reads
     // (the output is UTF-8 either way).
@@ -201,6 +201,20 @@ QByteArray toByteArray(const QDomDocument &doc, int indent)
     const QString type = doc.doctype().name();
     if (!type.isEmpty())
         out += QStringLiteral("<!DOCTYPE %1>\n").arg(type);
+    return out;
+}
+
+bool writeParts(const QList<QByteArrayView> &parts, const QString &fileName, QString *error);
+
+} // namespace
+
+namespace MVCXmlWriter {
+
+QString storable(const QString &text) { return withoutForbidden(text); }
+
+QByteArray toByteArray(const QDomDocument &doc, int indent)
+{
+    QString out = prologue(doc);
     writeChildren(out, doc, 0, std::max(0, indent), true);
     return out.toUtf8();
 }
@@ -215,6 +229,59 @@ QByteArray toByteArray(const QDomNode &node, int indent)
 }
 
 bool writeFile(const QDomDocument &doc, const QString &fileName, QString *error, int indent)
+{
+    const QByteArray bytes = toByteArray(doc, indent);
+    return writeParts({QByteArrayView(bytes)}, fileName, error);
+}
+
+RootStream::RootStream(int indent) : indent(std::max(0, indent)) {}
+
+void RootStream::take(QDomElement &root)
+{
+    // Until the root holds an element, whether its content is indented is
+    // not known yet: it stays in place.
+    if (!started && root.firstChildElement().isNull())
+        return;
+    started = true;
+    QString text;
+    for (QDomNode child = root.firstChild(); !child.isNull();) {
+        const QDomNode next = child.nextSibling();
+        text.clear();
+        writeNode(text, child, 1, indent, true);
+        body += text.toUtf8();
+        root.removeChild(child);
+        child = next;
+    }
+}
+
+bool RootStream::writeFile(const QDomDocument &doc, const QString &fileName, QString *error)
+{
+    QDomElement root = doc.documentElement();
+    if (!started)
+        take(root);
+    if (!started)
+        return MVCXmlWriter::writeFile(doc, fileName, error, indent);
+    take(root);
+    QString head = prologue(doc);
+    // What precedes the root (instructions, comments) as the whole
+    // document's writer puts it.
+    for (QDomNode n = doc.firstChild(); !n.isNull() && n != root; n = n.nextSibling())
+        writeNode(head, n, 0, indent, true);
+    writeOpening(head, root);
+    head += QLatin1String(">\n");
+    QString tail = QStringLiteral("</%1>\n").arg(root.tagName());
+    for (QDomNode n = root.nextSibling(); !n.isNull(); n = n.nextSibling())
+        writeNode(tail, n, 0, indent, true);
+    const QByteArray headBytes = head.toUtf8();
+    const QByteArray tailBytes = tail.toUtf8();
+    return writeParts({QByteArrayView(headBytes), QByteArrayView(body), QByteArrayView(tailBytes)}, fileName, error);
+}
+
+} // namespace MVCXmlWriter
+
+namespace {
+
+bool writeParts(const QList<QByteArrayView> &parts, const QString &fileName, QString *error)
 {
     // The new content goes to a file without a name in the target's folder
     // (or, where the file system has none, to a named one that is removed on
@@ -263,17 +330,18 @@ bool writeFile(const QDomDocument &doc, const QString &fileName, QString *error,
     if (!temporary.isEmpty() && ::fchmod(fd, mode) != 0)
         return abandon(reason("cannot set the permissions"));
 
-    const QByteArray bytes = toByteArray(doc, indent);
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, std::size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return abandon(reason("cannot write"));
-        data += n;
-        left -= n;
+    for (const QByteArrayView part : parts) {
+        const char *data = part.constData();
+        qsizetype left = part.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, data, std::size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return abandon(reason("cannot write"));
+            data += n;
+            left -= n;
+        }
     }
     if (::fdatasync(fd) != 0)
         return abandon(reason("the data did not reach the disk"));
@@ -317,4 +385,4 @@ bool writeFile(const QDomDocument &doc, const QString &fileName, QString *error,
     return true;
 }
 
-} // namespace MVCXmlWriter
+} // namespace

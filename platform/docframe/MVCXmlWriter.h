@@ -22,4 +22,32 @@ QByteArray toByteArray(const QDomNode &node, int indent = 1);
 // file only when everything was written. On failure *error tells why.
 bool writeFile(const QDomDocument &doc, const QString &fileName, QString *error = nullptr, int indent = 1);
 
+// A document written while it is made: the caller hands over the root's
+// children as they are made (take writes them and removes them from the
+// tree), then writeFile writes the root with the attributes it has by then,
+// so a large document never stands whole in memory. The bytes are those
+// writeFile gives for the whole tree; the root must hold markup only
+// (elements, CDATA sections, comments), as every document file's does.
+class RootStream
+{
+public:
+    explicit RootStream(int indent = 1);
+    RootStream(const RootStream &) = delete;
+    RootStream &operator=(const RootStream &) = delete;
+
+    // Writes and removes the root's children made so far; nothing while it
+    // holds no element yet.
+    void take(QDomElement &root);
+    // The file as writeFile(doc) above writes it, with the children taken
+    // in their place before those still in the root.
+    bool writeFile(const QDomDocument &doc, const QString &fileName, QString *error = nullptr);
+    // Bytes of the children taken so far.
+    qsizetype takenBytes() const { return body.size(); }
+
+private:
+    int indent;
+    bool started = false;
+    QByteArray body;
+};
+
 } // namespace MVCXmlWriter

@@ -6,6 +6,7 @@
 
 #include "DHandle.h"
 #include "DObject.h"
+#include "DSaveStream.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCXmlReader.h"
@@ -84,8 +85,10 @@ bool PMModel::doSaveObjects(QDomDocument *document, QDomElement *root, bool sele
     }
     for (const pmkinds::Row *kind : pmkinds::inOrder(&pmkinds::Row::section)) {
         for (MVCModel *object : getModels(QString(), QString(), QLatin1String(kind->className), -1)) {
-            if (!selection)
+            if (!selection) {
                 object->doSave(document, root, false);
+                dsavestream::take(root);
+            }
             if (QProgressDialog *dialog = getProgressDialog()) {
                 IncProgress();
                 if (dialog->wasCanceled()) {

@@ -12,10 +12,13 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "PMCatalogQuery.h"
 #include "PMReverseEvents.h"
 #include "SqlExt.h"
 
 #include <QSet>
+
+#include <memory>
 
 namespace qzwidgets {
 class Logger;
@@ -83,6 +86,11 @@ public:
     PMReverseProgress *referencesProgress = nullptr;
     bool running = false;
     bool cancelled = false;
+    // The run's time for creating objects in one turn of the event loop
+    // (0: one object a turn).
+    int turnBudgetMs = 0;
+    // Each catalogue statement of the run prepared once.
+    std::unique_ptr<PMCatalogReuse> catalogReuse;
     // Set while the model is being destroyed: events only release.
     bool destroying = false;
 

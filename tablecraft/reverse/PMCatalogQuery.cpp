@@ -5,6 +5,7 @@
 #include "QTConnection.h"
 #include "SqlExt.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 #include <cstring>
@@ -97,6 +98,68 @@ int PMCatalogColumns::last() const
     return out;
 }
 
+namespace {
+// The live reuse: its database and the prepared queries by statement.
+struct CatalogReuseState {
+    QString connectionName;
+    QHash<const PMCatalogStatement *, std::shared_ptr<QSqlQuery>> queries;
+    QSet<const PMCatalogStatement *> inUse;
+    int prepared = 0;
+};
+CatalogReuseState *catalogReuse = nullptr;
+} // namespace
+
+PMCatalogReuse::PMCatalogReuse(const QSqlDatabase &database)
+{
+    if (catalogReuse)
+        return;
+    owner = true;
+    catalogReuse = new CatalogReuseState;
+    catalogReuse->connectionName = database.connectionName();
+}
+
+PMCatalogReuse::~PMCatalogReuse()
+{
+    if (!owner)
+        return;
+    delete catalogReuse;
+    catalogReuse = nullptr;
+}
+
+int PMCatalogReuse::prepared() const { return owner && catalogReuse ? catalogReuse->prepared : 0; }
+
+bool PMCatalogQuery::prepareOnce(const PMCatalogStatement *statement)
+{
+    CatalogReuseState *reuse = catalogReuse;
+    if (!reuse || reuse->connectionName != db.connectionName() || reuse->inUse.contains(statement))
+        return query->prepare(QString::fromUtf8(statement->text));
+    const auto it = reuse->queries.constFind(statement);
+    if (it != reuse->queries.constEnd()) {
+        query = *it;
+        query->finish();
+    } else {
+        if (!query->prepare(QString::fromUtf8(statement->text)))
+            return false;
+        reuse->queries.insert(statement, query);
+        ++reuse->prepared;
+    }
+    reuse->inUse.insert(statement);
+    reused = statement;
+    return true;
+}
+
+void PMCatalogQuery::releaseReused(bool failed)
+{
+    if (!reused)
+        return;
+    if (CatalogReuseState *reuse = catalogReuse) {
+        reuse->inUse.remove(reused);
+        if (failed)
+            reuse->queries.remove(reused);
+    }
+    reused = nullptr;
+}
+
 PMCatalogQuery::PMCatalogQuery(QTConnection *connection)
     : connection(connection), db(connection ? connection->getSqlDatabase(true, QString()) : QSqlDatabase())
 {
@@ -104,7 +167,11 @@ PMCatalogQuery::PMCatalogQuery(QTConnection *connection)
 
 PMCatalogQuery::PMCatalogQuery(const QSqlDatabase &database) : db(database) {}
 
-PMCatalogQuery::~PMCatalogQuery() { reportRepeats(); }
+PMCatalogQuery::~PMCatalogQuery()
+{
+    reportRepeats();
+    releaseReused(false);
+}
 
 const PMCatalogStatement *PMCatalogQuery::find(const PMCatalogStatement *table, std::size_t count, const char *key)
 {
@@ -120,6 +187,7 @@ bool PMCatalogQuery::start(const PMCatalogStatement *statement)
     seenRows.clear();
     repeats = 0;
     repeatsReported = false;
+    releaseReused(false);
     query.reset();
     lastFailure = None;
     lastError = QSqlError();
@@ -136,7 +204,7 @@ bool PMCatalogQuery::start(const PMCatalogStatement *statement)
                               QSqlError::ConnectionError);
         return false;
     }
-    query = std::make_unique<QSqlQuery>(db);
+    query = std::make_shared<QSqlQuery>(db);
     query->setForwardOnly(true);
     // DECIMAL(31,0) and BIGINT bounds keep every digit.
     query->setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -147,6 +215,7 @@ bool PMCatalogQuery::fail(Failure failure)
 {
     lastFailure = failure;
     lastError = sqlext::lastError(*query);
+    releaseReused(true);
     query.reset();
     return false;
 }
@@ -160,6 +229,7 @@ bool PMCatalogQuery::checkShape()
     lastFailure = Shape;
     lastError = QSqlError(QStringLiteral("the answer has %1 columns where %2 are read").arg(count).arg(wanted), QString(),
                           QSqlError::StatementError);
+    releaseReused(false);
     query.reset();
     return false;
 }
@@ -181,7 +251,7 @@ bool PMCatalogQuery::run(const PMCatalogStatement *statement, const QVariantList
 {
     if (!start(statement))
         return false;
-    if (!query->prepare(QString::fromUtf8(statement->text)))
+    if (!prepareOnce(statement))
         return fail(Prepare);
     for (const QVariant &value : values)
         query->addBindValue(value);
@@ -194,7 +264,7 @@ bool PMCatalogQuery::runNamed(const PMCatalogStatement *statement, const Named &
 {
     if (!start(statement))
         return false;
-    if (!query->prepare(QString::fromUtf8(statement->text)))
+    if (!prepareOnce(statement))
         return fail(Prepare);
     for (const auto &[name, value] : values)
         query->bindValue(name, value);

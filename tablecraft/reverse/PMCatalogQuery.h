@@ -90,6 +90,26 @@ private:
     std::array<bool, std::size_t(PMCatalogField::Count)> optional{};
 };
 
+// While one lives (a reverse-engineering run), the catalogue queries on its
+// database prepare each statement once: a later run of the statement
+// executes the prepared one again with its new values. A statement whose
+// rows are still being read is prepared anew for a second query; one that
+// failed is dropped. GUI thread; while one lives, a second does nothing.
+class Q_DECL_EXPORT PMCatalogReuse
+{
+public:
+    explicit PMCatalogReuse(const QSqlDatabase &database);
+    ~PMCatalogReuse();
+    PMCatalogReuse(const PMCatalogReuse &) = delete;
+    PMCatalogReuse &operator=(const PMCatalogReuse &) = delete;
+    // Statements prepared while it lived.
+    int prepared() const;
+
+private:
+    // False when another one was live already (that one goes on).
+    bool owner = false;
+};
+
 class Q_DECL_EXPORT PMCatalogQuery
 {
 public:
@@ -174,7 +194,14 @@ private:
 
     QTConnection *connection = nullptr;
     QSqlDatabase db;
-    std::unique_ptr<QSqlQuery> query;
+    // Prepares the statement's text on the query, or takes the prepared
+    // query of the live reuse.
+    bool prepareOnce(const PMCatalogStatement *statement);
+    // Gives the reused statement back (dropped from the reuse when failed).
+    void releaseReused(bool failed);
+
+    std::shared_ptr<QSqlQuery> query;
+    const PMCatalogStatement *reused = nullptr;
     QString key;
     PMCatalogColumns columns;
     Failure lastFailure = None;

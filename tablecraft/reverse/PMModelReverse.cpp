@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QSqlDatabase>
 
@@ -403,7 +404,11 @@ bool PMModel::slotReverseEngineer()
     if (!state->control)
         state->control = new PMThreadControl(this);
     state->control->wait();
-    state->control->prepareRun(runNames, PMReversePacing::current());
+    const PMReversePacing pacing = PMReversePacing::current();
+    state->turnBudgetMs = pacing.turnBudgetMs;
+    state->catalogReuse.reset();
+    state->catalogReuse = std::make_unique<PMCatalogReuse>(state->connection->getSqlDatabase(true, QString()));
+    state->control->prepareRun(runNames, pacing);
     state->running = true;
     state->cancelled = false;
     setLoadingObjects(true);
@@ -438,43 +443,62 @@ void PMModel::doReverseCreate(CreateObjectEvent *event)
     const int kind = event->kind();
     if (kind < 0 || kind >= ReverseKindCount)
         return;
-    const QString name = event->name();
-    state->catalogNames.insert(name, event->getCatalogName());
-    emit signalMessageReverse(QStringLiteral("INFO"), name);
-    if (state->cancelled)
-        return;
-    const QPoint at = state->nextPoint();
-    DRectangle *box = nullptr;
-    // Tables by the model's getNewTable, never derived tables.
-    if (const pmkinds::Row *row = reverseRow(kind)) {
-        if (MVCModel *object = pmkinds::make(this, row->kind, at)) {
-            // A failed load keeps what it read; the run names it at its end.
-            if (!row->reverse->load(object, state->connection, name)) {
-                state->failed[kind].append(name);
-                emit signalMessageReverse(QStringLiteral("ERROR"),
-                                          tr("%1 %2 not loaded").arg(tr(reverseKindTexts[kind].one), name));
+    // One object: made, loaded, counted and placed.
+    auto createOne = [this, state, kind](const PMReverseItem &item) {
+        const QString name = item.text;
+        state->catalogNames.insert(name, item.name);
+        emit signalMessageReverse(QStringLiteral("INFO"), name);
+        if (state->cancelled)
+            return;
+        const QPoint at = state->nextPoint();
+        DRectangle *box = nullptr;
+        // Tables by the model's getNewTable, never derived tables.
+        if (const pmkinds::Row *row = reverseRow(kind)) {
+            if (MVCModel *object = pmkinds::make(this, row->kind, at)) {
+                // A failed load keeps what it read; the run names it at its end.
+                if (!row->reverse->load(object, state->connection, name)) {
+                    state->failed[kind].append(name);
+                    emit signalMessageReverse(QStringLiteral("ERROR"),
+                                              tr("%1 %2 not loaded").arg(tr(reverseKindTexts[kind].one), name));
+                }
+                // A name whose parts hold "." keeps its parts (the writer's).
+                noteCatalogName(object->getName(), item.name);
+                box = row->drawMode ? qobject_cast<DRectangle *>(object) : nullptr;
+                if (box)
+                    box->doAdjustToText();
+                if (auto *table = qobject_cast<PMTableBase *>(object))
+                    state->runTables.append(table);
             }
-            // A name whose parts hold "." keeps its parts (the writer's).
-            noteCatalogName(object->getName(), event->getCatalogName());
-            box = row->drawMode ? qobject_cast<DRectangle *>(object) : nullptr;
-            if (box)
-                box->doAdjustToText();
-            if (auto *table = qobject_cast<PMTableBase *>(object))
-                state->runTables.append(table);
         }
+        ++state->created[kind];
+        if (!state->progress[kind] && !state->cancelled) {
+            auto *dialog = new QProgressDialog(tr(reverseKindTexts[kind].progress), tr("Cancel"), 0,
+                                               int(state->selected[kind].size()), getEditor());
+            dialog->setMinimumDuration(0);
+            connect(dialog, &QProgressDialog::canceled, this, &PMModel::cancel);
+            state->progress[kind] = dialog;
+        }
+        if (state->progress[kind])
+            state->progress[kind]->setValue(state->created[kind] - 1);
+        if (box)
+            state->place(box->boundingRect());
+    };
+    // Objects for the turn's budget, at least one; then the window works
+    // (input, one repaint) before the worker offers the rest.
+    auto *offer = dynamic_cast<CreateObjectsEvent *>(event);
+    const PMReverseNames one{{event->name(), event->getCatalogName()}};
+    const PMReverseNames &names = offer ? offer->names() : one;
+    QElapsedTimer turn;
+    turn.start();
+    int taken = 0;
+    while (taken < names.size()) {
+        createOne(names.at(taken));
+        ++taken;
+        if (!state->running || state->cancelled || state->destroying || turn.elapsed() >= state->turnBudgetMs)
+            break;
     }
-    ++state->created[kind];
-    if (!state->progress[kind] && !state->cancelled) {
-        auto *dialog = new QProgressDialog(tr(reverseKindTexts[kind].progress), tr("Cancel"), 0,
-                                           int(state->selected[kind].size()), getEditor());
-        dialog->setMinimumDuration(0);
-        connect(dialog, &QProgressDialog::canceled, this, &PMModel::cancel);
-        state->progress[kind] = dialog;
-    }
-    if (state->progress[kind])
-        state->progress[kind]->setValue(state->created[kind] - 1);
-    if (box)
-        state->place(box->boundingRect());
+    if (offer)
+        offer->setTaken(taken);
 }
 
 void PMModel::doReverseKindFinished(int kind)
@@ -535,6 +559,7 @@ void PMModel::doReverseFinish()
     state->doReset();
     state->runTables.clear();
     state->clearRunColumns();
+    state->catalogReuse.reset();
     state->running = false;
     setLoadingObjects(false);
     reverseLoadDefaults(this);
@@ -581,6 +606,7 @@ bool PMModel::cancel()
     doReverseWaitForThreads();
     state->doReset();
     state->clearRunColumns();
+    state->catalogReuse.reset();
     setLoadingObjects(false);
     reverseLoadDefaults(this);
     doReverseRefreshEditor();

@@ -78,14 +78,19 @@ void PMThreadReverse::run()
 
 void PMThreadReverse::doCreateObjects()
 {
-    for (const PMReverseItem &item : std::as_const(names)) {
+    // With a budget each event offers the next names (up to 256): the
+    // model takes as many as its turn allows, the next event the rest.
+    for (qsizetype at = 0; at < names.size();) {
         if (isStopped())
             return;
+        const qsizetype offered = pacing.turnBudgetMs > 0 ? qMin<qsizetype>(names.size() - at, 256) : 1;
         auto gate = std::make_shared<QSemaphore>(0);
-        QCoreApplication::postEvent(receiver, new CreateObjectEvent(kind, item.text, item.name, gate));
+        auto taken = std::make_shared<std::atomic<int>>(int(offered));
+        QCoreApplication::postEvent(receiver, new CreateObjectsEvent(kind, names.mid(at, offered), gate, taken));
         while (!gate->tryAcquire(1, reverseWaitSliceMs))
             if (isStopped())
                 return;
+        at += qBound<qsizetype>(1, qsizetype(taken->load()), offered);
         if (!pause(pacing.objectPauseMs))
             return;
     }

@@ -13,18 +13,26 @@
 #include <QThread>
 #include <QWaitCondition>
 
-// The pauses of a run in milliseconds: after each object (worker), after a
-// kind's last object (worker) and between two polls of the control thread.
+#include <atomic>
+#include <memory>
+
+// The pacing of a run in milliseconds: the pauses after each object
+// (worker), after a kind's last object (worker) and between two polls of
+// the control thread, and the time the model creates objects in one turn
+// of the event loop before it lets the window work (0: one object a turn).
 struct Q_DECL_EXPORT PMReversePacing {
-    int objectPauseMs = 100;
-    int kindPauseMs = 100;
-    int pollMs = 100;
+    int objectPauseMs = 0;
+    int kindPauseMs = 0;
+    int pollMs = 0;
+    int turnBudgetMs = 16;
 
     // The pacing new runs take; set it to none() for runs without pauses.
     static PMReversePacing current();
     static void setCurrent(const PMReversePacing &pacing);
-    static PMReversePacing none() { return {0, 0, 0}; }
-    // The program's pacing (100 ms each).
+    // No pauses, one object a turn.
+    static PMReversePacing none() { return {0, 0, 0, 0}; }
+    // The program's pacing: no pauses, objects made for about one frame
+    // of the screen (16 ms) a turn.
     static PMReversePacing standard() { return {}; }
 };
 
@@ -34,6 +42,31 @@ struct PMReverseItem {
     PMCatalogName name;
 };
 using PMReverseNames = QList<PMReverseItem>;
+
+// The creation event the worker posts: the first name, and with a time
+// budget the names after it; the model tells how many it took (from the
+// first), and the worker offers the rest again. Unset, the event counts as
+// taken whole. Worker and event share the count, as they do the semaphore.
+class Q_DECL_EXPORT CreateObjectsEvent : public CreateObjectEvent
+{
+public:
+    CreateObjectsEvent(int kind, PMReverseNames names, std::shared_ptr<QSemaphore> semaphore,
+                       std::shared_ptr<std::atomic<int>> taken)
+        : CreateObjectEvent(kind, names.value(0).text, names.value(0).name, std::move(semaphore)),
+          items(std::move(names)), count(std::move(taken))
+    {
+    }
+    const PMReverseNames &names() const { return items; }
+    void setTaken(int taken)
+    {
+        if (count)
+            count->store(taken);
+    }
+
+private:
+    PMReverseNames items;
+    std::shared_ptr<std::atomic<int>> count;
+};
 
 // The worker of one kind: posts one CreateObjectEvent per name and waits for
 // the model's release, then FinishedKindEvent after the last name. A stop

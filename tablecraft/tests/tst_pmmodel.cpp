@@ -10,10 +10,14 @@
 #include "PMDomain.h"
 #include "PMModel.h"
 #include "PMModelEditor.h"
+#include "PMKey.h"
 #include "PMModelFactory.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
 #include "PMTableNormal.h"
 #include "PMTestKit.h"
 #include "PMValidationRules.h"
+#include "MVCXmlWriter.h"
 #include "vexa.h"
 
 #include <QApplication>
@@ -76,6 +80,7 @@ private slots:
     void modelChecks_data();
     void modelChecks();
     void roundTripByteIdentical();
+    void streamedSaveIsTheWholeTree();
     void grammarReader_data();
     void grammarReader();
     void validationReader_data();
@@ -435,6 +440,61 @@ void TestPMModel::roundTripByteIdentical()
         QVERIFY2(!plain.contains(absent), absent);
     QVERIFY(plain.contains("CreateFlags=\"56\"") && plain.contains("DisplayFlags=\"7\""));
     QVERIFY(file.contains("<Validation/>"));
+}
+
+void TestPMModel::streamedSaveIsTheWholeTree()
+{
+    // The file written element by element holds the bytes of the whole
+    // tree written at once: tables with columns and keys, references with
+    // their pairs, a text, the comment and the sections.
+    QTemporaryDir dir;
+    const QString name = dir.filePath("s.tgm");
+    std::unique_ptr<PMModel> m(newModel());
+    m->setName("Streamed");
+    m->setComment(QString::fromUtf8("first ]]> second \u00e9"));
+    m->setDescription("about <it>");
+    QList<PMTableNormal *> tables;
+    for (int t = 0; t < 6; ++t) {
+        PMTableNormal *table = m->getNewTable(QPoint(20 + 200 * t, 20));
+        table->setName(QStringLiteral("t%1").arg(t));
+        for (int c = 0; c < 3; ++c) {
+            PMColumn *column = table->getNewColumn();
+            column->setName(QStringLiteral("c%1").arg(c));
+            column->setDataType(c ? QStringLiteral("VARCHAR") : QStringLiteral("INTEGER"));
+        }
+        table->getNewKey(QStringLiteral("pk_t%1").arg(t), PMTableBase::KeyPrimary, nullptr)->addColumn("c0");
+        tables.append(table);
+    }
+    for (int r = 0; r < 5; ++r) {
+        PMReference *line = m->getNewReference(QPoint(0, 0));
+        line->setName(QStringLiteral("fk_%1").arg(r));
+        line->doSetUp(tables.at(r + 1), tables.at(r / 2));
+        PMKey *key = tables.at(r + 1)->getNewKey(line->getName(), PMTableBase::KeyForeign, line);
+        PMRefExpression *pair = key->addColumn("c1");
+        pair->setParentColumn("c0");
+        pair->bindColumn(1, tables.at(r / 2)->getColumn("c0"));
+    }
+    m->getNewDText(QPoint(5, 400))->setName("note");
+    QVERIFY(m->doDataWrite(name));
+    const QByteArray streamed = readAll(name);
+
+    // The same save into one tree, as the file's writer starts it.
+    QDomDocument doc(QStringLiteral("MyDiagram"));
+    doc.setContent(QStringLiteral("<%1></%1>").arg(QLatin1String(m->metaObject()->className())));
+    QDomElement root = doc.documentElement();
+    doc.insertBefore(doc.createProcessingInstruction("xml", "version=\"1.0\" encoding=\"utf-8\""), root);
+    root.setAttribute("Version", m->getVersion());
+    m->doSave(&doc, &root);
+    QCOMPARE(int(root.elementsByTagName(QLatin1String(tables.at(0)->metaObject()->className())).size()), 6);
+    QCOMPARE(QString::fromUtf8(streamed), QString::fromUtf8(MVCXmlWriter::toByteArray(doc, 1)));
+
+    // And it reads back into a model that writes the same file.
+    std::unique_ptr<PMModel> back(newModel());
+    QVERIFY(back->doDataRead(name));
+    QCOMPARE(int(back->getModels(QString(), QString(), "PMReference", -1).size()), 5);
+    const QString again = dir.filePath("t.tgm");
+    QVERIFY(back->doDataWrite(again));
+    QCOMPARE(readAll(again), streamed);
 }
 
 void TestPMModel::grammarReader_data()

@@ -34,6 +34,10 @@ public:
     bool stopped = false;
     int createdAfterStop = 0;
     bool done = false;
+    // Names taken from each creation event (0: the first, as without a
+    // budget), and the events seen.
+    int takePerEvent = 0;
+    int createEvents = 0;
 
 protected:
     void customEvent(QEvent *event) override
@@ -41,10 +45,17 @@ protected:
         const int type = int(event->type());
         if (type == pmreverse::CreateObjectType) {
             auto *e = static_cast<CreateObjectEvent *>(event);
-            if (stopped)
+            ++createEvents;
+            if (stopped) {
                 ++createdAfterStop;
-            else
+            } else if (auto *offer = dynamic_cast<CreateObjectsEvent *>(e); offer && takePerEvent > 0) {
+                const int taken = int(qMin<qsizetype>(takePerEvent, offer->names().size()));
+                for (int i = 0; i < taken; ++i)
+                    events << QStringLiteral("create %1 %2").arg(e->kind()).arg(offer->names().at(i).text);
+                offer->setTaken(taken);
+            } else {
                 events << QStringLiteral("create %1 %2").arg(e->kind()).arg(e->name());
+            }
             e->release();
         } else if (type >= pmreverse::FinishedKindBase && type < pmreverse::DoneAllType - 1) {
             const int kind = type - pmreverse::FinishedKindBase;
@@ -88,6 +99,8 @@ private slots:
     void startRefusals();
     void productionPacingIsKept();
     void notReadIsReportedKeptAndWritten();
+    void budgetTurnsTakeWhatTheyCan_data();
+    void budgetTurnsTakeWhatTheyCan();
 };
 
 void TestPMReverse::catalogNames_data()
@@ -251,12 +264,58 @@ void TestPMReverse::startRefusals()
     docframe::Prompts::reset();
 }
 
+// The program makes objects for one frame of the screen per turn of the
+// event loop instead of sleeping after each.
 void TestPMReverse::productionPacingIsKept()
 {
     const PMReversePacing standard = PMReversePacing::standard();
-    QCOMPARE(standard.objectPauseMs, 100);
-    QCOMPARE(standard.kindPauseMs, 100);
-    QCOMPARE(standard.pollMs, 100);
+    QCOMPARE(standard.objectPauseMs, 0);
+    QCOMPARE(standard.kindPauseMs, 0);
+    QCOMPARE(standard.pollMs, 0);
+    QCOMPARE(standard.turnBudgetMs, 16);
+    QCOMPARE(PMReversePacing::none().turnBudgetMs, 0);
+}
+
+void TestPMReverse::budgetTurnsTakeWhatTheyCan_data()
+{
+    QTest::addColumn<int>("tables");
+    QTest::addColumn<int>("take");
+    QTest::addColumn<int>("events");
+    QTest::newRow("three a turn") << 10 << 3 << 4;
+    QTest::newRow("all in one turn") << 10 << 1000 << 1;
+    QTest::newRow("one a turn") << 5 << 1 << 5;
+    // An event offers at most 256 names.
+    QTest::newRow("more than one offer") << 600 << 1000 << 3;
+    QTest::newRow("ten times the tables") << 6000 << 1000 << 24;
+}
+
+// With a budget the worker offers the names left; the model takes what
+// its turn allows and the next offer starts after them: every name once,
+// in order, and the events grow with the tables, not faster.
+void TestPMReverse::budgetTurnsTakeWhatTheyCan()
+{
+    QFETCH(int, tables);
+    QFETCH(int, take);
+    QFETCH(int, events);
+    ReverseRecorder recorder;
+    recorder.takePerEvent = take;
+    PMThreadControl control(&recorder);
+    recorder.control = &control;
+    QStringList texts, expected;
+    for (int i = 0; i < tables; ++i) {
+        texts << QStringLiteral("t%1").arg(i);
+        expected << QStringLiteral("create 0 t%1").arg(i);
+    }
+    QMap<int, PMReverseNames> names;
+    names[ObjectTable] = reverseItems(texts);
+    PMReversePacing pacing = PMReversePacing::none();
+    pacing.turnBudgetMs = 16;
+    control.prepareRun(names, pacing);
+    control.start();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.done, 20000);
+    QVERIFY(control.wait(QDeadlineTimer(2000)));
+    QCOMPARE(recorder.events.filter(QStringLiteral("create ")), expected);
+    QCOMPARE(recorder.createEvents, events);
 }
 
 // An object no kind holds: one WARNING each, the same object again

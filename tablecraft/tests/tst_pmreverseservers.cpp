@@ -211,6 +211,8 @@ private slots:
     void stopsWhenItsWindowsGo();
     void catalogueRunner_data();
     void catalogueRunner();
+    void catalogueStatementsPreparedOnce_data();
+    void catalogueStatementsPreparedOnce();
     void exactNumbersAndNamedValues_data();
     void exactNumbersAndNamedValues();
     void import_data();
@@ -225,9 +227,12 @@ private:
 void TestPMReverseServers::manyTablesOfOneSchema_data()
 {
     QTest::addColumn<int>("source");
-    QTest::newRow("SQLite") << int(Source::SQLite);
-    QTest::newRow("PostgreSQL") << int(Source::PostgreSQL);
-    QTest::newRow("MariaDB") << int(Source::MariaDB);
+    QTest::addColumn<int>("budget");
+    QTest::newRow("SQLite") << int(Source::SQLite) << 0;
+    QTest::newRow("PostgreSQL") << int(Source::PostgreSQL) << 0;
+    QTest::newRow("MariaDB") << int(Source::MariaDB) << 0;
+    // As the program runs: several tables made in one turn of the loop.
+    QTest::newRow("PostgreSQL, turns of 16 ms") << int(Source::PostgreSQL) << 16;
 }
 
 // A run of many tables of one schema reads their columns with one
@@ -236,8 +241,12 @@ void TestPMReverseServers::manyTablesOfOneSchema_data()
 void TestPMReverseServers::manyTablesOfOneSchema()
 {
     QFETCH(int, source);
+    QFETCH(int, budget);
     const Source s = Source(source);
     SWTEST_REQUIRE_SOURCE(s);
+    PMReversePacing pacing = PMReversePacing::none();
+    pacing.turnBudgetMs = budget;
+    PMReversePacing::setCurrent(pacing);
     std::unique_ptr<SQLConnection> project = reverseProject(s);
     QVERIFY(project->getConnection()->getIsConnected());
     std::optional<swtest::PrivateDatabase> own;
@@ -621,6 +630,61 @@ void TestPMReverseServers::catalogueRunner()
     QCOMPARE(errors.count(), 2);
     QVERIFY(!q.run(PMCatalogQuery::find(statements, "absent")));
     QCOMPARE(q.failure(), PMCatalogQuery::NoStatement);
+}
+
+void TestPMReverseServers::catalogueStatementsPreparedOnce_data()
+{
+    reverseFixture_data();
+}
+
+// While a run's reuse lives, a statement run again and again is prepared
+// once and answers each run's own values; a second query on a statement
+// whose rows are still read gets its own; a failing one is prepared again.
+void TestPMReverseServers::catalogueStatementsPreparedOnce()
+{
+    QFETCH(int, source);
+    const Source s = Source(source);
+    SWTEST_REQUIRE_SOURCE(s);
+    std::unique_ptr<SQLConnection> project = reverseProject(s);
+    QVERIFY(project->getConnection()->getIsConnected());
+    static const PMCatalogStatement statements[] = {
+        {"echo", "SELECT ?", "name=0"},
+        {"missing", "SELECT no_such_column FROM no_such_table_rev WHERE 1 = ?"},
+    };
+    const PMCatalogStatement *echo = PMCatalogQuery::find(statements, "echo");
+    PMCatalogReuse reuse(project->getConnection()->getSqlDatabase(true, QString()));
+    for (int run = 0; run < 5; ++run) {
+        PMCatalogQuery q(project->getConnection());
+        const QString value = QStringLiteral("v%1 \u00e9").arg(run);
+        QVERIFY2(q.run(echo, {value}), qPrintable(q.message()));
+        QVERIFY(q.next());
+        QCOMPARE(q.field(PMCatalogField::Name), value);
+        QVERIFY(!q.next());
+    }
+    QCOMPARE(reuse.prepared(), 1);
+
+    PMCatalogQuery outer(project->getConnection()), inner(project->getConnection());
+    QVERIFY2(outer.run(echo, {QStringLiteral("outer")}), qPrintable(outer.message()));
+    QVERIFY2(inner.run(echo, {QStringLiteral("inner")}), qPrintable(inner.message()));
+    QVERIFY(inner.next());
+    QCOMPARE(inner.field(PMCatalogField::Name), QStringLiteral("inner"));
+    QVERIFY(outer.next());
+    QCOMPARE(outer.field(PMCatalogField::Name), QStringLiteral("outer"));
+    QCOMPARE(reuse.prepared(), 2);
+
+    for (int run = 0; run < 2; ++run) {
+        PMCatalogQuery q(project->getConnection());
+        QVERIFY(!q.run(PMCatalogQuery::find(statements, "missing"), {1}));
+        QVERIFY2(q.message().contains(QLatin1String("the catalogue statement missing: ")), qPrintable(q.message()));
+    }
+    PMCatalogQuery after(project->getConnection());
+    QVERIFY2(after.run(echo, {QStringLiteral("after")}), qPrintable(after.message()));
+    QVERIFY(after.next());
+    QCOMPARE(after.field(PMCatalogField::Name), QStringLiteral("after"));
+
+    // A second reuse while one lives changes nothing.
+    PMCatalogReuse second(project->getConnection()->getSqlDatabase(true, QString()));
+    QCOMPARE(second.prepared(), 0);
 }
 
 void TestPMReverseServers::exactNumbersAndNamedValues_data()

@@ -215,6 +215,67 @@ private slots:
         QVERIFY(!r.firstChildElement("Mixed").firstChildElement("Inner").isNull());
     }
 
+    void streamedWriteMatchesTheWholeTree_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<bool>("declared");
+        QTest::newRow("empty root") << "<Root/>" << false;
+        QTest::newRow("a lone CDATA section") << "<Root><![CDATA[note]]></Root>" << true;
+        QTest::newRow("CDATA before elements") << "<Root><![CDATA[a\nb]]><E A='1'/><F><G/></F><![CDATA[c]]></Root>"
+                                               << true;
+        QTest::newRow("text and CDATA inside elements")
+            << "<Root><E>some <b>bold</b> text</E><F><![CDATA[x]]></F><H>  </H></Root>" << false;
+        QTest::newRow("comments and instructions") << "<Root><!--c--><?step one?><E/><!--d--></Root>" << true;
+        QTest::newRow("escapes and non-latin")
+            << "<Root Name='a&lt;b'><E V='Gr\u00f6\u00dfe &quot;x&quot;&#xa;\t' W='&amp;'>\u5927 &lt; &gt;</E></Root>" << false;
+        QTest::newRow("deep elements") << "<Root><A><B><C><D x='1'/></C></B></A><A/></Root>" << true;
+    }
+
+    void streamedWriteMatchesTheWholeTree()
+    {
+        QFETCH(QString, root);
+        QFETCH(bool, declared);
+        QDomDocument source;
+        QVERIFY(source.setContent(root));
+        // Both documents begin as the diagram's file does.
+        auto start = [declared](QDomDocument &doc) {
+            QDomElement r = doc.createElement(QStringLiteral("Root"));
+            doc.appendChild(r);
+            if (declared)
+                doc.insertBefore(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                                 QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")),
+                                 r);
+            return r;
+        };
+        QDomDocument whole(QStringLiteral("T")), streamed(QStringLiteral("T"));
+        QDomElement wholeRoot = start(whole), streamedRoot = start(streamed);
+        MVCXmlWriter::RootStream stream(1);
+        bool sawElement = false;
+        for (QDomNode n = source.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
+            wholeRoot.appendChild(whole.importNode(n, true));
+            streamedRoot.appendChild(streamed.importNode(n, true));
+            stream.take(streamedRoot);
+            sawElement = sawElement || n.isElement();
+            // Once an element came, nothing stays in the tree.
+            QCOMPARE(streamedRoot.firstChild().isNull(), sawElement);
+        }
+        // Attributes of the root set before and after its children.
+        const QDomNamedNodeMap early = source.documentElement().attributes();
+        for (int i = 0; i < early.count(); ++i) {
+            wholeRoot.setAttribute(early.item(i).nodeName(), early.item(i).nodeValue());
+            streamedRoot.setAttribute(early.item(i).nodeName(), early.item(i).nodeValue());
+        }
+        wholeRoot.setAttribute(QStringLiteral("NextOID"), 42);
+        streamedRoot.setAttribute(QStringLiteral("NextOID"), 42);
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("whole.xml")), b = dir.filePath(QStringLiteral("streamed.xml"));
+        QString why;
+        QVERIFY2(MVCXmlWriter::writeFile(whole, a, &why), qPrintable(why));
+        QVERIFY2(stream.writeFile(streamed, b, &why), qPrintable(why));
+        QCOMPARE(readAll(b), readAll(a));
+        QCOMPARE(readAll(a), MVCXmlWriter::toByteArray(whole));
+    }
+
     void documentRoundTripIsByteIdentical()
     {
         QTemporaryDir dir;
