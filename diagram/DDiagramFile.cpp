@@ -66,6 +66,13 @@ void dsavestream::take(QDomElement *parent)
         savingStream->take(*parent);
 }
 
+void dsavestream::hold()
+{
+    // Without a root nothing is handed over any more; the stream writes
+    // the tree it finds at the end.
+    savingRoot = nullptr;
+}
+
 bool DDiagram::doDataWrite(const QString &fileName)
 {
     const QString tag = QLatin1String(metaObject()->className());

@@ -1,5 +1,6 @@
 #include "LMModel.h"
 
+#include "DSaveStream.h"
 #include "LMAttribute.h"
 #include "LMDataItem.h"
 #include "LMDomain.h"
@@ -202,6 +203,9 @@ bool LMModel::doKeepUnread(const QDomElement &element)
 
 bool LMModel::doSaveObjects(QDomDocument *doc, QDomElement *parent, bool selectedOnly)
 {
+    // Kept elements go back among the written ones: those stay in the tree.
+    if (!selectedOnly && !keptElements.isEmpty())
+        dsavestream::hold();
     const bool completed = DDiagram::doSaveObjects(doc, parent, selectedOnly);
     if (!selectedOnly) {
         // Rules first, then domains, then data items, each in child order.

@@ -69,6 +69,9 @@ bool PMModel::doSave(QDomDocument *document, QDomElement *root)
 
 bool PMModel::doSaveObjects(QDomDocument *document, QDomElement *root, bool selection)
 {
+    // Kept elements go back among the written ones: those stay in the tree.
+    if (!selection && !keptElements.isEmpty())
+        dsavestream::hold();
     if (!DDiagram::doSaveObjects(document, root, selection))
         saveCompleted = false;
     if (!selection) {

@@ -102,7 +102,7 @@ public:
     ~PMCatalogReuse();
     PMCatalogReuse(const PMCatalogReuse &) = delete;
     PMCatalogReuse &operator=(const PMCatalogReuse &) = delete;
-    // Statements prepared while it lived.
+    // Statements prepared and kept for reuse while it lived.
     int prepared() const;
 
 private:

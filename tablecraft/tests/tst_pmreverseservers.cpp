@@ -639,7 +639,7 @@ void TestPMReverseServers::catalogueStatementsPreparedOnce_data()
 
 // While a run's reuse lives, a statement run again and again is prepared
 // once and answers each run's own values; a second query on a statement
-// whose rows are still read gets its own; a failing one is prepared again.
+// whose rows are still read gets one of its own; a failing one is dropped.
 void TestPMReverseServers::catalogueStatementsPreparedOnce()
 {
     QFETCH(int, source);
@@ -670,7 +670,8 @@ void TestPMReverseServers::catalogueStatementsPreparedOnce()
     QCOMPARE(inner.field(PMCatalogField::Name), QStringLiteral("inner"));
     QVERIFY(outer.next());
     QCOMPARE(outer.field(PMCatalogField::Name), QStringLiteral("outer"));
-    QCOMPARE(reuse.prepared(), 2);
+    // (The inner one was prepared on its own, not kept.)
+    QCOMPARE(reuse.prepared(), 1);
 
     for (int run = 0; run < 2; ++run) {
         PMCatalogQuery q(project->getConnection());
