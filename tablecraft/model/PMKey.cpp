@@ -11,7 +11,6 @@
 #include "PMModel.h"
 #include "PMRefExpression.h"
 #include "PMSqlNames.h"
-#include "PMSqlWriter.h"
 #include "PMTableBase.h"
 #include "PMValidationRules.h"
 
@@ -448,15 +447,28 @@ void PMKey::doPreSave() { pmelement::numberFromParent(this); }
 
 // --- SQL ---
 
+namespace {
+// A table's name in the model's dialect, by the parts noted for it where
+// they hold a point (PMModel::getNotedName).
+QString qualifiedTableName(const PMSqlNames &names, PMTableBase *table)
+{
+    PMModel *model = table->getModel();
+    if (const PMCatalogName *parts = model ? model->getNotedName(table->getName()) : nullptr)
+        return parts->schema.isEmpty() ? names.identifier(parts->name)
+                                       : names.identifier(parts->schema) + QLatin1Char('.') + names.identifier(parts->name);
+    return names.qualified(table->getName());
+}
+} // namespace
+
 QString PMKey::getSQLCreate(bool)
 {
     PMTableBase *table = getChildTableObject();
     if (!table)
         return QString();
     const PMSqlNames &names = PMSqlNames::of(table->getModel());
-    const PMSqlWriter &writer = PMSqlWriter::of(table->getModel());
+    const auto tableName = [&names](PMTableBase *t) { return qualifiedTableName(names, t); };
     auto list = [&names](const QStringList &columns) { return names.identifiers(columns, QStringLiteral(",")); };
-    const QString head = QStringLiteral("ALTER TABLE ") + writer.qualifiedName(table->getName()) + QStringLiteral(" ADD CONSTRAINT ")
+    const QString head = QStringLiteral("ALTER TABLE ") + tableName(table) + QStringLiteral(" ADD CONSTRAINT ")
                          + names.identifier(getName()) + QStringLiteral(" \n");
     if (primary)
         return head + QStringLiteral("PRIMARY KEY ( ") + list(getColumnNames()) + QStringLiteral(" )\n");
@@ -471,7 +483,7 @@ QString PMKey::getSQLCreate(bool)
         for (MVCModel *m : getRefExpressionColumns())
             parentColumns.append(static_cast<PMRefExpression *>(m)->getParentColumn());
         QString text = head + QStringLiteral("FOREIGN KEY ( ") + list(getColumnNames()) + QStringLiteral(" ) REFERENCES ")
-                       + writer.qualifiedName(parentTable->getName()) + QStringLiteral(" ( ") + list(parentColumns) + QStringLiteral(" )");
+                       + tableName(parentTable) + QStringLiteral(" ( ") + list(parentColumns) + QStringLiteral(" )");
         if (!onDelete.isEmpty())
             text += QStringLiteral(" ON DELETE ") + onDelete;
         if (!onUpdate.isEmpty())
@@ -487,8 +499,7 @@ QString PMKey::getSQLDrop(bool)
     if (!table)
         return QString();
     const PMSqlNames &names = PMSqlNames::of(table->getModel());
-    const PMSqlWriter &writer = PMSqlWriter::of(table->getModel());
-    return QStringLiteral("ALTER TABLE ") + writer.qualifiedName(table->getName()) + QStringLiteral(" DROP CONSTRAINT ")
+    return QStringLiteral("ALTER TABLE ") + qualifiedTableName(names, table) + QStringLiteral(" DROP CONSTRAINT ")
            + names.identifier(getName()) + QLatin1Char('\n');
 }
 
