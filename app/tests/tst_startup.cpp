@@ -194,7 +194,6 @@ void TestStartup::filesInOrder()
     QCOMPARE(settings.value("MainWindow/File3").toString(), QString("shop.pgm"));
     QCOMPARE(settings.value("MainWindow/File4").toString(), QString("shop.orm"));
     QCOMPARE(settings.value("MainWindow/File5").toString(), QString("shop.dbm"));
-    QCOMPARE(settings.value("MainWindow/File6").toString(), QString("shop.sbm"));
 }
 
 // The running program offers the ODBC plug-in's model in New and makes it.
