@@ -259,6 +259,18 @@ std::function<int(QDialog *)> pgReverseChoose(PMModel *model, const QString &sch
             page->slotSelectNone();
             page->setSelected(pick);
         }
+        // The other pages keep what the dialog preselected, of the schema
+        // only: objects of other tests' schemas on the server stay out.
+        for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>()) {
+            if (page->objectName() == QLatin1String("Tables") || page->objectName() == QLatin1String("Sequences"))
+                continue;
+            QStringList keep;
+            for (const QString &text : page->getSelected())
+                if (model->getCatalogName(text).schema == schema)
+                    keep << text;
+            page->slotSelectNone();
+            page->setSelected(keep);
+        }
         return int(QDialog::Accepted);
     };
 }
