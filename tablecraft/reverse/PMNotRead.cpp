@@ -5,6 +5,7 @@
 #include "PMModel.h"
 
 #include "PMReverseState.h"
+#include "PMSqlComment.h"
 
 #include <QDomDocument>
 
@@ -32,7 +33,7 @@ QString PMModel::getNotReadLines(pmkinds::Kind where) const
     QString text;
     for (const NotRead &note : notRead)
         if (note.where == where)
-            text += QStringLiteral("-- ") + note.line() + QLatin1Char('\n');
+            text += pmsqlcomment::commentLines(note.line());
     return text;
 }
 

@@ -367,6 +367,26 @@ void TestPMReverse::notReadIsReportedKeptAndWritten()
     const QString plainFile = dir.filePath(QStringLiteral("p") + plain->getFileExtension());
     QVERIFY(plain->doDataWrite(plainFile));
     QVERIFY(!swtest::readAll(plainFile).contains("NotRead"));
+
+    // A name holding line breaks (a quoted catalogue name, or a file's)
+    // stays inside comment lines: none of it starts a statement.
+    model->reportNotRead(Kind::Table, QStringLiteral("rule"), QStringLiteral("s.\"a\rDROP TABLE keep_me;\n--\""),
+                         QStringLiteral("no kind"));
+    model->reportNotRead(Kind::Table, QStringLiteral("rule"), QStringLiteral("s.b\u2028DROP TABLE keep_me;"), QStringLiteral("no kind"));
+    const QString hostile = script(model.get());
+    QString line;
+    QStringList lines;
+    for (const QChar c : hostile + QLatin1Char('\n')) {
+        if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\x85' || c == u'\u2028' || c == u'\u2029') {
+            lines << line;
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    QCOMPARE(lines.filter(QLatin1String("keep_me")).size(), 2);
+    for (const QString &l : lines.filter(QLatin1String("keep_me")))
+        QVERIFY2(l.startsWith(QLatin1String("-- ")), qPrintable(l));
 }
 
 QTEST_MAIN(TestPMReverse)
