@@ -628,9 +628,10 @@ private slots:
         };
         // With and without the blank: one listing. Tests running beside
         // this one make and drop private databases and schemas ("stem_pid_n")
-        // in the meantime: their rows, and so the count, are left out.
+        // in the meantime, and sentinel schemas ("stem_pid_n_sentinel"):
+        // their rows, and so the count, are left out.
         auto lasting = [&listing](const QString &form) {
-            static const QRegularExpression passing(QStringLiteral("^  \\S+_[0-9]+_[0-9]+ |^[0-9]+ rows returned$"));
+            static const QRegularExpression passing(QStringLiteral("^  \\S+_[0-9]+_[0-9]+(_sentinel)? |^[0-9]+ rows returned$"));
             QStringList lines = listing(form).split('\n');
             lines.removeIf([](const QString &line) { return passing.match(line).hasMatch(); });
             return lines;
