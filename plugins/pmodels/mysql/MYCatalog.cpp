@@ -87,6 +87,18 @@ const PMCatalogStatement myCatalogStatements[] = {
                         " WHERE constraint_schema = ? AND table_name = ?",
      "name=0 onUpdate=1 onDelete=2"},
 
+    // A table's check constraints (MariaDB's information_schema; other
+    // servers have no such table, or no table_name in it): 0 constraint,
+    // 1 condition.
+    {"checks", "SELECT constraint_name, check_clause FROM information_schema.check_constraints"
+               " WHERE constraint_schema = ? AND table_name = ? ORDER BY constraint_name",
+     "name=0 definition=1"},
+    // A table's partitions (and subpartitions), in their order.
+    {"partitions", "SELECT partition_name FROM information_schema.partitions"
+                   " WHERE table_schema = ? AND table_name = ? AND partition_name IS NOT NULL"
+                   " ORDER BY partition_ordinal_position, subpartition_ordinal_position",
+     "name=0"},
+
     // Views: 0 definition, 1 check option, 2 security (DEFINER, INVOKER).
     {"view", "SELECT view_definition, check_option, security_type FROM information_schema.views"
              " WHERE table_schema = ? AND table_name = ?"},

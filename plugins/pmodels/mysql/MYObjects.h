@@ -92,6 +92,11 @@ public:
                       const QString &table) override;
     bool doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
                            const QString &table) override;
+    // What the model holds nothing for, reported as not read: the table's
+    // check constraints and its partitions. A server without the
+    // catalogue's table reports nothing; the load goes on.
+    bool doLoadCheckConstraints(QTConnection *connection, const QString &catalog, const QString &schema,
+                                const QString &table) override;
 
 private:
     QString reversePrimary;

@@ -398,6 +398,17 @@ bool MYTable::doLoadColumns(QTConnection *connection, const QString &, const QSt
         const bool autoInc = extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
         static const QRegularExpression onUpdate(QStringLiteral("\\bon update (\\S+)"), QRegularExpression::CaseInsensitiveOption);
         const QString updated = onUpdate.match(extra).captured(1);
+        // A generated column: VIRTUAL or STORED GENERATED (older MariaDB:
+        // VIRTUAL or PERSISTENT); its expression has no place in the model.
+        static const QRegularExpression generated(QStringLiteral("\\b(VIRTUAL|STORED|PERSISTENT)\\b( GENERATED)?"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const QString generatedAs = generated.match(extra).captured(0).toUpper();
+        if (!generatedAs.isEmpty())
+            if (PMModel *model = getModel())
+                model->reportNotRead(pmkinds::Kind::Table, QStringLiteral("generated column"),
+                                     getName() + QLatin1Char('.') + row.name,
+                                     PMModel::tr("the model has no generated columns (%1); read as a plain column")
+                                         .arg(generatedAs));
         // A character set and collation of the column's own: one that is
         // not the table's default.
         const QString charset = !compat && q.columnCount() > 7 ? q.text(6) : QString();
@@ -531,6 +542,33 @@ bool MYTable::doLoadPrimaryKeys(QTConnection *connection, const QString &, const
         if (row.key == QLatin1String("PRIMARY"))
             row.key = primaryName;
     pmrows::keys(this, rows);
+    return true;
+}
+
+bool MYTable::doLoadCheckConstraints(QTConnection *connection, const QString &, const QString &schema,
+                                     const QString &table)
+{
+    PMModel *model = getModel();
+    if (!model || schema.isEmpty() || myrevOldServer(connection))
+        return true;
+    PMCatalogQuery q(connection);
+    if (q.run(myrevStatement("checks"), {schema, table}))
+        while (q.next())
+            model->reportNotRead(pmkinds::Kind::Table, QStringLiteral("check"),
+                                 getName() + QLatin1Char('.') + q.field(PMCatalogField::Name),
+                                 PMModel::tr("the model has no check constraints: CHECK (%1)")
+                                     .arg(q.field(PMCatalogField::Definition)));
+    if (q.run(myrevStatement("partitions"), {schema, table})) {
+        QStringList partitions;
+        while (q.next())
+            partitions << q.field(PMCatalogField::Name);
+        if (!partitions.isEmpty())
+            model->reportNotRead(pmkinds::Kind::Table, QStringLiteral("partitions"), getName(),
+                                 PMModel::tr("the model has no partitions; read as one table without its %1 "
+                                             "partitions (%2)")
+                                     .arg(partitions.size())
+                                     .arg(partitions.join(QStringLiteral(", "))));
+    }
     return true;
 }
 

@@ -305,6 +305,8 @@ private slots:
     void roundTrip();
     void scriptIntoAnotherDatabase();
     void primaryAndUniqueNamedAlike();
+    void notReadReported();
+    void serverWithoutChecks();
     void failures_data();
     void failures();
     void wrongShapes_data();
@@ -317,7 +319,9 @@ private slots:
 private:
     // Reverse-engineers the fixture's objects of schema into a new model of
     // the project.
-    PMModel *reverse(SQLConnection *project, const QString &schema, bool tablesOnly = false);
+    // The run's Reverse page lines ("WARNING text") go to lines.
+    PMModel *reverse(SQLConnection *project, const QString &schema, bool tablesOnly = false,
+                     QStringList *lines = nullptr);
 
     MVCContainer workspace{nullptr};
     swtest::ScriptedPrompts prompts;
@@ -344,11 +348,14 @@ void TestMYReverse::cleanup()
     docframe::Prompts::reset();
 }
 
-PMModel *TestMYReverse::reverse(SQLConnection *project, const QString &schema, bool tablesOnly)
+PMModel *TestMYReverse::reverse(SQLConnection *project, const QString &schema, bool tablesOnly, QStringList *lines)
 {
     PMModel *model = swtest::newModel(QStringLiteral("MY"), project);
     if (!model)
         return nullptr;
+    if (lines)
+        QObject::connect(model, &PMModel::signalMessageReverse, model,
+                         [lines](const QString &category, const QString &text) { *lines << category + QLatin1Char(' ') + text; });
     prompts.answerDialog = [=](QDialog *dialog) {
         for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>()) {
             QStringList pick;
@@ -409,10 +416,18 @@ void TestMYReverse::everyStatement()
     std::size_t count = 0;
     const PMCatalogStatement *statement = mycatalog::statements(&count) + row;
     SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("myst"));
-    QString why;
-    QVERIFY2(own.run(QString::fromUtf8(reverseFixture), &why), qPrintable(why));
     const QString key = QLatin1String(statement->key);
-    const QString name = key.startsWith(QLatin1String("view")) ? QStringLiteral("parent_view")
+    // What the model holds nothing for: a table with a check, partitioned.
+    const bool lossy = key == QLatin1String("checks") || key == QLatin1String("partitions");
+    QString why;
+    QVERIFY2(own.run(QString::fromUtf8(reverseFixture)
+                         + (lossy ? QStringLiteral("CREATE TABLE lossy (id INT PRIMARY KEY, v INT CHECK (v > 0))"
+                                                   " PARTITION BY HASH (id) PARTITIONS 2;\n")
+                                  : QString()),
+                     &why),
+             qPrintable(why));
+    const QString name = lossy                                     ? QStringLiteral("lossy")
+                         : key.startsWith(QLatin1String("view"))  ? QStringLiteral("parent_view")
                          : key.startsWith(QLatin1String("function")) ? QStringLiteral("twice")
                          : key.startsWith(QLatin1String("procedure")) ? QStringLiteral("bump")
                          : key.startsWith(QLatin1String("trigger")) ? QStringLiteral("child_touch")
@@ -791,6 +806,106 @@ void TestMYReverse::primaryAndUniqueNamedAlike()
     QCOMPARE(indexes, QStringList({"PRIMARY id", "t_pk code", "t_pk2 id,code"}));
 }
 
+// What the model cannot hold (generated columns, checks, partitions) is
+// read as far as it goes and reported: a WARNING each, the count in the
+// run's last line, a "-- " line each in the script.
+void TestMYReverse::notReadReported()
+{
+    SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("mylost"));
+    QString why;
+    QVERIFY2(own.run(QStringLiteral("CREATE TABLE t (id INT NOT NULL PRIMARY KEY, price INT CHECK (price > 0),"
+                                    " twice INT AS (price * 2) VIRTUAL, kept INT AS (price + 1) PERSISTENT,"
+                                    " CONSTRAINT t_small CHECK (price < 100));"
+                                    "CREATE TABLE plain (id INT NOT NULL PRIMARY KEY, at TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP);"
+                                    "CREATE TABLE parts (id INT NOT NULL PRIMARY KEY) PARTITION BY RANGE (id)"
+                                    " (PARTITION p_low VALUES LESS THAN (10), PARTITION p_high VALUES LESS THAN MAXVALUE);"),
+                     &why),
+             qPrintable(why));
+    std::unique_ptr<SQLConnection> project = reverseProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    QSignalSpy errors(project->getConnection(), &QTConnection::errorMessage);
+    QStringList lines;
+    std::unique_ptr<PMModel> model(reverse(project.get(), own.name(), true, &lines));
+    QVERIFY(model && !model->getReverseRunning());
+    QCOMPARE(errors.count(), 0);
+    const QString s = own.name();
+    // Tables in name order; a table's columns before its checks.
+    QStringList expected{
+        "partitions $.parts is not read: the model has no partitions; read as one table without its 2 partitions"
+        " (p_low, p_high)",
+        "generated column $.t.twice is not read: the model has no generated columns (VIRTUAL GENERATED); read as a"
+        " plain column",
+        "generated column $.t.kept is not read: the model has no generated columns (STORED GENERATED); read as a"
+        " plain column",
+        "check $.t.price is not read: the model has no check constraints: CHECK (`price` > 0)",
+        "check $.t.t_small is not read: the model has no check constraints: CHECK (`price` < 100)",
+    };
+    for (QString &line : expected)
+        line.replace(QLatin1Char('$'), s);
+    QStringList noted;
+    for (const PMModel::NotRead &note : model->getNotRead())
+        noted << note.line();
+    QCOMPARE(noted, expected);
+    for (const QString &line : std::as_const(expected))
+        QVERIFY2(lines.contains(QStringLiteral("WARNING ") + line), qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(lines.last(), QStringLiteral("WARNING Reverse engineer done: 5 objects not read (see the warnings)."));
+    // The generated columns are there as plain ones.
+    PMTableBase *t = nullptr;
+    for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1))
+        if (m->getName() == s + QStringLiteral(".t"))
+            t = static_cast<PMTableBase *>(m);
+    QVERIFY(t);
+    QVERIFY(t->getColumn(QStringLiteral("twice")) && t->getColumn(QStringLiteral("kept")));
+
+    model->getCreateOption() |= PMModel::WholeScript;
+    const QString script = model->getSQLHeader() + model->getSQLCreate(false);
+    for (const QString &line : std::as_const(expected))
+        QVERIFY2(script.contains(QStringLiteral("-- ") + line + QLatin1Char('\n')), qPrintable(script));
+}
+
+// A server without MariaDB's check table (or its table_name): the table
+// loads, nothing is reported on the connection, the other notes stay.
+void TestMYReverse::serverWithoutChecks()
+{
+    swtest::SqlScript script;
+    ScriptedConnection connection(QStringLiteral("8.0.36"));
+    QVERIFY(connection.getIsConnected());
+    QSignalSpy errors(&connection, &QTConnection::errorMessage);
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MY"), &workspace));
+    QVERIFY(model);
+    const auto statement = [](const char *key) { return QString::fromUtf8(mycatalog::statement(key)->text); };
+    const QVariantList shopOrders{QStringLiteral("shop"), QStringLiteral("orders")};
+    script.expect(statement("tableStatus"), shopOrders,
+                  {"engine", "row_format", "avg_row_length", "auto_increment", "create_options", "table_comment"},
+                  {{QStringLiteral("InnoDB"), QStringLiteral("Dynamic"), 0, QVariant(), QString(), QString()}});
+    const QStringList columnNames{"column_name", "column_type", "is_nullable", "column_key", "column_default", "extra"};
+    script.expect(statement("columns"), shopOrders, columnNames,
+                  {{QStringLiteral("id"), QStringLiteral("int"), QStringLiteral("NO"), QString(), QVariant(), QString()},
+                   {QStringLiteral("at"), QStringLiteral("timestamp"), QStringLiteral("YES"), QString(),
+                    QStringLiteral("CURRENT_TIMESTAMP"), QStringLiteral("DEFAULT_GENERATED")},
+                   {QStringLiteral("g"), QStringLiteral("int"), QStringLiteral("YES"), QString(), QVariant(),
+                    QStringLiteral("STORED GENERATED")}});
+    script.expect(statement("indexes"), shopOrders,
+                  {"table_name", "non_unique", "index_name", "seq_in_index", "column_name", "collation", "cardinality",
+                   "sub_part", "packed", "nullable", "index_type"},
+                  {});
+    script.expect(statement("keys"), shopOrders, {"constraint_name", "column_name", "primary"}, {});
+    script.expectPrepareFailure(statement("checks"), QStringLiteral("Unknown column 'table_name'"));
+    script.expect(statement("partitions"), shopOrders, {"partition_name"}, {{QStringLiteral("p0")}, {QStringLiteral("p1")}});
+    PMTableBase *table = model->getNewTable(QPoint(0, 0));
+    QVERIFY(table->doLoad(&connection, QStringLiteral("shop.orders")));
+    SWTEST_SCRIPT_DONE(script);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(table->getColumns().size(), qsizetype(3));
+    QStringList noted;
+    for (const PMModel::NotRead &note : model->getNotRead())
+        noted << note.line();
+    QCOMPARE(noted, (QStringList{"generated column shop.orders.g is not read: the model has no generated columns"
+                                 " (STORED GENERATED); read as a plain column",
+                                 "partitions shop.orders is not read: the model has no partitions; read as one table"
+                                 " without its 2 partitions (p0, p1)"}));
+}
+
 void TestMYReverse::failures_data()
 {
     QTest::addColumn<int>("failing");
@@ -916,6 +1031,8 @@ void TestMYReverse::wrongShapes()
         const QVariantList key{QStringLiteral("PRIMARY"), QStringLiteral("id"), 1};
         script.expect(statement("keys"), shopOrders, {"constraint_name", "column_name", "primary"},
                       shape == 2 ? QList<QVariantList>{key, key} : QList<QVariantList>{key});
+        script.expect(statement("checks"), shopOrders, {"constraint_name", "check_clause"}, {});
+        script.expect(statement("partitions"), shopOrders, {"partition_name"}, {});
     }
     PMTableBase *table = model->getNewTable(QPoint(0, 0));
     const bool loaded = table->doLoad(&connection, QStringLiteral("shop.orders"));
