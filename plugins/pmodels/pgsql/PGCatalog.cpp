@@ -25,8 +25,8 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " SELECT v.nspname, v.relname FROM v JOIN (SELECT oid, max(depth) AS depth FROM lvl GROUP BY oid) m ON m.oid = v.oid"
      " ORDER BY m.depth, 1, 2",
      "schema=0 name=1"},
-    // One name per overload set. Aggregates and procedures by prokind
-    // (proisagg is gone); functions
+    // One name per overload set. Aggregates, window functions and
+    // procedures by prokind (proisagg is gone); functions
     // without arguments kept (their first argument type is null, which the
     // cstring test does not pass); every schema but the system ones, since
     // the names carry their schema (no search-path visibility test).
@@ -35,7 +35,7 @@ const PMCatalogStatement pgCatalogStatements[] = {
      "SELECT n.nspname, p.proname FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
      " WHERE p.prorettype <> 'pg_catalog.cstring'::pg_catalog.regtype"
      " AND (p.pronargs = 0 OR p.proargtypes[?] <> 'pg_catalog.cstring'::pg_catalog.regtype)"
-     " AND p.prokind IN ('f', 'a', 'p') AND n.nspname NOT IN ('pg_catalog', 'pg_toast', 'information_schema')"
+     " AND p.prokind IN ('f', 'a', 'p', 'w') AND n.nspname NOT IN ('pg_catalog', 'pg_toast', 'information_schema')"
      " GROUP BY 1, 2 ORDER BY pg_catalog.bool_or(p.prokind = 'a'), 1, 2", "schema=0 name=1"},
     {"sequenceNames",
      "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c LEFT JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
@@ -230,7 +230,9 @@ const PMCatalogStatement pgCatalogStatements[] = {
     // their names, modes and defaults, 2 language, 3 source, 4 comment,
     // 5 volatility, 6 strict, 7 security definer, 8 kind, 9 the server's
     // statement of a procedure or of a function with a standard body, 10 oid, 11 leakproof, 12 parallel, 13 the settings
-    // (one per line), 14 the arguments that name it.
+    // (one per line), 14 the arguments that name it, 15 its COST and 16
+    // its ROWS where they are not the defaults (COST 1 for C and internal
+    // functions, 100 for the others; ROWS 1000 for a set).
     // Aggregates, window functions and procedures are told by prokind;
     // a function without arguments is read (proargtypes[0] is null there);
     // the owner is not joined (roles that cannot log in own functions too);
@@ -243,11 +245,13 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " CASE WHEN p.prokind = 'p' OR p.prosqlbody IS NOT NULL THEN pg_catalog.pg_get_functiondef(p.oid) END,"
      " p.oid, p.proleakproof,"
      " p.proparallel, pg_catalog.array_to_string(p.proconfig, chr(10)),"
-     " pg_catalog.pg_get_function_identity_arguments(p.oid)"
+     " pg_catalog.pg_get_function_identity_arguments(p.oid),"
+     " CASE WHEN p.procost <> CASE WHEN l.lanname IN ('c', 'internal') THEN 1 ELSE 100 END THEN p.procost END,"
+     " CASE WHEN p.proretset AND p.prorows <> 1000 THEN p.prorows END"
      " FROM pg_catalog.pg_proc p"
      " JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
      " LEFT JOIN pg_catalog.pg_language l ON l.oid = p.prolang"
-     " WHERE p.prokind IN ('f', 'a', 'p')"
+     " WHERE p.prokind IN ('f', 'a', 'p', 'w')"
      " AND p.prorettype <> 'pg_catalog.cstring'::pg_catalog.regtype"
      " AND (p.pronargs = 0 OR p.proargtypes[0] <> 'pg_catalog.cstring'::pg_catalog.regtype)"
      " AND n.nspname = ? AND p.proname = ?"
@@ -266,9 +270,10 @@ const PMCatalogStatement pgCatalogStatements[] = {
     // A trigger by its table's schema and "table.trigger": 0 name, 1 table,
     // 2 its schema, 3 the server's statement of the trigger (timing,
     // events with their columns, transition tables, WHEN, the function
-    // with its arguments). Internal and constraint triggers are left out.
+    // with its arguments), 4 its state ("O" enabled, "D" disabled, "R"
+    // replica, "A" always). Internal and constraint triggers are left out.
     {"triggerDefinition",
-     "SELECT t.tgname, c.relname, cn.nspname, pg_catalog.pg_get_triggerdef(t.oid, false)"
+     "SELECT t.tgname, c.relname, cn.nspname, pg_catalog.pg_get_triggerdef(t.oid, false), t.tgenabled"
      " FROM pg_catalog.pg_trigger t"
      " JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid"
      " JOIN pg_catalog.pg_namespace cn ON cn.oid = c.relnamespace"
@@ -317,7 +322,10 @@ const PMCatalogStatement pgCatalogStatements[] = {
     // What the model has no kind for, in a schema: 0 the section it would
     // stand in, 1 the kind, 2 the name, 3 why. Rules (a view's own rule
     // aside), range types, foreign tables, row security policies,
-    // extensions, constraint triggers.
+    // extensions, constraint triggers; operators, their classes and
+    // families, casts, collations, text search objects, extended
+    // statistics, event triggers and publications (an extension's own
+    // objects left out: the extension is the one reported).
     {"notRead",
      "SELECT 'Table', 'rule', n.nspname || '.' || c.relname || '.' || r.rulename,"
      " 'the model has no kind for rules' FROM pg_catalog.pg_rewrite r"
@@ -341,6 +349,59 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " JOIN pg_catalog.pg_constraint k ON k.oid = t.tgconstraint AND k.contype = 't'"
      " JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
      " WHERE n.nspname = ?"
+     // Objects an extension made are left out (the extension is reported).
+     " UNION ALL SELECT s.section, s.kind, s.name, s.why FROM ("
+     "SELECT 'Function' AS section, 'operator' AS kind, n.nspname || '.' || o.oprname || '('"
+     " || CASE WHEN o.oprleft = 0 THEN 'NONE' ELSE pg_catalog.format_type(o.oprleft, NULL) END || ', '"
+     " || pg_catalog.format_type(o.oprright, NULL) || ')' AS name, 'the model has no kind for operators' AS why,"
+     " 'pg_catalog.pg_operator'::pg_catalog.regclass AS classid, o.oid AS objid"
+     " FROM pg_catalog.pg_operator o JOIN pg_catalog.pg_namespace n ON n.oid = o.oprnamespace WHERE n.nspname = ?"
+     " UNION ALL SELECT 'Function', 'operator class', n.nspname || '.' || o.opcname || ' USING ' || m.amname,"
+     " 'the model has no kind for operator classes', 'pg_catalog.pg_opclass'::pg_catalog.regclass, o.oid"
+     " FROM pg_catalog.pg_opclass o JOIN pg_catalog.pg_am m ON m.oid = o.opcmethod"
+     " JOIN pg_catalog.pg_namespace n ON n.oid = o.opcnamespace WHERE n.nspname = ?"
+     " UNION ALL SELECT 'Function', 'operator family', n.nspname || '.' || o.opfname || ' USING ' || m.amname,"
+     " 'the model has no kind for operator families', 'pg_catalog.pg_opfamily'::pg_catalog.regclass, o.oid"
+     " FROM pg_catalog.pg_opfamily o JOIN pg_catalog.pg_am m ON m.oid = o.opfmethod"
+     " JOIN pg_catalog.pg_namespace n ON n.oid = o.opfnamespace WHERE n.nspname = ?"
+     // A family made with its class of the same name is the class's.
+     " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_opclass c WHERE c.opcfamily = o.oid AND c.opcname = o.opfname)"
+     // A cast is the schema's where its types or its function are.
+     " UNION ALL SELECT 'Function', 'cast', '(' || pg_catalog.format_type(k.castsource, NULL) || ' AS '"
+     " || pg_catalog.format_type(k.casttarget, NULL) || ')', 'the model has no kind for casts',"
+     " 'pg_catalog.pg_cast'::pg_catalog.regclass, k.oid FROM pg_catalog.pg_cast k"
+     " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n WHERE n.nspname = ? AND n.oid IN ("
+     "SELECT t.typnamespace FROM pg_catalog.pg_type t WHERE t.oid IN (k.castsource, k.casttarget)"
+     " UNION SELECT p.pronamespace FROM pg_catalog.pg_proc p WHERE p.oid = k.castfunc))"
+     " UNION ALL SELECT 'Domain', 'collation', n.nspname || '.' || o.collname,"
+     " 'the model has no kind for collations', 'pg_catalog.pg_collation'::pg_catalog.regclass, o.oid"
+     " FROM pg_catalog.pg_collation o JOIN pg_catalog.pg_namespace n ON n.oid = o.collnamespace WHERE n.nspname = ?"
+     " UNION ALL SELECT 'Domain', 'text search configuration', n.nspname || '.' || o.cfgname,"
+     " 'the model has no kind for text search configurations', 'pg_catalog.pg_ts_config'::pg_catalog.regclass, o.oid"
+     " FROM pg_catalog.pg_ts_config o JOIN pg_catalog.pg_namespace n ON n.oid = o.cfgnamespace WHERE n.nspname = ?"
+     " UNION ALL SELECT 'Domain', 'text search dictionary', n.nspname || '.' || o.dictname,"
+     " 'the model has no kind for text search dictionaries', 'pg_catalog.pg_ts_dict'::pg_catalog.regclass, o.oid"
+     " FROM pg_catalog.pg_ts_dict o JOIN pg_catalog.pg_namespace n ON n.oid = o.dictnamespace WHERE n.nspname = ?"
+     " UNION ALL SELECT 'Domain', 'text search parser', n.nspname || '.' || o.prsname,"
+     " 'the model has no kind for text search parsers', 'pg_catalog.pg_ts_parser'::pg_catalog.regclass, o.oid"
+     " FROM pg_catalog.pg_ts_parser o JOIN pg_catalog.pg_namespace n ON n.oid = o.prsnamespace WHERE n.nspname = ?"
+     " UNION ALL SELECT 'Domain', 'text search template', n.nspname || '.' || o.tmplname,"
+     " 'the model has no kind for text search templates', 'pg_catalog.pg_ts_template'::pg_catalog.regclass, o.oid"
+     " FROM pg_catalog.pg_ts_template o JOIN pg_catalog.pg_namespace n ON n.oid = o.tmplnamespace WHERE n.nspname = ?"
+     " UNION ALL SELECT 'Table', 'statistics', n.nspname || '.' || o.stxname,"
+     " 'the model has no kind for extended statistics', 'pg_catalog.pg_statistic_ext'::pg_catalog.regclass, o.oid"
+     " FROM pg_catalog.pg_statistic_ext o JOIN pg_catalog.pg_namespace n ON n.oid = o.stxnamespace WHERE n.nspname = ?"
+     // An event trigger is its function's schema's; a publication is each
+     // schema's whose tables it publishes (FOR ALL TABLES too).
+     " UNION ALL SELECT 'Trigger', 'event trigger', v.evtname, 'the model has no kind for event triggers',"
+     " 'pg_catalog.pg_event_trigger'::pg_catalog.regclass, v.oid FROM pg_catalog.pg_event_trigger v"
+     " JOIN pg_catalog.pg_proc p ON p.oid = v.evtfoid JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+     " WHERE n.nspname = ?"
+     " UNION ALL SELECT 'Table', 'publication', b.pubname, 'the model has no kind for publications',"
+     " 'pg_catalog.pg_publication'::pg_catalog.regclass, b.oid FROM pg_catalog.pg_publication b"
+     " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_publication_tables t WHERE t.pubname = b.pubname AND t.schemaname = ?)"
+     ") s WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e WHERE e.classid = s.classid AND e.objid = s.objid"
+     " AND e.deptype = 'e')"
      " ORDER BY 1, 2, 3"},
 
     {"serverVersion", "SELECT current_setting('server_version_num')"},

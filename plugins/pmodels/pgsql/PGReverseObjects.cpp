@@ -47,12 +47,15 @@ QString pgReverseQualified(const QString &schema, const QString &name)
     return schema.isEmpty() ? names.identifier(name) : names.identifier(schema) + QLatin1Char('.') + names.identifier(name);
 }
 
-// What a function is besides its body, from columns 5-7 and 11-13 of its
-// definition: volatility, STRICT, SECURITY DEFINER, LEAKPROOF, PARALLEL
-// and its SET clauses, each only where it is not the default.
+// What a function is besides its body, from columns 5-8, 11-13, 15 and 16
+// of its definition: WINDOW, volatility, STRICT, SECURITY DEFINER,
+// LEAKPROOF, PARALLEL, COST, ROWS and its SET clauses, each only where it
+// is not the default.
 QString pgReverseFunctionAttributes(const PMCatalogQuery &query)
 {
     QStringList words;
+    if (query.text(8) == QLatin1String("w"))
+        words << QStringLiteral("WINDOW");
     if (query.text(5) == QLatin1String("i"))
         words << QStringLiteral("IMMUTABLE");
     else if (query.text(5) == QLatin1String("s"))
@@ -67,6 +70,10 @@ QString pgReverseFunctionAttributes(const PMCatalogQuery &query)
         words << QStringLiteral("PARALLEL SAFE");
     else if (query.text(12) == QLatin1String("r"))
         words << QStringLiteral("PARALLEL RESTRICTED");
+    if (!query.text(15).isEmpty())
+        words << QStringLiteral("COST ") + query.text(15);
+    if (!query.text(16).isEmpty())
+        words << QStringLiteral("ROWS ") + query.text(16);
     const PMSqlNames &names = PGSqlWriter::pgNames();
     for (const QString &setting : query.text(13).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const qsizetype equals = setting.indexOf(QLatin1Char('='));
@@ -309,6 +316,19 @@ bool PGTrigger::doLoad(QTConnection *connection, const QString &name)
         static const QRegularExpression head(QStringLiteral("^CREATE\\s+(?:CONSTRAINT\\s+)?TRIGGER\\s+(?:\"(?:[^\"]|\"\")*\"|\\S+)"));
         const QRegularExpressionMatch m = head.match(statement);
         text = m.hasMatch() ? statement.mid(m.capturedEnd()) : statement;
+        // A trigger not simply enabled: its own text, the statement and
+        // the ALTER TABLE that sets its state.
+        static const QHash<QString, QString> states{{QStringLiteral("D"), QStringLiteral("DISABLE")},
+                                                    {QStringLiteral("R"), QStringLiteral("ENABLE REPLICA")},
+                                                    {QStringLiteral("A"), QStringLiteral("ENABLE ALWAYS")}};
+        const QString state = states.value(query.text(4));
+        if (!state.isEmpty()) {
+            setCreateSQLCreateManual(statement.trimmed() + QStringLiteral(";\nALTER TABLE ")
+                                     + pgReverseQualified(tableSchema, table) + QLatin1Char(' ') + state
+                                     + QStringLiteral(" TRIGGER ") + PGSqlWriter::pgNames().identifier(query.text(0))
+                                     + QStringLiteral(";\n"));
+            setCreateSQLCreateManual(true);
+        }
     } else {
         pgReverseMissing(this, "trigger", name);
     }

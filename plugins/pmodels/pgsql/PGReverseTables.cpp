@@ -444,11 +444,20 @@ bool PGModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
         if (!schema.isEmpty() && !schemas.contains(schema))
             schemas << schema;
     }
+    // Each placeholder is the schema; an object of two schemas (a
+    // publication) is reported once.
+    const PMCatalogStatement *notReadStatement = pgcatalog::statement("notRead");
+    const qsizetype placeholders = QByteArray(notReadStatement->text).count('?');
+    QSet<QString> reported;
     for (const QString &schema : std::as_const(schemas)) {
         PMCatalogQuery unread(connection);
-        if (!unread.runOrReport(pgcatalog::statement("notRead"), {schema, schema, schema, schema, schema, schema}, this))
+        if (!unread.runOrReport(notReadStatement, QVariantList(placeholders, schema), this))
             return false;
         while (unread.next()) {
+            const QString key = unread.text(1) + QLatin1Char(' ') + unread.text(2);
+            if (reported.contains(key))
+                continue;
+            reported.insert(key);
             const pmkinds::Row *row = pmkinds::ofSuffix(unread.text(0));
             reportNotRead(row ? row->kind : pmkinds::Kind::Table, unread.text(1), unread.text(2), unread.text(3));
         }

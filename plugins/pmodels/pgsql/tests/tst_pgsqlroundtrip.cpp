@@ -7,7 +7,8 @@
 // inheritance; comments). One case per loss that real schemas showed, then
 // one schema with all of them together, read twice: the second round trip
 // changes neither the catalogue nor the script. What the model cannot hold
-// is reported once per object and said in the run's last message.
+// is reported once per object and said in the run's last message; one
+// schema holds every such kind.
 
 #include "DialectKit.h"
 #include "DocTestKit.h"
@@ -79,12 +80,14 @@ SELECT 'constraint ' || t.typname || '.' || k.conname || ' ' || pg_get_constrain
 UNION ALL
 SELECT 'index ' || i.indexname || ' ' || i.indexdef FROM pg_indexes i WHERE i.schemaname = '%1'
 UNION ALL
-SELECT 'trigger ' || pg_get_triggerdef(t.oid) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
+SELECT 'trigger ' || pg_get_triggerdef(t.oid) || ' enabled=' || t.tgenabled::text
+  FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
  WHERE c.relnamespace = '%1'::regnamespace AND NOT t.tgisinternal
 UNION ALL
 SELECT 'function ' || p.proname || '(' || pg_get_function_arguments(p.oid) || ') ' || p.prokind::text
     || coalesce(' returns ' || pg_get_function_result(p.oid), '') || ' ' || l.lanname
     || ' volatile=' || p.provolatile::text || ' strict=' || p.proisstrict::text || ' definer=' || p.prosecdef::text
+    || ' cost=' || p.procost || ' rows=' || p.prorows
     || coalesce(' comment=' || obj_description(p.oid, 'pg_proc'), '')
     || ' body=' || replace(p.prosrc, chr(10), '<LF>')
   FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang WHERE p.pronamespace = '%1'::regnamespace
@@ -163,6 +166,7 @@ private slots:
     void eachLoss_data();
     void eachLoss();
     void everythingTogether();
+    void objectsNoKindHolds();
 
 private:
     // One run over every object of the schema into a new model; *lines
@@ -304,6 +308,23 @@ void TestPGRoundTrip::eachLoss_data()
            "CREATE FUNCTION sq(x integer) RETURNS integer LANGUAGE sql IMMUTABLE RETURN x * x;\n"
            "CREATE VIEW guarded WITH (security_barrier) AS SELECT v FROM t WHERE v > 0 WITH LOCAL CHECK OPTION;\n"
         << QStringList{} << QStringList{};
+    QTest::newRow("trigger states, function cost, rows and window")
+        << "CREATE TABLE t (v integer, at timestamp);\n"
+           "CREATE FUNCTION stamp() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN NEW.at := now(); RETURN NEW; END$$;\n"
+           "CREATE TRIGGER t_on BEFORE UPDATE ON t FOR EACH ROW EXECUTE FUNCTION stamp();\n"
+           "CREATE TRIGGER t_off BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION stamp();\n"
+           "CREATE TRIGGER t_replica AFTER DELETE ON t FOR EACH ROW EXECUTE FUNCTION stamp();\n"
+           "CREATE TRIGGER \"T always\" AFTER INSERT ON t FOR EACH STATEMENT EXECUTE FUNCTION stamp();\n"
+           "ALTER TABLE t DISABLE TRIGGER t_off;\n"
+           "ALTER TABLE t ENABLE REPLICA TRIGGER t_replica;\n"
+           "ALTER TABLE t ENABLE ALWAYS TRIGGER \"T always\";\n"
+           "CREATE FUNCTION costly(n integer) RETURNS SETOF integer LANGUAGE sql STABLE COST 5 ROWS 10"
+           " AS 'SELECT generate_series(1, n)';\n"
+           "CREATE FUNCTION cheap(x integer) RETURNS integer LANGUAGE plpgsql COST 1 AS $$BEGIN RETURN x; END$$;\n"
+           "CREATE FUNCTION fast_abs(integer) RETURNS integer LANGUAGE internal IMMUTABLE STRICT COST 3 AS 'int4abs';\n"
+           "CREATE FUNCTION ranked() RETURNS bigint LANGUAGE internal WINDOW IMMUTABLE AS 'window_rank';\n"
+           "CREATE VIEW v AS SELECT v, ranked() OVER (ORDER BY v) AS r FROM t;\n"
+        << QStringList{} << QStringList{};
     QTest::newRow("a domain's second check is reported")
         << "CREATE DOMAIN small AS integer CONSTRAINT small_positive CHECK (VALUE > 0)"
            " CONSTRAINT small_below CHECK (VALUE < 100);\n"
@@ -396,6 +417,8 @@ void TestPGRoundTrip::everythingTogether()
         "CREATE TABLE visit_new PARTITION OF visit FOR VALUES FROM ('2024-01-01') TO (MAXVALUE);\n"
         "CREATE TRIGGER last_updated BEFORE UPDATE ON person FOR EACH ROW EXECUTE FUNCTION stamp();\n"
         "CREATE TRIGGER last_updated BEFORE UPDATE ON film FOR EACH ROW EXECUTE FUNCTION stamp();\n"
+        "ALTER TABLE film DISABLE TRIGGER last_updated;\n"
+        "CREATE FUNCTION few(n integer) RETURNS SETOF integer LANGUAGE sql COST 2 ROWS 3 AS 'SELECT n';\n"
         "CREATE MATERIALIZED VIEW film_hours AS SELECT id, hours FROM film;\n"
         "CREATE INDEX film_hours_id ON film_hours (id);\n"
         "CREATE VIEW a_summary AS SELECT agg_sum(a_outer(id)) AS total FROM film_hours;\n"
@@ -437,6 +460,91 @@ void TestPGRoundTrip::everythingTogether()
                  qPrintable(why));
     }
     QCOMPARE(scripts[1], scripts[0]);
+}
+
+// Every kind no kind of the model holds, in one schema (a publication and
+// an event trigger of its own name, since the whole database sees them):
+// a WARNING each in the catalogue's order, the count in the run's last
+// message, a "-- " line each in the script, which still makes the rest.
+// The server's own casts, collations and operators are not the schema's.
+void TestPGRoundTrip::objectsNoKindHolds()
+{
+    SWTEST_PRIVATE_DATABASE(db, Source::PostgreSQL, QStringLiteral("pgnokind"));
+    const QString schema = db.name();
+    // Dropped before the schema goes (the publication outlives its tables).
+    struct Published {
+        swtest::PrivateDatabase &db;
+        ~Published()
+        {
+            QString why;
+            db.run(QStringLiteral("DROP PUBLICATION IF EXISTS %1_pub; DROP EVENT TRIGGER IF EXISTS %1_ddl").arg(db.name()), &why);
+        }
+    } published{db};
+    SWTEST_RUN_SCRIPT(db, QStringLiteral(
+        "CREATE TABLE t (a integer, b integer);\n"
+        "CREATE TYPE mood AS ENUM ('sad', 'ok');\n"
+        "CREATE FUNCTION mood_of(integer) RETURNS mood LANGUAGE sql IMMUTABLE AS $$SELECT 'ok'::mood$$;\n"
+        "CREATE CAST (integer AS mood) WITH FUNCTION mood_of(integer);\n"
+        "CREATE FUNCTION same_parity(integer, integer) RETURNS boolean LANGUAGE sql IMMUTABLE"
+        " AS 'SELECT $1 % 2 = $2 % 2';\n"
+        "CREATE OPERATOR === (LEFTARG = integer, RIGHTARG = integer, FUNCTION = same_parity);\n"
+        "CREATE OPERATOR !== (RIGHTARG = integer, FUNCTION = abs);\n"
+        "CREATE OPERATOR FAMILY parity_ops USING btree;\n"
+        "CREATE OPERATOR CLASS int_ops FOR TYPE integer USING btree AS OPERATOR 1 <, OPERATOR 2 <=, OPERATOR 3 =,"
+        " OPERATOR 4 >=, OPERATOR 5 >, FUNCTION 1 btint4cmp(integer, integer);\n"
+        "CREATE COLLATION plain_c FROM \"C\";\n"
+        "CREATE TEXT SEARCH CONFIGURATION plain_cfg (COPY = pg_catalog.simple);\n"
+        "CREATE TEXT SEARCH DICTIONARY plain_dict (TEMPLATE = pg_catalog.simple);\n"
+        "CREATE TEXT SEARCH TEMPLATE plain_tmpl (INIT = dsimple_init, LEXIZE = dsimple_lexize);\n"
+        "CREATE TEXT SEARCH PARSER plain_prs (START = prsd_start, GETTOKEN = prsd_nexttoken, END = prsd_end,"
+        " LEXTYPES = prsd_lextype);\n"
+        "CREATE STATISTICS t_ab (ndistinct) ON a, b FROM t;\n"
+        "CREATE FUNCTION on_ddl() RETURNS event_trigger LANGUAGE plpgsql AS $$BEGIN END$$;\n"
+        // Fires on a statement no test gives.
+        "CREATE EVENT TRIGGER %1_ddl ON ddl_command_start WHEN TAG IN ('CREATE CONVERSION') EXECUTE FUNCTION on_ddl();\n"
+        "CREATE PUBLICATION %1_pub FOR TABLE t;\n").arg(schema));
+    const QStringList before = pgCatalogueFacts(db.database(), schema);
+
+    std::unique_ptr<SQLConnection> project = pgProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    QSignalSpy errors(project->getConnection(), &QTConnection::errorMessage);
+    QStringList messages;
+    std::unique_ptr<PMModel> model(reverse(project.get(), schema, &messages));
+    QVERIFY(model && !model->getReverseRunning());
+    QCOMPARE(errors.count(), 0);
+    const QStringList notRead{
+        "collation $.plain_c is not read: the model has no kind for collations",
+        "text search configuration $.plain_cfg is not read: the model has no kind for text search configurations",
+        "text search dictionary $.plain_dict is not read: the model has no kind for text search dictionaries",
+        "text search parser $.plain_prs is not read: the model has no kind for text search parsers",
+        "text search template $.plain_tmpl is not read: the model has no kind for text search templates",
+        "cast (integer AS $.mood) is not read: the model has no kind for casts",
+        "operator $.!==(NONE, integer) is not read: the model has no kind for operators",
+        "operator $.===(integer, integer) is not read: the model has no kind for operators",
+        "operator class $.int_ops USING btree is not read: the model has no kind for operator classes",
+        "operator family $.parity_ops USING btree is not read: the model has no kind for operator families",
+        "publication $_pub is not read: the model has no kind for publications",
+        "statistics $.t_ab is not read: the model has no kind for extended statistics",
+        "event trigger $_ddl is not read: the model has no kind for event triggers",
+    };
+    QStringList expected;
+    for (const QString &line : notRead)
+        expected << QStringLiteral("WARNING ") + QString(line).replace(QLatin1Char('$'), schema);
+    expected << QStringLiteral("WARNING Reverse engineer done: %1 objects not read (see the warnings).").arg(notRead.size());
+    QCOMPARE(messages.filter(QRegularExpression(QStringLiteral("^(WARNING|ERROR) "))), expected);
+    QCOMPARE(messages.last(), expected.last());
+
+    model->getCreateOption() |= PMModel::WholeScript;
+    const QString script = model->getSQLHeader() + model->getSQLCreate(false);
+    for (const QString &line : notRead)
+        QVERIFY2(script.contains(QStringLiteral("-- ") + QString(line).replace(QLatin1Char('$'), schema) + QLatin1Char('\n')),
+                 qPrintable(script));
+    QString why;
+    QVERIFY2(db.run(QStringLiteral("DROP PUBLICATION %1_pub; DROP SCHEMA %1 CASCADE; CREATE SCHEMA %1").arg(schema), &why),
+             qPrintable(why));
+    QVERIFY2(db.run(script, &why), qPrintable(why + QStringLiteral("\n") + script));
+    const QStringList after = pgCatalogueFacts(db.database(), schema);
+    QVERIFY2(after == before, qPrintable(pgFactsDiff(before, after) + QStringLiteral("\n") + script));
 }
 
 int main(int argc, char **argv)
