@@ -29,11 +29,12 @@ const PMCatalogStatement myCatalogStatements[] = {
     {"ownSchemas", "SELECT DATABASE()", "name=0"},
 
     // Table status: 0 engine, 1 row format, 2 average row length,
-    // 3 auto increment, 4 create options, 5 comment, 6 collation. The older
+    // 3 auto increment, 4 create options, 5 comment, 6 collation, 7 type
+    // ("SYSTEM VERSIONED" a table with its history). The older
     // form takes a LIKE pattern as a string literal (columns 1, 3, 5, 10,
     // 16, 17; 14 the collation where there are 18).
     {"tableStatus", "SELECT engine, row_format, avg_row_length, auto_increment, create_options, table_comment,"
-                    " table_collation"
+                    " table_collation, table_type"
                     " FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"},
     {"tableStatusCompat", "SHOW TABLE STATUS LIKE %1"},
 
@@ -49,12 +50,14 @@ const PMCatalogStatement myCatalogStatements[] = {
      "name=0 type=1 nullable=2 key=3 default=4 extra=5"},
 
     // Index columns, in SHOW INDEX's order: 1 non unique, 2 index name,
-    // 4 column, 7 prefix length, 10 index type (older servers: 9).
+    // 4 column, 7 prefix length, 10 index type (older servers: 9); 11
+    // whether the column is in descending order (kept by MariaDB 10.8
+    // and MySQL 8 on).
     {"indexes", "SELECT table_name, non_unique, index_name, seq_in_index, column_name, collation, cardinality,"
-                " sub_part, packed, nullable, index_type"
+                " sub_part, packed, nullable, index_type, collation = 'D'"
                 " FROM information_schema.statistics WHERE table_schema = ? AND table_name = ?"
                 " ORDER BY index_name <> 'PRIMARY', index_name, seq_in_index",
-     "nonUnique=1 name=2 column=4 prefix=7 method=10"},
+     "nonUnique=1 name=2 column=4 prefix=7 method=10 descending=11?"},
     {"indexesCompat", "SHOW INDEX FROM %1",
      "nonUnique=1 name=2 column=4 prefix=7 method=10?"},
 
@@ -102,6 +105,9 @@ const PMCatalogStatement myCatalogStatements[] = {
     // Views: 0 definition, 1 check option, 2 security (DEFINER, INVOKER).
     {"view", "SELECT view_definition, check_option, security_type FROM information_schema.views"
              " WHERE table_schema = ? AND table_name = ?"},
+    // Column 1 the statement, with the view's ALGORITHM (which MySQL's
+    // information_schema does not have).
+    {"viewCreate", "SHOW CREATE VIEW %1"},
 
     // Routines: 0 definition, 1 the sql_mode it was made under; SHOW
     // CREATE's column 2 is the statement.
@@ -111,6 +117,16 @@ const PMCatalogStatement myCatalogStatements[] = {
                             " WHERE routine_schema = ? AND specific_name = ? AND routine_type = 'PROCEDURE'"},
     {"functionCreate", "SHOW CREATE FUNCTION %1"},
     {"procedureCreate", "SHOW CREATE PROCEDURE %1"},
+
+    // What the model has no kind for, in a database: 0 the section it
+    // would stand in, 1 the kind, 2 the name, 3 why. MariaDB's sequences,
+    // events.
+    {"notRead", "SELECT 'Table', 'sequence', CONCAT(table_schema, '.', table_name),"
+                " 'the model has no kind for sequences' FROM information_schema.tables"
+                " WHERE table_schema = ? AND table_type = 'SEQUENCE'"
+                " UNION ALL SELECT 'Trigger', 'event', CONCAT(event_schema, '.', event_name),"
+                " 'the model has no kind for events' FROM information_schema.events WHERE event_schema = ?"
+                " ORDER BY 1, 2, 3"},
 
     // Triggers: 0 timing, 1 event, 2 table schema, 3 table, 4 statement,
     // 5 the sql_mode it was made under.

@@ -202,6 +202,29 @@ void myrevBindForeignKeyIndexes(PMTableBase *table)
             key->setIndex(index);
     }
 }
+
+// What no kind holds in the databases of the tables read: a report each.
+// False when the statement failed (reported on the connection).
+bool myrevReportNotRead(PMModel *model, QTConnection *connection, const QStringList &tables)
+{
+    QStringList schemas;
+    for (const QString &listed : tables) {
+        QString schema;
+        QString table;
+        if (model->getCatalogParts(listed, &schema, &table) && !schemas.contains(schema))
+            schemas << schema;
+    }
+    for (const QString &schema : std::as_const(schemas)) {
+        PMCatalogQuery q(connection);
+        if (!q.runOrReport(myrevStatement("notRead"), {schema, schema}, model))
+            return false;
+        while (q.next()) {
+            const pmkinds::Row *row = pmkinds::ofSuffix(q.text(0));
+            model->reportNotRead(row ? row->kind : pmkinds::Kind::Table, q.text(1), q.text(2), q.text(3));
+        }
+    }
+    return true;
+}
 } // namespace
 
 bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tables)
@@ -264,8 +287,9 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
     const PMForeignKeysEnd end = doLoadForeignKeys(connection, tr("Loading table references..."), children, read, findParent);
     for (const PMForeignKeyTable &child : std::as_const(children))
         myrevBindForeignKeyIndexes(child.table);
-    return result && end == PMForeignKeysEnd::Done;
+    return result && end == PMForeignKeysEnd::Done && myrevReportNotRead(this, connection, tables);
 }
+
 
 // --- tables ---
 
@@ -318,6 +342,12 @@ bool MYTable::doLoad(QTConnection *connection, const QString &name)
             if (!comment.isEmpty())
                 setComment(comment);
             const QString createOptions = q.text(at[3]);
+            if (!compat && q.columnCount() > 7 && q.text(7) == QLatin1String("SYSTEM VERSIONED"))
+                if (PMModel *model = getModel())
+                    model->reportNotRead(pmkinds::Kind::Table, QStringLiteral("system versioning"),
+                                         schema + QLatin1Char('.') + table,
+                                         PMModel::tr("the model has no system-versioned tables; read as a plain "
+                                                     "table without its history"));
             // The table's default collation, its character set the
             // collation's first word.
             const int collationAt = compat ? 14 : 6;
@@ -599,7 +629,27 @@ bool MYView::doLoad(QTConnection *connection, const QString &name)
             security = q.text(2);
     }
     setName(name);
-    return ran;
+    if (!ran)
+        return false;
+    // An ALGORITHM other than the server's choice: the view's own text,
+    // the one written with that ALGORITHM.
+    if (!q.runQuoted(myrevStatement("viewCreate"), {myrevQuoted(owner, view)}, PMCatalogQuery::Prepared)) {
+        q.report();
+        return false;
+    }
+    static const QRegularExpression algorithm(QStringLiteral("^CREATE\\s+ALGORITHM\\s*=\\s*(MERGE|TEMPTABLE)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString chosen = q.next() ? algorithm.match(q.text(1)).captured(1).toUpper() : QString();
+    if (!chosen.isEmpty()) {
+        QString text = getSQLCreate(false);
+        const qsizetype create = text.indexOf(QLatin1String("CREATE "));
+        if (create >= 0) {
+            text.insert(create + 7, QStringLiteral("ALGORITHM=") + chosen + QLatin1Char(' '));
+            setCreateSQLCreateManual(text);
+            setCreateSQLCreateManual(true);
+        }
+    }
+    return true;
 }
 
 namespace {

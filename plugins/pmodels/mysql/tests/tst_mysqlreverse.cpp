@@ -417,16 +417,20 @@ void TestMYReverse::everyStatement()
     const PMCatalogStatement *statement = mycatalog::statements(&count) + row;
     SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("myst"));
     const QString key = QLatin1String(statement->key);
-    // What the model holds nothing for: a table with a check, partitioned.
+    // What the model holds nothing for: a table with a check, partitioned;
+    // a sequence of the database (bound twice).
     const bool lossy = key == QLatin1String("checks") || key == QLatin1String("partitions");
+    const bool unheld = key == QLatin1String("notRead");
     QString why;
     QVERIFY2(own.run(QString::fromUtf8(reverseFixture)
                          + (lossy ? QStringLiteral("CREATE TABLE lossy (id INT PRIMARY KEY, v INT CHECK (v > 0))"
                                                    " PARTITION BY HASH (id) PARTITIONS 2;\n")
-                                  : QString()),
+                                  : QString())
+                         + (unheld ? QStringLiteral("CREATE SEQUENCE apart;\n") : QString()),
                      &why),
              qPrintable(why));
-    const QString name = lossy                                     ? QStringLiteral("lossy")
+    const QString name = unheld                                    ? own.name()
+                         : lossy                                   ? QStringLiteral("lossy")
                          : key.startsWith(QLatin1String("view"))  ? QStringLiteral("parent_view")
                          : key.startsWith(QLatin1String("function")) ? QStringLiteral("twice")
                          : key.startsWith(QLatin1String("procedure")) ? QStringLiteral("bump")
@@ -806,9 +810,10 @@ void TestMYReverse::primaryAndUniqueNamedAlike()
     QCOMPARE(indexes, QStringList({"PRIMARY id", "t_pk code", "t_pk2 id,code"}));
 }
 
-// What the model cannot hold (generated columns, checks, partitions) is
-// read as far as it goes and reported: a WARNING each, the count in the
-// run's last line, a "-- " line each in the script.
+// What the model cannot hold (generated columns, checks, partitions,
+// system versioning, sequences, events) is read as far as it goes and
+// reported: a WARNING each, the count in the run's last line, a "-- " line
+// each in the script.
 void TestMYReverse::notReadReported()
 {
     SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("mylost"));
@@ -818,7 +823,10 @@ void TestMYReverse::notReadReported()
                                     " CONSTRAINT t_small CHECK (price < 100));"
                                     "CREATE TABLE plain (id INT NOT NULL PRIMARY KEY, at TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP);"
                                     "CREATE TABLE parts (id INT NOT NULL PRIMARY KEY) PARTITION BY RANGE (id)"
-                                    " (PARTITION p_low VALUES LESS THAN (10), PARTITION p_high VALUES LESS THAN MAXVALUE);"),
+                                    " (PARTITION p_low VALUES LESS THAN (10), PARTITION p_high VALUES LESS THAN MAXVALUE);"
+                                    "CREATE TABLE hist (id INT NOT NULL PRIMARY KEY, v INT) WITH SYSTEM VERSIONING;"
+                                    "CREATE SEQUENCE counter START WITH 5;"
+                                    "CREATE EVENT sweep ON SCHEDULE EVERY 1 DAY DO DELETE FROM plain WHERE id < 0;"),
                      &why),
              qPrintable(why));
     std::unique_ptr<SQLConnection> project = reverseProject();
@@ -829,8 +837,11 @@ void TestMYReverse::notReadReported()
     QVERIFY(model && !model->getReverseRunning());
     QCOMPARE(errors.count(), 0);
     const QString s = own.name();
-    // Tables in name order; a table's columns before its checks.
+    // Tables in name order, a table's columns before its checks; then
+    // what the database holds besides its tables.
     QStringList expected{
+        "system versioning $.hist is not read: the model has no system-versioned tables; read as a plain table"
+        " without its history",
         "partitions $.parts is not read: the model has no partitions; read as one table without its 2 partitions"
         " (p_low, p_high)",
         "generated column $.t.twice is not read: the model has no generated columns (VIRTUAL GENERATED); read as a"
@@ -839,6 +850,8 @@ void TestMYReverse::notReadReported()
         " plain column",
         "check $.t.price is not read: the model has no check constraints: CHECK (`price` > 0)",
         "check $.t.t_small is not read: the model has no check constraints: CHECK (`price` < 100)",
+        "sequence $.counter is not read: the model has no kind for sequences",
+        "event $.sweep is not read: the model has no kind for events",
     };
     for (QString &line : expected)
         line.replace(QLatin1Char('$'), s);
@@ -848,7 +861,7 @@ void TestMYReverse::notReadReported()
     QCOMPARE(noted, expected);
     for (const QString &line : std::as_const(expected))
         QVERIFY2(lines.contains(QStringLiteral("WARNING ") + line), qPrintable(lines.join(QLatin1Char('\n'))));
-    QCOMPARE(lines.last(), QStringLiteral("WARNING Reverse engineer done: 5 objects not read (see the warnings)."));
+    QCOMPARE(lines.last(), QStringLiteral("WARNING Reverse engineer done: 8 objects not read (see the warnings)."));
     // The generated columns are there as plain ones.
     PMTableBase *t = nullptr;
     for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1))

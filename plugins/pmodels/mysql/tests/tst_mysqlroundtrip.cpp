@@ -2,7 +2,8 @@
 // facts: a database is reverse-engineered, the model's whole script runs on
 // an empty database, and both catalogues must hold the same columns (types,
 // defaults, ON UPDATE, character sets, collations, comments), keys,
-// indexes, views (check option, security), routines (sql_mode, security)
+// indexes (descending columns too), views (check option, security,
+// algorithm), routines (sql_mode, security)
 // and triggers. Each case's model saved, reopened and saved again gives
 // the same file and the same script. Names holding a point are written
 // from their parts and never reach a table outside the fixture.
@@ -78,7 +79,8 @@ QStringList catalogueFacts(const QSqlDatabase &db, const QString &schema, QStrin
         " character_set_name, collation_name, column_comment, generation_expression"
         " FROM information_schema.columns WHERE table_schema = ?",
         "SELECT 'index', table_name, index_name, non_unique, index_type,"
-        " GROUP_CONCAT(CONCAT(column_name, '(', IFNULL(sub_part, ''), ')') ORDER BY seq_in_index)"
+        " GROUP_CONCAT(CONCAT(column_name, '(', IFNULL(sub_part, ''), ')', IF(collation = 'D', ' DESC', ''))"
+        " ORDER BY seq_in_index)"
         " FROM information_schema.statistics WHERE table_schema = ? GROUP BY table_name, index_name, non_unique, index_type",
         "SELECT 'constraint', table_name, constraint_name, constraint_type"
         " FROM information_schema.table_constraints WHERE constraint_schema = ?",
@@ -86,7 +88,7 @@ QStringList catalogueFacts(const QSqlDatabase &db, const QString &schema, QStrin
         " referenced_column_name FROM information_schema.key_column_usage WHERE table_schema = ?",
         "SELECT 'rule', table_name, constraint_name, referenced_table_name, update_rule, delete_rule"
         " FROM information_schema.referential_constraints WHERE constraint_schema = ?",
-        "SELECT 'view', table_name, view_definition, check_option, security_type, is_updatable"
+        "SELECT 'view', table_name, view_definition, check_option, security_type, is_updatable, algorithm"
         " FROM information_schema.views WHERE table_schema = ?",
         "SELECT 'routine', routine_type, routine_name, dtd_identifier, routine_definition, is_deterministic,"
         " sql_data_access, security_type, sql_mode, routine_comment"
@@ -138,10 +140,11 @@ QString wholeScript(PMModel *model, bool drops = false)
 }
 
 // A MariaDB procedure and a function under their own sql_mode, a view with
-// its caller's rights, character sets of tables and columns (NVARCHAR
-// among them), ON UPDATE, foreign keys whose indexes the server made and
-// one with an index of its own, composite and self references, full-text
-// and prefix indexes, comments, ENUM and SET, a trigger.
+// its caller's rights, one with its own algorithm, character sets of tables
+// and columns (NVARCHAR among them), ON UPDATE, foreign keys whose indexes
+// the server made and one with an index of its own, composite and self
+// references, full-text, prefix and descending indexes, comments, ENUM and
+// SET, a trigger.
 const char everyFeature[] = R"(
 CREATE TABLE region (
   id INT NOT NULL,
@@ -154,7 +157,7 @@ CREATE TABLE region (
   CONSTRAINT region_code UNIQUE (code)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_german1_ci COMMENT='regions';
 CREATE FULLTEXT INDEX region_body ON region (body);
-CREATE INDEX region_name ON region (name(5), code);
+CREATE INDEX region_name ON region (name(5), code DESC);
 CREATE TABLE city (
   id INT NOT NULL AUTO_INCREMENT,
   region_id INT,
@@ -174,6 +177,7 @@ CREATE TABLE city (
 CREATE TABLE plain (k INT NOT NULL PRIMARY KEY, v CHAR(8)) ENGINE=MyISAM;
 CREATE SQL SECURITY INVOKER VIEW city_names AS SELECT id, name FROM city WHERE id > 0 WITH CASCADED CHECK OPTION;
 CREATE VIEW region_names AS SELECT id, name FROM region;
+CREATE ALGORITHM=TEMPTABLE VIEW region_count AS SELECT COUNT(*) AS n FROM region;
 SET SESSION sql_mode = 'PIPES_AS_CONCAT,NO_ENGINE_SUBSTITUTION';
 CREATE FUNCTION joined(a VARCHAR(10), b VARCHAR(10)) RETURNS VARCHAR(20) DETERMINISTIC RETURN a || b;
 DELIMITER //
@@ -350,6 +354,12 @@ void TestMYRoundTrip::reproduction_data()
            "CREATE SQL SECURITY INVOKER VIEW invoker_view AS SELECT id FROM base;\n"
            "CREATE VIEW definer_view AS SELECT id FROM base;"
         << QStringLiteral("SELECT COUNT(*) FROM invoker_view") << QStringLiteral("0");
+    QTest::newRow("descending index columns, view algorithms")
+        << "CREATE TABLE t (id INT NOT NULL PRIMARY KEY, a INT, b INT, KEY t_ab (a DESC, b), KEY t_b (b DESC));\n"
+           "CREATE ALGORITHM=MERGE VIEW merged AS SELECT id, a FROM t WHERE id > 0 WITH CASCADED CHECK OPTION;\n"
+           "CREATE ALGORITHM=TEMPTABLE SQL SECURITY INVOKER VIEW counted AS SELECT COUNT(*) AS n FROM t;\n"
+           "CREATE ALGORITHM=UNDEFINED VIEW plain AS SELECT b FROM t;"
+        << QStringLiteral("INSERT INTO merged (id, a) VALUES (1, 2);SELECT n FROM counted") << QStringLiteral("1");
     QTest::newRow("routines under their own sql_mode")
         << "SET SESSION sql_mode = 'PIPES_AS_CONCAT,ANSI_QUOTES';\n"
            "CREATE FUNCTION joined() RETURNS VARCHAR(10) DETERMINISTIC RETURN 'a' || 'b';\n"
