@@ -7,6 +7,7 @@
 #include "PMSqlComment.h"
 #include "PMSqlNames.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -277,11 +278,20 @@ QString MYSqlWriter::keyCreate(PMKey *key, bool inTable) const
     PMTableBase *t = key->getChildTableObject();
     if (!t)
         return QString();
+    // A primary or unique key's column in descending order keeps it: its
+    // index holds the order.
+    QHash<QString, QString> orders;
+    if (PMIndex *index = key->getForeign() ? nullptr : key->getIndex())
+        for (MVCModel *m : index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
+            const QString order = static_cast<PMIndexColumn *>(m)->getOrder().trimmed();
+            if (!order.isEmpty() && fits(key->getModel(), mysqlWords(), order, "Order", index->getName()))
+                orders.insert(m->getName(), QLatin1Char(' ') + order);
+        }
     QStringList childColumns;
     QStringList parentColumns;
     for (MVCModel *m : key->getRefExpressionColumns()) {
         auto *pair = static_cast<PMRefExpression *>(m);
-        childColumns << name(pair->getChildColumn());
+        childColumns << name(pair->getChildColumn()) + orders.value(pair->getChildColumn());
         parentColumns << name(pair->getParentColumn());
     }
     const QString columns = childColumns.join(QLatin1Char(','));

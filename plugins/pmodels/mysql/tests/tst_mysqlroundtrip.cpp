@@ -356,6 +356,7 @@ void TestMYRoundTrip::reproduction_data()
         << QStringLiteral("SELECT COUNT(*) FROM invoker_view") << QStringLiteral("0");
     QTest::newRow("descending index columns, view algorithms")
         << "CREATE TABLE t (id INT NOT NULL PRIMARY KEY, a INT, b INT, KEY t_ab (a DESC, b), KEY t_b (b DESC));\n"
+           "CREATE TABLE u (x INT NOT NULL, y INT NOT NULL, PRIMARY KEY (x DESC, y), UNIQUE KEY u_y (y DESC));\n"
            "CREATE ALGORITHM=MERGE VIEW merged AS SELECT id, a FROM t WHERE id > 0 WITH CASCADED CHECK OPTION;\n"
            "CREATE ALGORITHM=TEMPTABLE SQL SECURITY INVOKER VIEW counted AS SELECT COUNT(*) AS n FROM t;\n"
            "CREATE ALGORITHM=UNDEFINED VIEW plain AS SELECT b FROM t;"
