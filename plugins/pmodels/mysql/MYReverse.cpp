@@ -615,9 +615,11 @@ bool MYView::doLoad(QTConnection *connection, const QString &name)
     }
     PMCatalogQuery q(connection);
     const bool ran = q.run(myrevStatement("view"), {owner, view});
+    bool found = false;
     if (!ran) {
         q.report();
     } else if (q.next()) {
+        found = true;
         // Formatted as a reopened model formats it (the server writes no
         // blank after a comma, which the second formatting adds).
         setDef(q.text(0));
@@ -629,8 +631,8 @@ bool MYView::doLoad(QTConnection *connection, const QString &name)
             security = q.text(2);
     }
     setName(name);
-    if (!ran)
-        return false;
+    if (!found)
+        return ran;
     // An ALGORITHM other than the server's choice: the view's own text,
     // the one written with that ALGORITHM.
     if (!q.runQuoted(myrevStatement("viewCreate"), {myrevQuoted(owner, view)}, PMCatalogQuery::Prepared)) {

@@ -91,8 +91,13 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " a.attislocal AS bLocal, a.attidentity, a.attgenerated,"
      " (SELECT pg_catalog.concat_ws(' ', CASE WHEN s.seqstart <> 1 THEN 'START WITH ' || s.seqstart END,"
      " CASE WHEN s.seqincrement <> 1 THEN 'INCREMENT BY ' || s.seqincrement END,"
+     " CASE WHEN s.seqmin <> CASE WHEN s.seqincrement > 0 THEN 1 ELSE -m.top - 1 END THEN 'MINVALUE ' || s.seqmin END,"
+     " CASE WHEN s.seqmax <> CASE WHEN s.seqincrement > 0 THEN m.top ELSE -1 END THEN 'MAXVALUE ' || s.seqmax END,"
      " CASE WHEN s.seqcache <> 1 THEN 'CACHE ' || s.seqcache END, CASE WHEN s.seqcycle THEN 'CYCLE' END)"
-     " FROM pg_catalog.pg_sequence s WHERE a.attidentity <> ''"
+     " FROM pg_catalog.pg_sequence s CROSS JOIN LATERAL (SELECT CASE s.seqtypid"
+     " WHEN 'pg_catalog.int2'::pg_catalog.regtype THEN 32767 WHEN 'pg_catalog.int4'::pg_catalog.regtype THEN 2147483647"
+     " ELSE 9223372036854775807 END AS top) m"
+     " WHERE a.attidentity <> ''"
      " AND s.seqrelid = pg_catalog.pg_get_serial_sequence(pg_catalog.quote_ident(n.nspname) || '.'"
      " || pg_catalog.quote_ident(c.relname), a.attname)::pg_catalog.regclass),"
      " CASE WHEN c.relkind = 'p' THEN pg_catalog.pg_get_partkeydef(c.oid) END,"
@@ -322,7 +327,8 @@ const PMCatalogStatement pgCatalogStatements[] = {
     // What the model has no kind for, in a schema: 0 the section it would
     // stand in, 1 the kind, 2 the name, 3 why. Rules (a view's own rule
     // aside), range types, foreign tables, row security policies,
-    // extensions, constraint triggers; operators, their classes and
+    // extensions, constraint triggers; unlogged tables, storage
+    // parameters, column collations and storage; operators, their classes and
     // families, casts, collations, text search objects, extended
     // statistics, event triggers and publications (an extension's own
     // objects left out: the extension is the one reported).
@@ -349,6 +355,33 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " JOIN pg_catalog.pg_constraint k ON k.oid = t.tgconstraint AND k.contype = 't'"
      " JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
      " WHERE n.nspname = ?"
+     // What a table, index or column is besides what the model holds:
+     // UNLOGGED, storage parameters, a collation that is not its type's, a
+     // storage or compression that is not the default.
+     " UNION ALL SELECT 'Table', 'unlogged table', n.nspname || '.' || c.relname,"
+     " 'the model has no unlogged tables; read as a logged table' FROM pg_catalog.pg_class c"
+     " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " WHERE n.nspname = ? AND c.relkind IN ('r', 'p') AND c.relpersistence = 'u'"
+     " UNION ALL SELECT 'Table', 'storage parameters', n.nspname || '.' || c.relname,"
+     " 'the model has no storage parameters: ' || pg_catalog.array_to_string(c.reloptions, ', ')"
+     " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " WHERE n.nspname = ? AND c.relkind IN ('r', 'p', 'm', 'i') AND c.reloptions IS NOT NULL"
+     " UNION ALL SELECT 'Table', 'column collation', n.nspname || '.' || c.relname || '.' || a.attname,"
+     " 'the model has no column collations: COLLATE ' || pg_catalog.quote_ident(l.collname)"
+     " FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+     " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_type t ON t.oid = a.atttypid"
+     " JOIN pg_catalog.pg_collation l ON l.oid = a.attcollation"
+     " WHERE n.nspname = ? AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped"
+     " AND a.attcollation <> t.typcollation AND a.attislocal"
+     " UNION ALL SELECT 'Table', 'column storage', n.nspname || '.' || c.relname || '.' || a.attname,"
+     " 'the model has no column storage: ' || pg_catalog.concat_ws(' ', CASE WHEN a.attstorage <> t.typstorage"
+     " THEN 'STORAGE ' || CASE a.attstorage WHEN 'p' THEN 'PLAIN' WHEN 'e' THEN 'EXTERNAL' WHEN 'm' THEN 'MAIN'"
+     " ELSE 'EXTENDED' END END, CASE WHEN a.attcompression <> '' THEN 'COMPRESSION ' || CASE a.attcompression"
+     " WHEN 'p' THEN 'pglz' WHEN 'l' THEN 'lz4' END END)"
+     " FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+     " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_type t ON t.oid = a.atttypid"
+     " WHERE n.nspname = ? AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped AND a.attislocal"
+     " AND (a.attstorage <> t.typstorage OR a.attcompression <> '')"
      // Objects an extension made are left out (the extension is reported).
      " UNION ALL SELECT s.section, s.kind, s.name, s.why FROM ("
      "SELECT 'Function' AS section, 'operator' AS kind, n.nspname || '.' || o.oprname || '('"
