@@ -290,7 +290,6 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
     return result && end == PMForeignKeysEnd::Done && myrevReportNotRead(this, connection, tables);
 }
 
-
 // --- tables ---
 
 namespace {
