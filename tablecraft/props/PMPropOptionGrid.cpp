@@ -114,16 +114,21 @@ QString PMPropOptionGrid::choiceValue(const QComboBox *box, const Choices &choic
 bool PMPropOptionGrid::numberText(const QLineEdit *edit, const QString &what, const QString &stored, QString *value,
                                   Number kind) const
 {
+    return numberText(const_cast<PMPropOptionGrid *>(this), messageTitle, edit->text(), what, stored, value, kind);
+}
+
+bool PMPropOptionGrid::numberText(QWidget *parent, const QString &title, const QString &typed, const QString &what,
+                                  const QString &stored, QString *value, Number kind)
+{
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
     static const QRegularExpression count(QStringLiteral("^[0-9]+$"));
-    const QString text = textOf(edit);
+    const QString text = typed.trimmed();
     if (text.isEmpty() || (kind == Whole ? whole : count).match(text).hasMatch()) {
         *value = text;
         return true;
     }
     const QString shape = kind == Whole ? tr("a whole number") : tr("a whole number without a sign");
     const QString kept = stored.isEmpty() ? tr("stays empty") : tr("stays %1").arg(stored);
-    MVCModel::doMessageBox(const_cast<PMPropOptionGrid *>(this), QStringLiteral("WARNING"), messageTitle,
-                           tr("The %1 \"%2\" is not %3; it %4.").arg(what, text, shape, kept));
+    MVCModel::doMessageBox(parent, QStringLiteral("WARNING"), title, tr("The %1 \"%2\" is not %3; it %4.").arg(what, text, shape, kept));
     return false;
 }

@@ -84,6 +84,10 @@ public:
     // stored value, which the message names.
     bool numberText(const QLineEdit *edit, const QString &what, const QString &stored, QString *value,
                     Number kind = Whole) const;
+    // The same for a text from elsewhere (a grid cell), the message shown
+    // over parent.
+    static bool numberText(QWidget *parent, const QString &title, const QString &text, const QString &what,
+                           const QString &stored, QString *value, Number kind = Whole);
     // The title of the messages of numberText ("Sequence (s1)").
     void setMessageTitle(const QString &title) { messageTitle = title; }
 
