@@ -713,6 +713,7 @@ void TestDB2Props::oneUndoStepPerDialog_data()
     QTest::addColumn<Pick>("pick");
     QTest::addColumn<QString>("tabLabel");
     QTest::addColumn<QString>("row");
+    QTest::newRow("table") << Pick([](Shop &s) { return s.dept; }) << "Options" << "";
     QTest::newRow("column") << Pick([](Shop &s) { return s.photo; }) << "Checks" << "For Bit Data";
     QTest::newRow("index") << Pick([](Shop &s) { return s.index; }) << "Options" << "Allow Reverse Scan";
     QTest::newRow("sequence") << Pick([](Shop &s) { return s.sequence; }) << "Options" << "Order";
