@@ -18,6 +18,8 @@ PMPropOptionGrid::PMPropOptionGrid(QWidget *parent, int rows) : PLWPropWidget(pa
     grid = pmprop::propertyGrid(this, rows);
     layout->addWidget(grid);
     widths = new pmprop::GridWidths(this, grid, {0, 1});
+    // Unless a width is stored, the labels are shown whole.
+    widths->beforeRead = [table = grid] { table->resizeColumnToContents(0); };
 }
 
 PMPropOptionGrid::~PMPropOptionGrid() { widths->store(); }

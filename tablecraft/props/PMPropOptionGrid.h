@@ -6,7 +6,8 @@
 // moving of columns. The widths of both columns are kept under
 // "/Plinthwork/" + the page's run-time class name + "/Col0/Width" and
 // "/Col1/Width": read when the page is first polished or shown (its class
-// is complete then), written when it is destroyed.
+// is complete then; a width not stored yet fits the labels), written when
+// it is destroyed.
 //
 // The rows are added in grid order; the grid grows when more rows come
 // than it was made with. Applying is the deriving page's: it reads the

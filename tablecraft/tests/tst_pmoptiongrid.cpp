@@ -38,6 +38,13 @@ public:
     explicit SecondGrid(QWidget *parent = nullptr) : PMPropOptionGrid(parent, 1) { addLine(QStringLiteral("Text"), QString()); }
 };
 
+class LabelGrid : public PMPropOptionGrid
+{
+    Q_OBJECT
+public:
+    LabelGrid() : PMPropOptionGrid(nullptr, 1) { addLine(QStringLiteral("A rather long label of an option"), QString()); }
+};
+
 // An object with one text and one flag option.
 class Thing : public QObject
 {
@@ -155,6 +162,10 @@ void TestPMOptionGrid::widthsPerClass()
     QCOMPARE(settings.readNumEntry(QStringLiteral("/Plinthwork/SecondGrid/Col1/Width")), 55);
     QCOMPARE(settings.readNumEntry(QStringLiteral("/Plinthwork/DialectGrid/Col0/Width")), 66);
     QVERIFY(settings.readNumEntry(QStringLiteral("/Plinthwork/SecondGrid/Col0/Width"), -1) != 66);
+    // Without a stored width the labels show whole.
+    LabelGrid fresh;
+    fresh.ensurePolished();
+    QVERIFY(fresh.getGrid()->columnWidth(0) > fresh.getGrid()->fontMetrics().horizontalAdvance(QStringLiteral("A rather long label of an option")));
     FirstGrid again;
     again.ensurePolished();
     QCOMPARE(again.getGrid()->columnWidth(0), 123);
