@@ -743,20 +743,30 @@ void TestDB2Props::oneUndoStepPerDialog()
         else
             object->slotProperties(nullptr);
     };
-    prompts.answerDialog = [](QDialog *d) {
+    // The change the user makes: one option toggled.
+    const auto edit = [&](QDialog *d) {
+        auto *frame = qobject_cast<PLWPropDialog *>(d);
+        QWidget *page = frame ? tab(tabsOf(frame->getPage()), tabLabel) : nullptr;
+        QCheckBox *box = !page ? nullptr : row.isEmpty() ? page->findChild<QCheckBox *>() : rowEditor<QCheckBox>(gridOf(page), row);
+        if (box)
+            box->setChecked(!box->isChecked());
+        return frame && box ? frame : nullptr;
+    };
+    // Cancelled after the change: nothing changed, no step.
+    bool edited = false;
+    prompts.answerDialog = [&](QDialog *d) {
+        edited = edit(d) != nullptr;
         d->reject();
         return d->result();
     };
     open();
+    QVERIFY2(edited, "no option to change");
     QCOMPARE(undo->count(), steps);
+    COMPARE_TEXT(fileText(s.m.get()), before);
     prompts.answerDialog = [&](QDialog *d) {
-        auto *frame = qobject_cast<PLWPropDialog *>(d);
-        QTabWidget *tabs = tabsOf(frame->getPage());
-        QWidget *page = tab(tabs, tabLabel);
-        QCheckBox *box = row.isEmpty() ? page->findChild<QCheckBox *>() : rowEditor<QCheckBox>(gridOf(page), row);
-        if (!box)
+        PLWPropDialog *frame = edit(d);
+        if (!frame)
             return int(QDialog::Rejected);
-        box->setChecked(!box->isChecked());
         frame->slotOk();
         return frame->result();
     };
