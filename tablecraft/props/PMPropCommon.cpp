@@ -202,6 +202,8 @@ QString GridWidths::prefix() const { return key; }
 void GridWidths::take()
 {
     key = QStringLiteral("/Plinthwork/") + (className.isEmpty() ? QLatin1String(page->metaObject()->className()) : className);
+    if (grid && beforeRead)
+        beforeRead();
     if (grid) {
         PLWSettings settings;
         for (int column : columns) {

@@ -107,6 +107,9 @@ private:
     // Run after the widths were read (the key grid fits its columns then).
 public:
     std::function<void()> afterRead;
+    // Run before they are read: what it leaves is the default of a width
+    // not stored yet.
+    std::function<void()> beforeRead;
 };
 
 // The Notes page: buffers "Description" and "Annotation", buffer 0 current.

@@ -496,26 +496,21 @@ void PMPropIndexColumns::slotNew()
 // --- index Options ---
 
 PMPropIndexOptions::PMPropIndexOptions(PMIndex *edited, QWidget *parent, bool createRows, const QString &widthsName)
-    : PLWPropWidget(parent), index(edited)
+    : PMPropOptionGrid(parent, 1 + int(edited->getOptionRows().size()) + (createRows ? 2 : 0)), index(edited)
 {
-    const PMOptionRows &rows = index->getOptionRows();
-    const int count = 1 + int(rows.size());
-    auto *layout = new QVBoxLayout(this);
-    grid = pmprop::propertyGrid(this, count + (createRows ? 2 : 0));
-    layout->addWidget(grid);
-    unique = pmprop::checkRow(grid, 0, QStringLiteral("Unique"), index->getUnique(), QStringLiteral("values must be unique"));
-    options = std::make_unique<pmprop::OptionEditors>(grid, 1, rows, index);
+    unique = addCheck(QStringLiteral("Unique"), index->getUnique(), QStringLiteral("values must be unique"));
+    options = addOptions(index->getOptionRows(), index);
     if (createRows) {
-        includeCreate = pmprop::checkRow(grid, count, QStringLiteral("Create SQL - Include Create"), index->getIsCreateSQLCreate(),
-                                         QStringLiteral("Include CREATE statement when generating create script."));
-        includeDrop = pmprop::checkRow(grid, count + 1, QStringLiteral("Create SQL - Include Drop"), index->getIsCreateSQLDrop(),
-                                       QStringLiteral("Include DROP statement when generating create script."));
+        includeCreate = addCheck(QStringLiteral("Create SQL - Include Create"), index->getIsCreateSQLCreate(),
+                                 QStringLiteral("Include CREATE statement when generating create script."));
+        includeDrop = addCheck(QStringLiteral("Create SQL - Include Drop"), index->getIsCreateSQLDrop(),
+                               QStringLiteral("Include DROP statement when generating create script."));
     }
-    widths = new pmprop::GridWidths(this, grid, {0, 1});
-    widths->setClassName(widthsName);
+    if (!widthsName.isEmpty())
+        setWidthsName(widthsName);
 }
 
-PMPropIndexOptions::~PMPropIndexOptions() { widths->store(); }
+PMPropIndexOptions::~PMPropIndexOptions() = default;
 
 QWidget *PMPropIndexOptions::editor(const char *attribute) const { return options->editor(attribute); }
 

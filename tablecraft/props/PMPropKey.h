@@ -7,6 +7,7 @@
 #include "MVCPropTable.h"
 #include "PLWPropWidget.h"
 #include "PMPropCommon.h"
+#include "PMPropOptionGrid.h"
 
 #include <memory>
 
@@ -186,13 +187,12 @@ private:
 // The Options page: "Unique", the index's option rows, then (unless left
 // out) "Create SQL - Include Create" and "Create SQL - Include Drop". Its
 // widths are kept under widthsName, else under its own class name.
-class Q_DECL_EXPORT PMPropIndexOptions : public PLWPropWidget
+class Q_DECL_EXPORT PMPropIndexOptions : public PMPropOptionGrid
 {
     Q_OBJECT
 public:
     PMPropIndexOptions(PMIndex *index, QWidget *parent, bool createRows = true, const QString &widthsName = QString());
     ~PMPropIndexOptions() override;
-    QTableWidget *getGrid() const { return grid; }
     QCheckBox *getUnique() const { return unique; }
     // The editor of an option row, by its attribute.
     QWidget *editor(const char *attribute) const;
@@ -200,12 +200,10 @@ public slots:
     void slotApply() override;
 private:
     PMIndex *index = nullptr;
-    QTableWidget *grid = nullptr;
     QCheckBox *unique = nullptr;
-    std::unique_ptr<pmprop::OptionEditors> options;
+    pmprop::OptionEditors *options = nullptr;
     QCheckBox *includeCreate = nullptr;
     QCheckBox *includeDrop = nullptr;
-    pmprop::GridWidths *widths = nullptr;
 };
 
 // The index dialog. The full frame: General, Columns, Options, Preview,

@@ -23,24 +23,20 @@
 
 PMPropStoredOptions::PMPropStoredOptions(MVCModel *edited, QWidget *parent, const PMOptionRows &rows, bool createRows,
                                          const QString &widthsName)
-    : PLWPropWidget(parent), object(edited)
+    : PMPropOptionGrid(parent, int(rows.size()) + (createRows ? 2 : 0)), object(edited)
 {
-    const int count = int(rows.size());
-    auto *layout = new QVBoxLayout(this);
-    grid = pmprop::propertyGrid(this, count + (createRows ? 2 : 0));
-    layout->addWidget(grid);
-    options = std::make_unique<pmprop::OptionEditors>(grid, 0, rows, object);
+    options = addOptions(rows, object);
     if (createRows) {
-        includeCreate = pmprop::checkRow(grid, count, QStringLiteral("Create SQL - Include Create"), object->getIsCreateSQLCreate(),
-                                         QStringLiteral("Include CREATE statement when generating create script."));
-        includeDrop = pmprop::checkRow(grid, count + 1, QStringLiteral("Create SQL - Include Drop"), object->getIsCreateSQLDrop(),
-                                       QStringLiteral("Include DROP statement when generating create script."));
+        includeCreate = addCheck(QStringLiteral("Create SQL - Include Create"), object->getIsCreateSQLCreate(),
+                                 QStringLiteral("Include CREATE statement when generating create script."));
+        includeDrop = addCheck(QStringLiteral("Create SQL - Include Drop"), object->getIsCreateSQLDrop(),
+                               QStringLiteral("Include DROP statement when generating create script."));
     }
-    widths = new pmprop::GridWidths(this, grid, {0, 1});
-    widths->setClassName(widthsName);
+    if (!widthsName.isEmpty())
+        setWidthsName(widthsName);
 }
 
-PMPropStoredOptions::~PMPropStoredOptions() { widths->store(); }
+PMPropStoredOptions::~PMPropStoredOptions() = default;
 
 QWidget *PMPropStoredOptions::editor(const char *attribute) const { return options->editor(attribute); }
 

@@ -6,6 +6,7 @@
 #include "MVCPropTable.h"
 #include "PLWPropWidget.h"
 #include "PMOptionRow.h"
+#include "PMPropOptionGrid.h"
 
 #include <memory>
 
@@ -40,14 +41,13 @@ class OptionEditors;
 // widths under its own name.
 // A page may show option rows of the object above the two (or alone,
 // without them) and keep its widths under another class's name.
-class Q_DECL_EXPORT PMPropStoredOptions : public PLWPropWidget
+class Q_DECL_EXPORT PMPropStoredOptions : public PMPropOptionGrid
 {
     Q_OBJECT
 public:
     PMPropStoredOptions(MVCModel *object, QWidget *parent, const PMOptionRows &rows = {}, bool createRows = true,
                         const QString &widthsName = QString());
     ~PMPropStoredOptions() override;
-    QTableWidget *getGrid() const { return grid; }
     QCheckBox *getIncludeCreate() const { return includeCreate; }
     QCheckBox *getIncludeDrop() const { return includeDrop; }
     // The editor of an option row, by its attribute; null for none.
@@ -56,11 +56,9 @@ public slots:
     void slotApply() override;
 private:
     MVCModel *object = nullptr;
-    QTableWidget *grid = nullptr;
-    std::unique_ptr<pmprop::OptionEditors> options;
+    pmprop::OptionEditors *options = nullptr;
     QCheckBox *includeCreate = nullptr;
     QCheckBox *includeDrop = nullptr;
-    pmprop::GridWidths *widths = nullptr;
 };
 
 class Q_DECL_EXPORT PMPropProcedureOptions : public PMPropStoredOptions

@@ -42,6 +42,8 @@ public:
     QString getDatabaseType() override;
     const char **getDefaultValues() override;
     const PMSqlNames &getSqlNames() const override;
+    // The DB2 model dialog (DB2PropType.cpp).
+    QWidget *getPropertiesWidget(QWidget *parent) override;
 
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();

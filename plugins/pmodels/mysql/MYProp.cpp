@@ -59,28 +59,22 @@ MYPropIndex::~MYPropIndex() = default;
 MYPropColumn::MYPropColumn(MYColumn *column, QWidget *parent) : PMPropColumn(column, parent) {}
 MYPropColumn::~MYPropColumn() = default;
 
-MYPropColumnChecks::MYPropColumnChecks(MYColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
+MYPropColumnChecks::MYPropColumnChecks(MYColumn *edited, QWidget *parent) : PMPropOptionGrid(parent, 16), column(edited)
 {
-    auto *layout = new QVBoxLayout(this);
-    grid = pmprop::propertyGrid(this, 16);
-    layout->addWidget(grid);
-    using namespace pmprop;
-    primaryKey = checkRow(grid, 0, QStringLiteral("Primary Key"), column->getPrimaryKey(),
-                          QStringLiteral("column is (or is part of) a primary key"));
+    primaryKey = addCheck(QStringLiteral("Primary Key"), column->getPrimaryKey(), QStringLiteral("column is (or is part of) a primary key"));
     primaryKey->setEnabled(false);
-    foreignKey = checkRow(grid, 1, QStringLiteral("Foreign Key"), column->getForeignKey(),
-                          QStringLiteral("column value comes from another table"));
+    foreignKey = addCheck(QStringLiteral("Foreign Key"), column->getForeignKey(), QStringLiteral("column value comes from another table"));
     foreignKey->setEnabled(false);
-    mandatory = checkRow(grid, 2, QStringLiteral("Mandatory"), column->getMandatory(), QStringLiteral("column must have a value"));
-    valueRows(grid, 3, column, column->getModel(), &valueChecks);
-    caseRows(grid, 8, column, &valueChecks);
-    hidden = checkRow(grid, 11, QStringLiteral("Hidden"), column->getHidden(), QStringLiteral("column is hidden"));
-    flags = std::make_unique<OptionEditors>(grid, 12, MYColumn::flagRows(), column,
-                                            QList<const char *>{"Unsigned", "ZeroFill", "Binary", "AutoInc"});
-    widths = new pmprop::GridWidths(this, grid, {0, 1});
+    mandatory = addCheck(QStringLiteral("Mandatory"), column->getMandatory(), QStringLiteral("column must have a value"));
+    pmprop::valueRows(getGrid(), nextRow(), column, column->getModel(), &valueChecks);
+    skipRows(5);
+    pmprop::caseRows(getGrid(), nextRow(), column, &valueChecks);
+    skipRows(3);
+    hidden = addCheck(QStringLiteral("Hidden"), column->getHidden(), QStringLiteral("column is hidden"));
+    flags = addOptions(MYColumn::flagRows(), column, {"Unsigned", "ZeroFill", "Binary", "AutoInc"});
 }
 
-MYPropColumnChecks::~MYPropColumnChecks() { widths->store(); }
+MYPropColumnChecks::~MYPropColumnChecks() = default;
 
 void MYPropColumnChecks::slotApply()
 {

@@ -8,6 +8,7 @@
 #include "PLWPropWidget.h"
 #include "PMPropColumn.h"
 #include "PMPropKey.h"
+#include "PMPropOptionGrid.h"
 #include "PMPropTable.h"
 #include "PMPropTypeDef.h"
 
@@ -82,26 +83,23 @@ public:
 
 // The generic checks and the rows Unsigned, Zero Fill, Binary and Auto
 // Increment.
-class MYPropColumnChecks : public PLWPropWidget
+class MYPropColumnChecks : public PMPropOptionGrid
 {
     Q_OBJECT
 
 public:
     MYPropColumnChecks(MYColumn *column, QWidget *parent);
     ~MYPropColumnChecks() override;
-    QTableWidget *getGrid() const { return grid; }
 
 public slots:
     void slotApply() override;
 
 private:
     MYColumn *column = nullptr;
-    QTableWidget *grid = nullptr;
     QCheckBox *primaryKey = nullptr;
     QCheckBox *foreignKey = nullptr;
     QCheckBox *mandatory = nullptr;
     pmprop::ValueChecks valueChecks;
     QCheckBox *hidden = nullptr;
-    std::unique_ptr<pmprop::OptionEditors> flags;
-    pmprop::GridWidths *widths = nullptr;
+    pmprop::OptionEditors *flags = nullptr;
 };

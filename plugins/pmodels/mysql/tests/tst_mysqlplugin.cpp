@@ -465,6 +465,13 @@ void TestMYPlugin::columnDialog()
     QVERIFY(QMetaObject::invokeMethod(other.get(), "slotApply"));
     QVERIFY(invoked<bool>(v, "getAutoInc"));
     QCOMPARE(v->getSQLCreate(false), QStringLiteral("v VARCHAR(4) BINARY"));
+    // The Checks page keeps its widths under its own class name.
+    grid->setColumnWidth(0, 97);
+    dialog.reset();
+    PLWSettings settings;
+    QCOMPARE(settings.readNumEntry(QStringLiteral("/Plinthwork/MYPropColumnChecks/Col0/Width"), -1), 97);
+    std::unique_ptr<QWidget> reopened(a->getPropertiesWidget(nullptr));
+    QCOMPARE(reopened->findChild<QTabWidget *>()->widget(2)->findChild<QTableWidget *>()->columnWidth(0), 97);
 }
 
 // A table drawn in the editor is a MySQL table; the model's script, as the
