@@ -53,7 +53,8 @@ public:
     // Primary and unique keys; a key uses the index SCHEMA.CONSTNAME.
     bool doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
                            const QString &table) override;
-    // Column checks (one per column: of several the last is kept).
+    // Column checks: one per column (of several the last is kept), a
+    // check of several columns on the first of them.
     bool doLoadCheckConstraints(QTConnection *connection, const QString &catalog, const QString &schema,
                                 const QString &table) override;
 };

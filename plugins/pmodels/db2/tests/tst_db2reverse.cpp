@@ -187,7 +187,8 @@ void TestDB2Reverse::nameListFailures()
 // indexes (COLNAMES cut at "+" and "-" up to COLCOUNT, the key's index
 // linked to it and left out of the script, DB2's -1 for a default
 // PCTFREE left out), a composite key in the order given, a unique key,
-// checks and the table's comment.
+// checks (the last of a column's kept, one of two columns once) and the
+// table's comment.
 void TestDB2Reverse::tableRead()
 {
     swtest::SqlScript script;
@@ -203,7 +204,8 @@ void TestDB2Reverse::tableRead()
     script.expect(text("keys"), values({"S", "T"}), keyHeads,
                   {{"B", "PK_T", "P"}, {"A", "PK_T", "P"}, {"D", "UQ_T", "U"}});
     script.expect(text("checks"), values({"S", "T"}), checkHeads,
-                  {{"CK_C1", "C", "C > 0"}, {"CK_GONE", "Z", "Z > 0"}, {"CK_C2", "C", "C < 100"}});
+                  {{"CK_C1", "C", "C > 0"}, {"CK_GONE", "Z", "Z > 0"}, {"CK_C2", "C", "C < 100"},
+                   {"CK_AB", "A", "A < B"}, {"CK_AB", "B", "A < B"}});
     script.expect(text("tableComment"), values({"S", "T"}), {"REMARKS"}, {{"it's T"}});
     ScriptedConnection connection(QStringLiteral("DB2"));
     QSignalSpy errors(&connection, &QTConnection::errorMessage);
@@ -235,6 +237,8 @@ void TestDB2Reverse::tableRead()
     QVERIFY2(!script2.contains(QLatin1String("INDEX S.PK_T")), qPrintable(script2));
     QVERIFY2(script2.contains(QLatin1String("COMMENT ON TABLE S.T IS 'it''s T';\n")), qPrintable(script2));
     QVERIFY2(script2.contains(QLatin1String("\nALTER TABLE S.T ADD CONSTRAINT CK_C2\n CHECK (C < 100);\n")), qPrintable(script2));
+    // A check of two columns is written once.
+    QCOMPARE(script2.count(QLatin1String("ADD CONSTRAINT CK_AB\n CHECK (A < B);\n")), 1);
 }
 
 // A letter the readers do not know is logged and leaves its option as a
@@ -685,6 +689,16 @@ void TestDB2Reverse::mimicIntoAFreshModel()
     };
     QVERIFY(table("SHOP.ORDERS") && table("SHOP.ARCHIVE"));
     QCOMPARE(table("SHOP.ORDERS")->getColumns().size(), 4);
+    {
+        // The column statement itself answers a row per column, the
+        // sequence made in the same second joined to none of them.
+        PMCatalogQuery q(&connection);
+        QVERIFY2(q.run(db2catalog::statement("columns"), values({"SHOP", "ORDERS"})), qPrintable(q.message()));
+        QStringList rows;
+        while (q.next())
+            rows << q.text(0) + QLatin1Char('=') + q.text(9);
+        QCOMPARE(rows, (QStringList{"REGION=", "ORDER_NO=100", "CUST_ID=", "TOTAL="}));
+    }
     QCOMPARE(keyOf(table("SHOP.ORDERS"), QStringLiteral("PK_ORDERS")), QStringLiteral("PK_ORDERS(REGION,ORDER_NO)"));
     QCOMPARE(keyOf(table("SHOP.ARCHIVE"), QStringLiteral("PK_ORDERS")), QStringLiteral("PK_ORDERS(ARCH_ID)"));
     QCOMPARE(table("SHOP.ARCHIVE")->getColumn(QStringLiteral("NOTE"))->getServerCheckName(), QStringLiteral("CK_NOTE"));
