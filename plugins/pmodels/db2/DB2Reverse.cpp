@@ -13,7 +13,6 @@
 
 #include "Logger.h"
 #include "PMCatalogRows.h"
-#include "PMRefExpression.h"
 #include "QTConnection.h"
 
 #include <QHash>
