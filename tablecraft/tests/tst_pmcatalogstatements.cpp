@@ -3,8 +3,10 @@
 // server, in a private schema or database with a table, a function and a
 // procedure, and its column map names only known fields at columns the
 // result has. A plug-in whose statements have no server to run on fails.
-// Oracle's run on SQLite with an empty dictionary attached as "sys".
+// Oracle's run on SQLite with an empty dictionary attached as "sys", DB2's
+// on PostgreSQL in a database of their own with SYSCAT and SYSIBM.
 
+#include "DB2CatalogMimic.h"
 #include "DocTestKit.h"
 #include "MVCContainer.h"
 #include "PMCatalogQuery.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -39,7 +42,7 @@ PMModelFactory *catalogueFactory(const QString &prefix)
 // The server of a dialect, or none.
 std::optional<Source> catalogueServer(const QString &databaseType)
 {
-    if (databaseType == QLatin1String("PostgreSQL"))
+    if (databaseType == QLatin1String("PostgreSQL") || databaseType == QLatin1String("DB2"))
         return Source::PostgreSQL;
     if (databaseType == QLatin1String("MySQL"))
         return Source::MariaDB;
@@ -77,7 +80,7 @@ QString catalogueFixture(Source source)
                           "CREATE PROCEDURE p() BEGIN END;\n");
 }
 
-// The "?" placeholders outside quoted texts.
+// The "?" and ":name" placeholders outside quoted texts.
 int cataloguePlaceholders(const char *text)
 {
     int count = 0;
@@ -85,7 +88,7 @@ int cataloguePlaceholders(const char *text)
     for (const char *c = text; *c; ++c) {
         if (*c == '\'')
             quoted = !quoted;
-        else if (*c == '?' && !quoted)
+        else if (!quoted && (*c == '?' || (*c == ':' && std::isalpha(static_cast<unsigned char>(c[1])))))
             ++count;
     }
     return count;
@@ -140,12 +143,21 @@ void TestPMCatalogStatements::everyStatement()
     const bool mimic = model->getDatabaseType() == QLatin1String("SB");
     if (mimic && sbmimic::nativeOnly(statement->key))
         QSKIP("only SQLBase takes the statement (its plug-in's tests run it on the scripted driver)");
+    const bool db2 = model->getDatabaseType() == QLatin1String("DB2");
+    if (db2 && db2mimic::nativeOnly(statement->key))
+        QSKIP("only DB2 takes the statement (its plug-in's tests run it on the scripted driver)");
+    std::optional<db2mimic::Database> db2own;
+    if (db2) {
+        db2own.emplace(QStringLiteral("catst"));
+        QVERIFY2(db2own->isOpen(), qPrintable(db2own->error()));
+        QCOMPARE(db2own->run(db2mimic::catalogue()), QString());
+    }
     SWTEST_PRIVATE_DATABASE(own, *source, QStringLiteral("catst"));
     QString why;
     QVERIFY2(own.run(mimic ? sbmimic::catalogue().join(QStringLiteral(";\n")) + QStringLiteral(";\n") : catalogueFixture(*source), &why),
              qPrintable(why));
 
-    PMCatalogQuery q(own.database());
+    PMCatalogQuery q(db2 ? db2own->database() : own.database());
     const QString text = QString::fromUtf8(statement->text);
     bool ran = false;
     if (text.contains(QLatin1String("%1"))) {

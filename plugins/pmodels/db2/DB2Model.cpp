@@ -17,6 +17,7 @@ DB2Model::DB2Model(MVCContainer *container)
     setSqlDialect(QStringLiteral("DB2/SQL"));
     // The columns grid offers a length and a scale.
     setColumnCreateOption(9);
+    readsCatalogue = true;
 }
 
 DB2Model::~DB2Model() = default;

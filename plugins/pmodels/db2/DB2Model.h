@@ -3,10 +3,8 @@
 // functions, triggers, sequences, distinct types (its domains) and
 // references; descriptions go into the script as COMMENT ON statements;
 // no derived tables; 28 data types; columns take a length and a scale.
-// Its objects write their texts through the dialect's writer (DB2Sql.h).
-//
-// The catalogue is not read yet: the model leaves the Reverse Engineer and
-// Import commands off (PMModel::getReadsCatalogue answers false).
+// Its objects write their texts through the dialect's writer (DB2Sql.h);
+// its readers take the SYSCAT views (DB2Catalog.cpp, DB2Reverse.cpp).
 
 #include "PMModel.h"
 
@@ -45,9 +43,31 @@ public:
     // The DB2 model dialog (DB2PropType.cpp).
     QWidget *getPropertiesWidget(QWidget *parent) override;
 
+    // Reverse engineering (DB2Reverse.cpp): the names of the catalogue's
+    // objects as SCHEMA.NAME (a name without its schema when the schema is
+    // empty; distinct types always SCHEMA.TYPE, untrimmed, in catalogue
+    // order); empty, and the failure reported, when the statement fails.
+    const PMCatalogStatement *getCatalogStatements(std::size_t *count) const override;
+    QStringList getTableNames(QTConnection *connection) override;
+    QStringList getViewNames(QTConnection *connection) override;
+    QStringList getProcedureNames(QTConnection *connection) override;
+    QStringList getFunctionNames(QTConnection *connection) override;
+    QStringList getSequenceNames(QTConnection *connection) override;
+    QStringList getTriggerNames(QTConnection *connection) override;
+    QStringList getDomainNames(QTConnection *connection) override;
+
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();
 
     // The dialect's data-type table.
     static const PMDataTypeDesc *dataTypeTable(unsigned *count);
+
+protected:
+    // The foreign keys of the named tables (SCHEMA.TABLE) towards tables of
+    // the model, their columns paired in key order; false after a name of
+    // another form, a failed statement (reported) or a cancel.
+    bool doLoadReferences(QTConnection *connection, const QStringList &tables) override;
+
+private:
+    QStringList namesOf(QTConnection *connection, const char *key);
 };

@@ -135,7 +135,8 @@ QString DB2SqlWriter::indexCreate(PMIndex *index) const
 {
     QString text = index->getUnique() ? QStringLiteral("\nCREATE UNIQUE INDEX") : QStringLiteral("\nCREATE INDEX");
     PMTableBase *t = index->getTable();
-    text += QLatin1Char(' ') + name(index->getName()) + QStringLiteral(" ON ") + (t ? table(t->getName()) : QString())
+    // An index has a schema of its own: SCHEMA.INDEX is qualified.
+    text += QLatin1Char(' ') + table(index->getName()) + QStringLiteral(" ON ") + (t ? table(t->getName()) : QString())
             + QStringLiteral("\n(\n");
     bool first = true;
     for (MVCModel *m : index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
@@ -162,6 +163,11 @@ QString DB2SqlWriter::indexCreate(PMIndex *index) const
     if (index->property("AllowReverseScan").toBool())
         text += QStringLiteral(" ALLOW REVERSE SCANS");
     return text + QStringLiteral(";\n\n");
+}
+
+QString DB2SqlWriter::indexDrop(PMIndex *index) const
+{
+    return QStringLiteral("DROP INDEX ") + table(index->getName()) + QStringLiteral(";\n");
 }
 
 QString DB2SqlWriter::domainCreate(PMDomain *domain) const

@@ -24,7 +24,9 @@ public:
     static const PMSqlNames &db2Names();
 
     QString columnLine(PMColumn *column) const override;
+    // Index names are qualified as table names are (SCHEMA.INDEX).
     QString indexCreate(PMIndex *index) const override;
+    QString indexDrop(PMIndex *index) const override;
     // CREATE DISTINCT TYPE … AS type [WITH COMPARISONS]; then its comment.
     QString domainCreate(PMDomain *domain) const override;
     QString domainDrop(PMDomain *domain) const override;

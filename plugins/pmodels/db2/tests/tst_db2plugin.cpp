@@ -199,7 +199,8 @@ void TestDB2Plugin::newModel()
     QVERIFY(m->getScriptCreateComments());
     QVERIFY(!m->getSupportsInheritance());
     QVERIFY(!m->getSupportsComments());
-    QVERIFY(!m->getReadsCatalogue());
+    // Reverse engineering and import are on.
+    QVERIFY(m->getReadsCatalogue());
     const char **values = m->getDefaultValues();
     QStringList listed;
     for (int i = 0; values[i]; ++i)
