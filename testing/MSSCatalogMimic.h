@@ -379,8 +379,14 @@ public:
     RoutingDriver(const QSqlDatabase &mimic, const QSqlDatabase &scripted) : mimic(mimic), scripted(scripted) {}
     bool hasFeature(DriverFeature feature) const override
     {
-        return feature == PreparedQueries || feature == PositionalPlaceholders || feature == Unicode;
+        return feature == PreparedQueries || feature == PositionalPlaceholders || feature == Unicode
+               || feature == Transactions;
     }
+    // The mimic runs in autocommit; a transaction of the window's
+    // connection changes nothing there.
+    bool beginTransaction() override { return true; }
+    bool commitTransaction() override { return true; }
+    bool rollbackTransaction() override { return true; }
     bool open(const QString &, const QString &, const QString &, const QString &, int, const QString &) override
     {
         setOpen(true);

@@ -142,11 +142,12 @@ bool MSSTable::doLoadColumns(QTConnection *connection, const QString &catalog, c
                 names << name;
         }
     }
-    bool result = true;
+    // A column whose statements fail ends the reader (reported once).
     for (const QString &name : std::as_const(names))
         if (auto *column = qobject_cast<MSSColumn *>(getNewColumn()))
-            result = column->doLoad(connection, catalog, schema, table, name) && result;
-    return result;
+            if (!column->doLoad(connection, catalog, schema, table, name))
+                return false;
+    return true;
 }
 
 bool MSSColumn::doLoad(QTConnection *connection, const QString &catalog, const QString &schema, const QString &table,
