@@ -231,14 +231,9 @@ bool MSSTable::doLoadPrimaryKeys(QTConnection *connection, const QString &catalo
                            q.field(PMCatalogField::Type).trimmed() == QLatin1String("PRIMARY KEY")};
         if (row.key.isEmpty())
             row.key = getName() + QStringLiteral("_pk");
-        if (!getColumn(row.column))
-            if (PMModel *model = getModel())
-                model->log()->warning(QStringLiteral("[%1][%2] Could not find column %3 in table %4")
-                                          .arg(QLatin1String(__FILE__))
-                                          .arg(__LINE__)
-                                          .arg(row.column, getName()));
         rows << row;
     }
+    // A column the table lacks is logged; the pair keeps its name.
     pmrows::keys(this, rows);
     return true;
 }

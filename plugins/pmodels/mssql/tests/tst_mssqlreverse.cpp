@@ -192,6 +192,7 @@ private slots:
     void nameLists();
     void fixture();
     void identityOfTheTablesSchema();
+    void keysAsTheCatalogueAnswers();
     void views_data();
     void views();
     void storedCode_data();
@@ -434,6 +435,43 @@ void TestMSSReverse::identityOfTheTablesSchema()
     QCOMPARE(table->getColumns().size(), 1);
     // A seed of 0 stays 0.
     QCOMPARE(table->getColumns().front()->getSQLCreate(false), QStringLiteral("ID BIGINT NOT NULL IDENTITY (0, 10)"));
+}
+
+// A unique key over two columns in position order, a key on a column the
+// table lacks (a warning, the pair holds the name), a key without a name
+// (named after the table), an index without a collation and the table's
+// own statistics row (no index).
+void TestMSSReverse::keysAsTheCatalogueAnswers()
+{
+    swtest::SqlScript script;
+    TestConnection connection(nullptr);
+    std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MSS"), &workspace));
+    QVERIFY(model);
+    PMTableBase *table = model->getNewTable(QPoint(0, 0));
+    table->setName(QStringLiteral("dbo.T"));
+    for (const char *name : {"A", "B", "C"}) {
+        PMColumn *column = table->getNewColumn();
+        column->setName(QLatin1String(name));
+        column->setDataType(QStringLiteral("INT"));
+    }
+    const QVariantList binds{"Shop", "dbo", "T"};
+    script.expect(statement("indexes"), binds, statisticsColumns,
+                  statistics("dbo", "T", {{0, "UQ_T_AB", "A", "A"}, {0, "UQ_T_AB", "B", "A"}, {1, "IX_T_C", "C", ""}}));
+    script.expect(statement("keys"), binds, {"CONSTRAINT_NAME", "CONSTRAINT_TYPE", "COLUMN_NAME", "ORDINAL_POSITION"},
+                  {{"", "PRIMARY KEY", "C", 1},
+                   {"UQ_T_AB", "UNIQUE", "A", 1},
+                   {"UQ_T_AB", "UNIQUE", "B", 2},
+                   {"UQ_T_GONE", "UNIQUE", "GONE", 1}});
+    const unsigned warnings = model->log()->warningsLogged();
+    QVERIFY(table->doLoadIndexs(&connection, "Shop", "dbo", "T"));
+    QVERIFY(table->doLoadPrimaryKeys(&connection, "Shop", "dbo", "T"));
+    SWTEST_SCRIPT_DONE(script);
+    QCOMPARE(model->log()->warningsLogged(), warnings + 1);
+    const QStringList lines = outline(model.get());
+    QCOMPARE(lines, (QStringList{"table dbo.T", "  column A INT", "  column B INT", "  column C INT",
+                                 "  index UQ_T_AB unique (A ASC, B ASC)", "  index IX_T_C (C )",
+                                 "  primary dbo.T_pk (C)", "  unique UQ_T_AB (A, B) on its index",
+                                 "  unique UQ_T_GONE (GONE)"}));
 }
 
 void TestMSSReverse::views_data()
