@@ -113,7 +113,8 @@ inline QString longView(const QString &name)
 //   syscomments rows), Übersicht.
 // - Procedures PurgeOrders (three syscomments rows stored out of order) and
 //   Secret (no permission); functions OrdersOf (table-valued), Tax
-//   (scalar), TopOrders (inline); triggers TR_Customers (two rows) and
+//   (scalar), TopOrders (inline); triggers TR_Customers (three rows, two
+//   of them alike) and
 //   sales.TR_Orders (encrypted); user types Phone VARCHAR(20) and Amount
 //   NUMERIC(19,4) DEFAULT ((0)).
 inline QStringList shop()
@@ -198,7 +199,8 @@ inline QStringList shop()
             " (15, 1, 'CREATE FUNCTION dbo.TopOrders () RETURNS TABLE AS RETURN SELECT TOP 10 ID FROM sales.Orders',"
             " 0),"
             " (16, 1, NULL, 1),"
-            " (17, 2, 'UPDATE dbo.Customers SET A = 1 WHERE A IS NULL', 0),"
+            " (17, 3, E'UPDATE dbo.Customers SET A = 1 WHERE A IS NULL;\\n', 0),"
+            " (17, 2, E'UPDATE dbo.Customers SET A = 1 WHERE A IS NULL;\\n', 0),"
             " (17, 1, E'CREATE TRIGGER dbo.TR_Customers ON dbo.Customers AFTER INSERT\\nAS\\n', 0),"
             " (18, 1, E'CREATE VIEW dbo.BigOrders\\r\\nAS\\r\\nSELECT ID, Total FROM sales.Orders WHERE Total > 100',"
             " 0),"

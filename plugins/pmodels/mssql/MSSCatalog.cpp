@@ -94,37 +94,38 @@ const PMCatalogStatement mssCatalogStatements[] = {
      "EXEC sp_fkeys    @fktable_owner    = ? ,                  @fktable_name     = ?  ",
      "parentSchema=1 parentTable=2 parentColumn=3 column=7 sequence=8 name=11"},
     // A view's definition (at most 4,000 characters), then its whole text
-    // from syscomments, a row each in order.
+    // from syscomments, a row each in order (the row number read too, so
+    // that two rows of the same text are both kept).
     {"view",
      "SELECT        VIEW_DEFINITION FROM       INFORMATION_SCHEMA.VIEWS WHERE       TABLE_CATALOG = "
      "? AND       TABLE_SCHEMA  = ? AND       TABLE_NAME    = ? ",
      "definition=0"},
     {"viewText",
-     "SELECT    com.text FROM      sysobjects  obj,           syscomments com WHERE     db_name()    "
+     "SELECT    com.text,         com.colid FROM      sysobjects  obj,           syscomments com WHERE     db_name()    "
      "        =   ? AND       schema_name(obj.uid) =   ? AND       obj.name             =   ? AND    "
      "   obj.xtype            = 'V' AND       obj.id               = com.id ORDER BY  com.colid ",
-     "definition=0"},
+     "definition=0 sequence=1"},
     // Stored code: every syscomments row of the object in order.
     {"procedure",
-     "SELECT    com.text AS txtDefinition FROM       sysobjects  obj,       syscomments com  WHERE   "
+     "SELECT    com.text AS txtDefinition,         com.colid FROM       sysobjects  obj,       syscomments com  WHERE   "
      "  db_name()            = ?      AND     schema_name(obj.uid) = ?      AND     obj.name         "
      "    = ?      AND     permissions(obj.id) !=  0     AND     obj.xtype            = 'P'    AND   "
      "  obj.id               = com.id ORDER BY  com.colid ",
-     "definition=0"},
+     "definition=0 sequence=1"},
     {"function",
-     "SELECT    com.text AS txtDefinition FROM      sysobjects  obj,           syscomments com WHERE "
+     "SELECT    com.text AS txtDefinition,         com.colid FROM      sysobjects  obj,           syscomments com WHERE "
      "    db_name()            =   ? AND       schema_name(obj.uid) =   ? AND       obj.name         "
      "    =   ? AND       permissions(obj.id) !=  0 AND       obj.xtype            IN ('FN', 'IF', "
      "'TF') AND       obj.id               = com.id ORDER BY  com.colid ",
-     "definition=0"},
-    // A trigger's rows: 0 name, 1 text, 2 table, 3 encrypted.
+     "definition=0 sequence=1"},
+    // A trigger's rows: 0 name, 1 text, 2 table, 3 encrypted, 4 row number.
     {"trigger",
      "SELECT     obj.name AS TriggerName,     syscomments.text AS TriggerDefinition,     "
-     "OBJECT_NAME(obj.parent_obj) AS TableName,     syscomments.encrypted AS IsEncrypted FROM     "
+     "OBJECT_NAME(obj.parent_obj) AS TableName,     syscomments.encrypted AS IsEncrypted,     syscomments.colid FROM     "
      "sysobjects obj INNER JOIN syscomments ON obj.id = syscomments.id WHERE     obj.xtype = 'TR'    "
      "       AND     db_name()            = ?   AND     schema_name(obj.uid) = ?   AND     obj.name  "
      "           = ? ORDER BY     syscomments.colid ",
-     "name=0 definition=1 extra=3"},
+     "name=0 definition=1 extra=3 sequence=4"},
     // A user data type: the view's standard columns, by position: 3 type,
     // 4 length, 12 precision, 14 scale, 16 default.
     {"domain",

@@ -538,9 +538,10 @@ void TestMSSReverse::storedCode_data()
         << "CREATE FUNCTION dbo.TopOrders () RETURNS TABLE AS RETURN SELECT TOP 10 ID FROM sales.Orders" << "";
     QTest::newRow("function not there") << "function" << "Shop.dbo.Gone" << ""
                                         << "No definition for function (Shop.dbo.Gone)";
-    QTest::newRow("trigger over two rows")
+    QTest::newRow("trigger over three rows, two alike")
         << "trigger" << "Shop.dbo.TR_Customers"
-        << "CREATE TRIGGER dbo.TR_Customers ON dbo.Customers AFTER INSERT\nAS\nUPDATE dbo.Customers SET A = 1 WHERE A IS NULL"
+        << "CREATE TRIGGER dbo.TR_Customers ON dbo.Customers AFTER INSERT\nAS\n"
+           "UPDATE dbo.Customers SET A = 1 WHERE A IS NULL;\nUPDATE dbo.Customers SET A = 1 WHERE A IS NULL;\n"
         << "";
     QTest::newRow("encrypted trigger") << "trigger" << "Shop.sales.TR_Orders" << "Definition is encrypted ..." << "";
 }

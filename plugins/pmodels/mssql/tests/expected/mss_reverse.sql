@@ -115,7 +115,9 @@ GO
 GO
 CREATE TRIGGER dbo.TR_Customers ON dbo.Customers AFTER INSERT
 AS
-UPDATE dbo.Customers SET A = 1 WHERE A IS NULL
+UPDATE dbo.Customers SET A = 1 WHERE A IS NULL;
+UPDATE dbo.Customers SET A = 1 WHERE A IS NULL;
+
 
 GO
 -- Definition is encrypted ...
