@@ -4,16 +4,17 @@
 // procedure, and its column map names only known fields at columns the
 // result has. A plug-in whose statements have no server to run on fails.
 // Oracle's run on SQLite with an empty dictionary attached as "sys", SQL
-// Server's on a PostgreSQL database of their own shaped like its catalogue.
+// Server's on PostgreSQL in a database of their own shaped like its
+// catalogue.
 
 #include "DocTestKit.h"
+#include "MSSCatalogMimic.h"
 #include "MVCContainer.h"
 #include "PMCatalogQuery.h"
 #include "PMModel.h"
 #include "PMModelFactory.h"
 #include "PMPluginFrame.h"
 #include "PMSqlNames.h"
-#include "MSSCatalogMimic.h"
 #include "PMTestKit.h"
 #include "SBCatalogMimic.h"
 #include "ServerScript.h"
@@ -41,13 +42,10 @@ PMModelFactory *catalogueFactory(const QString &prefix)
 // The server of a dialect, or none.
 std::optional<Source> catalogueServer(const QString &databaseType)
 {
-    if (databaseType == QLatin1String("PostgreSQL"))
+    if (databaseType == QLatin1String("PostgreSQL") || databaseType == QLatin1String("MS SQL"))
         return Source::PostgreSQL;
     if (databaseType == QLatin1String("MySQL"))
         return Source::MariaDB;
-    // SQL Server: a mimic of its catalogue.
-    if (databaseType == QLatin1String("MS SQL"))
-        return Source::PostgreSQL;
     // Oracle and SQLBase: mimics of their catalogues.
     if (databaseType == QLatin1String("Oracle") || databaseType == QLatin1String("SB"))
         return Source::SQLite;
@@ -96,38 +94,6 @@ int cataloguePlaceholders(const char *text)
     return count;
 }
 
-// Runs the statement once on database (ownName: its private schema or
-// database) with a value for each placeholder, every row read.
-void catalogueRun(PMModel *model, const PMCatalogStatement *statement, const QSqlDatabase &database, const QString &ownName)
-{
-    PMCatalogQuery q(database);
-    const QString text = QString::fromUtf8(statement->text);
-    bool ran = false;
-    if (text.contains(QLatin1String("%1"))) {
-        // A name the dialect quotes: a LIKE pattern, a routine or the table.
-        const PMSqlNames &names = model->getSqlNames();
-        const auto object = [&](const char *name) {
-            return names.delimited(ownName) + QLatin1Char('.') + names.delimited(QLatin1String(name));
-        };
-        const QString piece = text.contains(QLatin1String("LIKE %1"))        ? names.literal(QStringLiteral("t"))
-                              : text.contains(QLatin1String("FUNCTION %1"))  ? object("f")
-                              : text.contains(QLatin1String("PROCEDURE %1")) ? object("p")
-                                                                             : object("t");
-        ran = q.runQuoted(statement, {piece}, PMCatalogQuery::Prepared);
-    } else {
-        QVariantList values;
-        for (int i = 0; i < cataloguePlaceholders(statement->text); ++i)
-            values << QStringLiteral("0");
-        ran = q.run(statement, values);
-    }
-    QVERIFY2(ran, qPrintable(q.message()));
-    if (statement->columns)
-        QVERIFY2(q.columnMap().last() < q.columnCount(),
-                 qPrintable(QStringLiteral("the map names column %1 of %2").arg(q.columnMap().last()).arg(q.columnCount())));
-    while (q.next()) {
-    }
-}
-
 } // namespace
 
 class TestPMCatalogStatements : public pmtest::ModelTest
@@ -174,24 +140,48 @@ void TestPMCatalogStatements::everyStatement()
     const std::optional<Source> source = catalogueServer(model->getDatabaseType());
     if (!source)
         QFAIL(qPrintable(QStringLiteral("no server or mimic runs the statements of ") + model->getDatabaseType()));
-    if (model->getDatabaseType() == QLatin1String("MS SQL")) {
-        if (mssmimic::isNative(QString::fromUtf8(statement->text)))
-            QSKIP("only SQL Server takes the EXEC of a system procedure (its plug-in's tests run it on the scripted driver)");
-        SWTEST_REQUIRE_SOURCE(*source);
-        mssmimic::Database own(QStringLiteral("catst"));
-        QVERIFY2(own.isOpen(), qPrintable(own.error()));
-        catalogueRun(model.get(), statement, own.database(), own.name());
-        return;
-    }
     const bool mimic = model->getDatabaseType() == QLatin1String("SB");
     if (mimic && sbmimic::nativeOnly(statement->key))
         QSKIP("only SQLBase takes the statement (its plug-in's tests run it on the scripted driver)");
+    const bool mss = model->getDatabaseType() == QLatin1String("MS SQL");
+    if (mss && mssmimic::isNative(QString::fromUtf8(statement->text)))
+        QSKIP("only SQL Server takes the EXEC of a system procedure (its plug-in's tests run it on the scripted driver)");
+    std::optional<mssmimic::Database> mssown;
+    if (mss) {
+        mssown.emplace(QStringLiteral("catst"));
+        QVERIFY2(mssown->isOpen(), qPrintable(mssown->error()));
+    }
     SWTEST_PRIVATE_DATABASE(own, *source, QStringLiteral("catst"));
     QString why;
     QVERIFY2(own.run(mimic ? sbmimic::catalogue().join(QStringLiteral(";\n")) + QStringLiteral(";\n") : catalogueFixture(*source), &why),
              qPrintable(why));
 
-    catalogueRun(model.get(), statement, own.database(), own.name());
+    PMCatalogQuery q(mss ? mssown->database() : own.database());
+    const QString text = QString::fromUtf8(statement->text);
+    bool ran = false;
+    if (text.contains(QLatin1String("%1"))) {
+        // A name the dialect quotes: a LIKE pattern, a routine or the table.
+        const PMSqlNames &names = model->getSqlNames();
+        const auto object = [&](const char *name) {
+            return names.delimited(own.name()) + QLatin1Char('.') + names.delimited(QLatin1String(name));
+        };
+        const QString piece = text.contains(QLatin1String("LIKE %1"))        ? names.literal(QStringLiteral("t"))
+                              : text.contains(QLatin1String("FUNCTION %1"))  ? object("f")
+                              : text.contains(QLatin1String("PROCEDURE %1")) ? object("p")
+                                                                             : object("t");
+        ran = q.runQuoted(statement, {piece}, PMCatalogQuery::Prepared);
+    } else {
+        QVariantList values;
+        for (int i = 0; i < cataloguePlaceholders(statement->text); ++i)
+            values << QStringLiteral("0");
+        ran = q.run(statement, values);
+    }
+    QVERIFY2(ran, qPrintable(q.message()));
+    if (statement->columns)
+        QVERIFY2(q.columnMap().last() < q.columnCount(),
+                 qPrintable(QStringLiteral("the map names column %1 of %2").arg(q.columnMap().last()).arg(q.columnCount())));
+    while (q.next()) {
+    }
 }
 
 int main(int argc, char **argv)
