@@ -4,10 +4,13 @@
 // procedure, and its column map names only known fields at columns the
 // result has. A plug-in whose statements have no server to run on fails.
 // Oracle's run on SQLite with an empty dictionary attached as "sys", DB2's
-// on PostgreSQL in a database of their own with SYSCAT and SYSIBM.
+// on PostgreSQL in a database of their own with SYSCAT and SYSIBM, SQL
+// Server's on PostgreSQL in a database of their own shaped like its
+// catalogue.
 
 #include "DB2CatalogMimic.h"
 #include "DocTestKit.h"
+#include "MSSCatalogMimic.h"
 #include "MVCContainer.h"
 #include "PMCatalogQuery.h"
 #include "PMModel.h"
@@ -42,7 +45,8 @@ PMModelFactory *catalogueFactory(const QString &prefix)
 // The server of a dialect, or none.
 std::optional<Source> catalogueServer(const QString &databaseType)
 {
-    if (databaseType == QLatin1String("PostgreSQL") || databaseType == QLatin1String("DB2"))
+    if (databaseType == QLatin1String("PostgreSQL") || databaseType == QLatin1String("DB2")
+        || databaseType == QLatin1String("MS SQL"))
         return Source::PostgreSQL;
     if (databaseType == QLatin1String("MySQL"))
         return Source::MariaDB;
@@ -152,12 +156,20 @@ void TestPMCatalogStatements::everyStatement()
         QVERIFY2(db2own->isOpen(), qPrintable(db2own->error()));
         QCOMPARE(db2own->run(db2mimic::catalogue()), QString());
     }
+    const bool mss = model->getDatabaseType() == QLatin1String("MS SQL");
+    if (mss && mssmimic::isNative(QString::fromUtf8(statement->text)))
+        QSKIP("only SQL Server takes the EXEC of a system procedure (its plug-in's tests run it on the scripted driver)");
+    std::optional<mssmimic::Database> mssown;
+    if (mss) {
+        mssown.emplace(QStringLiteral("catst"));
+        QVERIFY2(mssown->isOpen(), qPrintable(mssown->error()));
+    }
     SWTEST_PRIVATE_DATABASE(own, *source, QStringLiteral("catst"));
     QString why;
     QVERIFY2(own.run(mimic ? sbmimic::catalogue().join(QStringLiteral(";\n")) + QStringLiteral(";\n") : catalogueFixture(*source), &why),
              qPrintable(why));
 
-    PMCatalogQuery q(db2 ? db2own->database() : own.database());
+    PMCatalogQuery q(db2 ? db2own->database() : mss ? mssown->database() : own.database());
     const QString text = QString::fromUtf8(statement->text);
     bool ran = false;
     if (text.contains(QLatin1String("%1"))) {

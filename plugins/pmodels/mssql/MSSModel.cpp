@@ -15,6 +15,7 @@ MSSModel::MSSModel(MVCContainer *container)
     MSSModel::setGrammar(GrammarCore);
     setSqlWriter(std::make_unique<MSSSqlWriter>());
     setSqlDialect(QStringLiteral("MSS/SQL"));
+    readsCatalogue = true;
 }
 
 MSSModel::~MSSModel() = default;

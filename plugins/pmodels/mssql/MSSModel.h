@@ -6,8 +6,8 @@
 // "MSS/SQL": views and stored code each stand in a batch of their own
 // between "GO" lines, where the SQL-file runner cuts the script.
 //
-// The catalogue is not read yet: the model leaves the Reverse Engineer and
-// Import commands off (PMModel::getReadsCatalogue answers false).
+// Its catalogue readers (MSSReverse.cpp, statements in MSSCatalog.cpp) list
+// names as catalogue.schema.name.
 
 #include "PMModel.h"
 
@@ -42,9 +42,25 @@ public:
     const char **getDefaultValues() override;
     const PMSqlNames &getSqlNames() const override;
 
+    const PMCatalogStatement *getCatalogStatements(std::size_t *count) const override;
+    QStringList getTableNames(QTConnection *connection) override;
+    QStringList getViewNames(QTConnection *connection) override;
+    QStringList getProcedureNames(QTConnection *connection) override;
+    QStringList getFunctionNames(QTConnection *connection) override;
+    QStringList getTriggerNames(QTConnection *connection) override;
+    QStringList getDomainNames(QTConnection *connection) override;
+
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();
 
     // The dialect's data-type table.
     static const PMDataTypeDesc *dataTypeTable(unsigned *count);
+
+protected:
+    // The foreign keys of the listed tables by sp_fkeys, a key per FK_NAME
+    // with its pairs in KEY_SEQ order, between tables of the model.
+    bool doLoadReferences(QTConnection *connection, const QStringList &tables) override;
+
+private:
+    QStringList namesOf(QTConnection *connection, const char *key);
 };

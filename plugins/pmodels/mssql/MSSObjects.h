@@ -7,8 +7,10 @@
 // ("PMColumn", "PMIndex", "PMKey") load as these classes and are written
 // with their tags from then on.
 //
-// The catalogue readers are not built: the objects keep the library's
-// doLoad(QTConnection *, …), and the model leaves reverse engineering off.
+// Their catalogue readers are in MSSReverse.cpp: each takes a name
+// catalogue.schema.name, runs its statements of MSSCatalog.cpp with every
+// value bound and answers false, the failure reported through the
+// connection, when one of them fails; an empty answer is no failure.
 
 #include "PMColumn.h"
 #include "PMDomain.h"
@@ -49,6 +51,16 @@ public:
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
+
+    // The column names, then each column's own reader.
+    bool doLoadColumns(QTConnection *connection, const QString &catalog, const QString &schema,
+                       const QString &table) override;
+    // sp_statistics: an index per INDEX_NAME, DESC for a "D" collation.
+    bool doLoadIndexs(QTConnection *connection, const QString &catalog, const QString &schema,
+                      const QString &table) override;
+    // Primary and unique keys, each on the index of its name.
+    bool doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
+                           const QString &table) override;
 
 private:
     QString on;
@@ -92,6 +104,14 @@ public:
     void doLoadDataType(LMAttribute *attribute) override;
     void doSaveDataType(LMDataItem *item) override;
 
+    // Named column, then its type, length, precision, scale, nullability,
+    // default and identity from the catalogue, and its check.
+    virtual bool doLoad(QTConnection *connection, const QString &catalog, const QString &schema,
+                        const QString &table, const QString &column);
+    // The column's check constraint, looked for in the table's schema.
+    virtual bool doLoadServerCheck(QTConnection *connection, const QString &catalog, const QString &schema,
+                                   const QString &table, const QString &column);
+
 private:
     bool autoInc = false;
     int seed = 0;
@@ -111,6 +131,10 @@ public:
     // model the SQL Server name goes as it is.
     void doLoadDataType(LMDomain *domain) override;
     void doSaveDataType(LMDomain *domain) override;
+    using PMDomain::doLoad;
+    // Named without its schema; type, arguments and default from
+    // INFORMATION_SCHEMA.DOMAINS (a WARNING when it has no row).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 class MSSIndexColumn : public PMIndexColumn
@@ -172,6 +196,11 @@ class MSSView : public PMView
 public:
     MSSView(const QPoint &point, PMModel *model, const char *name = nullptr);
     ~MSSView() override;
+
+    using PMView::doLoad;
+    // The definition from its first "SELECT " on; past 4,000 characters
+    // the whole text from syscomments, else a note that it is cut.
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // Stored code: the definition is the whole creation statement (CREATE
@@ -183,6 +212,10 @@ class MSSProcedure : public PMProcedure
 public:
     explicit MSSProcedure(PMModel *model, const char *name = nullptr);
     ~MSSProcedure() override;
+
+    using PMProcedure::doLoad;
+    // All its syscomments rows in order, joined.
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 class MSSFunction : public PMFunction
@@ -192,6 +225,10 @@ class MSSFunction : public PMFunction
 public:
     explicit MSSFunction(PMModel *model, const char *name = nullptr);
     ~MSSFunction() override;
+
+    using PMFunction::doLoad;
+    // A scalar, inline or table-valued function: all its rows, joined.
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 class MSSTrigger : public PMTrigger
@@ -201,4 +238,8 @@ class MSSTrigger : public PMTrigger
 public:
     explicit MSSTrigger(PMModel *model, const char *name = nullptr);
     ~MSSTrigger() override;
+
+    using PMTrigger::doLoad;
+    // All its rows joined; an encrypted one gets a notice.
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };

@@ -138,8 +138,8 @@ void TestMSSPlugin::newModel()
             && m->getSupportsDomains() && m->getSupportsReferences());
     QVERIFY(!m->getSupportsSequences() && !m->getSupportsInheritance() && !m->getSupportsComments());
     QCOMPARE(m->getCreateOption(), 56u);
-    // The catalogue is not read yet: reverse engineering and import stay off.
-    QVERIFY(!m->getReadsCatalogue());
+    // It reads the catalogue: reverse engineering and import are on.
+    QVERIFY(m->getReadsCatalogue());
     const char **values = m->getDefaultValues();
     QStringList listed;
     for (int i = 0; values[i]; ++i)
