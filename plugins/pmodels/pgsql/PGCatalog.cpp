@@ -331,7 +331,8 @@ const PMCatalogStatement pgCatalogStatements[] = {
     // parameters, column collations and storage; operators, their classes and
     // families, casts, collations, text search objects, extended
     // statistics, event triggers and publications (an extension's own
-    // objects left out: the extension is the one reported).
+    // objects left out: the extension is the one reported); tablespaces,
+    // privileges and owners.
     {"notRead",
      "SELECT 'Table', 'rule', n.nspname || '.' || c.relname || '.' || r.rulename,"
      " 'the model has no kind for rules' FROM pg_catalog.pg_rewrite r"
@@ -435,6 +436,93 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_publication_tables t WHERE t.pubname = b.pubname AND t.schemaname = ?)"
      ") s WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e WHERE e.classid = s.classid AND e.objid = s.objid"
      " AND e.deptype = 'e')"
+     // A table, index or materialized view in a tablespace of its own.
+     " UNION ALL SELECT 'Table', 'tablespace of ' || CASE WHEN c.relkind IN ('i', 'I') THEN 'index'"
+     " WHEN c.relkind = 'm' THEN 'materialized view' ELSE 'table' END, n.nspname || '.' || c.relname,"
+     " 'the model has no tablespaces: TABLESPACE ' || pg_catalog.quote_ident(s.spcname)"
+     " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " JOIN pg_catalog.pg_tablespace s ON s.oid = c.reltablespace"
+     " WHERE n.nspname = ? AND c.relkind IN ('r', 'p', 'm', 'i', 'I')"
+     // Privileges and owners of the schema and of its relations, routines
+     // and types (an extension's left out): a grant per object, grantee and
+     // grant option that its initial privileges (initdb's, else the
+     // owner's defaults) lack; a revoke per object and grantee of what they
+     // have and it lost; a grant per column and grantee; an owner that is
+     // not the reading user (nor, for the public schema, the database's
+     // owner). An identity column's sequence is the column's.
+     " UNION ALL SELECT g.section, g.kind, g.name, g.why FROM (WITH o AS ("
+     "SELECT CASE WHEN c.relkind IN ('v', 'm') THEN 'View' WHEN c.relkind = 'S' THEN 'Sequence' ELSE 'Table' END"
+     " AS section, CASE c.relkind WHEN 'v' THEN 'view' WHEN 'm' THEN 'materialized view' WHEN 'S' THEN 'sequence'"
+     " ELSE 'table' END AS label, CASE WHEN c.relkind = 'S' THEN 'SEQUENCE' ELSE 'TABLE' END AS what,"
+     " n.nspname || '.' || c.relname AS name, c.relacl AS acl, coalesce(i.initprivs, pg_catalog.acldefault("
+     "CASE WHEN c.relkind = 'S' THEN 's' ELSE 'r' END::\"char\", c.relowner)) AS init, c.relowner AS owner,"
+     " 'pg_catalog.pg_class'::pg_catalog.regclass AS classid, c.oid AS objid, c.relkind = 'S' AND EXISTS ("
+     "SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass"
+     " AND d.objid = c.oid AND d.deptype = 'i') AS part"
+     " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+     " LEFT JOIN pg_catalog.pg_init_privs i ON i.classoid = 'pg_catalog.pg_class'::pg_catalog.regclass"
+     " AND i.objoid = c.oid AND i.objsubid = 0"
+     " WHERE n.nspname = ? AND c.relkind IN ('r', 'p', 'v', 'm', 'S')"
+     " UNION ALL SELECT 'Function', CASE p.prokind WHEN 'p' THEN 'procedure' WHEN 'a' THEN 'aggregate'"
+     " ELSE 'function' END, CASE WHEN p.prokind = 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END,"
+     " n.nspname || '.' || p.proname || '(' || pg_catalog.pg_get_function_identity_arguments(p.oid) || ')',"
+     " p.proacl, coalesce(i.initprivs, pg_catalog.acldefault('f'::\"char\", p.proowner)), p.proowner,"
+     " 'pg_catalog.pg_proc'::pg_catalog.regclass, p.oid, false"
+     " FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+     " LEFT JOIN pg_catalog.pg_init_privs i ON i.classoid = 'pg_catalog.pg_proc'::pg_catalog.regclass"
+     " AND i.objoid = p.oid AND i.objsubid = 0"
+     " WHERE n.nspname = ?"
+     " UNION ALL SELECT 'Domain', CASE t.typtype WHEN 'd' THEN 'domain' ELSE 'type' END,"
+     " CASE t.typtype WHEN 'd' THEN 'DOMAIN' ELSE 'TYPE' END, n.nspname || '.' || t.typname, t.typacl,"
+     " coalesce(i.initprivs, pg_catalog.acldefault('T'::\"char\", t.typowner)), t.typowner,"
+     " 'pg_catalog.pg_type'::pg_catalog.regclass, t.oid, false"
+     " FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
+     " LEFT JOIN pg_catalog.pg_init_privs i ON i.classoid = 'pg_catalog.pg_type'::pg_catalog.regclass"
+     " AND i.objoid = t.oid AND i.objsubid = 0"
+     " WHERE n.nspname = ? AND (t.typtype IN ('d', 'e') OR t.typtype = 'c' AND EXISTS ("
+     "SELECT 1 FROM pg_catalog.pg_class r WHERE r.oid = t.typrelid AND r.relkind = 'c'))"
+     " UNION ALL SELECT 'Table', 'schema', 'SCHEMA', n.nspname, n.nspacl,"
+     " coalesce(i.initprivs, pg_catalog.acldefault('n'::\"char\", n.nspowner)), n.nspowner,"
+     " 'pg_catalog.pg_namespace'::pg_catalog.regclass, n.oid, false FROM pg_catalog.pg_namespace n"
+     " LEFT JOIN pg_catalog.pg_init_privs i ON i.classoid = 'pg_catalog.pg_namespace'::pg_catalog.regclass"
+     " AND i.objoid = n.oid AND i.objsubid = 0"
+     " WHERE n.nspname = ?"
+     "), kept AS (SELECT * FROM o WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e"
+     " WHERE e.classid = o.classid AND e.objid = o.objid AND e.deptype = 'e')"
+     "), added AS (SELECT k.section, k.what, k.name, x.grantee, x.privilege_type AS privilege,"
+     " x.is_grantable AS grantable FROM kept k CROSS JOIN LATERAL pg_catalog.aclexplode(k.acl) x"
+     " WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.aclexplode(k.init) y WHERE y.grantee = x.grantee"
+     " AND y.privilege_type = x.privilege_type AND y.is_grantable = x.is_grantable)"
+     "), taken AS (SELECT k.section, k.what, k.name, y.grantee, y.privilege_type AS privilege"
+     " FROM kept k CROSS JOIN LATERAL pg_catalog.aclexplode(k.init) y"
+     " WHERE k.acl IS NOT NULL AND NOT EXISTS (SELECT 1 FROM pg_catalog.aclexplode(k.acl) x"
+     " WHERE x.grantee = y.grantee AND x.privilege_type = y.privilege_type)"
+     "), columns AS (SELECT CASE WHEN c.relkind IN ('v', 'm') THEN 'View' ELSE 'Table' END AS section,"
+     " n.nspname || '.' || c.relname AS name, a.attname, x.grantee, x.privilege_type AS privilege,"
+     " x.is_grantable AS grantable FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+     " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace CROSS JOIN LATERAL pg_catalog.aclexplode(a.attacl) x"
+     " WHERE n.nspname = ? AND c.relkind IN ('r', 'p', 'v', 'm') AND a.attnum > 0 AND NOT a.attisdropped"
+     " AND a.attacl IS NOT NULL"
+     ") SELECT a.section, 'grant' AS kind, pg_catalog.string_agg(a.privilege, ', ' ORDER BY a.privilege)"
+     " || ' ON ' || a.what || ' ' || a.name || ' TO ' || CASE WHEN a.grantee = 0 THEN 'PUBLIC'"
+     " ELSE pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(a.grantee)) END"
+     " || CASE WHEN a.grantable THEN ' WITH GRANT OPTION' ELSE '' END AS name, 'the model has no privileges' AS why"
+     " FROM added a GROUP BY a.section, a.what, a.name, a.grantee, a.grantable"
+     " UNION ALL SELECT c.section, 'grant', pg_catalog.string_agg(c.privilege || ' (' || pg_catalog.quote_ident(c.attname)"
+     " || ')', ', ' ORDER BY c.privilege) || ' ON TABLE ' || c.name || ' TO ' || CASE WHEN c.grantee = 0"
+     " THEN 'PUBLIC' ELSE pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(c.grantee)) END"
+     " || CASE WHEN c.grantable THEN ' WITH GRANT OPTION' ELSE '' END, 'the model has no privileges'"
+     " FROM columns c GROUP BY c.section, c.name, c.attname, c.grantee, c.grantable"
+     " UNION ALL SELECT t.section, 'revoke', pg_catalog.string_agg(t.privilege, ', ' ORDER BY t.privilege)"
+     " || ' ON ' || t.what || ' ' || t.name || ' FROM ' || CASE WHEN t.grantee = 0 THEN 'PUBLIC'"
+     " ELSE pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(t.grantee)) END,"
+     " 'the model has no privileges; the script''s object keeps the default ones'"
+     " FROM taken t GROUP BY t.section, t.what, t.name, t.grantee"
+     " UNION ALL SELECT k.section, 'owner of ' || k.label, k.name,"
+     " 'the script''s objects are owned by whoever runs it; this one is owned by '"
+     " || pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(k.owner)) FROM kept k"
+     " WHERE NOT k.part AND pg_catalog.pg_get_userbyid(k.owner) NOT IN (current_user, 'pg_database_owner')"
+     ") g"
      " ORDER BY 1, 2, 3"},
 
     {"serverVersion", "SELECT current_setting('server_version_num')"},
