@@ -211,7 +211,7 @@ void myrevReportRoutineGrants(PMModel *model, QTConnection *connection, const QS
     PMCatalogQuery q(connection);
     if (!q.run(myrevStatement("routineGrants"), {schema})) {
         model->reportNotRead(pmkinds::Kind::Procedure, QStringLiteral("routine privileges of"), schema,
-                             PMModel::tr("the server's list of them cannot be read: %1").arg(q.message()));
+                             PMModel::tr("mysql.procs_priv cannot be read: %1").arg(q.message()));
         return;
     }
     while (q.next()) {

@@ -443,6 +443,18 @@ const PMCatalogStatement pgCatalogStatements[] = {
      " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
      " JOIN pg_catalog.pg_tablespace s ON s.oid = c.reltablespace"
      " WHERE n.nspname = ? AND c.relkind IN ('r', 'p', 'm', 'i', 'I')"
+     // The schema's default privileges, one per role, kind, grantee and
+     // grant option.
+     " UNION ALL SELECT 'Table', 'default privileges', 'FOR ROLE '"
+     " || pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(d.defaclrole)) || ' IN SCHEMA ' || n.nspname"
+     " || ' GRANT ' || pg_catalog.string_agg(x.privilege_type, ', ' ORDER BY x.privilege_type) || ' ON '"
+     " || CASE d.defaclobjtype WHEN 'r' THEN 'TABLES' WHEN 'S' THEN 'SEQUENCES' WHEN 'f' THEN 'FUNCTIONS'"
+     " WHEN 'T' THEN 'TYPES' ELSE 'SCHEMAS' END || ' TO ' || CASE WHEN x.grantee = 0 THEN 'PUBLIC'"
+     " ELSE pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(x.grantee)) END"
+     " || CASE WHEN x.is_grantable THEN ' WITH GRANT OPTION' ELSE '' END, 'the model has no privileges'"
+     " FROM pg_catalog.pg_default_acl d JOIN pg_catalog.pg_namespace n ON n.oid = d.defaclnamespace"
+     " CROSS JOIN LATERAL pg_catalog.aclexplode(d.defaclacl) x WHERE n.nspname = ?"
+     " GROUP BY d.defaclrole, n.nspname, d.defaclobjtype, x.grantee, x.is_grantable"
      // Privileges and owners of the schema and of its relations, routines
      // and types (an extension's left out): a grant per object, grantee and
      // grant option that its initial privileges (initdb's, else the

@@ -919,8 +919,10 @@ void TestMYReverse::notReadReported()
         QVERIFY2(script.contains(QStringLiteral("-- ") + line + QLatin1Char('\n')), qPrintable(script));
 }
 
-// A server without MariaDB's check table (or its table_name): the table
-// loads, nothing is reported on the connection, the other notes stay.
+// A server without MariaDB's check table (or its table_name), a user who
+// may not read the routines' privileges: the table loads, the database's
+// notes are read, one note says the privileges are not (nothing is
+// reported on the connection), the other notes stay.
 void TestMYReverse::serverWithoutChecks()
 {
     swtest::SqlScript script;
@@ -948,18 +950,33 @@ void TestMYReverse::serverWithoutChecks()
     script.expect(statement("keys"), shopOrders, {"constraint_name", "column_name", "primary"}, {});
     script.expectPrepareFailure(statement("checks"), QStringLiteral("Unknown column 'table_name'"));
     script.expect(statement("partitions"), shopOrders, {"partition_name"}, {{QStringLiteral("p0")}, {QStringLiteral("p1")}});
+    const QString notRead = statement("notRead");
+    script.expect(notRead, QVariantList(notRead.count(QLatin1Char('?')), QStringLiteral("shop")),
+                  {"section", "kind", "name", "why"},
+                  {{QStringLiteral("Trigger"), QStringLiteral("event"), QStringLiteral("shop.sweep"),
+                    QStringLiteral("the model has no kind for events")}});
+    const QString denied = QStringLiteral("SELECT command denied to user 'u'@'h' for table `mysql`.`procs_priv`");
+    script.expectPrepareFailure(statement("routineGrants"), denied);
     PMTableBase *table = model->getNewTable(QPoint(0, 0));
     QVERIFY(table->doLoad(&connection, QStringLiteral("shop.orders")));
+    // A table the model does not hold: no references to read, only the
+    // database's notes.
+    QVERIFY((model.get()->*(&ReferencesAccess::doLoadReferences))(&connection, {QStringLiteral("shop.lines")}));
     SWTEST_SCRIPT_DONE(script);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(table->getColumns().size(), qsizetype(3));
     QStringList noted;
     for (const PMModel::NotRead &note : model->getNotRead())
         noted << note.line();
-    QCOMPARE(noted, (QStringList{"generated column shop.orders.g is not read: the model has no generated columns"
-                                 " (STORED GENERATED); read as a plain column",
-                                 "partitions shop.orders is not read: the model has no partitions; read as one table"
-                                 " without its 2 partitions (p0, p1)"}));
+    QCOMPARE(noted.size(), qsizetype(4));
+    QCOMPARE(noted.first(3), (QStringList{"generated column shop.orders.g is not read: the model has no generated columns"
+                                          " (STORED GENERATED); read as a plain column",
+                                          "partitions shop.orders is not read: the model has no partitions; read as one"
+                                          " table without its 2 partitions (p0, p1)",
+                                          "event shop.sweep is not read: the model has no kind for events"}));
+    QVERIFY2(noted.at(3).startsWith(QStringLiteral("routine privileges of shop is not read: mysql.procs_priv cannot be read: "))
+                 && noted.at(3).contains(denied),
+             qPrintable(noted.at(3)));
 }
 
 void TestMYReverse::failures_data()

@@ -546,6 +546,7 @@ void TestPGRoundTrip::objectsNoKindHolds()
         "ALTER FUNCTION same_parity(integer, integer) OWNER TO %1_owner;\n"
         "REVOKE USAGE ON TYPE mood FROM PUBLIC;\n"
         "GRANT USAGE ON SCHEMA %1 TO %1_reader;\n"
+        "ALTER DEFAULT PRIVILEGES FOR ROLE %1_owner IN SCHEMA %1 GRANT SELECT ON TABLES TO %1_reader;\n"
         "CREATE TABLE kept_apart (id integer GENERATED ALWAYS AS IDENTITY, v text);\n"
         "ALTER TABLE kept_apart OWNER TO %1_owner;\n"
         "CREATE TABLE placed (k integer) TABLESPACE %1_space;\n"
@@ -581,6 +582,8 @@ void TestPGRoundTrip::objectsNoKindHolds()
         "column collation $.scratch.k is not read: the model has no column collations: COLLATE \"C\"",
         "column storage $.scratch.big is not read: the model has no column storage: STORAGE EXTERNAL",
         "column storage $.scratch.packed is not read: the model has no column storage: COMPRESSION pglz",
+        "default privileges FOR ROLE $_owner IN SCHEMA $ GRANT SELECT ON TABLES TO $_reader is not read: the model"
+        " has no privileges",
         "grant INSERT, SELECT ON TABLE $.t TO $_reader is not read: the model has no privileges",
         "grant SELECT (b), UPDATE (b) ON TABLE $.t TO PUBLIC is not read: the model has no privileges",
         "grant UPDATE ON TABLE $.t TO $_reader WITH GRANT OPTION is not read: the model has no privileges",
