@@ -481,10 +481,6 @@ void TestPGRoundTrip::objectsNoKindHolds()
     const QString spaces = qEnvironmentVariable("SW_PG_TABLESPACE_DIR");
     QVERIFY2(!spaces.isEmpty(), "SW_PG_TABLESPACE_DIR names no folder: ./test makes one for the test server");
     const QString location = spaces + QLatin1Char('/') + schema;
-    QVERIFY2(QDir().mkpath(location), qPrintable(location));
-    // The server's user owns it (when the test runs as root).
-    QVERIFY2(::geteuid() != 0 || ::chown(QFile::encodeName(location).constData(), QFileInfo(spaces).ownerId(), gid_t(-1)) == 0,
-             qPrintable(location));
     // Server-wide objects named after the schema, gone before the schema
     // goes, also when the test fails (the publication outlives its tables,
     // a tablespace and a role go once nothing of them is left).
@@ -496,12 +492,18 @@ void TestPGRoundTrip::objectsNoKindHolds()
             QString why;
             for (const char *text : {"DROP PUBLICATION IF EXISTS %1_pub", "DROP EVENT TRIGGER IF EXISTS %1_ddl",
                                      "DROP TABLE IF EXISTS %1.placed", "DROP INDEX IF EXISTS %1.t_a",
-                                     "DROP TABLESPACE IF EXISTS %1_space", "DROP OWNED BY %1_owner CASCADE", "DROP ROLE IF EXISTS %1_owner",
-                                     "DROP OWNED BY %1_reader CASCADE", "DROP ROLE IF EXISTS %1_reader"})
+                                     "DROP TABLESPACE IF EXISTS %1_space", "DROP OWNED BY %1_owner CASCADE",
+                                     "DROP ROLE IF EXISTS %1_owner", "DROP OWNED BY %1_reader CASCADE",
+                                     "DROP ROLE IF EXISTS %1_reader"})
                 db.run(QString::fromLatin1(text).arg(db.name()), &why);
             QDir(location).removeRecursively();
         }
     } serverWide{db, location};
+    QVERIFY2(QDir().mkpath(location), qPrintable(location));
+    // The server's user owns it (when the test runs as root).
+    QVERIFY2(::geteuid() != 0
+                 || ::chown(QFile::encodeName(location).constData(), QFileInfo(spaces).ownerId(), gid_t(-1)) == 0,
+             qPrintable(location));
     SWTEST_RUN_SCRIPT(db, QStringLiteral("CREATE ROLE %1_owner NOLOGIN; CREATE ROLE %1_reader NOLOGIN;\n"
                                          "CREATE TABLESPACE %1_space LOCATION '%2'")
                               .arg(schema, location));
