@@ -82,6 +82,9 @@ sw_start_postgres() {
         fi
     fi
     SW_PG_DIR="$dir"
+    # The server's own folder for the tablespaces the tests make.
+    sw_as_postgres mkdir -p "$dir/tablespaces"
+    export SW_PG_TABLESPACE_DIR="$dir/tablespaces"
     sw_as_postgres "$bin/initdb" -D "$dir/data" -A trust -U "$SW_DB_USER" -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
         || { cat "$dir/initdb.log"; return 1; }
     sw_as_postgres "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" \
@@ -116,7 +119,7 @@ sw_start_mariadb() {
     mariadb --no-defaults --socket="$dir/sock" -uroot <<SQL
 CREATE DATABASE swtest CHARACTER SET utf8mb4;
 CREATE USER '$SW_DB_USER'@'127.0.0.1' IDENTIFIED BY '$SW_DB_PASSWORD';
-GRANT ALL PRIVILEGES ON *.* TO '$SW_DB_USER'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON *.* TO '$SW_DB_USER'@'127.0.0.1' WITH GRANT OPTION;
 FLUSH PRIVILEGES;
 SQL
 }

@@ -56,7 +56,8 @@ std::optional<Source> catalogueServer(const QString &databaseType)
     return std::nullopt;
 }
 
-// A table t, a function f and (where the dialect has them) a procedure p.
+// A table t, a function f and (where the dialect has them) a procedure p
+// and a view v.
 QString catalogueFixture(Source source)
 {
     if (source == Source::PostgreSQL)
@@ -80,6 +81,7 @@ QString catalogueFixture(Source source)
             " increment_by TEXT, cycle_flag TEXT, order_flag TEXT, cache_size TEXT);\n"
             "CREATE TABLE sys.all_triggers (owner TEXT, trigger_name TEXT, description TEXT, trigger_body TEXT);\n");
     return QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY);\n"
+                          "CREATE VIEW v AS SELECT id FROM t;\n"
                           "CREATE FUNCTION f() RETURNS INT DETERMINISTIC RETURN 1;\n"
                           "CREATE PROCEDURE p() BEGIN END;\n");
 }
@@ -173,7 +175,8 @@ void TestPMCatalogStatements::everyStatement()
     const QString text = QString::fromUtf8(statement->text);
     bool ran = false;
     if (text.contains(QLatin1String("%1"))) {
-        // A name the dialect quotes: a LIKE pattern, a routine or the table.
+        // A name the dialect quotes: a LIKE pattern, a routine, the view or
+        // the table.
         const PMSqlNames &names = model->getSqlNames();
         const auto object = [&](const char *name) {
             return names.delimited(own.name()) + QLatin1Char('.') + names.delimited(QLatin1String(name));
@@ -181,6 +184,7 @@ void TestPMCatalogStatements::everyStatement()
         const QString piece = text.contains(QLatin1String("LIKE %1"))        ? names.literal(QStringLiteral("t"))
                               : text.contains(QLatin1String("FUNCTION %1"))  ? object("f")
                               : text.contains(QLatin1String("PROCEDURE %1")) ? object("p")
+                              : text.contains(QLatin1String("VIEW %1"))      ? object("v")
                                                                              : object("t");
         ran = q.runQuoted(statement, {piece}, PMCatalogQuery::Prepared);
     } else {

@@ -118,15 +118,39 @@ const PMCatalogStatement myCatalogStatements[] = {
     {"functionCreate", "SHOW CREATE FUNCTION %1"},
     {"procedureCreate", "SHOW CREATE PROCEDURE %1"},
 
-    // What the model has no kind for, in a database: 0 the section it
-    // would stand in, 1 the kind, 2 the name, 3 why. MariaDB's sequences,
-    // events.
+    // What the model has no kind for, in a database (each placeholder its
+    // name): 0 the section it would stand in, 1 the kind, 2 the name, 3 why.
+    // MariaDB's sequences, events; the privileges on the database (a grant
+    // whose database pattern takes its name too), its tables and views and
+    // their columns, one grant per grantee, object and grant option.
     {"notRead", "SELECT 'Table', 'sequence', CONCAT(table_schema, '.', table_name),"
                 " 'the model has no kind for sequences' FROM information_schema.tables"
                 " WHERE table_schema = ? AND table_type = 'SEQUENCE'"
                 " UNION ALL SELECT 'Trigger', 'event', CONCAT(event_schema, '.', event_name),"
                 " 'the model has no kind for events' FROM information_schema.events WHERE event_schema = ?"
+                " UNION ALL SELECT 'Table', 'grant', CONCAT(GROUP_CONCAT(privilege_type ORDER BY privilege_type"
+                " SEPARATOR ', '), ' ON ', table_schema, '.* TO ', grantee,"
+                " IF(is_grantable = 'YES', ' WITH GRANT OPTION', '')), 'the model has no privileges'"
+                " FROM information_schema.schema_privileges WHERE ? LIKE table_schema"
+                " GROUP BY grantee, table_schema, is_grantable"
+                " UNION ALL SELECT IF(EXISTS (SELECT 1 FROM information_schema.views v"
+                " WHERE v.table_schema = p.table_schema AND v.table_name = p.table_name), 'View', 'Table'), 'grant',"
+                " CONCAT(GROUP_CONCAT(p.privilege_type ORDER BY p.privilege_type SEPARATOR ', '), ' ON ',"
+                " p.table_schema, '.', p.table_name, ' TO ', p.grantee,"
+                " IF(p.is_grantable = 'YES', ' WITH GRANT OPTION', '')), 'the model has no privileges'"
+                " FROM information_schema.table_privileges p WHERE p.table_schema = ?"
+                " GROUP BY p.grantee, p.table_schema, p.table_name, p.is_grantable"
+                " UNION ALL SELECT 'Table', 'grant', CONCAT(GROUP_CONCAT(CONCAT(privilege_type, ' (', column_name, ')')"
+                " ORDER BY privilege_type SEPARATOR ', '), ' ON ', table_schema, '.', table_name, ' TO ', grantee,"
+                " IF(is_grantable = 'YES', ' WITH GRANT OPTION', '')), 'the model has no privileges'"
+                " FROM information_schema.column_privileges WHERE table_schema = ?"
+                " GROUP BY grantee, table_schema, table_name, column_name, is_grantable"
                 " ORDER BY 1, 2, 3"},
+    // The privileges on the routines of a database, where the user may
+    // read them: 0 the type (FUNCTION, PROCEDURE), 1 the name, 2 the
+    // grantee, 3 the privileges ("Execute,Alter Routine,Grant").
+    {"routineGrants", "SELECT routine_type, CONCAT(db, '.', routine_name), CONCAT('''', user, '''@''', host, ''''),"
+                      " proc_priv FROM mysql.procs_priv WHERE db = ? ORDER BY 1, 2, 3"},
 
     // Triggers: 0 timing, 1 event, 2 table schema, 3 table, 4 statement,
     // 5 the sql_mode it was made under.

@@ -203,6 +203,39 @@ void myrevBindForeignKeyIndexes(PMTableBase *table)
     }
 }
 
+// The privileges on the routines of schema, one grant per routine and
+// grantee ("ALTER ROUTINE, EXECUTE ON PROCEDURE db.p TO 'u'@'h'"); a user
+// who may not read them is told so once.
+void myrevReportRoutineGrants(PMModel *model, QTConnection *connection, const QString &schema)
+{
+    PMCatalogQuery q(connection);
+    if (!q.run(myrevStatement("routineGrants"), {schema})) {
+        model->reportNotRead(pmkinds::Kind::Procedure, QStringLiteral("routine privileges of"), schema,
+                             PMModel::tr("mysql.procs_priv cannot be read: %1").arg(q.message()));
+        return;
+    }
+    while (q.next()) {
+        QStringList privileges;
+        bool grantable = false;
+        for (const QString &privilege : q.text(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (privilege.compare(QLatin1String("Grant"), Qt::CaseInsensitive) == 0)
+                grantable = true;
+            else
+                privileges << privilege.toUpper();
+        }
+        if (privileges.isEmpty())
+            continue;
+        privileges.sort();
+        const QString type = q.text(0).toUpper();
+        model->reportNotRead(type == QLatin1String("FUNCTION") ? pmkinds::Kind::Function : pmkinds::Kind::Procedure,
+                             QStringLiteral("grant"),
+                             QStringLiteral("%1 ON %2 %3 TO %4%5")
+                                 .arg(privileges.join(QLatin1String(", ")), type, q.text(1), q.text(2),
+                                      grantable ? QStringLiteral(" WITH GRANT OPTION") : QString()),
+                             PMModel::tr("the model has no privileges"));
+    }
+}
+
 // What no kind holds in the databases of the tables read: a report each.
 // False when the statement failed (reported on the connection).
 bool myrevReportNotRead(PMModel *model, QTConnection *connection, const QStringList &tables)
@@ -214,14 +247,17 @@ bool myrevReportNotRead(PMModel *model, QTConnection *connection, const QStringL
         if (model->getCatalogParts(listed, &schema, &table) && !schemas.contains(schema))
             schemas << schema;
     }
+    const PMCatalogStatement *statement = myrevStatement("notRead");
+    const qsizetype placeholders = QByteArray(statement->text).count('?');
     for (const QString &schema : std::as_const(schemas)) {
         PMCatalogQuery q(connection);
-        if (!q.runOrReport(myrevStatement("notRead"), {schema, schema}, model))
+        if (!q.runOrReport(statement, QVariantList(placeholders, schema), model))
             return false;
         while (q.next()) {
             const pmkinds::Row *row = pmkinds::ofSuffix(q.text(0));
             model->reportNotRead(row ? row->kind : pmkinds::Kind::Table, q.text(1), q.text(2), q.text(3));
         }
+        myrevReportRoutineGrants(model, connection, schema);
     }
     return true;
 }
@@ -385,6 +421,20 @@ bool MYTable::doLoad(QTConnection *connection, const QString &name)
                     tableOptions.raidChunks = value;
                 else if (word == QLatin1String("raid_chunksize"))
                     tableOptions.raidChunkSize = value;
+            }
+            // The folders, quoted (a quote doubled or escaped, a space kept).
+            static const QRegularExpression folder(QStringLiteral("\\b(DATA|INDEX) DIRECTORY='((?:[^'\\\\]|''|\\\\.)*)'"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            for (const QRegularExpressionMatch &m : folder.globalMatch(createOptions)) {
+                const QString quoted = m.captured(2);
+                QString path;
+                for (qsizetype i = 0; i < quoted.size(); ++i) {
+                    if ((quoted.at(i) == QLatin1Char('\\') || quoted.at(i) == QLatin1Char('\'')) && i + 1 < quoted.size())
+                        ++i;
+                    path += quoted.at(i);
+                }
+                (m.captured(1).compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0 ? tableOptions.dataDir
+                                                                                          : tableOptions.indexDir) = path;
             }
         }
         // The base's steps, with the parts found here.

@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -418,7 +419,7 @@ void TestMYReverse::everyStatement()
     SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("myst"));
     const QString key = QLatin1String(statement->key);
     // What the model holds nothing for: a table with a check, partitioned;
-    // a sequence of the database (bound twice).
+    // a sequence of the database.
     const bool lossy = key == QLatin1String("checks") || key == QLatin1String("partitions");
     const bool unheld = key == QLatin1String("notRead");
     QString why;
@@ -448,14 +449,19 @@ void TestMYReverse::everyStatement()
         ran = q.runQuoted(statement, {quoted}, key.endsWith(QLatin1String("Create")) ? PMCatalogQuery::Prepared
                                                                                      : PMCatalogQuery::Direct);
     } else {
+        // The statements of a database bind its name at every placeholder.
+        const bool ofDatabase = unheld || key == QLatin1String("routineGrants");
         QVariantList values;
-        if (body.count(QLatin1Char('?')) == 2)
+        if (ofDatabase)
+            values = QVariantList(body.count(QLatin1Char('?')), own.name());
+        else if (body.count(QLatin1Char('?')) == 2)
             values << own.name() << name;
         ran = q.run(statement, values);
     }
     QVERIFY2(ran, qPrintable(q.message()));
     // The statements about one object find it; the lists find the fixture.
-    bool found = false;
+    // The routines' privileges need a user of their own (notReadReported).
+    bool found = key == QLatin1String("routineGrants");
     while (q.next() && !found)
         found = q.text(0) == own.name() || q.text(0) == name || !key.endsWith(QLatin1String("Names"))
                 || (key == QLatin1String("tableNamesCompat") && fixtureTables.contains(q.text(0)));
@@ -811,12 +817,25 @@ void TestMYReverse::primaryAndUniqueNamedAlike()
 }
 
 // What the model cannot hold (generated columns, checks, partitions,
-// system versioning, sequences, events) is read as far as it goes and
+// system versioning, sequences, events, privileges on the database, its
+// tables, views, columns and routines) is read as far as it goes and
 // reported: a WARNING each, the count in the run's last line, a "-- " line
 // each in the script.
 void TestMYReverse::notReadReported()
 {
     SWTEST_PRIVATE_DATABASE(own, Source::MariaDB, QStringLiteral("mylost"));
+    // A user of the test's own, with a password of this run's, dropped (its
+    // privileges with it) also when the test fails.
+    const QString user = QStringLiteral("'%1_reader'@'localhost'").arg(own.name());
+    struct DroppedUser {
+        swtest::PrivateDatabase &own;
+        QString user;
+        ~DroppedUser()
+        {
+            QString why;
+            own.run(QStringLiteral("DROP USER IF EXISTS %1").arg(user), &why);
+        }
+    } droppedUser{own, user};
     QString why;
     QVERIFY2(own.run(QStringLiteral("CREATE TABLE t (id INT NOT NULL PRIMARY KEY, price INT CHECK (price > 0),"
                                     " twice INT AS (price * 2) VIRTUAL, kept INT AS (price + 1) PERSISTENT,"
@@ -827,6 +846,22 @@ void TestMYReverse::notReadReported()
                                     "CREATE TABLE hist (id INT NOT NULL PRIMARY KEY, v INT) WITH SYSTEM VERSIONING;"
                                     "CREATE SEQUENCE counter START WITH 5;"
                                     "CREATE EVENT sweep ON SCHEDULE EVERY 1 DAY DO DELETE FROM plain WHERE id < 0;"),
+                     &why),
+             qPrintable(why));
+    QVERIFY2(own.run(QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'")
+                         .arg(user, QString::number(QRandomGenerator::system()->generate64(), 36)),
+                     &why),
+             qPrintable(why));
+    QVERIFY2(own.run(QStringLiteral("CREATE VIEW v AS SELECT id FROM plain;"
+                                    "CREATE PROCEDURE put() SELECT 1;"
+                                    "CREATE FUNCTION one() RETURNS INT DETERMINISTIC RETURN 1;"
+                                    "GRANT SELECT, INSERT ON `%1`.* TO %2;"
+                                    "GRANT SELECT, DELETE ON `%1`.t TO %2;"
+                                    "GRANT SELECT (at), UPDATE (at) ON `%1`.plain TO %2;"
+                                    "GRANT SELECT ON `%1`.v TO %2 WITH GRANT OPTION;"
+                                    "GRANT EXECUTE, ALTER ROUTINE ON PROCEDURE `%1`.put TO %2 WITH GRANT OPTION;"
+                                    "GRANT EXECUTE ON FUNCTION `%1`.one TO %2;")
+                         .arg(own.name(), user),
                      &why),
              qPrintable(why));
     std::unique_ptr<SQLConnection> project = reverseProject();
@@ -850,8 +885,15 @@ void TestMYReverse::notReadReported()
         " plain column",
         "check $.t.price is not read: the model has no check constraints: CHECK (`price` > 0)",
         "check $.t.t_small is not read: the model has no check constraints: CHECK (`price` < 100)",
+        "grant DELETE, SELECT ON $.t TO '$_reader'@'localhost' is not read: the model has no privileges",
+        "grant INSERT, SELECT ON $.* TO '$_reader'@'localhost' is not read: the model has no privileges",
+        "grant SELECT (at), UPDATE (at) ON $.plain TO '$_reader'@'localhost' is not read: the model has no privileges",
         "sequence $.counter is not read: the model has no kind for sequences",
         "event $.sweep is not read: the model has no kind for events",
+        "grant SELECT ON $.v TO '$_reader'@'localhost' WITH GRANT OPTION is not read: the model has no privileges",
+        "grant EXECUTE ON FUNCTION $.one TO '$_reader'@'localhost' is not read: the model has no privileges",
+        "grant ALTER ROUTINE, EXECUTE ON PROCEDURE $.put TO '$_reader'@'localhost' WITH GRANT OPTION is not read:"
+        " the model has no privileges",
     };
     for (QString &line : expected)
         line.replace(QLatin1Char('$'), s);
@@ -861,7 +903,8 @@ void TestMYReverse::notReadReported()
     QCOMPARE(noted, expected);
     for (const QString &line : std::as_const(expected))
         QVERIFY2(lines.contains(QStringLiteral("WARNING ") + line), qPrintable(lines.join(QLatin1Char('\n'))));
-    QCOMPARE(lines.last(), QStringLiteral("WARNING Reverse engineer done: 8 objects not read (see the warnings)."));
+    QCOMPARE(lines.last(), QStringLiteral("WARNING Reverse engineer done: %1 objects not read (see the warnings).")
+                               .arg(expected.size()));
     // The generated columns are there as plain ones.
     PMTableBase *t = nullptr;
     for (MVCModel *m : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1))
@@ -876,8 +919,10 @@ void TestMYReverse::notReadReported()
         QVERIFY2(script.contains(QStringLiteral("-- ") + line + QLatin1Char('\n')), qPrintable(script));
 }
 
-// A server without MariaDB's check table (or its table_name): the table
-// loads, nothing is reported on the connection, the other notes stay.
+// A server without MariaDB's check table (or its table_name), a user who
+// may not read the routines' privileges: the table loads, the database's
+// notes are read, one note says the privileges are not (nothing is
+// reported on the connection), the other notes stay.
 void TestMYReverse::serverWithoutChecks()
 {
     swtest::SqlScript script;
@@ -905,18 +950,33 @@ void TestMYReverse::serverWithoutChecks()
     script.expect(statement("keys"), shopOrders, {"constraint_name", "column_name", "primary"}, {});
     script.expectPrepareFailure(statement("checks"), QStringLiteral("Unknown column 'table_name'"));
     script.expect(statement("partitions"), shopOrders, {"partition_name"}, {{QStringLiteral("p0")}, {QStringLiteral("p1")}});
+    const QString notRead = statement("notRead");
+    script.expect(notRead, QVariantList(notRead.count(QLatin1Char('?')), QStringLiteral("shop")),
+                  {"section", "kind", "name", "why"},
+                  {{QStringLiteral("Trigger"), QStringLiteral("event"), QStringLiteral("shop.sweep"),
+                    QStringLiteral("the model has no kind for events")}});
+    const QString denied = QStringLiteral("SELECT command denied to user 'u'@'h' for table `mysql`.`procs_priv`");
+    script.expectPrepareFailure(statement("routineGrants"), denied);
     PMTableBase *table = model->getNewTable(QPoint(0, 0));
     QVERIFY(table->doLoad(&connection, QStringLiteral("shop.orders")));
+    // A table the model does not hold: no references to read, only the
+    // database's notes.
+    QVERIFY((model.get()->*(&ReferencesAccess::doLoadReferences))(&connection, {QStringLiteral("shop.lines")}));
     SWTEST_SCRIPT_DONE(script);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(table->getColumns().size(), qsizetype(3));
     QStringList noted;
     for (const PMModel::NotRead &note : model->getNotRead())
         noted << note.line();
-    QCOMPARE(noted, (QStringList{"generated column shop.orders.g is not read: the model has no generated columns"
-                                 " (STORED GENERATED); read as a plain column",
-                                 "partitions shop.orders is not read: the model has no partitions; read as one table"
-                                 " without its 2 partitions (p0, p1)"}));
+    QCOMPARE(noted.size(), qsizetype(4));
+    QCOMPARE(noted.first(3), (QStringList{"generated column shop.orders.g is not read: the model has no generated columns"
+                                          " (STORED GENERATED); read as a plain column",
+                                          "partitions shop.orders is not read: the model has no partitions; read as one"
+                                          " table without its 2 partitions (p0, p1)",
+                                          "event shop.sweep is not read: the model has no kind for events"}));
+    QVERIFY2(noted.at(3).startsWith(QStringLiteral("routine privileges of shop is not read: mysql.procs_priv cannot be read: "))
+                 && noted.at(3).contains(denied),
+             qPrintable(noted.at(3)));
 }
 
 void TestMYReverse::failures_data()

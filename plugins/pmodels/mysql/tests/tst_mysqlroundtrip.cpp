@@ -21,6 +21,8 @@
 #include "SQLConnection.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -207,6 +209,7 @@ private slots:
     void everyFeatureTwice();
     void namesHoldingAPoint();
     void bareNamesOfAnOlderServer();
+    void tableFolders();
 
 private:
     // Reverse-engineers every object of schema into a new model.
@@ -536,6 +539,52 @@ void TestMYRoundTrip::bareNamesOfAnOlderServer()
     QVERIFY2(sentinel.standing(), qPrintable(script));
     QSqlQuery q(own.database());
     QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(hostile)));
+}
+
+// Tables kept in folders of their own (data and index files apart, an
+// InnoDB table's data only, a folder's name with a quote): the folders
+// are read into the model and written by the script, which makes the
+// tables there again (in the same database: the folders take a table's
+// files by its name alone).
+void TestMYRoundTrip::tableFolders()
+{
+    // Outlives the database, whose files the server puts in it.
+    QTemporaryDir folders;
+    QVERIFY(folders.isValid());
+    const QString data = folders.filePath(QStringLiteral("data it's")), index = folders.filePath(QStringLiteral("index"));
+    QVERIFY(QDir().mkpath(data) && QDir().mkpath(index));
+    SWTEST_PRIVATE_DATABASE(db, Source::MariaDB, QStringLiteral("mydir"));
+    const auto quoted = [](QString path) {
+        return QLatin1Char('\'') + path.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
+    const QString tables = QStringLiteral("CREATE TABLE apart (k INT NOT NULL PRIMARY KEY, v CHAR(8)) ENGINE=Aria"
+                                          " DATA DIRECTORY=%1 INDEX DIRECTORY=%2;\n"
+                                          "CREATE TABLE placed (k INT NOT NULL PRIMARY KEY) ENGINE=InnoDB DATA DIRECTORY=%1;")
+                               .arg(quoted(data), quoted(index));
+    SWTEST_RUN_SCRIPT(db, tables);
+    QString why;
+    const QStringList before = catalogueFacts(db.database(), db.name(), &why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QCOMPARE(before.filter(QStringLiteral("DATA DIRECTORY=")).size(), qsizetype(2));
+    QCOMPARE(before.filter(QStringLiteral("INDEX DIRECTORY=")).size(), qsizetype(1));
+
+    std::unique_ptr<SQLConnection> project = serverProject();
+    QVERIFY(project->getConnection()->getIsConnected());
+    std::unique_ptr<PMModel> model(reverse(project.get(), db.name()));
+    QVERIFY(model && !model->getReverseRunning());
+    QCOMPARE(model->getNotRead().size(), qsizetype(0));
+    const QString script = wholeScript(model.get());
+    SWTEST_RUN_SCRIPT(db, QStringLiteral("DROP TABLE apart, placed"));
+    QVERIFY2(!QFileInfo::exists(index + QStringLiteral("/apart.MAI")), qPrintable(index));
+    QVERIFY2(db.run(script, &why), qPrintable(why + QStringLiteral("\n") + script));
+    const QStringList after = catalogueFacts(db.database(), db.name(), &why);
+    QVERIFY2(before == after, qPrintable(factsDiff(before, after) + QStringLiteral("\n") + script));
+    QVERIFY(QFileInfo::exists(index + QStringLiteral("/apart.MAI")));
+    QVERIFY(QFileInfo::exists(QStringLiteral("%1/%2/placed.ibd").arg(data, db.name())));
+
+    std::unique_ptr<PMModel> reopened(reopen(model.get(), project.get(), &why));
+    QVERIFY2(reopened, qPrintable(why));
+    QCOMPARE(wholeScript(reopened.get()), script);
 }
 
 int main(int argc, char **argv)

@@ -21,7 +21,9 @@
 #include "SQLConnection.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -31,6 +33,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 using swtest::Source;
 
@@ -473,15 +477,36 @@ void TestPGRoundTrip::objectsNoKindHolds()
 {
     SWTEST_PRIVATE_DATABASE(db, Source::PostgreSQL, QStringLiteral("pgnokind"));
     const QString schema = db.name();
-    // Dropped before the schema goes (the publication outlives its tables).
-    struct Published {
+    // The tablespace's folder: one of the test's own in the server's.
+    const QString spaces = qEnvironmentVariable("SW_PG_TABLESPACE_DIR");
+    QVERIFY2(!spaces.isEmpty(), "SW_PG_TABLESPACE_DIR names no folder: ./test makes one for the test server");
+    const QString location = spaces + QLatin1Char('/') + schema;
+    // Server-wide objects named after the schema, gone before the schema
+    // goes, also when the test fails (the publication outlives its tables,
+    // a tablespace and a role go once nothing of them is left).
+    struct ServerWide {
         swtest::PrivateDatabase &db;
-        ~Published()
+        QString location;
+        ~ServerWide()
         {
             QString why;
-            db.run(QStringLiteral("DROP PUBLICATION IF EXISTS %1_pub; DROP EVENT TRIGGER IF EXISTS %1_ddl").arg(db.name()), &why);
+            for (const char *text : {"DROP PUBLICATION IF EXISTS %1_pub", "DROP EVENT TRIGGER IF EXISTS %1_ddl",
+                                     "DROP TABLE IF EXISTS %1.placed", "DROP INDEX IF EXISTS %1.t_a",
+                                     "DROP TABLESPACE IF EXISTS %1_space", "DROP OWNED BY %1_owner CASCADE",
+                                     "DROP ROLE IF EXISTS %1_owner", "DROP OWNED BY %1_reader CASCADE",
+                                     "DROP ROLE IF EXISTS %1_reader"})
+                db.run(QString::fromLatin1(text).arg(db.name()), &why);
+            QDir(location).removeRecursively();
         }
-    } published{db};
+    } serverWide{db, location};
+    QVERIFY2(QDir().mkpath(location), qPrintable(location));
+    // The server's user owns it (when the test runs as root).
+    QVERIFY2(::geteuid() != 0
+                 || ::chown(QFile::encodeName(location).constData(), QFileInfo(spaces).ownerId(), gid_t(-1)) == 0,
+             qPrintable(location));
+    SWTEST_RUN_SCRIPT(db, QStringLiteral("CREATE ROLE %1_owner NOLOGIN; CREATE ROLE %1_reader NOLOGIN;\n"
+                                         "CREATE TABLESPACE %1_space LOCATION '%2'")
+                              .arg(schema, location));
     SWTEST_RUN_SCRIPT(db, QStringLiteral(
         "CREATE TABLE t (a integer, b integer);\n"
         "CREATE UNLOGGED TABLE scratch (k text COLLATE \"C\", big text, packed text COMPRESSION pglz, plain text)"
@@ -508,7 +533,26 @@ void TestPGRoundTrip::objectsNoKindHolds()
         "CREATE FUNCTION on_ddl() RETURNS event_trigger LANGUAGE plpgsql AS $$BEGIN END$$;\n"
         // Fires on a statement no test gives.
         "CREATE EVENT TRIGGER %1_ddl ON ddl_command_start WHEN TAG IN ('CREATE CONVERSION') EXECUTE FUNCTION on_ddl();\n"
-        "CREATE PUBLICATION %1_pub FOR TABLE t;\n").arg(schema));
+        "CREATE PUBLICATION %1_pub FOR TABLE t;\n"
+        // Privileges, owners and tablespaces.
+        "GRANT SELECT, INSERT ON t TO %1_reader;\n"
+        "GRANT UPDATE ON t TO %1_reader WITH GRANT OPTION;\n"
+        "GRANT SELECT (b), UPDATE (b) ON t TO PUBLIC;\n"
+        "CREATE SEQUENCE counter;\n"
+        "GRANT USAGE ON SEQUENCE counter TO %1_reader;\n"
+        "CREATE VIEW t_view AS SELECT a FROM t;\n"
+        "GRANT SELECT ON t_view TO %1_reader;\n"
+        "ALTER VIEW t_view OWNER TO %1_owner;\n"
+        "REVOKE EXECUTE ON FUNCTION mood_of(integer) FROM PUBLIC;\n"
+        "GRANT EXECUTE ON FUNCTION mood_of(integer) TO %1_reader;\n"
+        "ALTER FUNCTION same_parity(integer, integer) OWNER TO %1_owner;\n"
+        "REVOKE USAGE ON TYPE mood FROM PUBLIC;\n"
+        "GRANT USAGE ON SCHEMA %1 TO %1_reader;\n"
+        "ALTER DEFAULT PRIVILEGES FOR ROLE %1_owner IN SCHEMA %1 GRANT SELECT ON TABLES TO %1_reader;\n"
+        "CREATE TABLE kept_apart (id integer GENERATED ALWAYS AS IDENTITY, v text);\n"
+        "ALTER TABLE kept_apart OWNER TO %1_owner;\n"
+        "CREATE TABLE placed (k integer) TABLESPACE %1_space;\n"
+        "CREATE INDEX t_a ON t (a) TABLESPACE %1_space;\n").arg(schema));
     const QStringList before = pgCatalogueFacts(db.database(), schema);
 
     std::unique_ptr<SQLConnection> project = pgProject();
@@ -520,24 +564,45 @@ void TestPGRoundTrip::objectsNoKindHolds()
     QCOMPARE(errors.count(), 0);
     const QStringList notRead{
         "collation $.plain_c is not read: the model has no kind for collations",
+        "revoke USAGE ON TYPE $.mood FROM PUBLIC is not read: the model has no privileges; the script's object keeps"
+        " the default ones",
         "text search configuration $.plain_cfg is not read: the model has no kind for text search configurations",
         "text search dictionary $.plain_dict is not read: the model has no kind for text search dictionaries",
         "text search parser $.plain_prs is not read: the model has no kind for text search parsers",
         "text search template $.plain_tmpl is not read: the model has no kind for text search templates",
         "cast (integer AS $.mood) is not read: the model has no kind for casts",
+        "grant EXECUTE ON FUNCTION $.mood_of(integer) TO $_reader is not read: the model has no privileges",
         "operator $.!==(NONE, integer) is not read: the model has no kind for operators",
         "operator $.===(integer, integer) is not read: the model has no kind for operators",
         "operator class $.int_ops USING btree is not read: the model has no kind for operator classes",
         "operator family $.parity_ops USING btree is not read: the model has no kind for operator families",
+        "owner of function $.same_parity(integer, integer) is not read: the script's objects are owned by whoever"
+        " runs it; this one is owned by $_owner",
+        "revoke EXECUTE ON FUNCTION $.mood_of(integer) FROM PUBLIC is not read: the model has no privileges; the"
+        " script's object keeps the default ones",
+        "grant USAGE ON SEQUENCE $.counter TO $_reader is not read: the model has no privileges",
         "column collation $.scratch.k is not read: the model has no column collations: COLLATE \"C\"",
         "column storage $.scratch.big is not read: the model has no column storage: STORAGE EXTERNAL",
         "column storage $.scratch.packed is not read: the model has no column storage: COMPRESSION pglz",
+        "default privileges FOR ROLE $_owner IN SCHEMA $ GRANT SELECT ON TABLES TO $_reader is not read: the model"
+        " has no privileges",
+        "grant INSERT, SELECT ON TABLE $.t TO $_reader is not read: the model has no privileges",
+        "grant SELECT (b), UPDATE (b) ON TABLE $.t TO PUBLIC is not read: the model has no privileges",
+        "grant UPDATE ON TABLE $.t TO $_reader WITH GRANT OPTION is not read: the model has no privileges",
+        "grant USAGE ON SCHEMA $ TO $_reader is not read: the model has no privileges",
+        "owner of table $.kept_apart is not read: the script's objects are owned by whoever runs it; this one is"
+        " owned by $_owner",
         "publication $_pub is not read: the model has no kind for publications",
         "statistics $.t_ab is not read: the model has no kind for extended statistics",
         "storage parameters $.scratch is not read: the model has no storage parameters: fillfactor=70",
         "storage parameters $.scratch_k is not read: the model has no storage parameters: fillfactor=50",
+        "tablespace of index $.t_a is not read: the model has no tablespaces: TABLESPACE $_space",
+        "tablespace of table $.placed is not read: the model has no tablespaces: TABLESPACE $_space",
         "unlogged table $.scratch is not read: the model has no unlogged tables; read as a logged table",
         "event trigger $_ddl is not read: the model has no kind for event triggers",
+        "grant SELECT ON TABLE $.t_view TO $_reader is not read: the model has no privileges",
+        "owner of view $.t_view is not read: the script's objects are owned by whoever runs it; this one is owned"
+        " by $_owner",
     };
     QStringList expected;
     for (const QString &line : notRead)
