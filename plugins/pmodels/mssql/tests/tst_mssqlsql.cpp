@@ -82,20 +82,22 @@ void TestMSSSql::columnLines_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("defaultValue");
     QTest::addColumn<bool>("autoInc");
-    QTest::addColumn<int>("seed");
-    QTest::addColumn<int>("increment");
+    QTest::addColumn<qlonglong>("seed");
+    QTest::addColumn<qlonglong>("increment");
     QTest::addColumn<QString>("line");
-    QTest::newRow("identity") << "ID INT NOT NULL" << "" << true << 1 << 1 << "ID INT NOT NULL IDENTITY (1, 1)";
-    QTest::newRow("identity seed 0") << "ID INT" << "" << true << 0 << 5 << "ID INT IDENTITY (0, 5)";
-    QTest::newRow("negative increment") << "N BIGINT" << "" << true << -1 << -2 << "N BIGINT IDENTITY (-1, -2)";
-    QTest::newRow("seed kept while off") << "ID INT NOT NULL" << "" << false << 7 << 3 << "ID INT NOT NULL";
-    QTest::newRow("default as stored") << "NAME VARCHAR(40) NOT NULL" << "'x'" << false << 0 << 0
+    QTest::newRow("identity") << "ID INT NOT NULL" << "" << true << 1LL << 1LL << "ID INT NOT NULL IDENTITY (1, 1)";
+    QTest::newRow("identity seed 0") << "ID INT" << "" << true << 0LL << 5LL << "ID INT IDENTITY (0, 5)";
+    QTest::newRow("negative increment") << "N BIGINT" << "" << true << -1LL << -2LL << "N BIGINT IDENTITY (-1, -2)";
+    QTest::newRow("bigint seed") << "N BIGINT" << "" << true << 10000000000LL << -5LL
+                                 << "N BIGINT IDENTITY (10000000000, -5)";
+    QTest::newRow("seed kept while off") << "ID INT NOT NULL" << "" << false << 7LL << 3LL << "ID INT NOT NULL";
+    QTest::newRow("default as stored") << "NAME VARCHAR(40) NOT NULL" << "'x'" << false << 0LL << 0LL
                                        << "NAME VARCHAR(40) DEFAULT 'x' NOT NULL";
-    QTest::newRow("max") << "BODY NVARCHAR(-1)" << "" << false << 0 << 0 << "BODY NVARCHAR(max)";
-    QTest::newRow("max with blanks") << "BODY VARBINARY( -1 )" << "" << false << 0 << 0 << "BODY VARBINARY(max)";
-    QTest::newRow("no length") << "BODY VARCHAR" << "" << false << 0 << 0 << "BODY VARCHAR";
-    QTest::newRow("decimal") << "P DECIMAL(12,4)" << "0" << false << 0 << 0 << "P DECIMAL(12,4) DEFAULT 0";
-    QTest::newRow("two-word type") << "D DOUBLE PRECISION" << "" << false << 0 << 0 << "D DOUBLE PRECISION";
+    QTest::newRow("max") << "BODY NVARCHAR(-1)" << "" << false << 0LL << 0LL << "BODY NVARCHAR(max)";
+    QTest::newRow("max with blanks") << "BODY VARBINARY( -1 )" << "" << false << 0LL << 0LL << "BODY VARBINARY(max)";
+    QTest::newRow("no length") << "BODY VARCHAR" << "" << false << 0LL << 0LL << "BODY VARCHAR";
+    QTest::newRow("decimal") << "P DECIMAL(12,4)" << "0" << false << 0LL << 0LL << "P DECIMAL(12,4) DEFAULT 0";
+    QTest::newRow("two-word type") << "D DOUBLE PRECISION" << "" << false << 0LL << 0LL << "D DOUBLE PRECISION";
 }
 
 void TestMSSSql::columnLines()
@@ -103,8 +105,8 @@ void TestMSSSql::columnLines()
     QFETCH(QString, form);
     QFETCH(QString, defaultValue);
     QFETCH(bool, autoInc);
-    QFETCH(int, seed);
-    QFETCH(int, increment);
+    QFETCH(qlonglong, seed);
+    QFETCH(qlonglong, increment);
     QFETCH(QString, line);
     std::unique_ptr<PMModel> m(model());
     PMTableNormal *t = swtest::addTable(m.get(), QStringLiteral("T"), {});
