@@ -156,7 +156,7 @@ QString PMModel::getSQLCreate(bool)
     for (const pmkinds::Row *row : std::as_const(order)) {
         if (!pmscript::present(this, row->kind))
             continue;
-        text += (this->*pmscript::of(row->kind)->create)(lists.value(int(row->kind)));
+        pmscript::append(this, row->kind, text, (this->*pmscript::of(row->kind)->create)(lists.value(int(row->kind))));
         text += getNotReadLines(row->kind);
         noted.insert(int(row->kind));
     }

@@ -100,6 +100,11 @@ QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCMode
     for (MVCModel *object : objects) {
         if (message)
             emit model->signalMessageGeneration(category, object->getName());
+        const QString sql = drop ? object->getSQLDrop(false) : object->getSQLCreate(false);
+        // An object that writes no statement would stand alone in an empty
+        // batch.
+        if (!batch.isEmpty() && sql.trimmed().isEmpty())
+            continue;
         if (first && comments) {
             text += scriptRule + QLatin1Char('\n') + QLatin1String(drop ? s->dropBanner : s->createBanner) + QLatin1Char('\n')
                     + scriptRule + QLatin1Char('\n');
@@ -107,7 +112,7 @@ QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCMode
         if (first && !batch.isEmpty())
             text += batch;
         first = false;
-        text += drop ? object->getSQLDrop(false) : object->getSQLCreate(false);
+        text += sql;
         if (!batch.isEmpty()) {
             if (!text.endsWith(QLatin1Char('\n')))
                 text += QLatin1Char('\n');
@@ -115,6 +120,14 @@ QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCMode
         }
     }
     return text;
+}
+
+void append(PMModel *model, pmkinds::Kind kind, QString &script, const QString &section)
+{
+    const QString batch = batchLine(model, kind);
+    const bool closed = !batch.isEmpty() && section.startsWith(batch)
+                        && (script == batch || script.endsWith(QLatin1Char('\n') + batch));
+    script += closed ? section.mid(batch.size()) : section;
 }
 
 } // namespace pmscript

@@ -47,7 +47,13 @@ Q_DECL_EXPORT QString batchLine(PMModel *model, pmkinds::Kind kind);
 // One section: its start message and object names when it reports, the
 // banner before the first object when comments are on, then each object's
 // drop or create text exactly as the object gives it (between batch lines
-// where batchLine says so).
+// where batchLine says so). Where there are batch lines an object that
+// writes only white space is left out, and a section none of whose objects
+// writes a statement is empty (no banner, no batch line).
 Q_DECL_EXPORT QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCModelList &objects);
+// Adds a create section of the kind to the script; its opening batch line
+// is left out where the script already ends with one (the batch before
+// is closed), so two sections leave no empty batch between them.
+Q_DECL_EXPORT void append(PMModel *model, pmkinds::Kind kind, QString &script, const QString &section);
 
 } // namespace pmscript

@@ -45,11 +45,11 @@ MSSColumn::MSSColumn(PMTableBase *table, const char *name) : PMColumn(table, nam
 MSSColumn::~MSSColumn() = default;
 
 void MSSColumn::setAutoInc(bool onOff) { autoInc = onOff; }
-void MSSColumn::setSeed(int value) { seed = value; }
-void MSSColumn::setIncrement(int value) { increment = value; }
+void MSSColumn::setSeed(qlonglong value) { seed = value; }
+void MSSColumn::setIncrement(qlonglong value) { increment = value; }
 bool MSSColumn::getAutoInc() const { return autoInc; }
-int MSSColumn::getSeed() const { return seed; }
-int MSSColumn::getIncrement() const { return increment; }
+qlonglong MSSColumn::getSeed() const { return seed; }
+qlonglong MSSColumn::getIncrement() const { return increment; }
 
 QString MSSColumn::getSQLCreate(bool) { return PMSqlWriter::of(getModel()).columnLine(this); }
 
@@ -74,10 +74,10 @@ bool MSSColumn::doLoad(QDomElement *element)
     autoInc = true;
     const QString seedText = element->attribute(QStringLiteral("Seed"), QStringLiteral("1"));
     if (!seedText.isEmpty())
-        seed = seedText.toInt();
+        seed = seedText.toLongLong();
     const QString incrementText = element->attribute(QStringLiteral("Increment"), QStringLiteral("1"));
     if (!incrementText.isEmpty())
-        increment = incrementText.toInt();
+        increment = incrementText.toLongLong();
     return true;
 }
 

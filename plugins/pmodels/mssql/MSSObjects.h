@@ -67,14 +67,15 @@ private:
     QString textImageOn;
 };
 
-// A column with SQL Server's IDENTITY: the flag, its seed and increment,
-// kept in the file as "AutoInc", "Seed" and "Increment" while the flag is on.
+// A column with SQL Server's IDENTITY: the flag, its seed and increment
+// (64-bit, a bigint's range), kept in the file as "AutoInc", "Seed" and
+// "Increment" while the flag is on.
 class MSSColumn : public PMColumn
 {
     Q_OBJECT
     Q_PROPERTY(bool AutoInc READ getAutoInc WRITE setAutoInc)
-    Q_PROPERTY(int Seed READ getSeed WRITE setSeed)
-    Q_PROPERTY(int Increment READ getIncrement WRITE setIncrement)
+    Q_PROPERTY(qlonglong Seed READ getSeed WRITE setSeed)
+    Q_PROPERTY(qlonglong Increment READ getIncrement WRITE setIncrement)
 
 public:
     explicit MSSColumn(PMTableBase *table, const char *name = nullptr);
@@ -84,11 +85,11 @@ public:
     using PMColumn::doSave;
 
     virtual void setAutoInc(bool on);
-    virtual void setSeed(int seed);
-    virtual void setIncrement(int increment);
+    virtual void setSeed(qlonglong seed);
+    virtual void setIncrement(qlonglong increment);
     virtual bool getAutoInc() const;
-    virtual int getSeed() const;
-    virtual int getIncrement() const;
+    virtual qlonglong getSeed() const;
+    virtual qlonglong getIncrement() const;
 
     QWidget *getPropertiesWidget(QWidget *parent) override;
     PLWPropWidget *getColumnCheckWidget(QWidget *parent) override;
@@ -114,8 +115,8 @@ public:
 
 private:
     bool autoInc = false;
-    int seed = 0;
-    int increment = 0;
+    qlonglong seed = 0;
+    qlonglong increment = 0;
 };
 
 // A user data type, added with sp_addtype and dropped with sp_droptype.

@@ -113,9 +113,10 @@ void MSSPropColumnChecks::slotApply()
     column->setAutoInc(autoInc->isChecked());
     if (autoInc->isChecked()) {
         // A text that is no whole number is refused: the stored value stays.
-        const auto take = [this](QLineEdit *edit, const QString &what, int stored, void (MSSColumn::*set)(int)) {
+        const auto take = [this](QLineEdit *edit, const QString &what, qlonglong stored,
+                                     void (MSSColumn::*set)(qlonglong)) {
             bool ok = false;
-            const int value = edit->text().trimmed().toInt(&ok, 10);
+            const qlonglong value = edit->text().trimmed().toLongLong(&ok, 10);
             if (ok) {
                 (column->*set)(value);
                 return;

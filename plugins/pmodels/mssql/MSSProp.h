@@ -62,8 +62,8 @@ public:
 
 // The column's checks and its IDENTITY: Auto Increment, and Seed and
 // Increment, editable only while Auto Increment is ticked. A seed or
-// increment that is no whole number is refused with a message and the
-// stored one kept.
+// increment that is no whole number of 64 bits is refused with a message
+// and the stored one kept.
 class MSSPropColumnChecks : public PLWPropWidget
 {
     Q_OBJECT

@@ -164,8 +164,10 @@ bool MSSColumn::doLoad(QTConnection *connection, const QString &catalog, const Q
         if (q.next()) {
             if (q.text(9).trimmed() == QLatin1String("1")) {
                 setAutoInc(true);
-                setSeed(q.number(10));
-                setIncrement(q.number(11));
+                // A bigint identity's seed and increment pass the int range;
+                // no number reads 0.
+                setSeed(q.text(10).trimmed().toLongLong());
+                setIncrement(q.text(11).trimmed().toLongLong());
             }
             setDefault(q.field(PMCatalogField::Default));
             setMandatory(q.field(PMCatalogField::Nullable).trimmed().toUpper() != QLatin1String("YES"));

@@ -91,8 +91,8 @@ QString MSSSqlWriter::columnLine(PMColumn *column) const
         text += QStringLiteral(" NOT NULL");
     if (column->property("AutoInc").toBool())
         text += QStringLiteral(" IDENTITY (%1, %2)")
-                    .arg(column->property("Seed").toInt())
-                    .arg(column->property("Increment").toInt());
+                    .arg(column->property("Seed").toLongLong())
+                    .arg(column->property("Increment").toLongLong());
     return text;
 }
 

@@ -242,15 +242,18 @@ void TestMSSPlugin::columnInFile_data()
 {
     QTest::addColumn<QString>("attributes");
     QTest::addColumn<bool>("autoInc");
-    QTest::addColumn<int>("seed");
-    QTest::addColumn<int>("increment");
+    QTest::addColumn<qlonglong>("seed");
+    QTest::addColumn<qlonglong>("increment");
     // Seed and increment are 4 and 3 before reading.
-    QTest::newRow("none") << "" << false << 4 << 3;
-    QTest::newRow("empty flag") << "AutoInc=\"\" Seed=\"9\"" << false << 4 << 3;
-    QTest::newRow("flag only") << "AutoInc=\"1\"" << true << 1 << 1;
-    QTest::newRow("any text turns it on") << "AutoInc=\"0\" Seed=\"5\" Increment=\"7\"" << true << 5 << 7;
-    QTest::newRow("no number") << "AutoInc=\"1\" Seed=\"x\" Increment=\"-2\"" << true << 0 << -2;
-    QTest::newRow("empty values kept") << "AutoInc=\"1\" Seed=\"\" Increment=\"\"" << true << 4 << 3;
+    QTest::newRow("none") << "" << false << 4LL << 3LL;
+    QTest::newRow("empty flag") << "AutoInc=\"\" Seed=\"9\"" << false << 4LL << 3LL;
+    QTest::newRow("flag only") << "AutoInc=\"1\"" << true << 1LL << 1LL;
+    QTest::newRow("any text turns it on") << "AutoInc=\"0\" Seed=\"5\" Increment=\"7\"" << true << 5LL << 7LL;
+    QTest::newRow("no number") << "AutoInc=\"1\" Seed=\"x\" Increment=\"-2\"" << true << 0LL << -2LL;
+    QTest::newRow("bigint seed") << "AutoInc=\"1\" Seed=\"10000000000\" Increment=\"-5\"" << true << 10000000000LL << -5LL;
+    QTest::newRow("past 64 bits no number") << "AutoInc=\"1\" Seed=\"99999999999999999999\" Increment=\"-9223372036854775808\""
+                                            << true << 0LL << (-9223372036854775807LL - 1);
+    QTest::newRow("empty values kept") << "AutoInc=\"1\" Seed=\"\" Increment=\"\"" << true << 4LL << 3LL;
 }
 
 // What a column reads from its element; what it writes (nothing while the
@@ -259,8 +262,8 @@ void TestMSSPlugin::columnInFile()
 {
     QFETCH(QString, attributes);
     QFETCH(bool, autoInc);
-    QFETCH(int, seed);
-    QFETCH(int, increment);
+    QFETCH(qlonglong, seed);
+    QFETCH(qlonglong, increment);
     std::unique_ptr<PMModel> m(model());
     PMColumn *c = m->getNewTable(QPoint(0, 0))->getNewColumn();
     c->setProperty("Seed", 4);
@@ -269,8 +272,8 @@ void TestMSSPlugin::columnInFile()
     QDomElement e = elementOf(doc, QStringLiteral("<MSSColumn Name=\"C\" %1/>").arg(attributes));
     QVERIFY(c->doLoad(&e));
     QCOMPARE(c->property("AutoInc").toBool(), autoInc);
-    QCOMPARE(c->property("Seed").toInt(), seed);
-    QCOMPARE(c->property("Increment").toInt(), increment);
+    QCOMPARE(c->property("Seed").toLongLong(), seed);
+    QCOMPARE(c->property("Increment").toLongLong(), increment);
 
     QDomDocument out;
     const QDomElement written = saved(out, c);
@@ -519,20 +522,25 @@ void TestMSSPlugin::checksPageRefusesNoNumber()
     auto *grid = page->findChild<QTableWidget *>();
     const struct {
         const char *seed, *increment;
-        int storedSeed, storedIncrement;
+        qlonglong storedSeed, storedIncrement;
         int messages;
-    } rows[] = {{"abc", "2", 1, 2, 1}, {"", "1.5", 1, 2, 2}, {"12x", "y", 1, 2, 2}, {"+8", " 4 ", 8, 4, 0}};
+    } rows[] = {{"abc", "2", 1, 2, 1}, {"", "1.5", 1, 2, 2}, {"12x", "y", 1, 2, 2}, {"+8", " 4 ", 8, 4, 0},
+                 // Past the int range, then past 64 bits.
+                 {"10000000000", "-5", 10000000000LL, -5, 0}, {"99999999999999999999", "-6", 10000000000LL, -6, 1}};
     for (const auto &row : rows) {
         swtest::ScriptedPrompts prompts;
         cell<QLineEdit>(grid, 13)->setText(QLatin1String(row.seed));
         cell<QLineEdit>(grid, 14)->setText(QLatin1String(row.increment));
         page->slotApply();
-        QCOMPARE(c->property("Seed").toInt(), row.storedSeed);
-        QCOMPARE(c->property("Increment").toInt(), row.storedIncrement);
+        QCOMPARE(c->property("Seed").toLongLong(), row.storedSeed);
+        QCOMPARE(c->property("Increment").toLongLong(), row.storedIncrement);
         QCOMPARE(int(prompts.asked.size()), row.messages);
         for (const QString &asked : prompts.asked)
             QVERIFY2(asked.startsWith(QLatin1String("message: WARNING: Column (ID): The ")), qPrintable(asked));
     }
+    // A page opened again shows the 64-bit seed as stored.
+    std::unique_ptr<PLWPropWidget> again(c->getColumnCheckWidget(nullptr));
+    QCOMPARE(cell<QLineEdit>(again->findChild<QTableWidget *>(), 13)->text(), QStringLiteral("10000000000"));
 }
 
 void TestMSSPlugin::optionsPage()

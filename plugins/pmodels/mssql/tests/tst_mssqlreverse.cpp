@@ -191,6 +191,7 @@ private slots:
     void nameLists_data();
     void nameLists();
     void fixture();
+    void identityOfTheTablesSchema_data();
     void identityOfTheTablesSchema();
     void keysAsTheCatalogueAnswers();
     void views_data();
@@ -412,10 +413,28 @@ void TestMSSReverse::fixture()
     SWTEST_EXPECT_TEXT(QStringLiteral("mss_reverse"), model->getSQLHeader() + model->getSQLCreate(false));
 }
 
+void TestMSSReverse::identityOfTheTablesSchema_data()
+{
+    QTest::addColumn<QVariant>("seed");
+    QTest::addColumn<QVariant>("increment");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("seed 0") << QVariant(0) << QVariant(10) << "ID BIGINT NOT NULL IDENTITY (0, 10)";
+    // IDENT_SEED and IDENT_INCR answer numeric(38,0): a bigint's range.
+    QTest::newRow("bigint as text") << QVariant("10000000000") << QVariant("-5")
+                                    << "ID BIGINT NOT NULL IDENTITY (10000000000, -5)";
+    QTest::newRow("bigint as number") << QVariant(qlonglong(10000000000LL)) << QVariant(qlonglong(-5))
+                                      << "ID BIGINT NOT NULL IDENTITY (10000000000, -5)";
+    QTest::newRow("no number") << QVariant("x") << QVariant() << "ID BIGINT NOT NULL IDENTITY (0, 0)";
+}
+
 // The identity functions take the table in its own schema, "]" doubled;
-// the check is looked for in that schema too.
+// the check is looked for in that schema too. Seed and increment as the
+// catalogue gives them.
 void TestMSSReverse::identityOfTheTablesSchema()
 {
+    QFETCH(QVariant, seed);
+    QFETCH(QVariant, increment);
+    QFETCH(QString, line);
     swtest::SqlScript script;
     TestConnection connection(nullptr);
     std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("MSS"), &workspace));
@@ -428,13 +447,12 @@ void TestMSSReverse::identityOfTheTablesSchema()
                   {bracketed, bracketed, bracketed, bracketed, bracketed, "Shop", "sales", "Or]ders", "ID"},
                   {"DATA_TYPE", "CHARACTER_MAXIMUM_LENGTH", "NUMERIC_PRECISION", "NUMERIC_SCALE", "IS_NULLABLE",
                    "COLUMN_DEFAULT", "DOMAIN_CATALOG", "DOMAIN_SCHEMA", "DOMAIN_NAME", "", "", ""},
-                  {{"bigint", QVariant(), 19, 0, "NO", QVariant(), QVariant(), QVariant(), QVariant(), 1, 0, 10}});
+                  {{"bigint", QVariant(), 19, 0, "NO", QVariant(), QVariant(), QVariant(), QVariant(), 1, seed, increment}});
     script.expect(statement("columnCheck"), {"Shop", "sales", "Or]ders", "ID"}, {"CONSTRAINT_NAME", "CHECK_CLAUSE"}, {});
     QVERIFY(table->doLoadColumns(&connection, QStringLiteral("Shop"), QStringLiteral("sales"), QStringLiteral("Or]ders")));
     SWTEST_SCRIPT_DONE(script);
     QCOMPARE(table->getColumns().size(), 1);
-    // A seed of 0 stays 0.
-    QCOMPARE(table->getColumns().front()->getSQLCreate(false), QStringLiteral("ID BIGINT NOT NULL IDENTITY (0, 10)"));
+    QCOMPARE(table->getColumns().front()->getSQLCreate(false), line);
 }
 
 // A unique key over two columns in position order, a key on a column the

@@ -56,6 +56,7 @@ private slots:
     void names();
     void manualTextsFirst();
     void batchesAsTheRunnerCutsThem();
+    void noEmptyBatch();
 
 private:
     PMModel *model();
@@ -82,20 +83,22 @@ void TestMSSSql::columnLines_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("defaultValue");
     QTest::addColumn<bool>("autoInc");
-    QTest::addColumn<int>("seed");
-    QTest::addColumn<int>("increment");
+    QTest::addColumn<qlonglong>("seed");
+    QTest::addColumn<qlonglong>("increment");
     QTest::addColumn<QString>("line");
-    QTest::newRow("identity") << "ID INT NOT NULL" << "" << true << 1 << 1 << "ID INT NOT NULL IDENTITY (1, 1)";
-    QTest::newRow("identity seed 0") << "ID INT" << "" << true << 0 << 5 << "ID INT IDENTITY (0, 5)";
-    QTest::newRow("negative increment") << "N BIGINT" << "" << true << -1 << -2 << "N BIGINT IDENTITY (-1, -2)";
-    QTest::newRow("seed kept while off") << "ID INT NOT NULL" << "" << false << 7 << 3 << "ID INT NOT NULL";
-    QTest::newRow("default as stored") << "NAME VARCHAR(40) NOT NULL" << "'x'" << false << 0 << 0
+    QTest::newRow("identity") << "ID INT NOT NULL" << "" << true << 1LL << 1LL << "ID INT NOT NULL IDENTITY (1, 1)";
+    QTest::newRow("identity seed 0") << "ID INT" << "" << true << 0LL << 5LL << "ID INT IDENTITY (0, 5)";
+    QTest::newRow("negative increment") << "N BIGINT" << "" << true << -1LL << -2LL << "N BIGINT IDENTITY (-1, -2)";
+    QTest::newRow("bigint seed") << "N BIGINT" << "" << true << 10000000000LL << -5LL
+                                 << "N BIGINT IDENTITY (10000000000, -5)";
+    QTest::newRow("seed kept while off") << "ID INT NOT NULL" << "" << false << 7LL << 3LL << "ID INT NOT NULL";
+    QTest::newRow("default as stored") << "NAME VARCHAR(40) NOT NULL" << "'x'" << false << 0LL << 0LL
                                        << "NAME VARCHAR(40) DEFAULT 'x' NOT NULL";
-    QTest::newRow("max") << "BODY NVARCHAR(-1)" << "" << false << 0 << 0 << "BODY NVARCHAR(max)";
-    QTest::newRow("max with blanks") << "BODY VARBINARY( -1 )" << "" << false << 0 << 0 << "BODY VARBINARY(max)";
-    QTest::newRow("no length") << "BODY VARCHAR" << "" << false << 0 << 0 << "BODY VARCHAR";
-    QTest::newRow("decimal") << "P DECIMAL(12,4)" << "0" << false << 0 << 0 << "P DECIMAL(12,4) DEFAULT 0";
-    QTest::newRow("two-word type") << "D DOUBLE PRECISION" << "" << false << 0 << 0 << "D DOUBLE PRECISION";
+    QTest::newRow("max") << "BODY NVARCHAR(-1)" << "" << false << 0LL << 0LL << "BODY NVARCHAR(max)";
+    QTest::newRow("max with blanks") << "BODY VARBINARY( -1 )" << "" << false << 0LL << 0LL << "BODY VARBINARY(max)";
+    QTest::newRow("no length") << "BODY VARCHAR" << "" << false << 0LL << 0LL << "BODY VARCHAR";
+    QTest::newRow("decimal") << "P DECIMAL(12,4)" << "0" << false << 0LL << 0LL << "P DECIMAL(12,4) DEFAULT 0";
+    QTest::newRow("two-word type") << "D DOUBLE PRECISION" << "" << false << 0LL << 0LL << "D DOUBLE PRECISION";
 }
 
 void TestMSSSql::columnLines()
@@ -103,8 +106,8 @@ void TestMSSSql::columnLines()
     QFETCH(QString, form);
     QFETCH(QString, defaultValue);
     QFETCH(bool, autoInc);
-    QFETCH(int, seed);
-    QFETCH(int, increment);
+    QFETCH(qlonglong, seed);
+    QFETCH(qlonglong, increment);
     QFETCH(QString, line);
     std::unique_ptr<PMModel> m(model());
     PMTableNormal *t = swtest::addTable(m.get(), QStringLiteral("T"), {});
@@ -407,6 +410,64 @@ void TestMSSSql::batchesAsTheRunnerCutsThem()
         qzwidgets::ScriptSplitter::split(QStringLiteral("SELECT 1;\nGO\nSELECT 2;\n"), qzwidgets::ScriptRule::forDialect(QStringLiteral("SQL92")));
     QCOMPARE(plain.size(), 2);
     QCOMPARE(plain.at(1).text, QStringLiteral("GO\nSELECT 2"));
+}
+
+// Two batched sections side by side share the batch line between them,
+// an object that writes nothing gets no batch, and a section of such
+// objects only writes nothing at all: no batch of the script is empty.
+void TestMSSSql::noEmptyBatch()
+{
+    const struct {
+        const char *name;
+        bool comments;
+        bool blankProcedure; // a second procedure without definition
+        bool blankTrigger;   // the trigger without definition
+        int goLines;
+        int statements; // batches that hold a statement
+    } rows[] = {
+        {"comments off", false, false, false, 5, 5},
+        {"comments on", true, false, false, 8, 5},
+        {"a blank procedure among others", false, true, false, 5, 5},
+        {"a section of a blank trigger only", true, false, true, 6, 4},
+        {"both, comments off", false, true, true, 4, 4},
+    };
+    for (const auto &row : rows) {
+        std::unique_ptr<PMModel> m(model());
+        swtest::suiteCase("mss_every_kind").build(m.get());
+        QVERIFY(!QTest::currentTestFailed());
+        if (row.blankProcedure) {
+            PMStoredCode *p = m->getNewProcedure();
+            QVERIFY(p);
+            p->setName(QStringLiteral("EMPTY_P"));
+        }
+        if (row.blankTrigger) {
+            const MVCModelList triggers = m->getModels(QString(), QString(), QStringLiteral("PMTrigger"), -1);
+            QCOMPARE(triggers.size(), 1);
+            static_cast<PMStoredCode *>(triggers.front())->setDef(QString());
+        }
+        m->setScriptCreateScriptComments(row.comments);
+        m->getCreateOption() |= PMModel::WholeScript;
+        const QString script = m->getSQLHeader() + m->getSQLCreate(false);
+        m->getCreateOption() &= ~unsigned(PMModel::WholeScript);
+        QVERIFY2(!script.contains(QLatin1String("GO\nGO\n")), row.name);
+        QVERIFY2(!script.contains(QRegularExpression(QStringLiteral("(^|\\n)GO\\n\\s*\\nGO\\n"))), row.name);
+        QCOMPARE(script.count(QRegularExpression(QStringLiteral("(^|\\n)GO\\n"))), row.goLines);
+        QVERIFY2(script.endsWith(QLatin1String("\nGO\n")), row.name);
+        QCOMPARE(script.contains(QLatin1String("-- | CREATE TRIGGERS")), row.comments && !row.blankTrigger);
+        QString error;
+        const QList<qzwidgets::ScriptStatement> batches =
+            qzwidgets::ScriptSplitter::split(script, qzwidgets::ScriptRule::forDialect(m->getSqlDialect()), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        int statements = 0;
+        for (const qzwidgets::ScriptStatement &batch : batches) {
+            QStringList lines = batch.text.split(QLatin1Char('\n'));
+            lines.removeIf([](const QString &line) { return line.trimmed().isEmpty() || line.startsWith(QLatin1String("--")); });
+            // A batch of comments only stands where comments are on.
+            QVERIFY2(!lines.isEmpty() || row.comments, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(row.name), batch.text)));
+            statements += lines.isEmpty() ? 0 : 1;
+        }
+        QCOMPARE(statements, row.statements);
+    }
 }
 
 int main(int argc, char **argv)

@@ -96,7 +96,6 @@ BEGIN
 END
 
 GO
-GO
 CREATE FUNCTION dbo.OrdersOf (@c int)
 RETURNS @t TABLE (ID int)
 AS
@@ -111,7 +110,6 @@ CREATE FUNCTION dbo.Tax (@v money) RETURNS money AS BEGIN RETURN @v * 0.2 END
 GO
 CREATE FUNCTION dbo.TopOrders () RETURNS TABLE AS RETURN SELECT TOP 10 ID FROM sales.Orders
 
-GO
 GO
 CREATE TRIGGER dbo.TR_Customers ON dbo.Customers AFTER INSERT
 AS
