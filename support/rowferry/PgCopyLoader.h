@@ -4,23 +4,14 @@
 // is and with its session settings that convert values (time zone, date
 // and interval styles, search path). The rows go in COPY's text form.
 
-#include <QtCore/QString>
-#include <QtCore/QStringView>
-#include <QtSql/QSqlError>
+#include "RowStreamLoader.h"
 
-#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 class QSqlDatabase;
 struct pg_conn;
 
-namespace sqlext {
-class SqlBlock;
-}
-
-class PgCopyLoader
+class PgCopyLoader : public RowStreamLoader
 {
 public:
     // A loader beside db when its driver is psqlODBC and libpq reaches the
@@ -36,19 +27,9 @@ public:
     bool begin();
     bool commit();
     bool rollback();
-    // Runs statement ("COPY t ( columns ) FROM STDIN") on data, rows in
-    // COPY's text form. After a failure failedLine() is the line of data
-    // (from 1) the server named, or -1.
-    bool copy(const QString &statement, const std::string &data);
-    int failedLine() const { return m_failedLine; }
-    QSqlError error() const { return m_error; }
-
-    // Rows first .. first + count - 1 of block in COPY's text form, a
-    // field per entry of columnOf (the block column of its values).
-    static void appendRows(std::string &out, const sqlext::SqlBlock &block, const std::vector<int> &columnOf, int first,
-                           int count);
-    // A text as one field of COPY's text form (UTF-8, escaped).
-    static void appendText(std::string &out, QStringView text);
+    // statement: "COPY t ( columns ) FROM STDIN".
+    bool load(const QString &statement, const std::string &data) override;
+    Binary binaryForm() const override { return Binary::PgHex; }
 
 private:
     explicit PgCopyLoader(pg_conn *connection);
@@ -56,6 +37,4 @@ private:
     void fail(const void *result, const QString &fallback);
 
     pg_conn *m_conn;
-    QSqlError m_error;
-    int m_failedLine = -1;
 };

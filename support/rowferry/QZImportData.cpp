@@ -1,6 +1,7 @@
 #include "QZImportData.h"
 
 #include "Logger.h"
+#include "MyLocalLoad.h"
 #include "PgCopyLoader.h"
 #include "QTConnection.h"
 #include "SqlBlock.h"
@@ -745,10 +746,10 @@ struct BlockCopy {
     std::unique_ptr<sqlext::BlockReader> reader;
     std::unique_ptr<sqlext::BlockWriter> writer;
     std::unique_ptr<PgArrayWriter> arrays; // PostgreSQL, in place of the writer
-    PgCopyLoader *loader = nullptr;        // PostgreSQL by COPY, in place of both
+    RowStreamLoader *loader = nullptr; // the server's own loader, in place of both
     QString copyStatement;
     std::vector<int> copyColumns; // per field: the block column of its values
-    std::string copyData[2];      // the rows of the part in COPY's form, by turns
+    std::string copyData[2];      // the rows of the part in the loader's form, by turns
     sqlext::SqlBlock blocks[2];
     std::vector<std::u16string> texts[2]; // the arrays' parameters, by turns
     int textTurn = 0;
@@ -763,8 +764,8 @@ struct BlockCopy {
             std::string &data = copyData[textTurn];
             textTurn ^= 1;
             data.clear();
-            PgCopyLoader::appendRows(data, blocks[b], copyColumns, first, count);
-            return [this, &data] { return loader->copy(copyStatement, data); };
+            RowStreamLoader::appendRows(data, blocks[b], copyColumns, first, count, loader->binaryForm());
+            return [this, &data] { return loader->load(copyStatement, data); };
         }
         if (arrays) {
             std::vector<std::u16string> &values = texts[textTurn];
@@ -793,8 +794,8 @@ struct BlockCopy {
 bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &tgt, const QString &select,
                  const QString &from, const std::vector<char> &readAs, SourceKind source, bool groupRows,
                  bool parseDoubles, const Quoter &quoteSource, const QString &insertInto, const QList<std::pair<QString, bool>> &pgTypes,
-                 int blockRows, const std::vector<TargetColumn> &targets, bool measure, PgCopyLoader *loader,
-                 const QString &copyInto)
+                 int blockRows, const std::vector<TargetColumn> &targets, bool measure, RowStreamLoader *loader,
+                 const QString &loadStatement)
 {
     if (source == SourceKind::Other || blockRows < 1)
         return false;
@@ -890,9 +891,9 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
         p.column = copy->doubleOf[std::size_t(c)] >= 0 ? copy->doubleOf[std::size_t(c)] : c;
         parameters << p;
     }
-    if (pgTypes.size() == columns && loader) {
+    if (loader) {
         copy->loader = loader;
-        copy->copyStatement = copyInto;
+        copy->copyStatement = loadStatement;
         for (const sqlext::BlockParameter &p : parameters)
             copy->copyColumns.push_back(p.column);
         if (!copy->reader->bind(copy->blocks[0]))
@@ -1053,14 +1054,20 @@ bool QZImportData::doImport()
                                       ? SourceKind::Postgres
                                       : SourceKind::Other;
     bool warnedNoTransaction = false;
-    // Into PostgreSQL through psqlODBC, block pairs go by COPY on a
-    // connection of libpq's own; by INSERT where it cannot be had.
+    // Block pairs go by the server's own loader where it can be had: into
+    // PostgreSQL through psqlODBC by COPY on a connection of libpq's own,
+    // into MariaDB through its connector by LOAD DATA LOCAL INFILE; by
+    // INSERT otherwise.
     loaderPairCount = 0;
-    std::unique_ptr<PgCopyLoader> loader;
-    if (targetIsPostgres && blockRows > 0) {
+    std::unique_ptr<PgCopyLoader> pgLoader;
+    std::unique_ptr<MyLocalLoad> myLoader;
+    if (blockRows > 0 && (targetIsPostgres || targetIsMysql)) {
         QString why;
-        loader = PgCopyLoader::open(tgt, targetDsn, targetUid, targetPwd, &why);
-        if (!loader)
+        if (targetIsPostgres)
+            pgLoader = PgCopyLoader::open(tgt, targetDsn, targetUid, targetPwd, &why);
+        else
+            myLoader = MyLocalLoad::open(tgt, &why);
+        if (!pgLoader && !myLoader)
             logger->notice(QStringLiteral("Rows go into %1 by INSERT: %2").arg(targetDsn, why));
     }
     bool result = true;
@@ -1157,18 +1164,29 @@ bool QZImportData::doImport()
                         || (!snapshot.open
                             && (commitPoint >= 1 || !tgt.driver()->hasFeature(QSqlDriver::Transactions)));
         auto setUp = [&]() {
-            QStringList copyColumns;
+            QStringList quoted;
             for (const QString &name : names)
-                copyColumns << quoteTarget(name);
+                quoted << quoteTarget(name);
+            const QString columnList = quoted.join(QLatin1String(", "));
+            const QList<std::pair<QString, bool>> pgTypes = targetIsPostgres && !sqlext::BlockWriter::arraysRefused()
+                                                                ? pgColumnTypes(tgt, target, names)
+                                                                : QList<std::pair<QString, bool>>();
+            RowStreamLoader *stream = nullptr;
+            QString streamStatement;
+            if (pgLoader && pgTypes.size() == names.size()) {
+                stream = pgLoader.get();
+                streamStatement = QStringLiteral("COPY %1 ( %2 ) FROM STDIN").arg(target, columnList);
+            } else if (myLoader) {
+                streamStatement = myLoader->statement(target, columnList);
+                if (myLoader->probe(streamStatement))
+                    stream = myLoader.get();
+                else
+                    logger->notice(QStringLiteral("Rows go into %1 by INSERT: %2").arg(target, myLoader->error().text()));
+            }
             const bool set = setUpBlocks(&blocks, src, tgt, select, from, readAsText, sourceKind,
                                          targetIsPostgres || targetIsSqlite,
                                          targetIsSqlite || targetIsMysql, quoteSource, insertInto(names),
-                                         targetIsPostgres && !sqlext::BlockWriter::arraysRefused()
-                                             ? pgColumnTypes(tgt, target, names)
-                                             : QList<std::pair<QString, bool>>(),
-                                         blockRows, targetColumns, measured, loader.get(),
-                                         QStringLiteral("COPY %1 ( %2 ) FROM STDIN")
-                                             .arg(target, copyColumns.join(QLatin1String(", "))));
+                                         pgTypes, blockRows, targetColumns, measured, stream, streamStatement);
             if (set && blocks.writer)
                 blocks.writer->setTextsAsUtf8(targetIsMysql);
             return set;
@@ -1226,7 +1244,7 @@ bool QZImportData::doImport()
         // The pair goes ahead: one transaction per commit point.
         // With COPY the rows go in the loader's transaction; the target's
         // own stays empty beside it.
-        PgCopyLoader *const copying = byBlocks ? blocks.loader : nullptr;
+        PgCopyLoader *const copying = byBlocks && pgLoader && blocks.loader == pgLoader.get() ? pgLoader.get() : nullptr;
         if (copying && !copying->begin()) {
             emit signalMessageImport(kError, executeMessage(s, t, copying->error().text()));
             emit signalMessageImport(kInfo, closing);
