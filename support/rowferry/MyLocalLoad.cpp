@@ -1,5 +1,6 @@
 #include "MyLocalLoad.h"
 
+#include "SqlBlock.h"
 #include "SqlExt.h"
 
 #include <QtCore/QFile>
@@ -23,6 +24,9 @@
 namespace {
 
 const QString kSavepoint = QStringLiteral("sw_rowferry_part");
+// What is held back at most before it goes.
+constexpr int kHeldRows = 20000;
+constexpr std::size_t kHeldBytes = std::size_t(16) << 20;
 
 } // namespace
 
@@ -167,4 +171,53 @@ bool MyLocalLoad::load(const QString &statement, const std::string &data)
     run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
     m_error = why;
     return false;
+}
+
+void MyLocalLoad::hold(const sqlext::SqlBlock &block, const std::vector<int> &columnOf, int first, int count, int before)
+{
+    appendRows(m_held, block, columnOf, first, count, Binary::Bytes);
+    m_parts.push_back({m_held.size(), before, count});
+}
+
+bool MyLocalLoad::full() const
+{
+    int rows = 0;
+    for (const Part &part : m_parts)
+        rows += part.count;
+    return rows >= kHeldRows || m_held.size() >= kHeldBytes;
+}
+
+void MyLocalLoad::drop()
+{
+    m_held.clear();
+    m_parts.clear();
+}
+
+bool MyLocalLoad::flush(const QString &statement)
+{
+    m_failedFirst = m_failedLast = -1;
+    if (m_parts.empty())
+        return true;
+    bool ok = load(statement, m_held);
+    if (!ok && m_parts.size() > 1) {
+        // Again part by part: the first that fails is the one reported.
+        ok = true;
+        std::size_t begin = 0;
+        for (const Part &part : m_parts) {
+            if (!load(statement, m_held.substr(begin, part.end - begin))) {
+                m_failedFirst = part.before;
+                m_failedLast = part.before + part.count - 1;
+                ok = false;
+                break;
+            }
+            begin = part.end;
+        }
+    } else if (!ok) {
+        m_failedFirst = m_parts.front().before;
+        m_failedLast = m_parts.front().before + m_parts.front().count - 1;
+    }
+    if (!ok && m_failedLine > 0 && m_failedFirst + m_failedLine - 1 <= m_failedLast)
+        m_failedFirst = m_failedLast = m_failedFirst + m_failedLine - 1;
+    drop();
+    return ok;
 }

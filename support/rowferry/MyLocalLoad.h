@@ -2,11 +2,14 @@
 // Rows into MariaDB by LOAD DATA LOCAL INFILE on the target's own
 // connection. Its ODBC connector reads such rows from a file name only (no
 // stream in memory can be handed to it), so the name is a pipe in a
-// private folder that a thread of the loader writes each part into: the
-// rows never reach a disk. Each part is one statement between a savepoint
-// and its release; a part the server loaded with warnings (LOAD DATA warns
-// where INSERT fails: a duplicate key, a value cut or converted) goes back
-// to its savepoint and fails with the first of them.
+// private folder that a thread of the loader writes the rows into: they
+// never reach a disk. A statement costs the server far more than a
+// parameter array of as many rows, so parts are held back and go many to
+// one statement, between a savepoint and its release. Rows the server
+// loaded with warnings (LOAD DATA warns where INSERT fails: a duplicate key,
+// a value cut or converted) go back to the savepoint and fail with the first
+// warning; the held parts then go again one a statement, so that the
+// failure names the rows of its own part.
 
 #include "RowStreamLoader.h"
 
@@ -38,6 +41,21 @@ public:
     bool load(const QString &statement, const std::string &data) override;
     Binary binaryForm() const override { return Binary::Bytes; }
 
+    // Holds rows first .. first + count - 1 of block back, as rows before
+    // .. before + count - 1 of the pair (from 0).
+    void hold(const sqlext::SqlBlock &block, const std::vector<int> &columnOf, int first, int count, int before);
+    // Whether so much is held that it is to go now.
+    bool full() const;
+    bool holding() const { return !m_parts.empty(); }
+    // Loads what is held with statement; after a failure failedFirst() and
+    // failedLast() are the rows of the pair (from 0) of the part that
+    // failed. Nothing is held afterwards.
+    bool flush(const QString &statement);
+    // Forgets what is held (after a rollback).
+    void drop();
+    int failedFirst() const { return m_failedFirst; }
+    int failedLast() const { return m_failedLast; }
+
 private:
     MyLocalLoad() = default;
     bool run(const QString &sql);
@@ -46,6 +64,14 @@ private:
     // false when there is none.
     bool warned();
 
+    struct Part {
+        std::size_t end; // of its text in m_held
+        int before, count;
+    };
+    std::string m_held;
+    std::vector<Part> m_parts;
+    int m_failedFirst = -1;
+    int m_failedLast = -1;
     std::unique_ptr<sqlext::Cursor> m_cursor;
     QTemporaryDir m_dir;
     QByteArray m_pipe;
