@@ -6,8 +6,8 @@
 // file written from the source beforehand. Each method runs REPEATS times,
 // interleaved; the best and the median time are shown, and the copier's
 // ratios to the loader: of the medians, and the median of each round's own
-// ratio. The copier runs by the server's loader (COPY through libpq, LOAD
-// DATA LOCAL INFILE) and, with the loader kept away, by INSERT; "commit 10000" is the Import dialog's
+// ratio. Into PostgreSQL the copier runs by COPY (libpq) and, with libpq
+// kept from connecting, by INSERT; "commit 10000" is the Import dialog's
 // default commit point. The last column is the median processor time of
 // the copier's own process, or of the loader's client. With --loop, a
 // plain prepared INSERT loop (one row a statement, one commit at the end)
@@ -133,18 +133,13 @@ double copier(const Source &from, const Source &to, QSqlDatabase &target, const 
         ok = copy.setSourceConnection(a.get()) && copy.setTargetConnection(b.get());
         copy.setCommitPoint(commitPoint);
         copy.setBlockRows(blockRows);
-        // A service that is not defined keeps libpq from connecting, and
-        // MariaDB's local_infile off refuses LOAD DATA LOCAL INFILE: the
-        // rows go by INSERT as where the loader cannot be had.
+        // A service that is not defined keeps libpq from connecting: the
+        // rows go by INSERT as where libpq cannot reach the server.
         const QByteArray service = qgetenv("PGSERVICE");
-        if (byInsert && to.server == Server::MariaDB)
-            run(target, QStringLiteral("SET GLOBAL local_infile = 0"));
-        else if (byInsert)
+        if (byInsert)
             qputenv("PGSERVICE", "swbench-none");
         ok = ok && copy.doImport();
-        if (byInsert && to.server == Server::MariaDB)
-            run(target, QStringLiteral("SET GLOBAL local_infile = 1"));
-        else if (byInsert && service.isNull())
+        if (byInsert && service.isNull())
             qunsetenv("PGSERVICE");
         else if (byInsert)
             qputenv("PGSERVICE", service);
@@ -153,8 +148,8 @@ double copier(const Source &from, const Source &to, QSqlDatabase &target, const 
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     lastCpu = cpuSeconds(RUSAGE_SELF) - cpu;
-    if (ok && blockRows > 0 && (loaderPairs == 1) == byInsert) {
-        std::fprintf(stderr, "the copier did not go by %s\n", byInsert ? "INSERT" : "the loader");
+    if (ok && to.server == Server::PostgreSQL && blockRows > 0 && (loaderPairs == 1) == byInsert) {
+        std::fprintf(stderr, "the copier did not go by %s\n", byInsert ? "INSERT" : "COPY");
         ok = false;
     }
     if (ok && (blockPairs == 1) != (blockRows > 0)) {
@@ -354,7 +349,7 @@ int main(int argc, char **argv)
             {QStringLiteral("copier in blocks"), [&] { return copier(sqlite, to, target, src, 0, blockRows, rows); }},
             {QStringLiteral("copier, commit 10000"), [&] { return copier(sqlite, to, target, src, 10000, blockRows, rows); }},
             {QStringLiteral("copier row by row"), [&] { return copier(sqlite, to, target, src, 0, 0, rows); }}};
-        {
+        if (to.server == Server::PostgreSQL) {
             methods.insert(methods.begin() + 3, {QStringLiteral("copier by INSERT"), [&] {
                                                      return copier(sqlite, to, target, src, 0, blockRows, rows, true);
                                                  }});

@@ -29,7 +29,6 @@ public:
     bool rollback();
     // statement: "COPY t ( columns ) FROM STDIN".
     bool load(const QString &statement, const std::string &data) override;
-    Binary binaryForm() const override { return Binary::PgHex; }
 
 private:
     explicit PgCopyLoader(pg_conn *connection);

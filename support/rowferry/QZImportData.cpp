@@ -1,7 +1,6 @@
 #include "QZImportData.h"
 
 #include "Logger.h"
-#include "MyLocalLoad.h"
 #include "PgCopyLoader.h"
 #include "QTConnection.h"
 #include "SqlBlock.h"
@@ -747,7 +746,6 @@ struct BlockCopy {
     std::unique_ptr<sqlext::BlockWriter> writer;
     std::unique_ptr<PgArrayWriter> arrays; // PostgreSQL, in place of the writer
     RowStreamLoader *loader = nullptr; // the server's own loader, in place of both
-    MyLocalLoad *holding = nullptr;    // the loader, where it holds parts back
     QString copyStatement;
     std::vector<int> copyColumns; // per field: the block column of its values
     std::string copyData[2];      // the rows of the part in the loader's form, by turns
@@ -757,20 +755,15 @@ struct BlockCopy {
     std::vector<int> doubleOf; // per source column: the block column of its parsed double, or -1
     QString error;             // why the pair failed, when it did
 
-    // The write of rows first .. first + count - 1 of blocks[b], rows
-    // before .. of the pair. The texts of PostgreSQL's arrays are made
-    // here, while the part before is sent.
-    std::function<bool()> writeJob(int b, int first, int count, int before)
+    // The write of rows first .. first + count - 1 of blocks[b]. The texts
+    // of PostgreSQL's arrays are made here, while the part before is sent.
+    std::function<bool()> writeJob(int b, int first, int count)
     {
-        if (holding) {
-            holding->hold(blocks[b], copyColumns, first, count, before);
-            return [] { return true; };
-        }
         if (loader) {
             std::string &data = copyData[textTurn];
             textTurn ^= 1;
             data.clear();
-            RowStreamLoader::appendRows(data, blocks[b], copyColumns, first, count, loader->binaryForm());
+            RowStreamLoader::appendRows(data, blocks[b], copyColumns, first, count);
             return [this, &data] { return loader->load(copyStatement, data); };
         }
         if (arrays) {
@@ -1060,20 +1053,16 @@ bool QZImportData::doImport()
                                       ? SourceKind::Postgres
                                       : SourceKind::Other;
     bool warnedNoTransaction = false;
-    // Block pairs go by the server's own loader where it can be had: into
-    // PostgreSQL through psqlODBC by COPY on a connection of libpq's own,
-    // into MariaDB through its connector by LOAD DATA LOCAL INFILE; by
-    // INSERT otherwise.
+    // Into PostgreSQL through psqlODBC, block pairs go by COPY on a
+    // connection of libpq's own; by INSERT where it cannot be had. (Into
+    // MariaDB the connector's parameter arrays outrun LOAD DATA LOCAL
+    // INFILE, which its connector reads from a file name only.)
     loaderPairCount = 0;
     std::unique_ptr<PgCopyLoader> pgLoader;
-    std::unique_ptr<MyLocalLoad> myLoader;
-    if (blockRows > 0 && (targetIsPostgres || targetIsMysql)) {
+    if (blockRows > 0 && targetIsPostgres) {
         QString why;
-        if (targetIsPostgres)
-            pgLoader = PgCopyLoader::open(tgt, targetDsn, targetUid, targetPwd, &why);
-        else
-            myLoader = MyLocalLoad::open(tgt, &why);
-        if (!pgLoader && !myLoader)
+        pgLoader = PgCopyLoader::open(tgt, targetDsn, targetUid, targetPwd, &why);
+        if (!pgLoader)
             logger->notice(QStringLiteral("Rows go into %1 by INSERT: %2").arg(targetDsn, why));
     }
     bool result = true;
@@ -1182,12 +1171,6 @@ bool QZImportData::doImport()
             if (pgLoader && pgTypes.size() == names.size()) {
                 stream = pgLoader.get();
                 streamStatement = QStringLiteral("COPY %1 ( %2 ) FROM STDIN").arg(target, columnList);
-            } else if (myLoader) {
-                streamStatement = myLoader->statement(target, columnList);
-                if (myLoader->probe(streamStatement))
-                    stream = myLoader.get();
-                else
-                    logger->notice(QStringLiteral("Rows go into %1 by INSERT: %2").arg(target, myLoader->error().text()));
             }
             const bool set = setUpBlocks(&blocks, src, tgt, select, from, readAsText, sourceKind,
                                          targetIsPostgres || targetIsSqlite,
@@ -1195,8 +1178,6 @@ bool QZImportData::doImport()
                                          pgTypes, blockRows, targetColumns, measured, stream, streamStatement);
             if (set && blocks.writer)
                 blocks.writer->setTextsAsUtf8(targetIsMysql);
-            if (set && myLoader && blocks.loader == myLoader.get())
-                blocks.holding = myLoader.get();
             return set;
         };
         if (blockRows > 0 && shape.count() > 0 && std::size_t(shape.count()) == readAsText.size()) {
@@ -1267,8 +1248,6 @@ bool QZImportData::doImport()
             warnedNoTransaction = true;
         }
         auto rollback = [&]() {
-            if (blocks.holding)
-                blocks.holding->drop();
             if (transactions && !(copying ? copying->rollback() : tgt.rollback()))
                 emit signalMessageImport(kError, QStringLiteral("Unable to roll back the transaction for %1.%2, "
                                                                 "error: %3")
@@ -1317,17 +1296,6 @@ bool QZImportData::doImport()
             // A commit on the lane keeps the writes going meanwhile.
             QSqlError laneCommitError;
             bool laneCommitFailed = false;
-            // Loads the parts the loader holds back; false after an error
-            // (reported, the transaction rolled back).
-            auto flushHeld = [&]() {
-                if (!blocks.holding || !blocks.holding->holding() || blocks.holding->flush(blocks.copyStatement))
-                    return true;
-                emit signalMessageImport(kError, executeMessage(s, t, blocks.holding->error().text()
-                                                                          + rowsNote(blocks.holding->failedFirst() + 1,
-                                                                                     blocks.holding->failedLast() + 1)));
-                rollback();
-                return false;
-            };
             // Reports a failed write or commit; commits at a commit point.
             auto written = [&](bool done, const InFlight &f) {
                 if (!done && laneCommitFailed) {
@@ -1348,12 +1316,12 @@ bool QZImportData::doImport()
                 const int rows = f.before + f.count;
                 if (f.commits)
                     emit signalMessageImport(kInfo, commitMessage(rows));
-                return f.commits || commitPoint < 1 || rows % commitPoint != 0 || (flushHeld() && commit(rows, true));
+                return f.commits || commitPoint < 1 || rows % commitPoint != 0 || commit(rows, true);
             };
             // Waits for the write on the lane, if any.
             auto settle = [&]() {
                 if (flight.block < 0)
-                    return flushHeld();
+                    return true;
                 const InFlight f = flight;
                 flight.block = -1;
                 return written(lane.wait(), f);
@@ -1472,7 +1440,7 @@ bool QZImportData::doImport()
                     int part = rows - done;
                     if (commitPoint >= 1)
                         part = std::min(part, commitPoint - n % commitPoint);
-                    std::function<bool()> job = blocks.writeJob(turn, done, part, n);
+                    std::function<bool()> job = blocks.writeJob(turn, done, part);
                     const bool commits = writeBehind && transactions && commitPoint >= 1
                                          && (n + part) % commitPoint == 0;
                     if (commits)
@@ -1499,8 +1467,6 @@ bool QZImportData::doImport()
                         }
                     } else {
                         ok = written(job(), f);
-                        if (ok && blocks.holding && blocks.holding->full())
-                            ok = flushHeld();
                     }
                     done += part;
                     n += part;

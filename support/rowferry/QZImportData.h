@@ -53,11 +53,9 @@ public:
     bool doImport();
     // Pairs of the last doImport() that went in blocks.
     int blockPairs() const { return blockPairCount; }
-    // Of those, the pairs that went by the server's own loader, not by
-    // INSERT: into PostgreSQL by COPY on a connection of libpq's own (where
-    // the target's driver is psqlODBC and libpq reaches its server), into
-    // MariaDB by LOAD DATA LOCAL INFILE (where its connector and the server
-    // take it).
+    // Of those, the pairs that went into PostgreSQL by COPY on a connection
+    // of libpq's own (where the target's driver is psqlODBC and libpq
+    // reaches its server), not by INSERT.
     int loaderPairs() const { return loaderPairCount; }
 
 signals:

@@ -26,33 +26,9 @@ void appendUtf8(std::string &out, char32_t u)
     }
 }
 
-// A byte of a binary value, escaped as a text's would be.
-void appendByte(std::string &out, std::uint8_t b)
-{
-    switch (b) {
-    case '\\':
-        out += "\\\\";
-        return;
-    case '\n':
-        out += "\\n";
-        return;
-    case '\r':
-        out += "\\r";
-        return;
-    case '\t':
-        out += "\\t";
-        return;
-    case 0:
-        out += "\\0";
-        return;
-    default:
-        out += char(b);
-    }
-}
-
 } // namespace
 
-void RowStreamLoader::appendText(std::string &out, QStringView text, bool escapeNul)
+void RowStreamLoader::appendText(std::string &out, QStringView text)
 {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -70,12 +46,6 @@ void RowStreamLoader::appendText(std::string &out, QStringView text, bool escape
         case u'\t':
             out += "\\t";
             continue;
-        case u'\0':
-            if (escapeNul) {
-                out += "\\0";
-                continue;
-            }
-            break;
         default:
             break;
         }
@@ -93,7 +63,7 @@ void RowStreamLoader::appendText(std::string &out, QStringView text, bool escape
 }
 
 void RowStreamLoader::appendRows(std::string &out, const sqlext::SqlBlock &block, const std::vector<int> &columnOf,
-                                 int first, int count, Binary binary)
+                                 int first, int count)
 {
     static constexpr char hex[] = "0123456789abcdef";
     for (int r = first; r < first + count; ++r) {
@@ -107,7 +77,7 @@ void RowStreamLoader::appendRows(std::string &out, const sqlext::SqlBlock &block
             }
             switch (block.column(c).kind) {
             case sqlext::CellKind::Text:
-                appendText(out, block.text(c, r), binary == Binary::Bytes);
+                appendText(out, block.text(c, r));
                 break;
             case sqlext::CellKind::Double: {
                 // The shortest text that names the double.
@@ -118,13 +88,8 @@ void RowStreamLoader::appendRows(std::string &out, const sqlext::SqlBlock &block
                 break;
             }
             case sqlext::CellKind::Binary: {
-                const std::uint8_t *bytes = block.bytes(c, r);
-                if (binary == Binary::Bytes) {
-                    for (std::intptr_t b = 0; b < block.length(c, r); ++b)
-                        appendByte(out, bytes[b]);
-                    break;
-                }
                 // bytea's hex form, its backslash escaped.
+                const std::uint8_t *bytes = block.bytes(c, r);
                 out += "\\\\x";
                 for (std::intptr_t b = 0; b < block.length(c, r); ++b) {
                     out += hex[bytes[b] >> 4];

@@ -288,7 +288,7 @@ private slots:
             const bool copied = copier.doImport();
             QVERIFY2(copied, qPrintable(texts(messages, "ERROR").join('\n')));
             QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
-            QCOMPARE(copier.loaderPairs(), blockRows > 0 && to != Source::SQLite ? 1 : 0);
+            QCOMPARE(copier.loaderPairs(), blockRows > 0 && to == Source::PostgreSQL ? 1 : 0);
             QCOMPARE(texts(messages, "WARNING"), QStringList());
             QCOMPARE(commits(messages), commitTexts(commitCounts));
             QCOMPARE(messages.last().at(1).toString(), "." + dst);
@@ -588,7 +588,7 @@ private slots:
         copier.setBlockRows(blockRows);
         const bool copied = copier.doImport();
         QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
-        QCOMPARE(copier.loaderPairs(), blockRows > 0 && to != Source::SQLite ? 1 : 0);
+        QCOMPARE(copier.loaderPairs(), blockRows > 0 && to == Source::PostgreSQL ? 1 : 0);
         const QStringList errors = texts(messages, "ERROR");
         if (!lossyColumn.isEmpty()) {
             QVERIFY(!copied);
@@ -704,7 +704,7 @@ private slots:
         copier.setBlockRows(blockRows);
         const bool copied = copier.doImport();
         QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
-        QCOMPARE(copier.loaderPairs(), blockRows > 0 && to != Source::SQLite ? 1 : 0);
+        QCOMPARE(copier.loaderPairs(), blockRows > 0 && to == Source::PostgreSQL ? 1 : 0);
         const QStringList errors = texts(messages, "ERROR");
         if (to == Source::PostgreSQL && type == "REAL") {
             QVERIFY(!copied);
@@ -902,7 +902,7 @@ private slots:
         copier.setBlockRows(blockRows);
         QVERIFY2(copier.doImport(), qPrintable(texts(messages, "ERROR").join('\n')));
         QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
-        QCOMPARE(copier.loaderPairs(), blockRows > 0 && to != Source::SQLite ? 1 : 0);
+        QCOMPARE(copier.loaderPairs(), blockRows > 0 && to == Source::PostgreSQL ? 1 : 0);
         QCOMPARE(commits(messages), commitTexts({5, 10, 12}));
 
         QSqlDatabase db = helper(to);
@@ -1111,12 +1111,10 @@ private slots:
         compareRows(read(to, dst), data);
     }
 
-    // The rows go by the server's own loader (into PostgreSQL by COPY on a
-    // connection of libpq's own, into MariaDB by LOAD DATA LOCAL INFILE) or
-    // by INSERT where it cannot be had (here: libpq given a service that is
-    // not defined, the server's local_infile off): both give the same rows,
-    // refuse the same inexact values with the same messages, and report the
-    // same commits.
+    // Into PostgreSQL the rows go by COPY on a connection of libpq's own,
+    // or by INSERT where libpq cannot connect (here: a service that is not
+    // defined): both give the same rows, refuse the same inexact values with
+    // the same messages, and report the same commits.
     void loaderAndInsertAlike_data()
     {
         QTest::addColumn<Source>("to");
@@ -1152,22 +1150,6 @@ private slots:
         QTest::newRow("refused: zone dropped")
             << Source::PostgreSQL << Source::PostgreSQL << "id INTEGER, tz TIMESTAMPTZ(6)" << "id INTEGER, tz TIMESTAMP(6)"
             << QStringList{"1, '2024-03-04 05:06:07+00'"} << "tz";
-        const QString escapes = QStringLiteral("E'tab\\there\\nnew line\\r\\\\back\\\\slash \\\\N \\\\0 NULL'");
-        QTest::newRow("into MariaDB, typed from PostgreSQL")
-            << Source::MariaDB << Source::PostgreSQL
-            << "id INTEGER, n NUMERIC(20,6), f DOUBLE PRECISION, ts TIMESTAMP(6), d DATE, tm TIME(6), t TEXT, "
-               "v VARCHAR(30), bin BYTEA"
-            << "id INTEGER, n DECIMAL(20,6), f DOUBLE, ts DATETIME(6), d DATE, tm TIME(6), "
-               "t LONGTEXT CHARACTER SET utf8mb4, v VARCHAR(30) CHARACTER SET utf8mb4, bin LONGBLOB"
-            << QStringList{"1, 12345678901234.123456, 1.7976931348623157e308, '1850-06-01 12:34:56.123456', '0101-01-01', "
-                           "'23:59:59.999999', " + escapes + ", 'Gr\u00fc\u00dfe \u20ac \U0001d11e', '\\x00ff5c0a0d09'",
-                           "2, -0.000001, 4.9e-324, NULL, NULL, NULL, repeat('\u00e9x', 40000), '', ''",
-                           "3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"}
-            << QString();
-        QTest::newRow("into MariaDB, a value too long")
-            << Source::MariaDB << Source::PostgreSQL << "id INTEGER, v VARCHAR(30)"
-            << "id INTEGER, v VARCHAR(5) CHARACTER SET utf8mb4" << QStringList{"1, 'short'", "2, 'longer'"}
-            << QStringLiteral("v");
     }
     void loaderAndInsertAlike()
     {
@@ -1189,10 +1171,8 @@ private slots:
             QVERIFY(exec(from, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(src, row)));
 
         QStringList messagesOf[2];
-        // The loader kept from the copier while its copy runs.
+        // libpq kept from connecting while the copy runs.
         const auto keepLoader = [&](bool away) {
-            if (to == Source::MariaDB)
-                return exec(to, QStringLiteral("SET GLOBAL local_infile = %1").arg(away ? 0 : 1));
             static const QByteArray service = qgetenv("PGSERVICE");
             if (away)
                 qputenv("PGSERVICE", prefix().toLatin1() + "none");
@@ -1231,30 +1211,6 @@ private slots:
             if (errors.first().startsWith(QStringLiteral("ERROR: Unable to copy the value ")))
                 QVERIFY2(errors.first().contains(QStringLiteral(" of column %1 into .%2 exactly").arg(lossyColumn, byInsert)),
                          qPrintable(errors.first()));
-        }
-        if (to == Source::MariaDB) {
-            // Each value as the server shows it, binary ones in hex.
-            const auto dump = [this](const QString &table, const QString &columns) {
-                QStringList out;
-                QStringList shown;
-                for (const QString &def : columns.split(QStringLiteral(", "))) {
-                    const QString name = def.section(QLatin1Char(' '), 0, 0);
-                    shown << (def.contains(QLatin1String("BLOB")) ? QStringLiteral("HEX(%1)").arg(name)
-                                                                 : QStringLiteral("CAST(%1 AS CHAR)").arg(name));
-                }
-                QSqlDatabase db = helper(Source::MariaDB);
-                QSqlQuery q(db);
-                if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(shown.join(QStringLiteral(", ")), table)))
-                    qWarning("%s", qPrintable(q.lastError().text()));
-                while (q.next())
-                    for (int c = 0; c < shown.size(); ++c)
-                        out << (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
-                return out;
-            };
-            const QStringList copied = dump(byCopy, targetColumns);
-            QCOMPARE(copied, dump(byInsert, targetColumns));
-            QCOMPARE(copied.size(), lossyColumn.isEmpty() ? int(values.size()) * int(targetColumns.count(QStringLiteral(", ")) + 1) : 0);
-            return;
         }
 
         // The same rows, value for value, and as many as the source has
