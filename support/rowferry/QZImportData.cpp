@@ -1448,11 +1448,10 @@ bool QZImportData::doImport()
                             if (!job())
                                 return false;
                             if (copying) {
-                                laneCommitFailed = !copying->commit();
+                                // The next part needs its transaction too.
+                                laneCommitFailed = !copying->commit() || !copying->begin();
                                 if (laneCommitFailed)
                                     laneCommitError = copying->error();
-                                else
-                                    copying->begin();
                             } else {
                                 laneCommitFailed = !sqlext::commitWork(tgt.driver(), &laneCommitError);
                             }
