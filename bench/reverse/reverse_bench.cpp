@@ -5,14 +5,17 @@
 // created table (with the shares of the column, index and primary-key
 // loaders for the bench's own model), the foreign keys, the whole run, the
 // ratio of the last size to the first. --paced runs with the program's
-// pacing (objects made for 16 ms a turn of the event loop) instead.
+// pacing (objects made for 16 ms a turn of the event loop) instead;
+// --window runs with the model's diagram window open (as the program does;
+// offscreen, painted all the same).
 // The schema is the bench's own and is dropped at the end.
-// Usage: reverse_bench [--model FACTORY] [--paced] [N ...]
+// Usage: reverse_bench [--model FACTORY] [--paced] [--window] [N ...]
 //   FACTORY: a model plug-in's factory name (e.g. ODBC, SQL92), by default
 //   the test grammar's model, whose tables also time their loaders.
 //   (SW_TEST_DSN_PG, SW_TEST_DB_USER, SW_TEST_DB_PASSWORD)
 #include "DFPrompts.h"
 #include "MVCContainer.h"
+#include "MVCEditor.h"
 #include "PMModelFactory.h"
 #include "PMNameSelect.h"
 #include "PMPluginFrame.h"
@@ -200,6 +203,8 @@ struct BenchResult {
     int references = 0;
 };
 
+bool benchWindow = false;
+
 bool benchRun(int n, BenchApplication &app, PMModelFactory *factory, BenchPrompts &prompts, BenchResult *out)
 {
     const QString dsn = QString::fromLocal8Bit(qgetenv("SW_TEST_DSN_PG"));
@@ -236,6 +241,13 @@ bool benchRun(int n, BenchApplication &app, PMModelFactory *factory, BenchPrompt
         if (!model) {
             std::fprintf(stderr, "the factory made no model\n");
             return false;
+        }
+        if (benchWindow) {
+            model->slotOpenEditor();
+            if (MVCEditor *editor = model->getEditor()) {
+                editor->resize(1600, 1000);
+                editor->show();
+            }
         }
         app.watched = model;
         app.createNs = app.tablesEndNs = 0;
@@ -288,6 +300,10 @@ int main(int argc, char **argv)
             modelName = args.at(++i);
             continue;
         }
+        if (args.at(i) == QLatin1String("--window")) {
+            benchWindow = true;
+            continue;
+        }
         if (args.at(i) == QLatin1String("--paced")) {
             paced = true;
             continue;
@@ -295,7 +311,7 @@ int main(int argc, char **argv)
         bool ok = false;
         const int n = args.at(i).toInt(&ok);
         if (!ok || n <= 0) {
-            std::fprintf(stderr, "usage: reverse_bench [--model FACTORY] [--paced] [N ...]\n");
+            std::fprintf(stderr, "usage: reverse_bench [--model FACTORY] [--paced] [--window] [N ...]\n");
             return 2;
         }
         sizes << n;

@@ -6,8 +6,12 @@
 // file written from the source beforehand. Each method runs REPEATS times,
 // interleaved; the best and the median time are shown, and the copier's
 // ratios to the loader: of the medians, and the median of each round's own
-// ratio. With --loop, a plain prepared INSERT loop (one row a statement,
-// one commit at the end) runs once as well.
+// ratio. Into PostgreSQL the copier runs by COPY (libpq) and, with libpq
+// kept from connecting, by INSERT; "commit 10000" is the Import dialog's
+// default commit point. The last column is the median processor time of
+// the copier's own process, or of the loader's client. With --loop, a
+// plain prepared INSERT loop (one row a statement, one commit at the end)
+// runs once as well.
 // The data sources and the servers come from the environment (SW_TEST_DSN_*,
 // SW_TEST_DB_*, SW_PG_PORT, SW_MY_PORT); the password reaches the clients
 // through their environment, never their command line.
@@ -25,6 +29,8 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <charconv>
@@ -46,6 +52,18 @@ struct Source {
 };
 
 QString env(const char *name) { return QString::fromLocal8Bit(qgetenv(name)); }
+
+// Processor seconds of this process (its threads) or of its waited-for
+// children.
+double cpuSeconds(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+// The processor seconds of the last method run: the copier's own process,
+// or the loader's client.
+double lastCpu = 0;
 
 QSqlDatabase open(const Source &s, const QString &name)
 {
@@ -95,16 +113,17 @@ std::unique_ptr<SQLConnection> project(const Source &s)
 
 // Seconds for the copier, or a negative number when it failed.
 double copier(const Source &from, const Source &to, QSqlDatabase &target, const QString &src, int commitPoint,
-              int blockRows, int rows)
+              int blockRows, int rows, bool byInsert = false)
 {
     const QString dst = table("dst");
     if (!makeTarget(target, to, dst))
         return -1;
     auto a = project(from), b = project(to);
     QElapsedTimer timer;
+    const double cpu = cpuSeconds(RUSAGE_SELF);
     timer.start();
     bool ok = false;
-    int blockPairs = 0;
+    int blockPairs = 0, loaderPairs = 0;
     {
         QZImportData copy({src}, {dst});
         QObject::connect(&copy, &QZImportData::signalMessageImport, [](const QString &c, const QString &t) {
@@ -114,10 +133,25 @@ double copier(const Source &from, const Source &to, QSqlDatabase &target, const 
         ok = copy.setSourceConnection(a.get()) && copy.setTargetConnection(b.get());
         copy.setCommitPoint(commitPoint);
         copy.setBlockRows(blockRows);
+        // A service that is not defined keeps libpq from connecting: the
+        // rows go by INSERT as where libpq cannot reach the server.
+        const QByteArray service = qgetenv("PGSERVICE");
+        if (byInsert)
+            qputenv("PGSERVICE", "swbench-none");
         ok = ok && copy.doImport();
+        if (byInsert && service.isNull())
+            qunsetenv("PGSERVICE");
+        else if (byInsert)
+            qputenv("PGSERVICE", service);
         blockPairs = copy.blockPairs();
+        loaderPairs = copy.loaderPairs();
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
+    lastCpu = cpuSeconds(RUSAGE_SELF) - cpu;
+    if (ok && to.server == Server::PostgreSQL && blockRows > 0 && (loaderPairs == 1) == byInsert) {
+        std::fprintf(stderr, "the copier did not go by %s\n", byInsert ? "INSERT" : "COPY");
+        ok = false;
+    }
     if (ok && (blockPairs == 1) != (blockRows > 0)) {
         std::fprintf(stderr, "the copier did not take the %s path\n", blockRows > 0 ? "block" : "row");
         ok = false;
@@ -154,10 +188,12 @@ double loader(const Source &to, QSqlDatabase &target, const QString &csv, int ro
     }
     client.setProcessEnvironment(environment);
     QElapsedTimer timer;
+    const double cpu = cpuSeconds(RUSAGE_CHILDREN);
     timer.start();
     client.start(program, arguments);
     const bool finished = client.waitForFinished(600000);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    lastCpu = cpuSeconds(RUSAGE_CHILDREN) - cpu;
     bool ok = finished && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
     if (!ok)
         std::fprintf(stderr, "%s: %s\n", qPrintable(program), client.readAllStandardError().constData());
@@ -297,8 +333,8 @@ int main(int argc, char **argv)
     std::printf("%d rows of integer, varchar(40), numeric(12,2), timestamp, double from SQLite, %d runs each, "
                 "blocks of %d rows\n",
                 rows, repeats, blockRows);
-    std::printf("%-11s %-30s %9s %9s %12s %8s %8s\n", "target", "method", "best s", "median s", "rows/s", "ratio",
-                "paired");
+    std::printf("%-11s %-30s %9s %9s %12s %8s %8s %8s\n", "target", "method", "best s", "median s", "rows/s", "ratio",
+                "paired", "cpu s");
     for (const Source &to : targets) {
         if (to.dsn.isEmpty() || (!onlyTarget.isEmpty() && onlyTarget != QLatin1String(to.label)))
             continue;
@@ -311,13 +347,22 @@ int main(int argc, char **argv)
         std::vector<std::pair<QString, std::function<double()>>> methods{
             {loaderName, [&] { return loader(to, target, csv, rows); }},
             {QStringLiteral("copier in blocks"), [&] { return copier(sqlite, to, target, src, 0, blockRows, rows); }},
+            {QStringLiteral("copier, commit 10000"), [&] { return copier(sqlite, to, target, src, 10000, blockRows, rows); }},
             {QStringLiteral("copier row by row"), [&] { return copier(sqlite, to, target, src, 0, 0, rows); }}};
+        if (to.server == Server::PostgreSQL) {
+            methods.insert(methods.begin() + 3, {QStringLiteral("copier by INSERT"), [&] {
+                                                     return copier(sqlite, to, target, src, 0, blockRows, rows, true);
+                                                 }});
+            methods.insert(methods.begin() + 4, {QStringLiteral("copier by INSERT, commit 10000"), [&] {
+                                                     return copier(sqlite, to, target, src, 10000, blockRows, rows, true);
+                                                 }});
+        }
         auto chosen = [&only](const QString &name) {
             return only.isEmpty() || std::any_of(only.begin(), only.end(), [&](const QString &o) { return name.contains(o); });
         };
         // Each method's times, and its time over the loader's in the same
         // round (the machine's speed drifts less within a round).
-        std::map<QString, std::vector<double>> times, paired;
+        std::map<QString, std::vector<double>> times, paired, cpus;
         for (int r = 0; r < repeats; ++r) {
             double peerTime = -1;
             for (const auto &[name, method] : methods) {
@@ -327,6 +372,7 @@ int main(int argc, char **argv)
                 if (t < 0)
                     continue;
                 times[name].push_back(t);
+                cpus[name].push_back(lastCpu);
                 if (name == loaderName)
                     peerTime = t;
                 else if (peerTime > 0)
@@ -343,10 +389,11 @@ int main(int argc, char **argv)
             const double best = *std::min_element(v.begin(), v.end());
             const double mid = median(v);
             const std::vector<double> &ratios = paired[name];
-            std::printf("%-11s %-30s %9.3f %9.3f %12.0f %8.2f %8.2f\n", to.label, qPrintable(name), best, mid, rows / mid,
-                        peer > 0 ? mid / peer : 0.0, name == loaderName ? 1.0 : ratios.empty() ? 0.0 : median(ratios));
+            std::printf("%-11s %-30s %9.3f %9.3f %12.0f %8.2f %8.2f %8.3f\n", to.label, qPrintable(name), best, mid,
+                        rows / mid, peer > 0 ? mid / peer : 0.0,
+                        name == loaderName ? 1.0 : ratios.empty() ? 0.0 : median(ratios), median(cpus[name]));
         }
-        for (int cp : {1000, 10000}) {
+        for (int cp : {1000}) {
             if (!only.isEmpty())
                 break;
             const double t = copier(sqlite, to, target, src, cp, blockRows, rows);

@@ -1,6 +1,7 @@
 #include "QZImportData.h"
 
 #include "Logger.h"
+#include "PgCopyLoader.h"
 #include "QTConnection.h"
 #include "SqlBlock.h"
 #include "SqlExt.h"
@@ -744,6 +745,10 @@ struct BlockCopy {
     std::unique_ptr<sqlext::BlockReader> reader;
     std::unique_ptr<sqlext::BlockWriter> writer;
     std::unique_ptr<PgArrayWriter> arrays; // PostgreSQL, in place of the writer
+    RowStreamLoader *loader = nullptr; // the server's own loader, in place of both
+    QString copyStatement;
+    std::vector<int> copyColumns; // per field: the block column of its values
+    std::string copyData[2];      // the rows of the part in the loader's form, by turns
     sqlext::SqlBlock blocks[2];
     std::vector<std::u16string> texts[2]; // the arrays' parameters, by turns
     int textTurn = 0;
@@ -754,6 +759,13 @@ struct BlockCopy {
     // of PostgreSQL's arrays are made here, while the part before is sent.
     std::function<bool()> writeJob(int b, int first, int count)
     {
+        if (loader) {
+            std::string &data = copyData[textTurn];
+            textTurn ^= 1;
+            data.clear();
+            RowStreamLoader::appendRows(data, blocks[b], copyColumns, first, count);
+            return [this, &data] { return loader->load(copyStatement, data); };
+        }
         if (arrays) {
             std::vector<std::u16string> &values = texts[textTurn];
             textTurn ^= 1;
@@ -762,7 +774,17 @@ struct BlockCopy {
         }
         return [this, b, first, count] { return writer->write(blocks[b], first, count); };
     }
-    QSqlError writeError() const { return arrays ? arrays->error() : writer->error(); }
+    QSqlError writeError() const { return loader ? loader->error() : arrays ? arrays->error() : writer->error(); }
+    // After a failed write of rows first .. last: the rows it names, if any.
+    void failedRows(int *first, int *last) const
+    {
+        if (loader && loader->failedLine() > 0 && *first + loader->failedLine() - 1 <= *last)
+            *first = *last = *first + loader->failedLine() - 1;
+        else if (writer && writer->failedFirst() >= 0) {
+            *first = writer->failedFirst();
+            *last = writer->failedLast();
+        }
+    }
 };
 
 // Sets up the block copy of a pair: false when the drivers do not take it
@@ -771,7 +793,8 @@ struct BlockCopy {
 bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &tgt, const QString &select,
                  const QString &from, const std::vector<char> &readAs, SourceKind source, bool groupRows,
                  bool parseDoubles, const Quoter &quoteSource, const QString &insertInto, const QList<std::pair<QString, bool>> &pgTypes,
-                 int blockRows, const std::vector<TargetColumn> &targets, bool measure)
+                 int blockRows, const std::vector<TargetColumn> &targets, bool measure, RowStreamLoader *loader,
+                 const QString &loadStatement)
 {
     if (source == SourceKind::Other || blockRows < 1)
         return false;
@@ -867,6 +890,17 @@ bool setUpBlocks(BlockCopy *copy, const QSqlDatabase &src, const QSqlDatabase &t
         p.column = copy->doubleOf[std::size_t(c)] >= 0 ? copy->doubleOf[std::size_t(c)] : c;
         parameters << p;
     }
+    if (loader) {
+        copy->loader = loader;
+        copy->copyStatement = loadStatement;
+        for (const sqlext::BlockParameter &p : parameters)
+            copy->copyColumns.push_back(p.column);
+        if (!copy->reader->bind(copy->blocks[0]))
+            return false;
+        if (!copy->reader->execute())
+            copy->error = copy->reader->error().text();
+        return true;
+    }
     if (pgTypes.size() == columns) {
         std::vector<int> columnOf;
         for (const sqlext::BlockParameter &p : parameters)
@@ -928,6 +962,9 @@ bool QZImportData::setSource(QTConnection *connection, const QString &dsn, const
 bool QZImportData::setTarget(QTConnection *connection, const QString &dsn, const QString &uid, const QString &pwd)
 {
     targetConnection = connection;
+    targetDsn = dsn;
+    targetUid = uid;
+    targetPwd = pwd;
     return openConnection(connection, dsn, uid, pwd, kTarget, QStringLiteral("Failed to open target database: "));
 }
 
@@ -1016,6 +1053,18 @@ bool QZImportData::doImport()
                                       ? SourceKind::Postgres
                                       : SourceKind::Other;
     bool warnedNoTransaction = false;
+    // Into PostgreSQL through psqlODBC, block pairs go by COPY on a
+    // connection of libpq's own; by INSERT where it cannot be had. (Into
+    // MariaDB the connector's parameter arrays outrun LOAD DATA LOCAL
+    // INFILE, which its connector reads from a file name only.)
+    loaderPairCount = 0;
+    std::unique_ptr<PgCopyLoader> pgLoader;
+    if (blockRows > 0 && targetIsPostgres) {
+        QString why;
+        pgLoader = PgCopyLoader::open(tgt, targetDsn, targetUid, targetPwd, &why);
+        if (!pgLoader)
+            logger->notice(QStringLiteral("Rows go into %1 by INSERT: %2").arg(targetDsn, why));
+    }
     bool result = true;
 
     // A pair's read transaction on the source, ended with the pair.
@@ -1110,13 +1159,23 @@ bool QZImportData::doImport()
                         || (!snapshot.open
                             && (commitPoint >= 1 || !tgt.driver()->hasFeature(QSqlDriver::Transactions)));
         auto setUp = [&]() {
+            QStringList quoted;
+            for (const QString &name : names)
+                quoted << quoteTarget(name);
+            const QString columnList = quoted.join(QLatin1String(", "));
+            const QList<std::pair<QString, bool>> pgTypes = targetIsPostgres && !sqlext::BlockWriter::arraysRefused()
+                                                                ? pgColumnTypes(tgt, target, names)
+                                                                : QList<std::pair<QString, bool>>();
+            RowStreamLoader *stream = nullptr;
+            QString streamStatement;
+            if (pgLoader && pgTypes.size() == names.size()) {
+                stream = pgLoader.get();
+                streamStatement = QStringLiteral("COPY %1 ( %2 ) FROM STDIN").arg(target, columnList);
+            }
             const bool set = setUpBlocks(&blocks, src, tgt, select, from, readAsText, sourceKind,
                                          targetIsPostgres || targetIsSqlite,
                                          targetIsSqlite || targetIsMysql, quoteSource, insertInto(names),
-                                         targetIsPostgres && !sqlext::BlockWriter::arraysRefused()
-                                             ? pgColumnTypes(tgt, target, names)
-                                             : QList<std::pair<QString, bool>>(),
-                                         blockRows, targetColumns, measured);
+                                         pgTypes, blockRows, targetColumns, measured, stream, streamStatement);
             if (set && blocks.writer)
                 blocks.writer->setTextsAsUtf8(targetIsMysql);
             return set;
@@ -1134,6 +1193,8 @@ bool QZImportData::doImport()
                 blocks = BlockCopy();
             else
                 ++blockPairCount;
+            if (byBlocks && blocks.loader)
+                ++loaderPairCount;
         }
         if (!byBlocks) {
             // SQLite's texts come as their bytes, checked here.
@@ -1170,7 +1231,16 @@ bool QZImportData::doImport()
         }
 
         // The pair goes ahead: one transaction per commit point.
-        const bool transactions = tgt.transaction();
+        // With COPY the rows go in the loader's transaction; the target's
+        // own stays empty beside it.
+        PgCopyLoader *const copying = byBlocks && pgLoader && blocks.loader == pgLoader.get() ? pgLoader.get() : nullptr;
+        if (copying && !copying->begin()) {
+            emit signalMessageImport(kError, executeMessage(s, t, copying->error().text()));
+            emit signalMessageImport(kInfo, closing);
+            result = false;
+            continue;
+        }
+        const bool transactions = copying || tgt.transaction();
         if (!transactions && !warnedNoTransaction) {
             emit signalMessageImport(kWarning, QStringLiteral("The target database cannot start a transaction (%1); "
                                                               "rows are committed as they go")
@@ -1178,24 +1248,25 @@ bool QZImportData::doImport()
             warnedNoTransaction = true;
         }
         auto rollback = [&]() {
-            if (transactions && !tgt.rollback())
+            if (transactions && !(copying ? copying->rollback() : tgt.rollback()))
                 emit signalMessageImport(kError, QStringLiteral("Unable to roll back the transaction for %1.%2, "
                                                                 "error: %3")
-                                                     .arg(s, t, tgt.lastError().text()));
+                                                     .arg(s, t, copying ? copying->error().text() : tgt.lastError().text()));
         };
         // Commits what is pending and starts the next transaction.
         auto commit = [&](int rows, bool again) {
             if (!transactions)
                 return true;
-            if (!tgt.commit()) {
+            if (!(copying ? copying->commit() : tgt.commit())) {
                 emit signalMessageImport(kError, QStringLiteral("Unable to commit transaction for %1.%2, error: %3")
-                                                     .arg(s, t, tgt.lastError().text()));
+                                                     .arg(s, t, copying ? copying->error().text() : tgt.lastError().text()));
                 rollback();
                 return false;
             }
             emit signalMessageImport(kInfo, commitMessage(rows));
-            if (again && !tgt.transaction())
-                logger->warning(QStringLiteral("No new transaction on the target: %1").arg(tgt.lastError().text()));
+            if (again && !(copying ? copying->begin() : tgt.transaction()))
+                logger->warning(QStringLiteral("No new transaction on the target: %1")
+                                    .arg(copying ? copying->error().text() : tgt.lastError().text()));
             return true;
         };
         auto refuse = [&](QStringView value, int c, const QString &loss) {
@@ -1235,10 +1306,7 @@ bool QZImportData::doImport()
                 }
                 if (!done) {
                     int from = f.first, to = f.first + f.count - 1;
-                    if (blocks.writer && blocks.writer->failedFirst() >= 0) {
-                        from = blocks.writer->failedFirst();
-                        to = blocks.writer->failedLast();
-                    }
+                    blocks.failedRows(&from, &to);
                     emit signalMessageImport(kError, executeMessage(s, t, blocks.writeError().text()
                                                                               + rowsNote(f.before + from - f.first + 1,
                                                                                          f.before + to - f.first + 1)));
@@ -1294,7 +1362,8 @@ bool QZImportData::doImport()
                             again = setUp() && blocks.error.isEmpty();
                         } else {
                             // Nothing is committed yet: the pair again.
-                            again = tgt.rollback() && tgt.transaction() && setUp() && blocks.error.isEmpty();
+                            again = (copying ? copying->rollback() && copying->begin() : tgt.rollback() && tgt.transaction())
+                                    && setUp() && blocks.error.isEmpty();
                             if (again)
                                 n = 0;
                         }
@@ -1375,10 +1444,17 @@ bool QZImportData::doImport()
                     const bool commits = writeBehind && transactions && commitPoint >= 1
                                          && (n + part) % commitPoint == 0;
                     if (commits)
-                        job = [job = std::move(job), &tgt, &laneCommitError, &laneCommitFailed] {
+                        job = [job = std::move(job), &tgt, copying, &laneCommitError, &laneCommitFailed] {
                             if (!job())
                                 return false;
-                            laneCommitFailed = !sqlext::commitWork(tgt.driver(), &laneCommitError);
+                            if (copying) {
+                                // The next part needs its transaction too.
+                                laneCommitFailed = !copying->commit() || !copying->begin();
+                                if (laneCommitFailed)
+                                    laneCommitError = copying->error();
+                            } else {
+                                laneCommitFailed = !sqlext::commitWork(tgt.driver(), &laneCommitError);
+                            }
                             return !laneCommitFailed;
                         };
                     const InFlight f{turn, done, part, n, commits};

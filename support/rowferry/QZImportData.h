@@ -53,6 +53,10 @@ public:
     bool doImport();
     // Pairs of the last doImport() that went in blocks.
     int blockPairs() const { return blockPairCount; }
+    // Of those, the pairs that went into PostgreSQL by COPY on a connection
+    // of libpq's own (where the target's driver is psqlODBC and libpq
+    // reaches its server), not by INSERT.
+    int loaderPairs() const { return loaderPairCount; }
 
 signals:
     void signalMessageImport(const QString &stringSeverity, const QString &stringMessage);
@@ -66,7 +70,10 @@ private:
     int commitPoint = 0;
     int blockRows = 1000;
     int blockPairCount = 0;
+    int loaderPairCount = 0;
     QTConnection *sourceConnection = nullptr;
     QTConnection *targetConnection = nullptr;
+    // The target's login, for a second connection to its server.
+    QString targetDsn, targetUid, targetPwd;
     qzwidgets::Logger *logger;
 };

@@ -460,6 +460,16 @@ protected:
     PMForeignKeysEnd doLoadForeignKeys(QTConnection *connection, const QString &label,
                                        const QList<PMForeignKeyTable> &tables, const ForeignKeyReader &read,
                                        const TableFinder &findParent);
+    // A reader for doLoadForeignKeys that reads the foreign keys of a
+    // schema holding many of tables with one statement (readSchema fills
+    // the rows of the schema's tables by table name; false is a failure, as
+    // above) at its first table and hands each table its rows; the tables
+    // of the other schemas go to readTable.
+    using SchemaForeignKeyReader =
+        std::function<bool(const QString &schema, QHash<QString, QList<PMForeignKeyRow>> *rows)>;
+    static ForeignKeyReader foreignKeysBySchema(const QList<PMForeignKeyTable> &tables,
+                                                const SchemaForeignKeyReader &readSchema,
+                                                const ForeignKeyReader &readTable);
     bool readsCatalogue = false;
 
     // The model's writer from now on (see getSqlWriter).

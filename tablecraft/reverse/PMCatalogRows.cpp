@@ -12,6 +12,7 @@
 #include "PMTableBase.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -224,12 +225,17 @@ public:
         dialog = std::make_unique<QProgressDialog>(label, QCoreApplication::translate("PMModel", "Cancel"), 0, total, parent);
         dialog->setWindowModality(Qt::WindowModal);
     }
+    // The window works (and repaints) at most at the screen's rate: a
+    // repaint of a large diagram for every table made the step quadratic.
     bool advance(int done) override
     {
         if (!dialog)
             return true;
-        dialog->setValue(done);
-        QCoreApplication::processEvents();
+        if (!turn.isValid() || turn.elapsed() >= kTurnMs) {
+            dialog->setValue(done);
+            QCoreApplication::processEvents();
+            turn.start();
+        }
         return !dialog->wasCanceled();
     }
     void finish() override
@@ -240,8 +246,10 @@ public:
     }
 
 private:
+    static constexpr qint64 kTurnMs = 16;
     QWidget *parent;
     std::unique_ptr<QProgressDialog> dialog;
+    QElapsedTimer turn;
 };
 } // namespace
 

@@ -23,6 +23,7 @@
 #include <QSqlDatabase>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 // A backquoted catalogue name without its backquotes.
@@ -149,6 +150,40 @@ PMForeignKeysEnd PMModel::doLoadForeignKeys(QTConnection *connection, const QStr
     progress->finish();
     emit signalMessageReverse(QStringLiteral("INFO"), tr("Processed %1 tables for references").arg(total));
     return PMForeignKeysEnd::Done;
+}
+
+PMModel::ForeignKeyReader PMModel::foreignKeysBySchema(const QList<PMForeignKeyTable> &tables,
+                                                       const SchemaForeignKeyReader &readSchema,
+                                                       const ForeignKeyReader &readTable)
+{
+    // A schema of this many listed tables is read whole.
+    constexpr int batchFrom = 16;
+    QHash<QString, int> perSchema;
+    for (const PMForeignKeyTable &table : tables)
+        if (table.name.catalog.isEmpty() && !table.name.schema.isEmpty())
+            ++perSchema[table.name.schema];
+    struct Schemas {
+        QHash<QString, int> listed;
+        QSet<QString> read;
+        QHash<QString, QList<PMForeignKeyRow>> rows; // by schema and table
+    };
+    auto schemas = std::make_shared<Schemas>();
+    schemas->listed = std::move(perSchema);
+    return [schemas, readSchema, readTable](const PMForeignKeyTable &table, QList<PMForeignKeyRow> *rows) {
+        const QString &schema = table.name.schema;
+        if (!table.name.catalog.isEmpty() || schemas->listed.value(schema) < batchFrom)
+            return readTable(table, rows);
+        if (!schemas->read.contains(schema)) {
+            QHash<QString, QList<PMForeignKeyRow>> read;
+            if (!readSchema(schema, &read))
+                return false;
+            schemas->read.insert(schema);
+            for (auto it = read.begin(); it != read.end(); ++it)
+                schemas->rows.insert(schema + QChar(0x1f) + it.key(), std::move(it.value()));
+        }
+        rows->append(schemas->rows.take(schema + QChar(0x1f) + table.name.name));
+        return true;
+    };
 }
 
 void PMModel::doBuildForeignKeys(QTConnection *connection, const PMForeignKeyTable &childTable,

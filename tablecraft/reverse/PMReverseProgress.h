@@ -3,7 +3,7 @@
 // run's tables), as the builders see it: a label and a count of items, an
 // advance per item that answers whether to go on. The model's default shows
 // a window-modal progress dialog over its editor and lets the window work
-// at each advance; tests and headless callers give their own
+// at an advance, at most at the screen's rate; tests and headless callers give their own
 // (PMModel::setReverseProgress).
 
 #include <QString>

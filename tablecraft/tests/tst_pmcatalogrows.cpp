@@ -28,6 +28,7 @@ class RowsModel : public TGModel
 public:
     using TGModel::TGModel;
     using PMModel::doLoadForeignKeys;
+    using PMModel::foreignKeysBySchema;
     int optionCalls = 0;
     QStringList optionArguments;
 
@@ -133,6 +134,8 @@ private slots:
     void foreignKeys();
     void foreignKeysCancelAndFailure_data();
     void foreignKeysCancelAndFailure();
+    void foreignKeysBySchema_data();
+    void foreignKeysBySchema();
 
 private:
     MVCContainer workspace{nullptr};
@@ -484,6 +487,83 @@ void TestPMCatalogRows::foreignKeysCancelAndFailure()
     QCOMPARE(messages(reverseSpy), reverse);
     const int kept = failAt >= 0 ? failAt : read;
     QCOMPARE(model.getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size(), size_t(kept));
+}
+
+void TestPMCatalogRows::foreignKeysBySchema_data()
+{
+    QTest::addColumn<int>("bigTables"); // listed tables of schema "big" with a foreign key
+    QTest::addColumn<bool>("schemaFails");
+    QTest::addColumn<bool>("wholeSchema");
+    QTest::newRow("16 listed tables: the schema read whole") << 15 << false << true;
+    QTest::newRow("15 listed tables: each read alone") << 14 << false << false;
+    QTest::newRow("the schema's failure ends the reading") << 15 << true << true;
+}
+
+// The schema's statement runs once, at its first table; each table gets
+// its own rows (none for a table the schema's rows lack, none of another
+// schema's table of the same name); the other schemas' tables are read on
+// their own; the references are those of reading table by table.
+void TestPMCatalogRows::foreignKeysBySchema()
+{
+    QFETCH(int, bigTables);
+    QFETCH(bool, schemaFails);
+    QFETCH(bool, wholeSchema);
+    RowsModel model(&workspace);
+    PMTableNormal *parent = rowsTable(&model, QStringLiteral("big.p"), {"id"});
+    QList<PMForeignKeyTable> tables;
+    const auto list = [&](const QString &schema, const QString &name) {
+        tables.append({rowsTable(&model, schema + QLatin1Char('.') + name, {"up"}), {QString(), schema, name}});
+    };
+    for (int i = 0; i < bigTables; ++i)
+        list(QStringLiteral("big"), QStringLiteral("c%1").arg(i));
+    list(QStringLiteral("big"), QStringLiteral("bare")); // no foreign key
+    list(QStringLiteral("small"), QStringLiteral("c0"));
+    list(QStringLiteral("small"), QStringLiteral("c1"));
+    ScriptedProgress progress;
+    model.setReverseProgress(&progress);
+    QStringList calls;
+    const auto readSchema = [&](const QString &schema, QHash<QString, QList<PMForeignKeyRow>> *rows) {
+        calls << QStringLiteral("schema ") + schema;
+        if (schemaFails)
+            return false;
+        for (int i = 0; i < bigTables; ++i)
+            (*rows)[QStringLiteral("c%1").arg(i)].append(fkRow(QStringLiteral("fk_big_c%1").arg(i), "up", "big.p", "id"));
+        return true;
+    };
+    const auto readTable = [&](const PMForeignKeyTable &table, QList<PMForeignKeyRow> *rows) {
+        calls << QStringLiteral("table ") + table.name.qualified();
+        if (table.name.name != QLatin1String("bare"))
+            rows->append(fkRow(QStringLiteral("fk_%1_%2").arg(table.name.schema, table.name.name), "up", "big.p", "id"));
+        return true;
+    };
+    const PMForeignKeysEnd end = model.doLoadForeignKeys(
+        nullptr, QStringLiteral("Loading"), tables, RowsModel::foreignKeysBySchema(tables, readSchema, readTable),
+        [&](const QString &name) -> PMTableBase * { return name == QLatin1String("big.p") ? parent : nullptr; });
+    QCOMPARE(end, schemaFails ? PMForeignKeysEnd::Failed : PMForeignKeysEnd::Done);
+
+    QStringList expected;
+    if (wholeSchema)
+        expected << QStringLiteral("schema big");
+    else
+        for (const PMForeignKeyTable &table : std::as_const(tables))
+            if (table.name.schema == QLatin1String("big"))
+                expected << QStringLiteral("table ") + table.name.qualified();
+    if (!schemaFails)
+        expected << QStringLiteral("table small.c0") << QStringLiteral("table small.c1");
+    QCOMPARE(calls, expected);
+    QCOMPARE(model.getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size(),
+             size_t(schemaFails ? 0 : bigTables + 2));
+    if (schemaFails)
+        return;
+    for (const PMForeignKeyTable &table : std::as_const(tables)) {
+        QStringList keys;
+        for (PMKey *k : table.table->getKeys())
+            keys << k->getName();
+        const QStringList own = table.name.name == QLatin1String("bare")
+                                    ? QStringList()
+                                    : QStringList(QStringLiteral("fk_%1_%2").arg(table.name.schema, table.name.name));
+        QCOMPARE(keys, own);
+    }
 }
 
 int main(int argc, char **argv)

@@ -82,12 +82,24 @@ const PMCatalogStatement myCatalogStatements[] = {
                     " WHERE table_schema = ? AND table_name = ? AND referenced_table_name IS NOT NULL"
                     " ORDER BY constraint_name, ordinal_position",
      "name=0 column=1 parentSchema=2 parentTable=3 parentColumn=4"},
+    // The same for every table of a schema, a table's rows together: 5 the
+    // table.
+    {"schemaForeignKeys", "SELECT constraint_name, column_name, referenced_table_schema, referenced_table_name,"
+                          " referenced_column_name, table_name"
+                          " FROM information_schema.key_column_usage"
+                          " WHERE table_schema = ? AND referenced_table_name IS NOT NULL"
+                          " ORDER BY table_name, constraint_name, ordinal_position",
+     "name=0 column=1 parentSchema=2 parentTable=3 parentColumn=4"},
     // Their referential actions: 0 constraint, 1 on update, 2 on delete.
     // A statement of its own: joined to the key columns, the server would
     // read every table's entries.
     {"foreignKeyRules", "SELECT constraint_name, update_rule, delete_rule"
                         " FROM information_schema.referential_constraints"
                         " WHERE constraint_schema = ? AND table_name = ?",
+     "name=0 onUpdate=1 onDelete=2"},
+    // Those of every table of a schema: 3 the table.
+    {"schemaForeignKeyRules", "SELECT constraint_name, update_rule, delete_rule, table_name"
+                              " FROM information_schema.referential_constraints WHERE constraint_schema = ?",
      "name=0 onUpdate=1 onDelete=2"},
 
     // A table's check constraints (MariaDB's information_schema; other

@@ -292,6 +292,17 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
             children.append({child, name});
     }
     PMCatalogQuery q(connection);
+    // ON UPDATE and ON DELETE of each key, by key (its name after prefix).
+    const auto takeRules = [](QList<PMForeignKeyRow> *rows, const QHash<QString, PMForeignKeyRow> &rules,
+                              const QString &prefix) {
+        for (PMForeignKeyRow &row : *rows) {
+            const auto rule = rules.constFind(prefix + row.name);
+            if (rule != rules.constEnd()) {
+                row.onUpdate = rule->onUpdate;
+                row.onDelete = rule->onDelete;
+            }
+        }
+    };
     const auto read = [&](const PMForeignKeyTable &child, QList<PMForeignKeyRow> *rows) {
         if (!q.runOrReport(myrevStatement("foreignKeys"), {child.name.schema, child.name.name}))
             return false;
@@ -299,7 +310,6 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
             rows->append(PMForeignKeyRow::read(q));
         if (rows->isEmpty())
             return true;
-        // ON UPDATE and ON DELETE of each key, by its name.
         if (!q.runOrReport(myrevStatement("foreignKeyRules"), {child.name.schema, child.name.name}))
             return false;
         QHash<QString, PMForeignKeyRow> rules;
@@ -307,20 +317,33 @@ bool MYModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
             const PMForeignKeyRow rule = PMForeignKeyRow::read(q);
             rules.insert(rule.name, rule);
         }
-        for (PMForeignKeyRow &row : *rows) {
-            const auto rule = rules.constFind(row.name);
-            if (rule != rules.constEnd()) {
-                row.onUpdate = rule->onUpdate;
-                row.onDelete = rule->onDelete;
-            }
+        takeRules(rows, rules, QString());
+        return true;
+    };
+    const auto readSchema = [&](const QString &schema, QHash<QString, QList<PMForeignKeyRow>> *rows) {
+        if (!q.runOrReport(myrevStatement("schemaForeignKeys"), {schema}))
+            return false;
+        while (q.next())
+            (*rows)[q.text(5)].append(PMForeignKeyRow::read(q));
+        if (rows->isEmpty())
+            return true;
+        if (!q.runOrReport(myrevStatement("schemaForeignKeyRules"), {schema}))
+            return false;
+        QHash<QString, PMForeignKeyRow> rules; // by table and name
+        while (q.next()) {
+            const PMForeignKeyRow rule = PMForeignKeyRow::read(q);
+            rules.insert(q.text(3) + QChar(0x1f) + rule.name, rule);
         }
+        for (auto it = rows->begin(); it != rows->end(); ++it)
+            takeRules(&it.value(), rules, it.key() + QChar(0x1f));
         return true;
     };
     const auto findParent = [&](const QString &name) -> PMTableBase * {
         const QList<PMTableBase *> found = byName.value(name);
         return found.size() == 1 ? found.front() : nullptr;
     };
-    const PMForeignKeysEnd end = doLoadForeignKeys(connection, tr("Loading table references..."), children, read, findParent);
+    const PMForeignKeysEnd end = doLoadForeignKeys(connection, tr("Loading table references..."), children,
+                                                   foreignKeysBySchema(children, readSchema, read), findParent);
     for (const PMForeignKeyTable &child : std::as_const(children))
         myrevBindForeignKeyIndexes(child.table);
     return result && end == PMForeignKeysEnd::Done && myrevReportNotRead(this, connection, tables);

@@ -6,6 +6,29 @@
 
 namespace {
 
+// The foreign-key rows of a schema's tables (schema bound), for the
+// statements below.
+#define PG_REFERENCES \
+    "SELECT current_database() AS constraint_catalog, ncon.nspname AS constraint_schema," \
+    " con.conname AS constraint_name, nc.nspname AS child_table_schema, c.relname AS child_table," \
+    " a.attname AS child_column, np.nspname AS parent_table_schema, p.relname AS parent_table," \
+    " ap.attname AS parent_column, con.condeferrable, con.condeferred," \
+    " CASE con.confmatchtype WHEN 'f' THEN 'FULL' WHEN 'p' THEN 'PARTIAL' WHEN 's' THEN 'NONE'" \
+    " WHEN 'u' THEN 'NONE' END AS match_option," \
+    " CASE con.confupdtype WHEN 'c' THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT'" \
+    " WHEN 'r' THEN 'RESTRICT' WHEN 'a' THEN 'NO ACTION' END AS update_rule," \
+    " CASE con.confdeltype WHEN 'c' THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT'" \
+    " WHEN 'r' THEN 'RESTRICT' WHEN 'a' THEN 'NO ACTION' END AS delete_rule" \
+    " FROM pg_catalog.pg_constraint con JOIN pg_catalog.pg_namespace ncon ON ncon.oid = con.connamespace" \
+    " JOIN pg_catalog.pg_class c ON c.oid = con.conrelid JOIN pg_catalog.pg_namespace nc ON nc.oid = c.relnamespace" \
+    " JOIN pg_catalog.pg_class p ON p.oid = con.confrelid JOIN pg_catalog.pg_namespace np ON np.oid = p.relnamespace" \
+    " CROSS JOIN LATERAL unnest(con.conkey, con.confkey) WITH ORDINALITY AS k(child, parent, position)" \
+    " JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.child" \
+    " JOIN pg_catalog.pg_attribute ap ON ap.attrelid = p.oid AND ap.attnum = k.parent" \
+    " WHERE c.relkind IN ('r', 'p') AND con.contype = 'f' AND con.conparentid = 0 AND nc.nspname = ?"
+#define PG_REFERENCE_FIELDS \
+    "name=2 column=5 parentSchema=6 parentTable=7 parentColumn=8 deferrable=9 deferred=10 match=11 onUpdate=12 onDelete=13"
+
 const PMCatalogStatement pgCatalogStatements[] = {
     // Name lists
     // Column 0 the schema, column 1 the name.
@@ -183,26 +206,10 @@ const PMCatalogStatement pgCatalogStatements[] = {
     // in key order (every pair, not the first only), grouped by
     // constraint: 0-13 as the reader reads them. Match 's' (simple, the
     // current default) is NONE like the older 'u'.
-    {"references",
-     "SELECT current_database() AS constraint_catalog, ncon.nspname AS constraint_schema,"
-     " con.conname AS constraint_name, nc.nspname AS child_table_schema, c.relname AS child_table,"
-     " a.attname AS child_column, np.nspname AS parent_table_schema, p.relname AS parent_table,"
-     " ap.attname AS parent_column, con.condeferrable, con.condeferred,"
-     " CASE con.confmatchtype WHEN 'f' THEN 'FULL' WHEN 'p' THEN 'PARTIAL' WHEN 's' THEN 'NONE'"
-     " WHEN 'u' THEN 'NONE' END AS match_option,"
-     " CASE con.confupdtype WHEN 'c' THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT'"
-     " WHEN 'r' THEN 'RESTRICT' WHEN 'a' THEN 'NO ACTION' END AS update_rule,"
-     " CASE con.confdeltype WHEN 'c' THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT'"
-     " WHEN 'r' THEN 'RESTRICT' WHEN 'a' THEN 'NO ACTION' END AS delete_rule"
-     " FROM pg_catalog.pg_constraint con JOIN pg_catalog.pg_namespace ncon ON ncon.oid = con.connamespace"
-     " JOIN pg_catalog.pg_class c ON c.oid = con.conrelid JOIN pg_catalog.pg_namespace nc ON nc.oid = c.relnamespace"
-     " JOIN pg_catalog.pg_class p ON p.oid = con.confrelid JOIN pg_catalog.pg_namespace np ON np.oid = p.relnamespace"
-     " CROSS JOIN LATERAL unnest(con.conkey, con.confkey) WITH ORDINALITY AS k(child, parent, position)"
-     " JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.child"
-     " JOIN pg_catalog.pg_attribute ap ON ap.attrelid = p.oid AND ap.attnum = k.parent"
-     " WHERE c.relkind IN ('r', 'p') AND con.contype = 'f' AND con.conparentid = 0 AND nc.nspname = ? AND c.relname = ?"
-     " ORDER BY con.conname, k.position",
-     "name=2 column=5 parentSchema=6 parentTable=7 parentColumn=8 deferrable=9 deferred=10 match=11 onUpdate=12 onDelete=13"},
+    {"references", PG_REFERENCES " AND c.relname = ? ORDER BY con.conname, k.position", PG_REFERENCE_FIELDS},
+    // The same for every table of a schema, a table's rows together
+    // (column 4 its name).
+    {"schemaReferences", PG_REFERENCES " ORDER BY c.relname, con.conname, k.position", PG_REFERENCE_FIELDS},
 
     // Domains
     // Columns: type, default, mandatory, check, the check's name. The

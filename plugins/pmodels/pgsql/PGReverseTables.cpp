@@ -471,6 +471,14 @@ bool PGModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
             rows->append(PMForeignKeyRow::read(query));
         return true;
     };
-    return doLoadForeignKeys(connection, tr("Loading Reference information..."), tables, read, findTable)
+    const auto readSchema = [&](const QString &schema, QHash<QString, QList<PMForeignKeyRow>> *rows) {
+        if (!query.runOrReport(pgcatalog::statement("schemaReferences"), {schema}, this))
+            return false;
+        while (query.next())
+            (*rows)[query.text(4)].append(PMForeignKeyRow::read(query));
+        return true;
+    };
+    return doLoadForeignKeys(connection, tr("Loading Reference information..."), tables,
+                             foreignKeysBySchema(tables, readSchema, read), findTable)
            == PMForeignKeysEnd::Done;
 }

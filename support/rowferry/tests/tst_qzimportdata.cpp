@@ -288,6 +288,7 @@ private slots:
             const bool copied = copier.doImport();
             QVERIFY2(copied, qPrintable(texts(messages, "ERROR").join('\n')));
             QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
+            QCOMPARE(copier.loaderPairs(), blockRows > 0 && to == Source::PostgreSQL ? 1 : 0);
             QCOMPARE(texts(messages, "WARNING"), QStringList());
             QCOMPARE(commits(messages), commitTexts(commitCounts));
             QCOMPARE(messages.last().at(1).toString(), "." + dst);
@@ -587,6 +588,7 @@ private slots:
         copier.setBlockRows(blockRows);
         const bool copied = copier.doImport();
         QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
+        QCOMPARE(copier.loaderPairs(), blockRows > 0 && to == Source::PostgreSQL ? 1 : 0);
         const QStringList errors = texts(messages, "ERROR");
         if (!lossyColumn.isEmpty()) {
             QVERIFY(!copied);
@@ -702,6 +704,7 @@ private slots:
         copier.setBlockRows(blockRows);
         const bool copied = copier.doImport();
         QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
+        QCOMPARE(copier.loaderPairs(), blockRows > 0 && to == Source::PostgreSQL ? 1 : 0);
         const QStringList errors = texts(messages, "ERROR");
         if (to == Source::PostgreSQL && type == "REAL") {
             QVERIFY(!copied);
@@ -899,6 +902,7 @@ private slots:
         copier.setBlockRows(blockRows);
         QVERIFY2(copier.doImport(), qPrintable(texts(messages, "ERROR").join('\n')));
         QCOMPARE(copier.blockPairs(), blockRows > 0 ? 1 : 0);
+        QCOMPARE(copier.loaderPairs(), blockRows > 0 && to == Source::PostgreSQL ? 1 : 0);
         QCOMPARE(commits(messages), commitTexts({5, 10, 12}));
 
         QSqlDatabase db = helper(to);
@@ -1105,6 +1109,130 @@ private slots:
         QCOMPARE(texts(messages, "ERROR"), QStringList());
         QCOMPARE(commits(messages), commitTexts({5, 10, 12}));
         compareRows(read(to, dst), data);
+    }
+
+    // Into PostgreSQL the rows go by COPY on a connection of libpq's own,
+    // or by INSERT where libpq cannot connect (here: a service that is not
+    // defined): both give the same rows, refuse the same inexact values with
+    // the same messages, and report the same commits.
+    void loaderAndInsertAlike_data()
+    {
+        QTest::addColumn<Source>("to");
+        QTest::addColumn<Source>("from");
+        QTest::addColumn<QString>("sourceColumns");
+        QTest::addColumn<QString>("targetColumns"); // empty: as the source's
+        QTest::addColumn<QStringList>("values");    // rows of the source, as SQL
+        QTest::addColumn<QString>("lossyColumn");   // empty: the copy is exact
+        const QString typed = QStringLiteral(
+            "id INTEGER, n NUMERIC(20,6), f DOUBLE PRECISION, r REAL, ts TIMESTAMP(6), tz TIMESTAMPTZ(6), d DATE, "
+            "tm TIME(6), iv INTERVAL, b BOOLEAN, t TEXT, v VARCHAR(30), a INTEGER[], j JSON, u UUID, bin BYTEA");
+        const QStringList typedRows{
+            "1, 12345678901234.123456, 1.7976931348623157e308, 3.4e38, '1850-06-01 12:34:56.123456', "
+            "'2024-03-04 05:06:07.123456+02', '0101-01-01', '23:59:59.999999', '1 year 2 mons 3 days 04:05:06.7', true, "
+            "E'tab\\there\\nnew line\\r\\\\back\\\\slash \\\\N', 'Gr\u00fc\u00dfe \u20ac \U0001d11e', '{1,NULL,3}', "
+            "'{\"k\": [1, \"\\\\u00e9\"]}', 'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11', '\\x00ff5c0a'",
+            "2, -0.000001, 4.9e-324, -0.0, '2024-12-31 23:59:59.999999', NULL, '2024-02-29', '00:00:00.000001', "
+            "'-1 days', false, '', ' lead ', '{}', 'null', NULL, ''",
+            "3, NULL, 'NaN', 'Infinity', 'infinity', '-infinity', 'infinity', NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+            "NULL, NULL"};
+        QTest::newRow("typed from PostgreSQL") << Source::PostgreSQL << Source::PostgreSQL << typed << QString() << typedRows << QString();
+        QTest::newRow("from MariaDB")
+            << Source::PostgreSQL << Source::MariaDB
+            << "id INTEGER, n DECIMAL(20,6), f DOUBLE, ts DATETIME(6), t LONGTEXT CHARACTER SET utf8mb4, bin LONGBLOB"
+            << "id INTEGER, n NUMERIC(20,6), f DOUBLE PRECISION, ts TIMESTAMP(6), t TEXT, bin BYTEA"
+            << QStringList{"1, 99999999999999.999999, -2.2250738585072014e-308, '1000-01-01 00:00:00.000001', "
+                           "CONCAT(REPEAT(_utf8mb4 'x\u00e9\\t', 30000), 'end'), X'005C0D0A'",
+                           "2, NULL, NULL, NULL, NULL, NULL"}
+            << QString();
+        QTest::newRow("refused: smaller scale")
+            << Source::PostgreSQL << Source::PostgreSQL << "id INTEGER, n NUMERIC(20,6)" << "id INTEGER, n NUMERIC(20,2)"
+            << QStringList{"1, 1.25", "2, 1.255"} << "n";
+        QTest::newRow("refused: zone dropped")
+            << Source::PostgreSQL << Source::PostgreSQL << "id INTEGER, tz TIMESTAMPTZ(6)" << "id INTEGER, tz TIMESTAMP(6)"
+            << QStringList{"1, '2024-03-04 05:06:07+00'"} << "tz";
+    }
+    void loaderAndInsertAlike()
+    {
+        QFETCH(Source, to);
+        QFETCH(Source, from);
+        QFETCH(QString, sourceColumns);
+        QFETCH(QString, targetColumns);
+        QFETCH(QStringList, values);
+        QFETCH(QString, lossyColumn);
+        REQUIRE(from);
+        REQUIRE(to);
+        const QString src = prefix() + "lsrc", byCopy = prefix() + "lcopy", byInsert = prefix() + "linsert";
+        QVERIFY(createTable(from, src, QStringLiteral("CREATE TABLE %1 (%2)").arg(src, sourceColumns)));
+        for (const QString &table : {byCopy, byInsert})
+            QVERIFY(createTable(to, table,
+                                QStringLiteral("CREATE TABLE %1 (%2)")
+                                    .arg(table, targetColumns.isEmpty() ? sourceColumns : targetColumns)));
+        for (const QString &row : values)
+            QVERIFY(exec(from, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(src, row)));
+
+        QStringList messagesOf[2];
+        // libpq kept from connecting while the copy runs.
+        const auto keepLoader = [&](bool away) {
+            static const QByteArray service = qgetenv("PGSERVICE");
+            if (away)
+                qputenv("PGSERVICE", prefix().toLatin1() + "none");
+            else if (service.isNull())
+                qunsetenv("PGSERVICE");
+            else
+                qputenv("PGSERVICE", service);
+            return true;
+        };
+        for (const bool libpq : {true, false}) {
+            auto source = project(from), target = project(to);
+            QZImportData copier({src}, {libpq ? byCopy : byInsert});
+            QSignalSpy messages(&copier, &QZImportData::signalMessageImport);
+            QVERIFY(copier.setSourceConnection(source.get()));
+            QVERIFY(copier.setTargetConnection(target.get()));
+            copier.setCommitPoint(2);
+            QVERIFY(keepLoader(!libpq));
+            const bool copied = copier.doImport();
+            QVERIFY(keepLoader(false));
+            QCOMPARE(copier.blockPairs(), 1);
+            QCOMPARE(copier.loaderPairs(), libpq ? 1 : 0);
+            QCOMPARE(copied, lossyColumn.isEmpty());
+            // The server's text of a failed write is its loader's or its
+            // statement's: the messages are compared up to it.
+            for (const auto &m : messages)
+                messagesOf[libpq].append(m.at(0).toString() + ": "
+                                         + m.at(1).toString().replace(byCopy, byInsert).section(", error: ", 0, 0));
+        }
+        QCOMPARE(messagesOf[1], messagesOf[0]);
+        if (!lossyColumn.isEmpty()) {
+            const QStringList errors = messagesOf[0].filter(QRegularExpression("^ERROR: "));
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors.first().startsWith(QStringLiteral("ERROR: Unable to copy the value "))
+                         || errors.first() == QStringLiteral("ERROR: Unable to execute source statement for .") + byInsert,
+                     qPrintable(errors.first()));
+            if (errors.first().startsWith(QStringLiteral("ERROR: Unable to copy the value ")))
+                QVERIFY2(errors.first().contains(QStringLiteral(" of column %1 into .%2 exactly").arg(lossyColumn, byInsert)),
+                         qPrintable(errors.first()));
+        }
+
+        // The same rows, value for value, and as many as the source has
+        // (or, refused, as many as were committed before).
+        QSqlDatabase db = helper(Source::PostgreSQL);
+        QSqlQuery q(db);
+        for (const auto &[a, b] : {std::pair{byCopy, byInsert}, std::pair{byInsert, byCopy}}) {
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM (SELECT CAST(x AS text) FROM %1 x EXCEPT ALL "
+                                          "SELECT CAST(y AS text) FROM %2 y) d")
+                               .arg(a, b))
+                    && q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+        }
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(byCopy)) && q.next());
+        QCOMPARE(q.value(0).toInt(), lossyColumn.isEmpty() ? int(values.size()) : 0);
+        if (from == Source::PostgreSQL && lossyColumn.isEmpty()) {
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM (SELECT CAST(x AS text) FROM %1 x EXCEPT ALL "
+                                          "SELECT CAST(y AS text) FROM %2 y) d")
+                               .arg(src, byCopy))
+                    && q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+        }
     }
 
     void deleteWithOnlySource()

@@ -456,6 +456,8 @@ void TestMYReverse::everyStatement()
             values = QVariantList(body.count(QLatin1Char('?')), own.name());
         else if (body.count(QLatin1Char('?')) == 2)
             values << own.name() << name;
+        else if (body.count(QLatin1Char('?')) == 1)
+            values << own.name(); // a whole schema's
         ran = q.run(statement, values);
     }
     QVERIFY2(ran, qPrintable(q.message()));

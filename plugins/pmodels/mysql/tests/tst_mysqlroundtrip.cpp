@@ -379,6 +379,21 @@ void TestMYRoundTrip::reproduction_data()
            " CONSTRAINT c_code FOREIGN KEY (code) REFERENCES p (code) ON UPDATE CASCADE);\n"
            "CREATE INDEX c_other ON c (other, code);"
         << QStringLiteral("SELECT COUNT(*) FROM c") << QStringLiteral("0");
+    {
+        // Enough tables for the schema's foreign keys to be read together:
+        // each table's own keys, rules and column pairs.
+        QString ddl = QStringLiteral("CREATE TABLE t0 (id INT NOT NULL PRIMARY KEY, code INT NOT NULL, UNIQUE KEY t0_code (code));\n");
+        for (int i = 1; i < 18; ++i)
+            ddl += QStringLiteral("CREATE TABLE t%1 (id INT NOT NULL PRIMARY KEY, up INT, code INT,"
+                                  " CONSTRAINT t%1_up FOREIGN KEY (up) REFERENCES t%2 (id)%3,"
+                                  " CONSTRAINT t%1_code FOREIGN KEY (code) REFERENCES t0 (code)%4);\n")
+                       .arg(i)
+                       .arg(i - 1)
+                       .arg(i % 2 ? QStringLiteral(" ON DELETE CASCADE") : QString())
+                       .arg(i % 3 ? QStringLiteral(" ON UPDATE SET NULL") : QString());
+        QTest::newRow("foreign keys of a schema of many tables")
+            << ddl << QStringLiteral("SELECT COUNT(*) FROM t17") << QStringLiteral("0");
+    }
 }
 
 // Each fault's smallest schema: the catalogue of its script's database is

@@ -331,6 +331,20 @@ void TestPGRoundTrip::eachLoss_data()
            "CREATE FUNCTION ranked() RETURNS bigint LANGUAGE internal WINDOW IMMUTABLE AS 'window_rank';\n"
            "CREATE VIEW v AS SELECT v, ranked() OVER (ORDER BY v) AS r FROM t;\n"
         << QStringList{} << QStringList{};
+    {
+        // Enough tables for the schema's foreign keys to be read together:
+        // each table's own keys, rules and column pairs.
+        QString ddl = QStringLiteral("CREATE TABLE t0 (id integer PRIMARY KEY, code integer UNIQUE);\n");
+        for (int i = 1; i < 18; ++i)
+            ddl += QStringLiteral("CREATE TABLE t%1 (id integer PRIMARY KEY, up integer, code integer,"
+                                  " CONSTRAINT t%1_up FOREIGN KEY (up) REFERENCES t%2 (id)%3,"
+                                  " CONSTRAINT t%1_code FOREIGN KEY (code) REFERENCES t0 (code)%4);\n")
+                       .arg(i)
+                       .arg(i - 1)
+                       .arg(i % 2 ? QStringLiteral(" ON DELETE CASCADE") : QStringLiteral(" DEFERRABLE INITIALLY DEFERRED"))
+                       .arg(i % 3 ? QStringLiteral(" ON UPDATE SET NULL") : QString());
+        QTest::newRow("foreign keys of a schema of many tables") << ddl << QStringList{} << QStringList{};
+    }
     QTest::newRow("a domain's second check is reported")
         << "CREATE DOMAIN small AS integer CONSTRAINT small_positive CHECK (VALUE > 0)"
            " CONSTRAINT small_below CHECK (VALUE < 100);\n"
