@@ -100,7 +100,9 @@ sw_stop_postgres() {
 
 sw_start_mariadb() {
     local dir="$1" i
-    rm -rf "$dir"; mkdir -p "$dir"
+    # Temporary tables in a folder of its own: servers of several checkouts
+    # on one machine do not share /tmp.
+    rm -rf "$dir"; mkdir -p "$dir/tmp"
     SW_MY_DIR="$dir"
     local user; user="$(id -un)"
     mariadb-install-db --no-defaults --datadir="$dir/data" --user="$user" \
@@ -108,6 +110,7 @@ sw_start_mariadb() {
         || { cat "$dir/install.log"; return 1; }
     mariadbd --no-defaults --datadir="$dir/data" --user="$user" --port="$SW_MY_PORT" \
         --bind-address=127.0.0.1 --socket="$dir/sock" --pid-file="$dir/mariadb.pid" \
+        --tmpdir="$dir/tmp" \
         --skip-name-resolve --innodb-flush-log-at-trx-commit=0 \
         >"$dir/server.log" 2>&1 &
     SW_MY_PID=$!
