@@ -3,6 +3,8 @@
 #include "PMColumn.h"
 #include "PMDomain.h"
 #include "PMIndex.h"
+#include "PMKey.h"
+#include "Logger.h"
 #include "PMModel.h"
 #include "PMSequence.h"
 #include "PMSqlNames.h"
@@ -180,7 +182,9 @@ QString FBSqlWriter::columnLine(PMColumn *column) const
         const QString segment = column->property("BlobSegmentSize").toString().trimmed();
         if (!segment.isEmpty() && fits(model, numberShape(), segment, "BlobSegmentSize", column->getName()))
             text += QStringLiteral(" SEGMENT SIZE ") + segment;
-    } else if (!column->getVector().trimmed().isEmpty()) {
+    } else if (!written.isEmpty() && !column->getVector().trimmed().isEmpty()) {
+        // Only a column's own type takes dimensions: Firebird refuses them
+        // after a domain (whose own dimensions count) or COMPUTED BY.
         text += QLatin1Char(' ') + dimensions(column->getVector());
     }
     const QString characterSet = column->property("CharacterSet").toString().trimmed();
@@ -194,6 +198,23 @@ QString FBSqlWriter::columnLine(PMColumn *column) const
     if (!collate.isEmpty())
         text += QStringLiteral(" COLLATE ") + name(collate);
     return text;
+}
+
+QString FBSqlWriter::keyOptions(PMKey *key) const
+{
+    PMModel *model = key->getModel();
+    if (!key->getMatch().isEmpty() && model)
+        model->log()->warning(QStringLiteral("[%1][%2] MATCH %3 of key %4: Firebird has no MATCH; left out of the SQL")
+                                  .arg(QLatin1String(__FILE__))
+                                  .arg(__LINE__)
+                                  .arg(key->getMatch(), key->getName()));
+    QString suffix;
+    const std::pair<const char *, QString> options[] = {{" ON DELETE ", key->getOnDelete()}, {" ON UPDATE ", key->getOnUpdate()}};
+    for (const auto &[word, value] : options) {
+        if (!value.isEmpty() && fits(model, wordsShape(), value, word, key->getName()))
+            suffix += QLatin1String(word) + value;
+    }
+    return suffix;
 }
 
 // --- indexes and domains ---
@@ -301,54 +322,4 @@ QString FBSqlWriter::sequenceCreate(PMSequence *sequence) const
 QString FBSqlWriter::sequenceDrop(const QString &sequenceName) const
 {
     return QStringLiteral("DROP GENERATOR ") + table(sequenceName) + QStringLiteral(";\n");
-}
-
-// --- texts of objects read from a catalogue ---
-
-QString FBSqlWriter::triggerTypeWords(int type, bool inactive)
-{
-    const QString activity = inactive ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE");
-    static const char *const databaseEvents[] = {"CONNECT", "DISCONNECT", "TRANSACTION START", "TRANSACTION COMMIT",
-                                                 "TRANSACTION ROLLBACK"};
-    if (type >= 8192 && type <= 8196)
-        return activity + QStringLiteral(" ON ") + QLatin1String(databaseEvents[type - 8192]);
-    if (type < 1 || type > 127)
-        return QString();
-    // Row triggers: the phase in the lowest bit of type + 1, then up to
-    // three events of two bits each (1 INSERT, 2 UPDATE, 3 DELETE).
-    const int phase = (type + 1) & 1;
-    const int eventBits = type + 1 - phase;
-    static const char *const events[] = {nullptr, "INSERT", "UPDATE", "DELETE"};
-    QStringList words;
-    for (int shift : {1, 3, 5}) {
-        const int event = (eventBits >> shift) & 3;
-        if (event)
-            words << QLatin1String(events[event]);
-    }
-    if (words.isEmpty() || (eventBits >> 7))
-        return QString();
-    return activity + (phase ? QStringLiteral(" AFTER ") : QStringLiteral(" BEFORE ")) + words.join(QStringLiteral(" OR "));
-}
-
-QString FBSqlWriter::triggerDefinition(const QString &table, int type, bool inactive, int position, const QString &source)
-{
-    QString text;
-    if (!table.trimmed().isEmpty())
-        text += QStringLiteral("FOR ") + fbNames().identifier(table.trimmed()) + QLatin1Char('\n');
-    text += triggerTypeWords(type, inactive);
-    if (position != 0)
-        text += QStringLiteral(" POSITION %1").arg(position);
-    if (!source.isEmpty())
-        text += QLatin1Char('\n') + source;
-    return text;
-}
-
-QString FBSqlWriter::externalFunctionClauses(const QString &entryPoint, const QString &module)
-{
-    QStringList clauses;
-    if (!entryPoint.isEmpty())
-        clauses << QStringLiteral("ENTRY_POINT ") + fbNames().literal(entryPoint);
-    if (!module.isEmpty())
-        clauses << QStringLiteral("MODULE_NAME ") + fbNames().literal(module);
-    return clauses.join(QLatin1Char(' '));
 }

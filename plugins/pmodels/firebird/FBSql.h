@@ -32,6 +32,10 @@ public:
     QString tableCreate(PMTableBase *table) const override;
     QString tableComments(PMTableBase *table) const override;
     QString columnLine(PMColumn *column) const override;
+    // ON DELETE and ON UPDATE: Firebird has no MATCH (a key that holds one,
+    // from a file of another dialect, is written without it, and the log
+    // says so).
+    QString keyOptions(PMKey *key) const override;
     QString indexCreate(PMIndex *index) const override;
     QString domainCreate(PMDomain *domain) const override;
     QString viewCreate(const View &view) const override;
@@ -46,19 +50,4 @@ public:
     static QString typeName(const QString &typeWithArgs, const QString &type);
     // Array dimensions in brackets ("5" and "[5]" both give "[5]").
     static QString dimensions(const QString &text);
-
-    // The words of a trigger read from a catalogue: its activity (ACTIVE or
-    // INACTIVE), phase and events from RDB$TRIGGER_TYPE ("ACTIVE BEFORE
-    // INSERT OR UPDATE", "INACTIVE ON CONNECT"); empty for a type it does
-    // not know.
-    static QString triggerTypeWords(int type, bool inactive);
-    // The definition of a trigger read from a catalogue: the FOR line, the
-    // type words and POSITION (when not 0), then the source on lines of its
-    // own.
-    static QString triggerDefinition(const QString &table, int type, bool inactive, int position,
-                                     const QString &source);
-    // The clauses that name an external function's routine:
-    // "ENTRY_POINT '<entry>' MODULE_NAME '<module>'", the texts as literals;
-    // each only when given.
-    static QString externalFunctionClauses(const QString &entryPoint, const QString &module);
 };
