@@ -16,7 +16,7 @@ set(SW_PLUGIN_HEADERS
     PMCatalogQuery.h PMCatalogRows.h
     # the pages a plug-in extends
     PMPropCommon.h PMPropColumn.h PMPropDomain.h PMPropKey.h PMPropModel.h PMPropObjectPreview.h PMPropRule.h
-    PMPropStoredCode.h PMPropTable.h PMPropTypeDef.h
+    PMPropStoredCode.h PMPropTable.h PMPropTypeDef.h PMPropOptionGrid.h
     # the plug-in frame
     PMPluginFrame.h
     # platform and support: logging, assertions, documents, page bases,
