@@ -190,6 +190,12 @@ const PMOptionRows &FBIndex::getOptionRows() const
     return rows;
 }
 
+const PMOptionRows &FBIndex::getIndexColumnRows() const
+{
+    static const PMOptionRows none;
+    return none;
+}
+
 QString FBIndex::getSQLCreate(bool)
 {
     return PMSqlWriter::createdText(this, [this] { return PMSqlWriter::of(getModel()).indexCreate(this); });

@@ -41,6 +41,10 @@ public:
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
+    // The table dialog, its Options page the external file and check
+    // (FBProp.cpp).
+    QWidget *getPropertiesWidget(QWidget *parent) override;
+    PLWPropWidget *getOptionsWidget(QWidget *parent) override;
     // The base's element, then "FileSpec" and "Check" when set.
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
@@ -82,6 +86,9 @@ public:
     virtual QString getBlobSubType() const;
     virtual QString getCharacterSet() const;
 
+    // The column dialog with Firebird's Checks page (FBProp.cpp).
+    QWidget *getPropertiesWidget(QWidget *parent) override;
+    PLWPropWidget *getColumnCheckWidget(QWidget *parent) override;
     // The column definition inside CREATE TABLE.
     QString getSQLCreate(bool forScript) override;
     // The base's element, then "ComputedBy", "Collate", "BlobSegmentSize",
@@ -128,6 +135,8 @@ public:
     virtual QString getBlobSubType() const;
     virtual QString getCharacterSet() const;
 
+    // Firebird's domain dialog (FBProp.cpp).
+    QWidget *getPropertiesWidget(QWidget *parent) override;
     // The base's element, then "Collate", "Array", "BlobSegmentSize",
     // "BlobSubType" and "CharacterSet" when set.
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
@@ -176,7 +185,12 @@ public:
     QString getSQLCreate(bool forScript) override;
     QString getSQLDrop(bool forScript) override;
     PMIndexColumn *getNewIndexColumn() override;
+    // The Options page's "Order"; the columns have no options of their own
+    // (the index orders them all).
     const PMOptionRows &getOptionRows() const override;
+    const PMOptionRows &getIndexColumnRows() const override;
+    // Firebird's index dialog (FBProp.cpp).
+    QWidget *getPropertiesWidget(QWidget *parent) override;
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
 
