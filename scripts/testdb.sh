@@ -189,9 +189,17 @@ CONF
     export SW_FB_PORT SW_FB_USER SW_FB_PASSWORD SW_FB_DIR SW_FB_DATABASE
 }
 
+# The server takes SIGTERM but may not end on it: after a few seconds it is
+# killed (its databases are throwaway).
 sw_stop_firebird() {
     [ -n "${SW_FB_PID:-}" ] || return 0
+    local i
     kill "$SW_FB_PID" 2>/dev/null || true
+    for i in $(seq 1 50); do
+        case "$(ps -o stat= -p "$SW_FB_PID" 2>/dev/null)" in ''|Z*) break ;; esac
+        sleep 0.1
+    done
+    kill -KILL "$SW_FB_PID" 2>/dev/null || true
     wait "$SW_FB_PID" 2>/dev/null || true
     SW_FB_PID=
 }
