@@ -146,9 +146,12 @@ sw_start_firebird() {
     sw_stop_firebird
     rm -rf "$dir"; mkdir -p "$dir/root" "$dir/lock" "$dir/tmp" "$dir/data"
     SW_FB_ROOT="$dir"
-    for f in firebird.msg intl lib plugins UDF plugins.conf; do
+    for f in firebird.msg lib plugins UDF plugins.conf; do
         [ -e "$home/$f" ] && ln -s "$home/$f" "$dir/root/$f"
     done
+    # The character sets' module is found only as a file of the root's own
+    # (through a link, every set but the built-in ones is "not installed").
+    cp -rL "$home/intl" "$dir/root/intl"
     cat >"$dir/root/firebird.conf" <<CONF
 RemoteServicePort = $SW_FB_PORT
 RemoteBindAddress = 127.0.0.1

@@ -219,12 +219,14 @@ inline QList<Case> cases()
                        "T13 FLOAT", "T14 REAL", "T15 INTEGER", "T16 INT64", "T23 NUMERIC(10,3)", "T24 SMALLINT",
                        "T25 VARCHAR(25)"});
          }},
-        {"fb_national_types", PostgreSQLOnly, "the national character types and BLR (not run: see the server test)",
+        {"fb_national_types", PostgreSQLOnly, "the national character types",
          [](PMModel *m) {
              addTable(m, QStringLiteral("NATIONAL_TYPES"),
-                      {"T03 BLOB SUB_TYPE BLR", "T17 NATIONAL CHARACTER(17)", "T18 NATIONAL CHAR(18)", "T19 NCHAR(19)",
+                      {"T17 NATIONAL CHARACTER(17)", "T18 NATIONAL CHAR(18)", "T19 NCHAR(19)",
                        "T20 NATIONAL CHARACTER VARYING(20)", "T21 NATIONAL CHAR VARYING(21)"});
          }},
+        {"fb_blr_type", PostgreSQLOnly, "the BLR blob type, written as listed (Firebird keeps it for itself)",
+         [](PMModel *m) { addTable(m, QStringLiteral("BLR_TYPE"), {"T03 BLOB SUB_TYPE BLR"}); }},
         {"fb_every_kind", PostgreSQLOnly, "one object of every kind the model offers, in the script's order",
          [](PMModel *m) {
              PMDomain *code = addDomain(m, QStringLiteral("CODE_T"), QStringLiteral("CHAR(4)"));

@@ -1,9 +1,9 @@
 // Every case of the Firebird suite on the Firebird test server of ./test,
 // through Firebird's console client as a user would run the script: in a
 // database of its own, the create part, then the drop part, after which the
-// database holds no object of its own again. The national character types
-// need character sets that the test server does not install, and the
-// shared procedure case is written for PostgreSQL: those two are left out.
+// database holds no object of its own again. Firebird 3 refuses columns of
+// the BLR blob type (it keeps that sub-type for itself), and the shared
+// procedure case is written for PostgreSQL: those two are left out.
 #include "DialectSuite.h"
 #include "DocTestKit.h"
 #include "FBCases.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-const QStringList notOnFirebird = {"view_and_procedure", "fb_national_types"};
+const QStringList notOnFirebird = {"view_and_procedure", "fb_blr_type"};
 
 // The console client on the test server: each run one process, the
 // password through the environment only.
