@@ -1,14 +1,9 @@
 #include "FBProp.h"
 
 #include "FBObjects.h"
-#include "MVCPropModelViewList.h"
-#include "MVCPropName.h"
-#include "PLWTextEdit.h"
 #include "PMModel.h"
 #include "PMPropCommon.h"
 #include "PMPropDomain.h"
-#include "PMPropObjectPreview.h"
-#include "PMPropRule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +29,20 @@ QStringList defaultItems(PMModel *model)
 }
 
 QString tip(const char *text) { return QLatin1String(text); }
+
+// Moves the tab labelled first before the one labelled second.
+void moveBefore(QTabBar *bar, const QString &first, const QString &second)
+{
+    int from = -1, to = -1;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->tabText(i) == first)
+            from = i;
+        else if (bar->tabText(i) == second)
+            to = i;
+    }
+    if (from > to && to >= 0)
+        bar->moveTab(from, to);
+}
 
 } // namespace
 
@@ -161,45 +170,16 @@ void FBPropDomainOptions::slotApply()
     domain->setCreateSQLDrop(includeDrop->isChecked());
 }
 
-FBPropDomain::FBPropDomain(FBDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
+FBPropDomain::FBPropDomain(FBDomain *domain, QWidget *parent)
+    : PMPropDomain(
+          domain, parent, [domain](QWidget *tabs) { return new FBPropDomainChecks(domain, tabs); },
+          [domain](QWidget *tabs) { return new FBPropDomainOptions(domain, tabs); })
 {
-    tabs = pmprop::dialogFrame(this, domain->getIcon(), pmprop::titled(QStringLiteral("Domain"), domain->getName()));
-    general = new MVCPropName(domain, tabs);
-    dataType = new PMPropDomainDataType(domain, tabs);
-    checks = new FBPropDomainChecks(domain, tabs);
-    values = new PMPropDomainValueList(domain, tabs);
-    additionalChecks = new PMPropDomainAdditionalChecks(domain, tabs);
-    preview = new PMPropObjectPreview(domain, tabs, true);
-    options = new FBPropDomainOptions(domain, tabs);
-    notes = pmprop::notesPage(tabs, domain->getDescription(), domain->getAnnotation());
-    usedBy = pmprop::usedByPage(domain, tabs);
-    pmprop::addTabs(tabs, {{general, "General"},
-                           {dataType, "Data Type"},
-                           {checks, "Checks"},
-                           {values, "Values"},
-                           {additionalChecks, "Additional Checks"},
-                           {preview, "Preview"},
-                           {options, "Options"},
-                           {notes, "Notes"}});
-    rules = PMPropRulesUsed::addTo(tabs, domain);
-    tabs->addTab(usedBy, QStringLiteral("Used By"));
+    // Rules before Used By.
+    moveBefore(getTabs()->tabBar(), QStringLiteral("Rules"), QStringLiteral("Used By"));
 }
 
 FBPropDomain::~FBPropDomain() = default;
-
-void FBPropDomain::slotApply()
-{
-    dataType->slotApply();
-    checks->slotApply();
-    values->slotApply();
-    additionalChecks->slotApply();
-    preview->slotApply();
-    options->slotApply();
-    pmprop::applyNotes(domain, notes);
-    rules->slotApply();
-    general->slotApply();
-    pmprop::touched(domain->getModel());
-}
 
 QWidget *FBDomain::getPropertiesWidget(QWidget *parent) { return new FBPropDomain(this, parent); }
 
@@ -208,16 +188,7 @@ QWidget *FBDomain::getPropertiesWidget(QWidget *parent) { return new FBPropDomai
 FBPropIndex::FBPropIndex(FBIndex *index, QWidget *parent) : PMPropIndex(index, parent, Full, QStringLiteral("FBPropIndexOptions"))
 {
     // Rules before Used By.
-    QTabBar *bar = getTabs()->tabBar();
-    int rules = -1, usedBy = -1;
-    for (int i = 0; i < bar->count(); ++i) {
-        if (bar->tabText(i) == QLatin1String("Rules"))
-            rules = i;
-        else if (bar->tabText(i) == QLatin1String("Used By"))
-            usedBy = i;
-    }
-    if (rules > usedBy && usedBy >= 0)
-        bar->moveTab(rules, usedBy);
+    moveBefore(getTabs()->tabBar(), QStringLiteral("Rules"), QStringLiteral("Used By"));
 }
 
 FBPropIndex::~FBPropIndex() = default;

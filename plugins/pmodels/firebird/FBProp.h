@@ -10,6 +10,7 @@
 // writes what was typed, trimmed, checking nothing.
 
 #include "PMPropColumn.h"
+#include "PMPropDomain.h"
 #include "PMPropKey.h"
 #include "PMPropOptionGrid.h"
 #include "PMPropTable.h"
@@ -18,18 +19,9 @@ class FBColumn;
 class FBDomain;
 class FBIndex;
 class FBTable;
-class MVCPropModelViewList;
-class MVCPropName;
-class PLWTextEdit;
-class PMPropDomainAdditionalChecks;
-class PMPropDomainDataType;
-class PMPropDomainValueList;
-class PMPropObjectPreview;
-class PMPropRulesUsed;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QTabWidget;
 
 class FBPropColumn : public PMPropColumn
 {
@@ -127,34 +119,17 @@ private:
     QCheckBox *includeDrop = nullptr;
 };
 
+// The library's domain dialog with Firebird's Checks and Options pages:
 // General, Data Type, Checks, Values, Additional Checks, Preview, Options,
 // Notes, Rules, Used By; applied in that order, General last (it may
 // rename the domain).
-class FBPropDomain : public PLWPropWidget
+class FBPropDomain : public PMPropDomain
 {
     Q_OBJECT
 
 public:
     FBPropDomain(FBDomain *domain, QWidget *parent);
     ~FBPropDomain() override;
-    QTabWidget *getTabs() const { return tabs; }
-
-public slots:
-    void slotApply() override;
-
-private:
-    FBDomain *domain = nullptr;
-    MVCPropName *general = nullptr;
-    PMPropDomainDataType *dataType = nullptr;
-    FBPropDomainChecks *checks = nullptr;
-    PMPropDomainValueList *values = nullptr;
-    PMPropDomainAdditionalChecks *additionalChecks = nullptr;
-    PMPropObjectPreview *preview = nullptr;
-    FBPropDomainOptions *options = nullptr;
-    PLWTextEdit *notes = nullptr;
-    PMPropRulesUsed *rules = nullptr;
-    MVCPropModelViewList *usedBy = nullptr;
-    QTabWidget *tabs = nullptr;
 };
 
 // The library's index dialog: General, Columns, Options (Unique, Order and
