@@ -85,8 +85,4 @@ PMFunction *FBModel::getNewFunction() { return made<FBFunction>(Kind::Function, 
 PMTrigger *FBModel::getNewTrigger() { return made<FBTrigger>(Kind::Trigger, this); }
 PMSequence *FBModel::getNewSequence() { return made<FBGenerator>(Kind::Sequence, this); }
 
-PMTableDerived *FBModel::getNewTableDerived(const QPoint &)
-{
-    log()->warning("%s:%d a derived table was asked for; Firebird models have none", __FILE__, __LINE__);
-    return nullptr;
-}
+PMTableDerived *FBModel::getNewTableDerived(const QPoint &) { return nullptr; }

@@ -32,7 +32,8 @@ public:
     PMProcedure *getNewProcedure() override;
     PMFunction *getNewFunction() override;
     PMDomain *getNewDomain() override;
-    // None: Firebird models have no derived tables.
+    // None: Firebird models have no derived tables (nothing of the library
+    // asks, as the model does not support inheritance).
     PMTableDerived *getNewTableDerived(const QPoint &at) override;
     PMSequence *getNewSequence() override;
     PMTrigger *getNewTrigger() override;

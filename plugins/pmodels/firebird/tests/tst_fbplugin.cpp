@@ -135,7 +135,8 @@ void TestFBPlugin::kindsOffered()
         QVERIFY2(pmkinds::offered(m.get(), row.kind) == offered.contains(row.kind), row.className);
     const unsigned before = m->log()->warningsLogged();
     QCOMPARE(m->getNewTableDerived(QPoint(0, 0)), nullptr);
-    QCOMPARE(m->log()->warningsLogged(), before + 1);
+    QCOMPARE(pmkinds::make(m.get(), Kind::TableDerived), nullptr);
+    QCOMPARE(m->log()->warningsLogged(), before);
 }
 
 void TestFBPlugin::factories()
