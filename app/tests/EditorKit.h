@@ -7,10 +7,13 @@
 // their own namespace; the window knows an editor by its class name without
 // the namespace.
 
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
+#include <QListWidget>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "DDiagram.h"
 #include "DDiagramEditor.h"
@@ -23,6 +26,8 @@
 #include "Schemawright.h"
 #include "TestGrammarModel.h"
 #include "TestKit.h"
+#include "WQWorkspace.h"
+#include "WQWorkspaceNew.h"
 
 namespace editorkit {
 
@@ -59,6 +64,31 @@ inline void showAsPage(MVCEditor *editor, MVCModel *document)
         tabs->addTab(editor, document->getName());
         tabs->setCurrentWidget(editor);
     }
+}
+
+// File > New in the window, its dialog answered with the entry of that
+// text (a model plug-in's "Physical Model \n(<name>)"): the entries it
+// offered go to *offered; the model of that class it made, or null.
+inline PMModel *newModelFromDialog(Schemawright *w, const QString &entry, const char *className, QStringList *offered)
+{
+    QTimer::singleShot(0, w, [=] {
+        auto *dialog = qobject_cast<WQWorkspaceNew *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QListWidget *view = dialog->getTypeView();
+        for (int i = 0; i < view->count(); ++i) {
+            *offered << view->item(i)->text();
+            if (view->item(i)->text() == entry)
+                view->setCurrentRow(i);
+        }
+        dialog->accept();
+    });
+    if (!w->getWorkspace()->slotNewChild())
+        return nullptr;
+    for (MVCModel *child : w->getWorkspace()->getChildren())
+        if (QLatin1String(child->metaObject()->className()) == QLatin1String(className))
+            return qobject_cast<PMModel *>(child);
+    return nullptr;
 }
 
 class LMModel : public DDiagram

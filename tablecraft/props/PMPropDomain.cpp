@@ -132,16 +132,24 @@ void PMPropDomainOptions::slotApply()
 
 // --- the dialog ---
 
-PMPropDomain::PMPropDomain(PMDomain *edited, QWidget *parent) : PLWPropWidget(parent), domain(edited)
+PMPropDomain::PMPropDomain(PMDomain *edited, QWidget *parent)
+    : PMPropDomain(
+          edited, parent, [edited](QWidget *tabs) { return new PMPropDomainChecks(edited, tabs); },
+          [edited](QWidget *tabs) { return new PMPropDomainOptions(edited, tabs); })
+{
+}
+
+PMPropDomain::PMPropDomain(PMDomain *edited, QWidget *parent, const PageMaker &checksPage, const PageMaker &optionsPage)
+    : PLWPropWidget(parent), domain(edited)
 {
     tabs = pmprop::dialogFrame(this, domain->getIcon(), pmprop::titled(QStringLiteral("Domain"), domain->getName()));
     general = new MVCPropName(domain, tabs);
     dataType = new PMPropDomainDataType(domain, tabs);
-    checks = new PMPropDomainChecks(domain, tabs);
+    checks = checksPage(tabs);
     values = new PMPropDomainValueList(domain, tabs);
     additionalChecks = new PMPropDomainAdditionalChecks(domain, tabs);
     preview = new PMPropObjectPreview(domain, tabs, true);
-    options = new PMPropDomainOptions(domain, tabs);
+    options = optionsPage(tabs);
     notes = pmprop::notesPage(tabs, domain->getDescription(), domain->getAnnotation());
     usedBy = pmprop::usedByPage(domain, tabs);
     pmprop::addTabs(tabs, {{general, "General"},

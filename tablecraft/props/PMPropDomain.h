@@ -7,6 +7,7 @@
 #include "PMPropCommon.h"
 #include "PMPropTypeDef.h"
 
+#include <functional>
 #include <list>
 
 class MVCPropModelViewList;
@@ -110,11 +111,15 @@ private:
     pmprop::GridWidths *widths = nullptr;
 };
 
-class PMPropDomain : public PLWPropWidget
+// The dialog's frame is the same for a dialect's domains: a dialect gives
+// its own Checks and Options pages (made on the dialog's tab widget).
+class Q_DECL_EXPORT PMPropDomain : public PLWPropWidget
 {
     Q_OBJECT
 public:
+    using PageMaker = std::function<PLWPropWidget *(QWidget *tabs)>;
     PMPropDomain(PMDomain *domain, QWidget *parent);
+    PMPropDomain(PMDomain *domain, QWidget *parent, const PageMaker &checksPage, const PageMaker &optionsPage);
     ~PMPropDomain() override;
     QTabWidget *getTabs() const { return tabs; }
 public slots:
@@ -123,11 +128,11 @@ private:
     PMDomain *domain = nullptr;
     MVCPropName *general = nullptr;
     PMPropDomainDataType *dataType = nullptr;
-    PMPropDomainChecks *checks = nullptr;
+    PLWPropWidget *checks = nullptr;
     PMPropDomainValueList *values = nullptr;
     PMPropDomainAdditionalChecks *additionalChecks = nullptr;
     PMPropObjectPreview *preview = nullptr;
-    PMPropDomainOptions *options = nullptr;
+    PLWPropWidget *options = nullptr;
     PLWTextEdit *notes = nullptr;
     PMPropRulesUsed *rules = nullptr;
     MVCPropModelViewList *usedBy = nullptr;

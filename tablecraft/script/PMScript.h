@@ -55,5 +55,13 @@ Q_DECL_EXPORT QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop,
 // is left out where the script already ends with one (the batch before
 // is closed), so two sections leave no empty batch between them.
 Q_DECL_EXPORT void append(PMModel *model, pmkinds::Kind kind, QString &script, const QString &section);
+// The kinds whose objects a dialect with Words::codeInUseOrder writes in
+// one run: views, procedures and triggers.
+Q_DECL_EXPORT bool inUseOrder(pmkinds::Kind kind);
+// The objects (views and stored code) each after those it uses: the
+// objects named as words of its definition (case aside) and the objects
+// of its uses, among the given ones; otherwise in the given order. A cycle
+// is cut where it closes. Linear in the objects and their definitions.
+Q_DECL_EXPORT MVCModelList useOrder(PMModel *model, const MVCModelList &objects);
 
 } // namespace pmscript

@@ -123,24 +123,8 @@ void TestSBWindow::cleanup()
 void TestSBWindow::newModelDrawnAndOpened()
 {
     QStringList offered;
-    QTimer::singleShot(0, w, [&] {
-        auto *dialog = qobject_cast<WQWorkspaceNew *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        QListWidget *view = dialog->getTypeView();
-        for (int i = 0; i < view->count(); ++i) {
-            offered << view->item(i)->text();
-            if (view->item(i)->text() == QLatin1String("Physical Model \n(Gupta SQLBase)"))
-                view->setCurrentRow(i);
-        }
-        dialog->accept();
-    });
-    QVERIFY(w->getWorkspace()->slotNewChild());
+    PMModel *model = editorkit::newModelFromDialog(w, QStringLiteral("Physical Model \n(Gupta SQLBase)"), "SBModel", &offered);
     QVERIFY2(offered.contains(QStringLiteral("Physical Model \n(Gupta SQLBase)")), qPrintable(offered.join('|')));
-    PMModel *model = nullptr;
-    for (MVCModel *child : w->getWorkspace()->getChildren())
-        if (QLatin1String(child->metaObject()->className()) == QLatin1String("SBModel"))
-            model = qobject_cast<PMModel *>(child);
     QVERIFY(model);
     QVERIFY(model->slotOpenEditor());
     QVERIFY(model->getEditor());
