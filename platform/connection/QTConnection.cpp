@@ -7,8 +7,40 @@
 #include "SqlExt.h"
 
 #include <QtSql/QSqlDriver>
+#include <QtSql/QSqlQuery>
 
 bool QTConnection::used[QTConnection::MaxConnections] = {};
+
+QString QTNativeSource::name() const
+{
+    if (!isNative())
+        return QString();
+    QString out;
+    if (!host.isEmpty()) {
+        out = host;
+        if (port > 0)
+            out += QLatin1Char('/') + QString::number(port);
+        out += QLatin1Char(':');
+    }
+    return out + database;
+}
+
+bool QTNativeSource::isValidCharacterSet(QString *why) const
+{
+    const bool ok = !characterSet.isEmpty()
+                    && std::all_of(characterSet.begin(), characterSet.end(), [](QChar c) {
+                           return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+                       });
+    if (!ok && why)
+        *why = QStringLiteral("The character set \"%1\" is not a character set name").arg(characterSet);
+    return ok;
+}
+
+bool QTNativeSource::operator==(const QTNativeSource &other) const
+{
+    return host == other.host && port == other.port && database == other.database
+           && characterSet == other.characterSet;
+}
 
 void QTConnection::resetConnectionNumbers()
 {
@@ -201,8 +233,13 @@ bool QTConnection::doRegister()
     }
     used[free] = true;
     connectionNumber = free + 1;
-    QSqlDatabase db = addDatabase(odbcDriver(), getSqlConnectionName());
+    QSqlDatabase db = addDatabase(getDriverName(), getSqlConnectionName());
     logger->notice(QStringLiteral("Adding %1").arg(getSqlConnectionName()));
+    if (getIsNative()) {
+        if (!db.isValid())
+            logger->warning("Firebird plugin not available");
+        return db.isValid();
+    }
     if (db.isValid())
         environment = sqlext::getEnvironment(db.driver());
     else
@@ -210,9 +247,72 @@ bool QTConnection::doRegister()
     return environment != nullptr;
 }
 
+QString QTConnection::getDriverName() const
+{
+    return getIsNative() ? QLatin1String(QTCONNECTION_FIREBIRD_DRIVER) : odbcDriver();
+}
+
+void QTConnection::setNativeSource(const QTNativeSource &source)
+{
+    const bool driverChanges = source.isNative() != native.isNative();
+    native = source;
+    if (native.isNative())
+        dsn = native.name();
+    if (!driverChanges || connectionNumber == 0)
+        return;
+    // The registered database is of the other driver: it goes, and the
+    // next login registers one of the right driver under the same number.
+    const QString name = getSqlConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    used[connectionNumber - 1] = false;
+    connectionNumber = 0;
+    environment = nullptr;
+    connected = false;
+}
+
+bool QTConnection::doOpenNative(QSqlDatabase &db)
+{
+    QString why;
+    if (!native.isValidCharacterSet(&why)) {
+        logger->warning(why);
+        lastError = QSqlError(why, why, QSqlError::ConnectionError);
+        emit errorMessage(&lastError);
+        return false;
+    }
+    db.setHostName(native.host);
+    db.setPort(native.port > 0 ? native.port : -1);
+    db.setDatabaseName(native.database);
+    db.setUserName(uid);
+    db.setPassword(pwd);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=%1").arg(native.characterSet));
+    logger->notice(QStringLiteral("Connecting on %1").arg(getSqlConnectionName()));
+    connected = db.open();
+    if (connected) {
+        rdbmsName = QStringLiteral("Firebird");
+        rdbmsVersion.clear();
+        QSqlQuery version(db);
+        if (version.exec(QStringLiteral("SELECT rdb$get_context('SYSTEM', 'ENGINE_VERSION') FROM rdb$database"))
+            && version.next())
+            rdbmsVersion = version.value(0).toString().trimmed();
+        emit signalConnected();
+        return true;
+    }
+    lastError = db.lastError();
+    logger->warning(QStringLiteral("Connecting on %1 to %2 failed: %3")
+                        .arg(getSqlConnectionName(), native.name(), lastError.text()));
+    emit errorMessage(&lastError);
+    return false;
+}
+
 bool QTConnection::doOpen(const QString &dsnName, const QString &user, const QString &password)
 {
-    dsn = dsnName;
+    // A native source keeps its own name: the name given is the ODBC one.
+    dsn = getIsNative() ? native.name() : dsnName;
     uid = user;
     pwd = password;
     connected = false;
@@ -221,7 +321,8 @@ bool QTConnection::doOpen(const QString &dsnName, const QString &user, const QSt
         const QString why = connectionNumber == 0
                                 ? QStringLiteral("All %1 connection numbers are in use; close a project's connection first")
                                       .arg(int(MaxConnections))
-                                : QStringLiteral("ODBC plugin not available");
+                                : getIsNative() ? QStringLiteral("Firebird plugin not available")
+                                                : QStringLiteral("ODBC plugin not available");
         lastError = QSqlError(why, why, QSqlError::ConnectionError);
         emit errorMessage(&lastError);
         return false;
@@ -229,6 +330,8 @@ bool QTConnection::doOpen(const QString &dsnName, const QString &user, const QSt
     QSqlDatabase db = getSqlDatabase(false, QString());
     if (db.isOpen())
         db.close();
+    if (getIsNative())
+        return doOpenNative(db);
     QSqlError refused;
     if (!setLogin(db, dsnName, user, password, &refused)) {
         logger->warning(refused.driverText());
