@@ -12,7 +12,7 @@
 #   REVISION  what to clone from this repository (default HEAD; uncommitted
 #             changes are not measured)
 #
-# SW_PG_PORT / SW_MY_PORT are passed on as ./test takes them. The output of
+# SW_PG_PORT / SW_MY_PORT / SW_FB_PORT are passed on as ./test takes them. The output of
 # ./test goes to phase-times.log in the clone.
 set -euo pipefail
 cpus=0,1 warm=0 keep=0

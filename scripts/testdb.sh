@@ -1,9 +1,10 @@
-# Throwaway test data sources for ./test: an SQLite file, a PostgreSQL and a
-# MariaDB server on loopback, and a hermetic ODBC configuration naming them.
+# Throwaway test data sources for ./test: an SQLite file, a PostgreSQL, a
+# MariaDB and a Firebird server on loopback, and a hermetic ODBC
+# configuration naming the first three.
 # shellcheck shell=bash
 
-# Ports: SW_PG_PORT and SW_MY_PORT when set (sw_choose_ports refuses a taken
-# one by name), else free ports picked by sw_choose_ports.
+# Ports: SW_PG_PORT, SW_MY_PORT and SW_FB_PORT when set (sw_choose_ports
+# refuses a taken one by name), else free ports picked by sw_choose_ports.
 SW_DB_USER=swtest
 SW_DB_PASSWORD=swtest   # throwaway password of the throwaway servers
 
@@ -11,26 +12,26 @@ SW_DB_PASSWORD=swtest   # throwaway password of the throwaway servers
 # 127.0.0.1:PORT.
 sw_port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
-# sw_free_port [AVOID]: a port below the ephemeral range that nothing listens
-# on (and that is not AVOID).
+# sw_free_port [AVOID...]: a port below the ephemeral range that nothing
+# listens on (and that is none of AVOID).
 sw_free_port() {
     local p i
     for i in $(seq 1 200); do
         p=$((20000 + RANDOM % 12000))
-        if [ "$p" != "${1:-}" ] && ! sw_port_taken "$p"; then
+        if [[ " $* " != *" $p "* ]] && ! sw_port_taken "$p"; then
             echo "$p"; return 0
         fi
     done
     echo "no free port found between 20000 and 32000" >&2; return 1
 }
 
-# sw_choose_ports: keeps SW_PG_PORT / SW_MY_PORT when set, failing with the
-# name of a port that is taken; picks free ports for unset ones (marked in
-# SW_PG_PORT_AUTO / SW_MY_PORT_AUTO, so a start that loses the port to
+# sw_choose_ports: keeps SW_PG_PORT / SW_MY_PORT / SW_FB_PORT when set,
+# failing with the name of a port that is taken; picks free ports for unset
+# ones (marked in SW_PG_PORT_AUTO ..., so a start that loses the port to
 # another program can move on to another one).
 sw_choose_ports() {
     local var
-    for var in SW_PG_PORT SW_MY_PORT; do
+    for var in SW_PG_PORT SW_MY_PORT SW_FB_PORT; do
         if [ -n "${!var:-}" ]; then
             if sw_port_taken "${!var}"; then
                 echo "Port ${!var} ($var) on 127.0.0.1 is taken by another program:" \
@@ -39,7 +40,7 @@ sw_choose_ports() {
             fi
             printf -v "${var}_AUTO" '%s' 0
         else
-            printf -v "$var" '%s' "$(sw_free_port "${SW_PG_PORT:-}")" || return 1
+            printf -v "$var" '%s' "$(sw_free_port "${SW_PG_PORT:-}" "${SW_MY_PORT:-}" "${SW_FB_PORT:-}")" || return 1
             printf -v "${var}_AUTO" '%s' 1
         fi
     done
@@ -49,7 +50,7 @@ sw_choose_ports() {
 # (up to three times) when the port was picked here and the start failed.
 sw_start_on_port() {
     local kind="$1" dir="$2" var auto try
-    case "$kind" in postgres) var=SW_PG_PORT ;; mariadb) var=SW_MY_PORT ;; esac
+    case "$kind" in postgres) var=SW_PG_PORT ;; mariadb) var=SW_MY_PORT ;; firebird) var=SW_FB_PORT ;; esac
     auto="${var}_AUTO"
     for try in 1 2 3; do
         if "sw_start_$kind" "$dir"; then return 0; fi
@@ -59,7 +60,7 @@ sw_start_on_port() {
             return 1
         fi
         echo "Port ${!var} was taken meanwhile; trying another one" >&2
-        printf -v "$var" '%s' "$(sw_free_port "${!var}")" || return 1
+        printf -v "$var" '%s' "$(sw_free_port "${SW_PG_PORT:-}" "${SW_MY_PORT:-}" "${SW_FB_PORT:-}")" || return 1
     done
     return 1
 }
@@ -125,6 +126,74 @@ sw_stop_mariadb() {
     [ -n "${SW_MY_PID:-}" ] || return 0
     kill "$SW_MY_PID" 2>/dev/null || true
     wait "$SW_MY_PID" 2>/dev/null || true
+}
+
+# Firebird: the packaged server binary run by the calling user with a root
+# folder of its own (its firebird.conf, databases.conf and a new security
+# database beside the packaged messages and plug-ins), a random SYSDBA
+# password per run and a throwaway database. Exports SW_FB_PORT, SW_FB_USER,
+# SW_FB_PASSWORD, SW_FB_DIR (a folder the server may make databases in) and
+# SW_FB_DATABASE ("127.0.0.1/PORT:FILE", the throwaway database).
+SW_FB_HOME=/usr/lib/x86_64-linux-gnu/firebird/3.0
+sw_fb_env() {
+    env FIREBIRD="$SW_FB_ROOT/root" FIREBIRD_LOCK="$SW_FB_ROOT/lock" FIREBIRD_TMP="$SW_FB_ROOT/tmp" LANG=C "$@"
+}
+
+sw_start_firebird() {
+    local dir="$1" home="$SW_FB_HOME" f i
+    [ -d "$home/plugins" ] || home="$(dirname "$(find /usr/lib -name libEngine12.so -path '*firebird*' 2>/dev/null | head -n 1)")/.."
+    [ -f "$home/plugins/libEngine12.so" ] || { echo "Firebird 3 is not installed (firebird3.0-server)" >&2; return 1; }
+    sw_stop_firebird
+    rm -rf "$dir"; mkdir -p "$dir/root" "$dir/lock" "$dir/tmp" "$dir/data"
+    SW_FB_ROOT="$dir"
+    for f in firebird.msg intl lib plugins UDF plugins.conf; do
+        [ -e "$home/$f" ] && ln -s "$home/$f" "$dir/root/$f"
+    done
+    cat >"$dir/root/firebird.conf" <<CONF
+RemoteServicePort = $SW_FB_PORT
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $dir/security3.fdb
+ServerMode = Super
+UdfAccess = None
+CONF
+    printf 'security.db = %s\n' "$dir/security3.fdb" >"$dir/root/databases.conf"
+    SW_FB_USER=SYSDBA
+    SW_FB_PASSWORD="$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
+    # The security database is made and given the password locally (no
+    # server yet), the password through standard input only.
+    { echo "create database '$dir/security3.fdb';" | sw_fb_env isql-fb -q \
+        && sw_fb_env isql-fb -q -user SYSDBA -i /usr/share/firebird/3.0/security.sql "$dir/security3.fdb" \
+        && printf "create or alter user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "$SW_FB_PASSWORD" \
+            | sw_fb_env isql-fb -q -user SYSDBA "$dir/security3.fdb"; } >"$dir/setup.log" 2>&1 \
+        || { echo "Cannot make the Firebird security database:" >&2; cat "$dir/setup.log" >&2; return 1; }
+    # env execs the server, so $! is the server itself.
+    env FIREBIRD="$dir/root" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp" LANG=C \
+        "$(command -v firebird || echo /usr/sbin/firebird)" >"$dir/server.log" 2>&1 &
+    SW_FB_PID=$!
+    for i in $(seq 1 120); do
+        sw_port_taken "$SW_FB_PORT" && break
+        if ! kill -0 "$SW_FB_PID" 2>/dev/null; then
+            echo "The Firebird server stopped:" >&2; cat "$dir/server.log" >&2; SW_FB_PID=; return 1
+        fi
+        sleep 0.25
+    done
+    SW_FB_DATABASE="127.0.0.1/$SW_FB_PORT:$dir/data/swtest.fdb"
+    # Only our server knows the password: this also proves it owns the port.
+    if ! echo "create database '$SW_FB_DATABASE' default character set UTF8;" \
+        | ISC_USER=SYSDBA ISC_PASSWORD="$SW_FB_PASSWORD" isql-fb -q >"$dir/create.log" 2>&1; then
+        echo "Cannot make the Firebird test database on port $SW_FB_PORT:" >&2
+        cat "$dir/create.log" "$dir/server.log" >&2
+        sw_stop_firebird; return 1
+    fi
+    SW_FB_DIR="$dir/data"
+    export SW_FB_PORT SW_FB_USER SW_FB_PASSWORD SW_FB_DIR SW_FB_DATABASE
+}
+
+sw_stop_firebird() {
+    [ -n "${SW_FB_PID:-}" ] || return 0
+    kill "$SW_FB_PID" 2>/dev/null || true
+    wait "$SW_FB_PID" 2>/dev/null || true
+    SW_FB_PID=
 }
 
 # sw_write_odbc_config DIR SQLITE_FILE
