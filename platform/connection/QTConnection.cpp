@@ -219,7 +219,7 @@ QString QTConnection::getSqlConnectionName() const
 bool QTConnection::doRegister()
 {
     if (connectionNumber > 0)
-        return environment != nullptr;
+        return getIsNative() ? getSqlDatabase(false, QString()).isValid() : environment != nullptr;
     int free = -1;
     for (int i = 0; i < MaxConnections; ++i) {
         if (!used[i]) {

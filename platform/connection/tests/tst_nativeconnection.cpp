@@ -77,6 +77,9 @@ private slots:
         c.doDisconnect();
         QVERIFY(!c.getIsConnected());
         QVERIFY(c.getSqlDatabase(true, QString()).isOpen());
+        // A second log-in on the registered database.
+        QVERIFY2(c.doLogin(nullptr, QString(), QString(), QString()), qPrintable(c.lastError.text()));
+        QCOMPARE(connected.count(), 2);
     }
 
     void failedLogin_data()
