@@ -155,7 +155,7 @@ void TestStartup::startAndStop()
         const std::pair<const char *, const char *> built[] = {
             {"SQL92", "sql92plugin"}, {"ODBC", "odbcplugin"}, {"PG", "pgsqlplugin"}, {"MY", "mysqlplugin"},
             {"ORA", "oracleplugin"},
-            {"MSS", "mssqlplugin"}, {"DB2", "db2plugin"}};
+            {"MSS", "mssqlplugin"}, {"DB2", "db2plugin"}, {"FB", "firebirdplugin"}};
         for (const auto &[prefix, library] : built) {
             if (QLatin1String(name) != QLatin1String(prefix))
                 continue;
@@ -204,6 +204,7 @@ void TestStartup::newOdbcModel()
     QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (ODBC)")), qPrintable(r.lines.join('\n') + r.err));
     QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (Gupta SQLBase)")), qPrintable(r.lines.join('\n')));
     QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (DB2)")), qPrintable(r.lines.join('\n')));
+    QVERIFY2(r.lines.contains(QStringLiteral("new: offered Physical Model (Firebird)")), qPrintable(r.lines.join('\n')));
     QVERIFY2(r.lines.contains(QStringLiteral("new: made ODBCModel")), qPrintable(r.lines.join('\n')));
 }
 

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,45 @@ QSet<QString> scriptQualifiers(const QList<MVCModel *> &objects)
             qualifiers.insert(name.left(dot));
     }
     return qualifiers;
+}
+
+// The views, procedures and triggers of the lists in their use order.
+MVCModelList inUseOrder(PMModel *model, const QHash<int, MVCModelList> &lists)
+{
+    MVCModelList objects;
+    for (Kind kind : {Kind::View, Kind::Procedure, Kind::Trigger}) {
+        if (pmscript::present(model, kind))
+            for (MVCModel *object : lists.value(int(kind)))
+                objects.push_back(object);
+    }
+    return pmscript::useOrder(model, objects);
+}
+
+QString runsOf(PMModel *model, const MVCModelList &objects, bool drop)
+{
+    // Each run of one kind through the kind's section, so banners and
+    // batch lines stay as the section writes them.
+    QString text;
+    MVCModelList run;
+    Kind runKind = Kind::View;
+    auto flush = [&] {
+        if (run.empty())
+            return;
+        const pmscript::Section *s = pmscript::of(runKind);
+        text += (model->*(drop ? s->drop : s->create))(run);
+        run.clear();
+    };
+    for (MVCModel *object : objects) {
+        const pmkinds::Row *row = pmkinds::ofObject(object);
+        if (!row)
+            continue;
+        if (row->kind != runKind)
+            flush();
+        runKind = row->kind;
+        run.push_back(object);
+    }
+    flush();
+    return text;
 }
 
 } // namespace
@@ -106,13 +146,26 @@ QString PMModel::getSQLDrop(bool)
         objects = getCreateOrder(objects);
         objects.reverse();
     }
+    const bool useOrder = PMSqlWriter::of(this).words().codeInUseOrder;
+    bool usesWritten = false;
     QString text;
     for (const pmkinds::Row *row : pmkinds::inOrder(&pmkinds::Row::drop)) {
-        if (pmscript::present(this, row->kind))
-            text += (this->*pmscript::of(row->kind)->drop)(lists.value(int(row->kind)));
+        if (!pmscript::present(this, row->kind))
+            continue;
+        if (useOrder && pmscript::inUseOrder(row->kind)) {
+            // Dependents first: the reverse of the create order.
+            if (!std::exchange(usesWritten, true)) {
+                MVCModelList ordered = inUseOrder(this, lists);
+                ordered.reverse();
+                text += runsOf(this, ordered, true);
+            }
+            continue;
+        }
+        text += (this->*pmscript::of(row->kind)->drop)(lists.value(int(row->kind)));
     }
     return text;
 }
+
 
 QString PMModel::getSQLCreate(bool)
 {
@@ -153,9 +206,18 @@ QString PMModel::getSQLCreate(bool)
             order.insert(at(Kind::View), function);
         }
     }
+    const bool useOrder = PMSqlWriter::of(this).words().codeInUseOrder;
+    bool usesWritten = false;
     for (const pmkinds::Row *row : std::as_const(order)) {
         if (!pmscript::present(this, row->kind))
             continue;
+        if (useOrder && pmscript::inUseOrder(row->kind)) {
+            if (!std::exchange(usesWritten, true))
+                text += runsOf(this, inUseOrder(this, lists), false);
+            text += getNotReadLines(row->kind);
+            noted.insert(int(row->kind));
+            continue;
+        }
         text += (this->*pmscript::of(row->kind)->create)(lists.value(int(row->kind)));
         text += getNotReadLines(row->kind);
         noted.insert(int(row->kind));

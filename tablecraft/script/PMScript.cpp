@@ -1,8 +1,17 @@
 #include "PMScript.h"
 
+#include "PMDependWalk.h"
 #include "PMModel.h"
 #include "PMSqlComment.h"
 #include "PMSqlWriter.h"
+#include "PMStoredCode.h"
+#include "PMView.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <utility>
 
 namespace pmscript {
 
@@ -115,6 +124,76 @@ QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCMode
         }
     }
     return text;
+}
+
+bool inUseOrder(pmkinds::Kind kind) { return kind == Kind::View || kind == Kind::Procedure || kind == Kind::Trigger; }
+
+MVCModelList useOrder(PMModel *model, const MVCModelList &objects)
+{
+    QHash<QString, MVCModel *> byName;
+    for (MVCModel *object : objects) {
+        const QString name = object->getName().toUpper();
+        byName.insert(name, object);
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0 && !byName.contains(name.mid(dot + 1)))
+            byName.insert(name.mid(dot + 1), object);
+    }
+    const QSet<MVCModel *> given(objects.begin(), objects.end());
+    const PMDependWalk walk(model);
+    static const QRegularExpression word(QStringLiteral("\"((?:[^\"]|\"\")+)\"|[A-Za-z_][A-Za-z0-9_$]*"));
+    QHash<MVCModel *, QList<MVCModel *>> uses;
+    for (MVCModel *object : objects) {
+        QString definition;
+        if (auto *view = qobject_cast<PMView *>(object))
+            definition = view->getDef();
+        else if (auto *code = qobject_cast<PMStoredCode *>(object))
+            definition = code->getDef();
+        QList<MVCModel *> &list = uses[object];
+        QSet<MVCModel *> seen;
+        auto add = [&](MVCModel *used) {
+            if (used && used != object && given.contains(used) && !seen.contains(used)) {
+                seen.insert(used);
+                list.append(used);
+            }
+        };
+        for (MVCModel *used : walk.dependsOn(object))
+            add(used);
+        for (auto it = word.globalMatch(definition); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString token = m.capturedLength(1) ? m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""))
+                                                      : m.captured(0);
+            add(byName.value(token.toUpper()));
+        }
+    }
+    // Post-order from each object in turn, without recursion: an object on
+    // the path (a cycle) is not entered again.
+    MVCModelList ordered;
+    QSet<MVCModel *> done;
+    QSet<MVCModel *> onPath;
+    for (MVCModel *root : objects) {
+        if (done.contains(root))
+            continue;
+        QList<std::pair<MVCModel *, qsizetype>> stack{{root, 0}};
+        onPath.insert(root);
+        while (!stack.isEmpty()) {
+            auto &[object, next] = stack.last();
+            const QList<MVCModel *> &list = uses[object];
+            if (next < list.size()) {
+                MVCModel *used = list.at(next++);
+                if (!done.contains(used) && !onPath.contains(used)) {
+                    onPath.insert(used);
+                    stack.append({used, 0});
+                }
+                continue;
+            }
+            MVCModel *finished = object;
+            stack.removeLast();
+            onPath.remove(finished);
+            done.insert(finished);
+            ordered.push_back(finished);
+        }
+    }
+    return ordered;
 }
 
 } // namespace pmscript

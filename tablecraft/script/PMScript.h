@@ -49,5 +49,13 @@ Q_DECL_EXPORT QString batchLine(PMModel *model, pmkinds::Kind kind);
 // drop or create text exactly as the object gives it (between batch lines
 // where batchLine says so).
 Q_DECL_EXPORT QString sectionText(PMModel *model, pmkinds::Kind kind, bool drop, const MVCModelList &objects);
+// The kinds whose objects a dialect with Words::codeInUseOrder writes in
+// one run: views, procedures and triggers.
+Q_DECL_EXPORT bool inUseOrder(pmkinds::Kind kind);
+// The objects (views and stored code) each after those it uses: the
+// objects named as words of its definition (case aside) and the objects
+// of its uses, among the given ones; otherwise in the given order. A cycle
+// is cut where it closes. Linear in the objects and their definitions.
+Q_DECL_EXPORT MVCModelList useOrder(PMModel *model, const MVCModelList &objects);
 
 } // namespace pmscript

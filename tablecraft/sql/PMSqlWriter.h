@@ -105,6 +105,11 @@ public:
         // True: the script's functions come after the tables and their
         // references and before the views (views may call them).
         bool functionsBeforeViews = false;
+        // True: the script's views, procedures and triggers follow their
+        // uses of one another across their sections: one that names
+        // another in its definition (or uses it) is created after it and
+        // dropped before it (pmscript::useOrder).
+        bool codeInUseOrder = false;
     };
 
     // A view as its class gathers it.

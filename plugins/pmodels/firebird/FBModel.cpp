@@ -1,0 +1,92 @@
+#include "FBModel.h"
+
+#include "FBObjects.h"
+#include "FBSql.h"
+#include "ExceptionHandler.h"
+#include "Logger.h"
+#include "MVCContainer.h"
+#include "PMKinds.h"
+
+#include <cstdint>
+
+FBModel::FBModel(MVCContainer *container)
+    : PMModel(container)
+{
+    FBModel::setGrammar(GrammarCore);
+    // Array dimensions besides length, precisions and scale.
+    setColumnCreateOption(getColumnCreateOption() | 16u);
+    setSqlWriter(std::make_unique<FBSqlWriter>());
+    setSqlDialect(QStringLiteral("FB/SQL"));
+}
+
+FBModel::~FBModel() = default;
+
+QString FBModel::getFileExtension() { return QStringLiteral(".fbm"); }
+QString FBModel::getDatabaseType() { return QStringLiteral("Firebird"); }
+QString FBModel::getClassPrefix() const { return QStringLiteral("FB"); }
+QString FBModel::getDefaultSchema() const { return QStringLiteral("SYSDBA"); }
+QString FBModel::getAliasSequence() { return QStringLiteral("Generator"); }
+const PMSqlNames &FBModel::getSqlNames() const { return FBSqlWriter::fbNames(); }
+
+std::span<const pmkinds::ClassTag> FBModel::getClassTags() const
+{
+    static const pmkinds::ClassTag tags[] = {{pmkinds::Kind::Sequence, "FBGenerator"}};
+    return tags;
+}
+
+void FBModel::setGrammar(PMModel::enumGrammar level)
+{
+    if (!listDataTypes.empty())
+        ExceptionHandler::AssertFailed(__FILE__, __LINE__, "FBModel::setGrammar1", "listDataTypes.empty()", 1,
+                                       reinterpret_cast<const void *>(uintptr_t(listDataTypes.size())));
+    switch (level) {
+    case GrammarCore: setGrammarCore(); break;
+    case GrammarNone:
+    case Grammar2:
+    case Grammar3:
+    case Grammar4:
+    case Grammar5: break;
+    default: ExceptionHandler::AssertFailed(__FILE__, __LINE__, "FBModel::setGrammar2", "false", 0);
+    }
+}
+
+void FBModel::setGrammarCore()
+{
+    supportsSequences = true;
+    supportsProcedures = true;
+    supportsFunctions = true;
+    supportsTriggers = true;
+    supportsDomains = true;
+    supportsViews = true;
+    supportsReferences = true;
+    supportsComments = true;
+    ScriptCreateComments = true;
+    unsigned count = 0;
+    const PMDataTypeDesc *table = dataTypeTable(&count);
+    loadDataTypes(table, count);
+}
+
+const char **FBModel::getDefaultValues()
+{
+    static const char *values[] = {"<literal>", "USER", "NULL", nullptr};
+    return values;
+}
+
+// --- object factories ---
+
+using pmkinds::Kind;
+
+PMTableNormal *FBModel::getNewTable(const QPoint &at) { return made<FBTable>(Kind::Table, at, this); }
+PMView *FBModel::getNewView(const QPoint &at) { return made<FBView>(Kind::View, at, this); }
+PMReference *FBModel::getNewReference(const QPoint &at) { return made<FBReference>(Kind::Reference, at, this); }
+PMDomain *FBModel::getNewDomain() { return made<FBDomain>(Kind::Domain, this); }
+PMProcedure *FBModel::getNewProcedure() { return made<FBProcedure>(Kind::Procedure, this); }
+PMFunction *FBModel::getNewFunction() { return made<FBFunction>(Kind::Function, this); }
+PMTrigger *FBModel::getNewTrigger() { return made<FBTrigger>(Kind::Trigger, this); }
+PMSequence *FBModel::getNewSequence() { return made<FBGenerator>(Kind::Sequence, this); }
+
+PMTableDerived *FBModel::getNewTableDerived(const QPoint &)
+{
+    log()->warning("%s:%d a derived table was asked for; Firebird models have none", __FILE__, __LINE__);
+    return nullptr;
+}
