@@ -41,6 +41,16 @@ public:
     PMColumn *getNewColumn() override;
     PMIndex *getNewIndex() override;
     PMKey *getNewKey() override;
+    // Catalogue readers (FBReverse.cpp): "OWNER.TABLE".
+    bool doLoad(QTConnection *connection, const QString &name) override;
+    bool doLoadColumns(QTConnection *connection, const QString &catalog, const QString &schema,
+                       const QString &table) override;
+    bool doLoadIndexs(QTConnection *connection, const QString &catalog, const QString &schema,
+                      const QString &table) override;
+    bool doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
+                           const QString &table) override;
+    bool doLoadCheckConstraints(QTConnection *connection, const QString &catalog, const QString &schema,
+                                const QString &table) override;
     // The base's element, then "FileSpec" and "Check" when set.
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
@@ -132,6 +142,8 @@ public:
     // "BlobSubType" and "CharacterSet" when set.
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 
     static const PMOptionRows &optionRows();
 
@@ -218,6 +230,10 @@ class FBView : public PMView
 public:
     FBView(const QPoint &point, PMModel *model);
     ~FBView() override;
+
+    using PMView::doLoad;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // The definition is what follows the name in CREATE PROCEDURE: the
@@ -229,6 +245,10 @@ class FBProcedure : public PMProcedure
 public:
     explicit FBProcedure(PMModel *model, const char *name = nullptr);
     ~FBProcedure() override;
+
+    using PMProcedure::doLoad;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // An external function: the definition is what follows the name in
@@ -241,6 +261,10 @@ class FBFunction : public PMFunction
 public:
     explicit FBFunction(PMModel *model, const char *name = nullptr);
     ~FBFunction() override;
+
+    using PMFunction::doLoad;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // The definition is what follows the name in CREATE OR ALTER TRIGGER: the
@@ -252,6 +276,10 @@ class FBTrigger : public PMTrigger
 public:
     explicit FBTrigger(PMModel *model, const char *name = nullptr);
     ~FBTrigger() override;
+
+    using PMTrigger::doLoad;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // A sequence, which Firebird calls a generator: no options of its own.
@@ -262,4 +290,8 @@ class FBGenerator : public PMSequence
 public:
     explicit FBGenerator(PMModel *model, const char *name = nullptr);
     ~FBGenerator() override;
+
+    using PMSequence::doLoad;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
