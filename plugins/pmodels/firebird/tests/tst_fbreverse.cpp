@@ -43,8 +43,9 @@ namespace {
 // another order than the columns, a descending index, a foreign key with
 // ON DELETE CASCADE, checks, a computed and an array column, non-ASCII
 // names and comments, a generator, a view, a selectable procedure with
-// parameters, a trigger on two events and an inactive one, and a table
-// without key or index that has a check.
+// parameters, a trigger on two events and an inactive one, a table
+// without key or index that has a check, and two external functions
+// (declared only: the server loads no library for that).
 const char fixture[] = R"(
 CREATE DOMAIN D_AMOUNT AS NUMERIC(12,2) DEFAULT 0 NOT NULL CHECK (VALUE >= 0);
 CREATE DOMAIN D_NAME AS VARCHAR(40) DEFAULT 'unnamed';
@@ -102,6 +103,10 @@ BEGIN
 END^
 SET TERM ; ^
 COMMENT ON PROCEDURE ORDERS_OF IS 'Aufträge einer Region';
+DECLARE EXTERNAL FUNCTION F_SUBSTR CSTRING(80), SMALLINT, SMALLINT RETURNS CSTRING(80) FREE_IT
+  ENTRY_POINT 'IB_UDF_substr' MODULE_NAME 'ib_udf';
+DECLARE EXTERNAL FUNCTION F_ABS DOUBLE PRECISION RETURNS DOUBLE PRECISION BY VALUE
+  ENTRY_POINT 'IB_UDF_abs' MODULE_NAME 'ib_udf';
 COMMIT;
 )";
 
@@ -147,6 +152,10 @@ QStringList catalogueFacts(const QSqlDatabase &db, QString *why)
         " f.RDB$FIELD_PRECISION, f.RDB$FIELD_SCALE"
         " FROM RDB$PROCEDURE_PARAMETERS p JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = p.RDB$FIELD_SOURCE"
         " WHERE p.RDB$SYSTEM_FLAG = 0",
+        "SELECT 'function', RDB$FUNCTION_NAME, RDB$MODULE_NAME, RDB$ENTRYPOINT, RDB$RETURN_ARGUMENT"
+        " FROM RDB$FUNCTIONS WHERE RDB$SYSTEM_FLAG = 0",
+        "SELECT 'argument', RDB$FUNCTION_NAME, RDB$ARGUMENT_POSITION, RDB$MECHANISM, RDB$FIELD_TYPE,"
+        " RDB$FIELD_LENGTH, RDB$CHARACTER_LENGTH FROM RDB$FUNCTION_ARGUMENTS",
         "SELECT 'trigger', RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE,"
         " RDB$TRIGGER_INACTIVE, RDB$TRIGGER_SOURCE, RDB$DESCRIPTION FROM RDB$TRIGGERS"
         " WHERE RDB$SYSTEM_FLAG = 0",
@@ -336,7 +345,7 @@ void TestFBReverse::nameLists()
     QCOMPARE(model->getTriggerNames(c), (QStringList{"SYSDBA.ORDERS_GONE", "SYSDBA.ORDERS_STAMP"}));
     QCOMPARE(model->getDomainNames(c), (QStringList{"D_AMOUNT", "D_FLAG", "D_NAME", "D_PRECISE", "D_RATIO"}));
     QVERIFY(model->getSequenceNames(c).contains(QStringLiteral("G_ORDER")));
-    QCOMPARE(model->getFunctionNames(c), QStringList());
+    QCOMPARE(model->getFunctionNames(c), (QStringList{"F_ABS", "F_SUBSTR"}));
 }
 
 void TestFBReverse::readers()
@@ -422,6 +431,17 @@ void TestFBReverse::readers()
     QVERIFY2(trigger("ORDERS_STAMP").startsWith("FOR ORDERS\nACTIVE BEFORE INSERT OR UPDATE POSITION 5\n"),
              qPrintable(trigger("ORDERS_STAMP")));
     QVERIFY2(trigger("ORDERS_GONE").startsWith("FOR ORDERS\nINACTIVE AFTER DELETE"), qPrintable(trigger("ORDERS_GONE")));
+
+    // External functions: SQL types, how values pass, entry point, module.
+    auto function = [&](const char *name) -> QString {
+        for (MVCModel *m : model->getModels(QLatin1String(name), QString(), QStringLiteral("PMFunction"), -1))
+            return qobject_cast<PMStoredCode *>(m)->getDef();
+        return QStringLiteral("<none>");
+    };
+    QCOMPARE(function("F_SUBSTR"), QStringLiteral("CSTRING(80),\nSMALLINT,\nSMALLINT\nRETURNS CSTRING(80) FREE_IT\n"
+                                                  "ENTRY_POINT 'IB_UDF_substr' MODULE_NAME 'ib_udf'"));
+    QCOMPARE(function("F_ABS"), QStringLiteral("DOUBLE PRECISION\nRETURNS DOUBLE PRECISION BY VALUE\n"
+                                               "ENTRY_POINT 'IB_UDF_abs' MODULE_NAME 'ib_udf'"));
 
     PMSequence *generator = nullptr;
     for (MVCModel *m : model->getModels(QStringLiteral("G_ORDER"), QString(), QStringLiteral("PMSequence"), -1))
