@@ -275,21 +275,32 @@ void QTConnection::setNativeSource(const QTNativeSource &source)
     connected = false;
 }
 
-bool QTConnection::doOpenNative(QSqlDatabase &db)
+bool QTConnection::applyNativeSource(QSqlDatabase &db, QSqlError *error) const
 {
     QString why;
     if (!native.isValidCharacterSet(&why)) {
-        logger->warning(why);
-        lastError = QSqlError(why, why, QSqlError::ConnectionError);
-        emit errorMessage(&lastError);
+        if (error)
+            *error = QSqlError(why, why, QSqlError::ConnectionError);
         return false;
     }
     db.setHostName(native.host);
     db.setPort(native.port > 0 ? native.port : -1);
     db.setDatabaseName(native.database);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=%1").arg(native.characterSet));
+    return true;
+}
+
+bool QTConnection::doOpenNative(QSqlDatabase &db)
+{
+    QSqlError refused;
+    if (!applyNativeSource(db, &refused)) {
+        logger->warning(refused.driverText());
+        lastError = refused;
+        emit errorMessage(&lastError);
+        return false;
+    }
     db.setUserName(uid);
     db.setPassword(pwd);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=%1").arg(native.characterSet));
     logger->notice(QStringLiteral("Connecting on %1").arg(getSqlConnectionName()));
     connected = db.open();
     if (connected) {

@@ -119,6 +119,10 @@ public:
     // The driver that a login registers: Firebird's for a native source,
     // else ODBC's.
     QString getDriverName() const;
+    // Gives db (of Firebird's driver) the native source's host, port,
+    // database and character set; false (and why) for a character set
+    // that is not a plain name. User and password are the caller's.
+    bool applyNativeSource(QSqlDatabase &db, QSqlError *error = nullptr) const;
 
     // Catalogue access for the readers, whichever kind the connection
     // holds: the ODBC driver's catalogue calls, or the system tables of a

@@ -80,6 +80,8 @@ void SQLConnection::setNativeSource(const QTNativeSource &source)
         return;
     native = source;
     setModified(true);
+    if (connection)
+        connection->setNativeSource(native);
     if (native.isNative())
         setDSN(native.name());
 }
@@ -100,6 +102,8 @@ bool SQLConnection::doElementRead(const QString &folder, const QDomElement &elem
         if (element.hasAttribute(QStringLiteral("CharacterSet")))
             native.characterSet = element.attribute(QStringLiteral("CharacterSet"));
     }
+    if (connection)
+        connection->setNativeSource(native);
     dsn = element.attribute(QStringLiteral("DataSourceName"));
     uid = element.attribute(QStringLiteral("UserID"));
     savePassword = element.attribute(QStringLiteral("SavePassword")) == QLatin1String("1");

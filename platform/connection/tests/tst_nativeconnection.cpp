@@ -28,6 +28,7 @@ class TestNativeConnection : public QObject
 private slots:
     void initTestCase()
     {
+        swtest::keepOdbcDriversLoaded();
         SWTEST_REQUIRE_FIREBIRD();
         QString why;
         fixture = fb::newDatabase(QStringLiteral("catalogue"), &why);

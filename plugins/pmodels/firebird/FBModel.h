@@ -54,6 +54,9 @@ public:
     QStringList getSequenceNames(QTConnection *connection) override;
     QStringList getTriggerNames(QTConnection *connection) override;
     QStringList getDomainNames(QTConnection *connection) override;
+    // Names without their owner: on for a model read from a database
+    // (Firebird has no schemas: "OWNER.NAME" is never written).
+    QList<CreateChoice> getCreateChoices() const override;
     // The actions of a foreign key read from the catalogue.
     bool doLoadReferencesOptions(QTConnection *connection, PMReference *reference, QString &schema, QString &table,
                                  QString &parentSchema, QString &parentTable) override;

@@ -188,6 +188,14 @@ QStringList FBModel::getSequenceNames(QTConnection *connection)
 QStringList FBModel::getTriggerNames(QTConnection *connection) { return fbNames(this, connection, "triggerNames", true); }
 QStringList FBModel::getDomainNames(QTConnection *connection) { return fbNames(this, connection, "domainNames", false); }
 
+QList<PMModel::CreateChoice> FBModel::getCreateChoices() const
+{
+    return {{NamesWithoutSchema, "Names without owner",
+             "write the names of tables, views, keys and code without the owner they were read with\n"
+             "(Firebird names no owner in SQL), so the script builds them in the database it runs in",
+             true}};
+}
+
 bool FBModel::doLoadReferencesOptions(QTConnection *connection, PMReference *reference, QString &, QString &,
                                       QString &, QString &)
 {

@@ -480,8 +480,8 @@ void TestFBReverse::roundTrip()
     QVERIFY(p->getConnection()->getIsConnected());
     std::unique_ptr<PMModel> model(reverse(p.get()));
     QVERIFY(model);
-    // Firebird has no schemas: the owner stays out of the names.
-    model->getCreateOption() |= PMModel::NamesWithoutSchema;
+    // Read from a database, the model writes its names without owner.
+    QVERIFY(model->getCreateOption() & PMModel::NamesWithoutSchema);
     const QString script = model->getSQL();
     QVERIFY(!script.isEmpty());
 
