@@ -65,6 +65,7 @@ QTConnection::QTConnection(QObject *parent)
 
 QTConnection::~QTConnection()
 {
+    nativeStatements.clear();
     if (connectionNumber > 0) {
         const QString name = getSqlConnectionName();
         {
@@ -187,6 +188,7 @@ bool QTConnection::transaction()
 
 void QTConnection::doDisconnect()
 {
+    nativeStatements.clear();
     if (connectionNumber > 0) {
         QSqlDatabase db = getSqlDatabase(false, QString());
         if (db.isOpen())
@@ -256,6 +258,7 @@ void QTConnection::setNativeSource(const QTNativeSource &source)
 {
     const bool driverChanges = source.isNative() != native.isNative();
     native = source;
+    nativeStatements.clear();
     if (native.isNative())
         dsn = native.name();
     if (!driverChanges || connectionNumber == 0)
@@ -339,6 +342,7 @@ bool QTConnection::doOpen(const QString &dsnName, const QString &user, const QSt
         return false;
     }
     QSqlDatabase db = getSqlDatabase(false, QString());
+    nativeStatements.clear();
     if (db.isOpen())
         db.close();
     if (getIsNative())

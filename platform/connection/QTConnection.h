@@ -8,8 +8,12 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlIndex>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 
+#include <memory>
+
+class QSqlQuery;
 class QWidget;
 
 namespace qzwidgets {
@@ -179,5 +183,8 @@ private:
     // doOpen for a native source: host, port and database from it, the
     // character set as the driver's option.
     bool doOpenNative(QSqlDatabase &db);
+    // The native catalogue's statement of text, prepared once per login.
+    QSqlQuery *nativeStatement(const char *text, QSqlError *error);
     QTNativeSource native;
+    QHash<const char *, std::shared_ptr<QSqlQuery>> nativeStatements;
 };

@@ -48,24 +48,41 @@ void setError(QSqlError *error, const QSqlError &e)
         *error = e;
 }
 
-// Runs a catalogue statement with the table name bound; false with error set.
-bool runCatalogue(const QSqlDatabase &db, QSqlQuery &query, const char *text, const QString &table,
-                  QSqlError *error)
+} // namespace
+
+QSqlQuery *QTConnection::nativeStatement(const char *text, QSqlError *error)
 {
     setError(error, QSqlError());
+    const QSqlDatabase db = getSqlDatabase(true, QString());
     if (!db.isOpen()) {
         setError(error, QSqlError(QStringLiteral("The data source is not connected"), QString(),
                                   QSqlError::ConnectionError));
-        return false;
+        return nullptr;
     }
-    query.setForwardOnly(true);
-    if (!query.prepare(QString::fromLatin1(text))) {
-        setError(error, query.lastError());
-        return false;
+    auto it = nativeStatements.find(text);
+    if (it == nativeStatements.end()) {
+        auto query = std::make_shared<QSqlQuery>(db);
+        query->setForwardOnly(true);
+        if (!query->prepare(QString::fromLatin1(text))) {
+            setError(error, query->lastError());
+            return nullptr;
+        }
+        it = nativeStatements.insert(text, query);
     }
-    query.addBindValue(table);
-    if (!sqlext::exec(query, sqlext::ExecutePrepared)) {
-        setError(error, query.lastError());
+    (*it)->finish();
+    return it->get();
+}
+
+namespace {
+
+// Runs a catalogue statement with the table name bound; false with error set.
+bool runCatalogue(QSqlQuery *query, const QString &table, QSqlError *error)
+{
+    if (!query)
+        return false;
+    query->addBindValue(table);
+    if (!sqlext::exec(*query, sqlext::ExecutePrepared)) {
+        setError(error, query->lastError());
         return false;
     }
     return true;
@@ -96,14 +113,15 @@ QSqlIndex QTConnection::getPrimaryIndex(const QString &catalog, const QString &s
     if (!getIsNative())
         return sqlext::primaryIndex(db.driver(), catalog, schema, table, error);
     QSqlIndex out;
-    QSqlQuery query(db);
-    if (!runCatalogue(db, query, primaryKeyText, table, error))
+    QSqlQuery *query = nativeStatement(primaryKeyText, error);
+    if (!runCatalogue(query, table, error))
         return out;
-    while (query.next()) {
+    while (query->next()) {
         if (out.name().isEmpty())
-            out.setName(nameAt(query, 0));
-        out.append(QSqlField(nameAt(query, 1)));
+            out.setName(nameAt(*query, 0));
+        out.append(QSqlField(nameAt(*query, 1)));
     }
+    query->finish();
     return out;
 }
 
@@ -114,20 +132,21 @@ QList<sqlext::CatalogIndex> QTConnection::getIndexes(const QString &catalog, con
     if (!getIsNative())
         return sqlext::catalogIndexes(db.driver(), catalog, schema, table, error);
     QList<sqlext::CatalogIndex> out;
-    QSqlQuery query(db);
-    if (!runCatalogue(db, query, indexesText, table, error))
+    QSqlQuery *query = nativeStatement(indexesText, error);
+    if (!runCatalogue(query, table, error))
         return out;
-    while (query.next()) {
-        const QString name = nameAt(query, 0);
+    while (query->next()) {
+        const QString name = nameAt(*query, 0);
         if (out.isEmpty() || out.last().name() != name) {
             sqlext::CatalogIndex index(name);
-            index.setUnique(query.value(1).toInt() == 1);
+            index.setUnique(query->value(1).toInt() == 1);
             out.append(index);
         }
-        const QString field = nameAt(query, 3);
+        const QString field = nameAt(*query, 3);
         if (!field.isEmpty())
-            out.last().append(QSqlField(field), query.value(2).toInt() == 1);
+            out.last().append(QSqlField(field), query->value(2).toInt() == 1);
     }
+    query->finish();
     return out;
 }
 
@@ -138,14 +157,15 @@ QList<sqlext::QSqlForeignKey> QTConnection::getForeignKeys(const QString &catalo
     if (!getIsNative())
         return sqlext::catalogForeignKeys(db.driver(), QString(), QString(), QString(), catalog, schema, table, error);
     QList<sqlext::QSqlForeignKey> out;
-    QSqlQuery query(db);
-    if (!runCatalogue(db, query, foreignKeysText, table, error))
+    QSqlQuery *query = nativeStatement(foreignKeysText, error);
+    if (!runCatalogue(query, table, error))
         return out;
-    while (query.next()) {
-        const QStringList names{QString(),          nameAt(query, 8), nameAt(query, 3), nameAt(query, 4),
-                                QString(),          nameAt(query, 9), table,            nameAt(query, 1)};
-        out.append(sqlext::QSqlForeignKey::make(names, query.value(2).toInt() + 1, ruleNumber(nameAt(query, 6)),
-                                                ruleNumber(nameAt(query, 7)), nameAt(query, 0), nameAt(query, 5)));
+    while (query->next()) {
+        const QStringList names{QString(),           nameAt(*query, 8), nameAt(*query, 3), nameAt(*query, 4),
+                                QString(),           nameAt(*query, 9), table,             nameAt(*query, 1)};
+        out.append(sqlext::QSqlForeignKey::make(names, query->value(2).toInt() + 1, ruleNumber(nameAt(*query, 6)),
+                                                ruleNumber(nameAt(*query, 7)), nameAt(*query, 0), nameAt(*query, 5)));
     }
+    query->finish();
     return out;
 }
