@@ -340,8 +340,10 @@ void tst_ReverseImport::firebirdRoundTripInTheWindow()
     QCOMPARE(reverseImportNames(model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)),
              QStringList({"SYSDBA.LINE", "SYSDBA.ORDERS"}));
     QCOMPARE(model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size(), size_t(1));
+    // The create-script dialog as it comes.
+    prompts.answerDialog = [](QDialog *) { return int(QDialog::Accepted); };
     const QString script = model->getSQL();
-    QVERIFY(script.contains(QStringLiteral("ON DELETE CASCADE")));
+    QVERIFY2(script.contains(QStringLiteral("ON DELETE CASCADE")), qPrintable(script.right(1500)));
 
     const QTNativeSource empty = swtest::firebird::newDatabase(QStringLiteral("window-target"), &why);
     QVERIFY2(empty.isNative(), qPrintable(why));

@@ -17,6 +17,7 @@
 #include "QTConnection.h"
 #include "SqlExt.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -157,6 +158,22 @@ QString fbCheckBody(const QString &source)
     return body;
 }
 
+// A constraint name the server made for a constraint declared without one
+// ("INTEG_12"): written as the name, it would meet the names the server
+// makes on the database the script runs on. Such a constraint gets a name
+// of its own from its table (and column), cut to Firebird's 31 characters.
+QString fbConstraintName(const QString &name, const QString &table, const QString &column, const char *suffix)
+{
+    static const QRegularExpression made(QStringLiteral("^INTEG_[0-9]+$"));
+    if (!made.match(name).hasMatch())
+        return name;
+    QString own = table;
+    if (!column.isEmpty())
+        own += QLatin1Char('_') + column;
+    own += QLatin1Char('_') + QLatin1String(suffix);
+    return own.left(31);
+}
+
 // A parameter's or argument's type: a domain by its name, else the SQL
 // type with its arguments.
 QString fbParameterType(const QString &fieldSource, const FieldType &t)
@@ -196,7 +213,7 @@ QList<PMModel::CreateChoice> FBModel::getCreateChoices() const
              true}};
 }
 
-bool FBModel::doLoadReferencesOptions(QTConnection *connection, PMReference *reference, QString &, QString &,
+bool FBModel::doLoadReferencesOptions(QTConnection *connection, PMReference *reference, QString &, QString &table,
                                       QString &, QString &)
 {
     PMKey *key = reference ? reference->getKey() : nullptr;
@@ -205,10 +222,16 @@ bool FBModel::doLoadReferencesOptions(QTConnection *connection, PMReference *ref
     PMCatalogQuery q(connection);
     if (!q.runOrReport(fbStatement("referenceActions"), {key->getName()}, this))
         return false;
+    // Once per key: a renamed key is no longer in the catalogue.
     if (!q.next())
         return true;
     key->setOnUpdate(fbAction(q.field(PMCatalogField::OnUpdate)));
     key->setOnDelete(fbAction(q.field(PMCatalogField::OnDelete)));
+    const QString own = fbConstraintName(key->getName(), table, QString(), "FK");
+    if (own != key->getName()) {
+        key->setName(own);
+        reference->setName(own);
+    }
     return true;
 }
 
@@ -399,7 +422,8 @@ bool FBTable::doLoadPrimaryKeys(QTConnection *connection, const QString &catalog
     PMKey *key = getNewKey();
     if (!key)
         return false;
-    key->setName(primary.name().isEmpty() ? table + QStringLiteral("_pk") : primary.name());
+    key->setName(primary.name().isEmpty() ? table + QStringLiteral("_pk")
+                                          : fbConstraintName(primary.name(), table, QString(), "PK"));
     const QList<PMIndex *> indexes = getIndexes();
     PMIndex *named = nullptr;
     for (PMIndex *index : indexes)
@@ -432,9 +456,10 @@ bool FBTable::doLoadCheckConstraints(QTConnection *connection, const QString &, 
     if (!q.runNamedOrReport(fbStatement("checks"), {{QStringLiteral(":table_name"), table}}, getModel()))
         return false;
     while (q.next()) {
-        const QString name = simple(q.field(PMCatalogField::Name));
+        const QString columnName = simple(q.field(PMCatalogField::Column));
+        const QString name = fbConstraintName(simple(q.field(PMCatalogField::Name)), table, columnName, "CK");
         const QString source = q.field(PMCatalogField::Definition).trimmed();
-        PMColumn *column = getColumn(simple(q.field(PMCatalogField::Column)));
+        PMColumn *column = getColumn(columnName);
         // A check of no column is the table's own (one of them).
         if (!column) {
             if (getCheck().isEmpty())

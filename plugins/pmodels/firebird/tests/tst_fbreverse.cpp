@@ -44,7 +44,8 @@ namespace {
 // ON DELETE CASCADE, checks, a computed and an array column, non-ASCII
 // names and comments, a generator, a view, a selectable procedure with
 // parameters, a trigger on two events and an inactive one, a table
-// without key or index that has a check, and two external functions
+// without key or index that has a check, constraints named by the server
+// (INTEG_n), and two external functions
 // (declared only: the server loads no library for that).
 const char fixture[] = R"(
 CREATE DOMAIN D_AMOUNT AS NUMERIC(12,2) DEFAULT 0 NOT NULL CHECK (VALUE >= 0);
@@ -82,6 +83,8 @@ CREATE TABLE ORDERS (
   CONSTRAINT CK_ORDERS_TAX CHECK (TAX >= 0)
 );
 CREATE TABLE LOOSE (A INTEGER, B VARCHAR(10), CONSTRAINT CK_LOOSE_A CHECK (A > 0));
+CREATE TABLE LINKED (ID INTEGER NOT NULL PRIMARY KEY, ORD INTEGER REFERENCES ORDERS (ORDER_NO),
+  C INTEGER CHECK (C < 10));
 CREATE VIEW BIG_ORDERS AS SELECT ORDER_NO, AMOUNT FROM ORDERS WHERE AMOUNT > 100;
 COMMENT ON VIEW BIG_ORDERS IS 'große Aufträge';
 SET TERM ^ ;
@@ -160,7 +163,9 @@ QStringList catalogueFacts(const QSqlDatabase &db, QString *why)
         " RDB$TRIGGER_INACTIVE, RDB$TRIGGER_SOURCE, RDB$DESCRIPTION FROM RDB$TRIGGERS"
         " WHERE RDB$SYSTEM_FLAG = 0",
     };
-    static const QRegularExpression made(QStringLiteral("\\b(INTEG_\\d+|RDB\\$PRIMARY\\d+|RDB\\$FOREIGN\\d+|RDB\\$\\d+)\\b"));
+    // A constraint the server named gets a name of its table's instead.
+    static const QRegularExpression made(
+        QStringLiteral("\\b(INTEG_\\d+|RDB\\$PRIMARY\\d+|RDB\\$FOREIGN\\d+|RDB\\$\\d+|[A-Z0-9_]+_(PK|FK|CK))\\b"));
     QStringList facts;
     for (const char *text : queries) {
         QSqlQuery q(db);
@@ -411,6 +416,16 @@ void TestFBReverse::readers()
     PMTableBase *loose = table(QStringLiteral("SYSDBA.LOOSE"));
     QVERIFY(loose);
     QCOMPARE(loose->getColumn(QStringLiteral("A"))->getServerCheckName(), QStringLiteral("CK_LOOSE_A"));
+
+    // Constraints the server named take names of their own.
+    PMTableBase *linked = table(QStringLiteral("SYSDBA.LINKED"));
+    QVERIFY(linked);
+    QCOMPARE(linked->getColumn(QStringLiteral("C"))->getServerCheckName(), QStringLiteral("LINKED_C_CK"));
+    QStringList keys;
+    for (MVCModel *m : linked->getModels(QString(), QString(), QStringLiteral("PMKey"), 0))
+        keys << m->getName();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"LINKED_FK", "LINKED_PK"}));
 
     // The procedure's parameters in order with their SQL types.
     PMStoredCode *procedure = nullptr;
