@@ -45,8 +45,11 @@ bool QTODBCConnection::doLogin(QWidget *parent, const QString &dsnText, const QS
     QTODBCLogin dialog(parent, environment);
     dialog.setWindowTitle(tr("Connect..."));
     dialog.setDriverShown(false);
-    bool ask = promptDataSourceName || promptUserID || promptPassword;
-    dialog.setDataSourceNameShown(promptDataSourceName);
+    // A native source is named by the project: only user and password are
+    // asked.
+    const bool askSource = !getIsNative();
+    bool ask = (promptDataSourceName && askSource) || promptUserID || promptPassword;
+    dialog.setDataSourceNameShown(promptDataSourceName && askSource);
     dialog.setUserIDShown(promptUserID);
     dialog.setPasswordShown(promptPassword);
     if (!dsnText.isNull())
@@ -65,7 +68,7 @@ bool QTODBCConnection::doLogin(QWidget *parent, const QString &dsnText, const QS
             return true;
         }
         dialog.showFailure(lastError);
-        dialog.setDataSourceNameShown(true);
+        dialog.setDataSourceNameShown(askSource);
         dialog.setUserIDShown(true);
         dialog.setPasswordShown(true);
         return false;
@@ -88,7 +91,7 @@ bool QTODBCConnection::doLogin(QWidget *parent, const QString &dsnText, const QS
             break;
         }
         error = lastError;
-        dialog.setDataSourceNameShown(true);
+        dialog.setDataSourceNameShown(askSource);
         dialog.setUserIDShown(true);
         dialog.setPasswordShown(true);
         ask = true;

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "Logger.h"
@@ -65,6 +66,29 @@ public:
         if (m_dsn->findText(project->getDSN()) < 0)
             m_dsn->addItem(project->getDSN());
         m_dsn->setCurrentIndex(m_dsn->findText(project->getDSN()));
+        // The native kind beside the ODBC names: a Firebird database
+        // reached through Qt's own driver.
+        const QTNativeSource native = project->getNativeSource();
+        m_dsn->addItem(tr("Firebird database (native)"), nativeItem);
+        if (native.isNative()) {
+            // Its name is not an ODBC data-source name: not listed as one.
+            const int named = m_dsn->findText(project->getDSN());
+            if (named > 0 && m_dsn->itemData(named) != nativeItem)
+                m_dsn->removeItem(named);
+            m_dsn->setCurrentIndex(m_dsn->findData(nativeItem));
+        }
+        m_host = new QLineEdit(native.isNative() ? native.host : QStringLiteral("localhost"), this);
+        m_host->setObjectName(QStringLiteral("host"));
+        m_port = new QSpinBox(this);
+        m_port->setObjectName(QStringLiteral("port"));
+        m_port->setRange(0, 65535);
+        m_port->setSpecialValueText(tr("server default"));
+        m_port->setValue(native.isNative() ? native.port : 3050);
+        m_database = new QLineEdit(native.database, this);
+        m_database->setObjectName(QStringLiteral("database"));
+        m_database->setPlaceholderText(tr("path or alias on the server"));
+        m_characterSet = new QLineEdit(native.characterSet, this);
+        m_characterSet->setObjectName(QStringLiteral("characterSet"));
         m_uid = new QLineEdit(project->getUID(), this);
         m_savePassword = new QCheckBox(tr("Save password in the desktop's secret store"), this);
         m_savePassword->setChecked(project->getSavePassword());
@@ -72,10 +96,24 @@ public:
         m_autoConnect->setChecked(project->getAutoConnect());
         form->addRow(tr("Name"), m_name);
         form->addRow(tr("Data Source Name"), m_dsn);
+        form->addRow(tr("Host"), m_host);
+        form->addRow(tr("Port"), m_port);
+        form->addRow(tr("Database"), m_database);
+        form->addRow(tr("Character Set"), m_characterSet);
         form->addRow(tr("User ID"), m_uid);
         form->addRow(QString(), m_savePassword);
         form->addRow(QString(), m_autoConnect);
+        const auto showKind = [this] {
+            const bool nativeChosen = isNativeChosen();
+            for (QWidget *w : {static_cast<QWidget *>(m_host), static_cast<QWidget *>(m_port),
+                               static_cast<QWidget *>(m_database), static_cast<QWidget *>(m_characterSet)})
+                w->setEnabled(nativeChosen);
+        };
+        connect(m_dsn, &QComboBox::currentIndexChanged, this, showKind);
+        showKind();
     }
+
+    bool isNativeChosen() const { return m_dsn->currentData() == nativeItem; }
 
 public slots:
     void slotApply()
@@ -84,7 +122,21 @@ public slots:
             m_project->setName(m_name->text());
             m_project->setModified(true);
         }
-        m_project->setDSN(m_dsn->currentText());
+        if (isNativeChosen()) {
+            QTNativeSource source;
+            source.host = m_host->text().trimmed();
+            source.port = m_port->value();
+            source.database = m_database->text().trimmed();
+            source.characterSet = m_characterSet->text().trimmed();
+            if (source.characterSet.isEmpty())
+                source.characterSet = QStringLiteral("UTF8");
+            m_project->setNativeSource(source);
+            if (!source.isNative())
+                m_project->setDSN(QString());
+        } else {
+            m_project->setNativeSource(QTNativeSource());
+            m_project->setDSN(m_dsn->currentText());
+        }
         m_project->setUID(m_uid->text());
         m_project->setSavePassword(m_savePassword->isChecked());
         m_project->setAutoConnect(m_autoConnect->isChecked());
@@ -93,7 +145,10 @@ public slots:
 
 private:
     WQProject *m_project;
-    QLineEdit *m_name, *m_uid;
+    // The data of the native entry of the data-source list.
+    static inline const QString nativeItem = QStringLiteral("native:firebird");
+    QLineEdit *m_name, *m_uid, *m_host, *m_database, *m_characterSet;
+    QSpinBox *m_port;
     QComboBox *m_dsn;
     QCheckBox *m_savePassword, *m_autoConnect;
 };
@@ -269,7 +324,7 @@ QMenu *WQProject::getContextMenu(QWidget *parent)
     } else {
         QAction *action = menu->addAction(QIcon(":/Connected16x16.png"), tr("&Connect..."), this,
                                           [this] { slotConnect(getEditorParent()); });
-        action->setEnabled(connection && connection->getDriverHandle());
+        action->setEnabled(connection && (getNativeSource().isNative() || connection->getDriverHandle()));
     }
     return menu;
 }
@@ -490,6 +545,15 @@ bool WQProject::slotAutoConnect()
 {
     const QString dsn = getDSN();
     QString why;
+    if (getNativeSource().isNative()) {
+        // Named by the project itself; still never asking for anything.
+        if (!getNativeSource().isValidCharacterSet(&why)) {
+            tell(QStringLiteral("WARNING"), tr("%1 is not connected on opening: %2.").arg(getListViewItemText(), why));
+            return false;
+        }
+        slotConnect(nullptr);
+        return getConnection() && getConnection()->getIsConnected();
+    }
     if (!QTConnection::isPlainDSN(dsn, &why)) {
         tell(QStringLiteral("WARNING"), tr("%1 is not connected on opening: %2.").arg(getListViewItemText(), why));
         return false;

@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
@@ -20,6 +24,7 @@
 #include "FileKit.h"
 #include "MVCControllerListView.h"
 #include "ModelRegistry.h"
+#include "NativeFirebird.h"
 #include "ODBCTestKit.h"
 #include "PLWNew.h"
 #include "WQProject.h"
@@ -60,6 +65,7 @@ private slots:
     void connectDisconnect_data();
     void connectDisconnect();
     void autoConnectOnOpen();
+    void nativeFirebirdProject();
     void hostileDataSource_data();
     void hostileDataSource();
     void newDialogSize();
@@ -262,6 +268,72 @@ void TestProject::autoConnectOnOpen()
     auto *p = qobject_cast<WQProject *>(projects.front());
     QVERIFY(p->getConnection()->getIsConnected());
     QVERIFY(login.seen.isEmpty());
+}
+
+// A Firebird database chosen in the properties beside the ODBC names: its
+// fields go to the file (the password never), the reopened project
+// connects to it, and a failed log-in asks only for user and password.
+void TestProject::nativeFirebirdProject()
+{
+    SWTEST_REQUIRE_FIREBIRD();
+    const QTNativeSource source = swtest::firebird::testDatabase();
+    QTemporaryDir dir;
+    const QString prj = dir.path() + "/fb.prj";
+    {
+        WQWorkspace ws(nullptr, nullptr);
+        WQProject *p = ws.openProject(QString());
+        std::unique_ptr<QWidget> dialog(p->getPropertiesWidget(nullptr));
+        auto *dsn = dialog->findChild<QComboBox *>();
+        QVERIFY(dsn);
+        auto *database = dialog->findChild<QLineEdit *>("database");
+        QVERIFY(!database->isEnabled());
+        const int native = dsn->findText("Firebird database (native)");
+        QVERIFY(native >= 0);
+        dsn->setCurrentIndex(native);
+        QVERIFY(database->isEnabled());
+        QCOMPARE(dialog->findChild<QLineEdit *>("characterSet")->text(), QString("UTF8"));
+        dialog->findChild<QLineEdit *>("host")->setText(source.host);
+        dialog->findChild<QSpinBox *>("port")->setValue(source.port);
+        database->setText(source.database);
+        qobject_cast<QDialog *>(dialog.get())->accept();
+        QVERIFY(p->getNativeSource() == source);
+        QCOMPARE(p->getDSN(), source.name());
+        p->setUID(swtest::firebird::user());
+        p->setPWD(swtest::firebird::password());
+        p->setFileName(prj);
+        QVERIFY(p->slotSave());
+    }
+    QVERIFY(!readAll(prj).contains(swtest::firebird::password().toUtf8()));
+
+    // The password is asked; the first answer is refused (the dialog stays,
+    // still without a data-source name to choose), the second is right.
+    bool dsnShownAfterFailure = true;
+    LoginRecorder login([&dsnShownAfterFailure](QTODBCLogin *dialog, int) {
+        dialog->setPasswordText("Secret-42x");
+        dialog->accept();
+        dsnShownAfterFailure = dialog->isDataSourceNameShown();
+        dialog->setPasswordText(swtest::firebird::password());
+        dialog->accept();
+        return dialog->result();
+    });
+    MVCControllerListView view;
+    WQWorkspace ws(nullptr, nullptr);
+    ws.setListView(&view);
+    WQProject *p = ws.openProject(prj);
+    QVERIFY(p);
+    QVERIFY(p->getNativeSource() == source);
+    std::unique_ptr<QMenu> menu(p->getContextMenu(nullptr));
+    QCOMPARE(menu->actions().last()->text(), QString("&Connect..."));
+    QVERIFY(menu->actions().last()->isEnabled());
+    p->getConnection()->setPromptPassword(true);
+    p->slotConnect(nullptr);
+    QVERIFY2(p->getConnection()->getIsConnected(), qPrintable(p->getConnection()->lastError.text()));
+    QCOMPARE(login.seen.size(), 1);
+    QVERIFY(!login.seen.first().dsnShown);
+    QVERIFY(!dsnShownAfterFailure);
+    QCOMPARE(p->getConnection()->getRDBMSName(), QString("Firebird"));
+    QCOMPARE(p->getDSN(), source.name());
+    QCOMPARE(image(p->getListViewItem()->icon(0)), image(":/FolderClosedConnected16x16.png"));
 }
 
 void TestProject::hostileDataSource_data()

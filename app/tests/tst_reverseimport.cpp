@@ -15,6 +15,7 @@
 #include "DocTestKit.h"
 #include "EditorKit.h"
 #include "ModelRegistry.h"
+#include "NativeFirebird.h"
 #include "PLWListBoxOutput.h"
 #include "PMColumn.h"
 #include "PMImportDialog.h"
@@ -25,6 +26,9 @@
 #include "PMReverseThreads.h"
 #include "PMTableBase.h"
 #include "QTConnection.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
+#include "TextEditor.h"
 #include "Schemawright.h"
 #include "ServerScript.h"
 #include "TestDataSources.h"
@@ -90,6 +94,7 @@ private slots:
     void reverseEngineerInTheWindow();
     void importBetweenProjects();
     void importFromAnotherDatabase();
+    void firebirdRoundTripInTheWindow();
 
 private:
     // A new project of the window on a data source, connected.
@@ -280,6 +285,93 @@ void tst_ReverseImport::reverseEngineerInTheWindow()
 
     QVERIFY2(reverseImportExec(project, drops, &why), qPrintable(why));
     project->slotDisconnect();
+}
+
+// A Firebird project (the native source), Database > Reverse Engineer into
+// a Firebird model with two of three tables chosen, the model's script run
+// from an SQL file of a second project on an empty database: that database
+// then has the two tables with their key and reference.
+void tst_ReverseImport::firebirdRoundTripInTheWindow()
+{
+    SWTEST_REQUIRE_FIREBIRD();
+    QString why;
+    const QTNativeSource source = swtest::firebird::newDatabase(QStringLiteral("window"), &why);
+    QVERIFY2(source.isNative(), qPrintable(why));
+    QVERIFY2(swtest::firebird::isql(
+                 QStringLiteral("CREATE TABLE ORDERS (ID INTEGER NOT NULL PRIMARY KEY, PLACED VARCHAR(20));\n"
+                                "CREATE TABLE LINE (ORD INTEGER NOT NULL, POS INTEGER NOT NULL, ITEM VARCHAR(40),\n"
+                                "  CONSTRAINT PK_LINE PRIMARY KEY (ORD, POS),\n"
+                                "  CONSTRAINT FK_LINE FOREIGN KEY (ORD) REFERENCES ORDERS (ID) ON DELETE CASCADE);\n"
+                                "CREATE TABLE STOCK (ITEM VARCHAR(40));\nCOMMIT;\n"),
+                 source.name(), &why),
+             qPrintable(why));
+    auto open = [this](const QString &name, const QTNativeSource &s) -> WQProject * {
+        WQProject *project = w->getWorkspace()->openProject(QString());
+        if (!project)
+            return nullptr;
+        project->setName(name);
+        project->setNativeSource(s);
+        project->setUID(swtest::firebird::user());
+        project->setPWD(swtest::firebird::password());
+        project->slotConnect(nullptr);
+        return project->getConnection()->getIsConnected() ? project : nullptr;
+    };
+    WQProject *project = open(QStringLiteral("shop"), source);
+    QVERIFY(project);
+    PMModel *model = openModel(project, QStringLiteral("Firebird"));
+    QVERIFY(model);
+    QAction *reverse = command("actionDatabaseReverse");
+    QTRY_VERIFY(reverse->isEnabled());
+    swtest::ScriptedPrompts prompts;
+    prompts.answerDialog = [&](QDialog *dialog) {
+        auto *tables = dialog->findChild<PMNameSelect *>(QStringLiteral("Tables"));
+        if (!tables)
+            return int(QDialog::Rejected);
+        tables->slotSelectNone();
+        tables->setSelected({QStringLiteral("SYSDBA.ORDERS"), QStringLiteral("SYSDBA.LINE")});
+        for (PMNameSelect *other : dialog->findChildren<PMNameSelect *>())
+            if (other != tables)
+                other->slotSelectNone();
+        return int(QDialog::Accepted);
+    };
+    reverse->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 30000);
+    QVERIFY2(prompts.unanswered.isEmpty(), qPrintable(prompts.unanswered.join('\n')));
+    QCOMPARE(reverseImportNames(model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)),
+             QStringList({"SYSDBA.LINE", "SYSDBA.ORDERS"}));
+    QCOMPARE(model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size(), size_t(1));
+    // The create-script dialog as it comes.
+    prompts.answerDialog = [](QDialog *) { return int(QDialog::Accepted); };
+    const QString script = model->getSQL();
+    QVERIFY2(script.contains(QStringLiteral("ON DELETE CASCADE")), qPrintable(script.right(1500)));
+
+    const QTNativeSource empty = swtest::firebird::newDatabase(QStringLiteral("window-target"), &why);
+    QVERIFY2(empty.isNative(), qPrintable(why));
+    WQProject *target = open(QStringLiteral("copy"), empty);
+    QVERIFY(target);
+    auto *file = qobject_cast<SQLFile *>(target->slotOpenSQLFile(QString()));
+    QVERIFY(file && file->slotOpenEditor());
+    SQLFileEditor *editor = file->getSQLFileEditor();
+    QSignalSpy finished(editor, &SQLFileEditor::signalFinishedQuery);
+    editor->getTextEditor()->setPlainText(script);
+    editor->slotExecute();
+    QVERIFY(!finished.isEmpty() || finished.wait(30000));
+    QVERIFY2(finished.first().at(1).toInt() == 0, qPrintable(finished.first().at(0).toString() + '\n' + script));
+    QVERIFY(editor->commit());
+    QSqlQuery q(target->getConnection()->getSqlDatabase(true, QString()));
+    QVERIFY(q.exec(QStringLiteral("SELECT TRIM(c.RDB$RELATION_NAME) || ' ' || TRIM(c.RDB$CONSTRAINT_TYPE) || ' '"
+                                  " || TRIM(c.RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS c"
+                                  " WHERE c.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'FOREIGN KEY')"
+                                  " ORDER BY 1")));
+    QStringList constraints;
+    while (q.next())
+        constraints << q.value(0).toString();
+    QCOMPARE(constraints.size(), 3);
+    QCOMPARE(constraints.at(0), QStringLiteral("LINE FOREIGN KEY FK_LINE"));
+    QCOMPARE(constraints.at(1), QStringLiteral("LINE PRIMARY KEY PK_LINE"));
+    QVERIFY2(constraints.at(2).startsWith(QStringLiteral("ORDERS PRIMARY KEY ")), qPrintable(constraints.at(2)));
+    project->slotDisconnect();
+    target->slotDisconnect();
 }
 
 // Import copies the rows of a table of one project's data source (SQLite)

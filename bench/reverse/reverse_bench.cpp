@@ -8,8 +8,11 @@
 // pacing (objects made for 16 ms a turn of the event loop) instead;
 // --window runs with the model's diagram window open (as the program does;
 // offscreen, painted all the same).
-// The schema is the bench's own and is dropped at the end.
-// Usage: reverse_bench [--model FACTORY] [--paced] [--window] [N ...]
+// The schema is the bench's own and is dropped at the end. --firebird reads
+// the same tables from a new database of the Firebird test server through
+// the native connection into a Firebird model instead (SW_FB_PORT,
+// SW_FB_USER, SW_FB_PASSWORD, SW_FB_DIR); the database stays in SW_FB_DIR.
+// Usage: reverse_bench [--model FACTORY] [--paced] [--window] [--firebird] [N ...]
 //   FACTORY: a model plug-in's factory name (e.g. ODBC, SQL92), by default
 //   the test grammar's model, whose tables also time their loaders.
 //   (SW_TEST_DSN_PG, SW_TEST_DB_USER, SW_TEST_DB_PASSWORD)
@@ -26,6 +29,7 @@
 #include "vexa.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
@@ -43,6 +47,7 @@ class BenchPrompts : public docframe::Prompts
 public:
     QString schema;
     PMModel *model = nullptr;
+    bool firebird = false;
     int messageBox(QWidget *, const QString &, const QString &, const QString &) override { return 0; }
     QMessageBox::StandardButton question(QWidget *, const QString &, const QString &, QMessageBox::StandardButtons,
                                          QMessageBox::StandardButton) override
@@ -66,9 +71,13 @@ public:
         if (!tables)
             return QDialog::Rejected;
         QStringList pick;
-        for (const QString &t : tables->getItems())
-            if (model->getCatalogName(t).schema == schema)
+        for (const QString &t : tables->getItems()) {
+            const PMCatalogName name = model->getCatalogName(t);
+            // Firebird: the owner's tables that are no system tables.
+            if (firebird ? !name.name.startsWith(QLatin1String("RDB$")) && !name.name.contains(QLatin1Char('$'))
+                         : name.schema == schema)
                 pick << t;
+        }
         tables->setSelected(pick);
         return QDialog::Accepted;
     }
@@ -205,6 +214,83 @@ struct BenchResult {
 
 bool benchWindow = false;
 
+// The Firebird run: n tables in a new database, each committed before the
+// next refers to it.
+bool benchFirebird(int n, BenchApplication &app, PMModelFactory *factory, BenchPrompts &prompts, BenchResult *out)
+{
+    QTNativeSource source;
+    source.host = QStringLiteral("127.0.0.1");
+    source.port = qEnvironmentVariableIntValue("SW_FB_PORT");
+    source.database = QStringLiteral("%1/rbench-%2-%3.fdb")
+                          .arg(qEnvironmentVariable("SW_FB_DIR"))
+                          .arg(QCoreApplication::applicationPid())
+                          .arg(n);
+    {
+        // Qt's driver opens databases only: the server makes one through
+        // the console client (the password through its environment).
+        QProcess isql;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), qEnvironmentVariable("SW_FB_USER"));
+        env.insert(QStringLiteral("ISC_PASSWORD"), qEnvironmentVariable("SW_FB_PASSWORD"));
+        isql.setProcessEnvironment(env);
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+        isql.write(QStringLiteral("CREATE DATABASE '%1' DEFAULT CHARACTER SET UTF8;\n").arg(source.name()).toUtf8());
+        isql.closeWriteChannel();
+        if (!isql.waitForFinished(60000) || isql.exitCode() != 0) {
+            std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(source.name()), isql.readAll().constData());
+            return false;
+        }
+    }
+    auto project = std::make_unique<SQLConnection>(new QTConnection, nullptr, "bench");
+    project->setNativeSource(source);
+    project->setUID(qEnvironmentVariable("SW_FB_USER"));
+    project->setPWD(qEnvironmentVariable("SW_FB_PASSWORD"));
+    project->slotConnect(nullptr);
+    QTConnection *connection = project->getConnection();
+    if (!connection->getIsConnected()) {
+        std::fprintf(stderr, "cannot connect to %s: %s\n", qPrintable(source.name()),
+                     qPrintable(connection->lastError.text()));
+        return false;
+    }
+    const QSqlDatabase db = connection->getSqlDatabase(true, QString());
+    for (int i = 0; i < n; ++i) {
+        QSqlDatabase writable = db;
+        writable.transaction();
+        const QString up = i == 0 ? QString()
+                                  : QStringLiteral(", CONSTRAINT T%1_UP FOREIGN KEY (UP) REFERENCES T%2 (ID)").arg(i).arg(i - 1);
+        if (!benchExec(db, QStringLiteral("CREATE TABLE T%1 (ID INTEGER NOT NULL PRIMARY KEY, C1 INTEGER, C2 VARCHAR(20), "
+                                          "C3 NUMERIC(10,2), C4 DATE, C5 BLOB SUB_TYPE TEXT, C6 INTEGER, C7 INTEGER, "
+                                          "C8 VARCHAR(40), UP INTEGER%2)")
+                               .arg(i)
+                               .arg(up))
+            || !writable.commit())
+            return false;
+    }
+    PMModel *model = factory->createModel(project.get());
+    if (!model)
+        return false;
+    app.watched = model;
+    app.createNs = app.tablesEndNs = 0;
+    app.created = 0;
+    prompts.firebird = true;
+    prompts.model = model;
+    QElapsedTimer clock;
+    clock.start();
+    bool ok = model->slotReverseEngineer();
+    out->listMs = double(clock.nsecsElapsed()) / 1e6;
+    while (ok && model->getReverseRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    out->totalMs = double(clock.nsecsElapsed()) / 1e6;
+    out->tables = app.created;
+    out->createMs = double(app.createNs) / 1e6;
+    out->perObjectUs = app.created ? double(app.createNs) / 1e3 / app.created : 0;
+    out->foreignMs = double(app.tablesEndNs) / 1e6;
+    out->references = int(model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size());
+    app.watched = nullptr;
+    delete model;
+    return ok;
+}
+
 bool benchRun(int n, BenchApplication &app, PMModelFactory *factory, BenchPrompts &prompts, BenchResult *out)
 {
     const QString dsn = QString::fromLocal8Bit(qgetenv("SW_TEST_DSN_PG"));
@@ -294,6 +380,7 @@ int main(int argc, char **argv)
     QList<int> sizes;
     QString modelName;
     bool paced = false;
+    bool firebird = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--model") && i + 1 < args.size()) {
@@ -308,10 +395,15 @@ int main(int argc, char **argv)
             paced = true;
             continue;
         }
+        if (args.at(i) == QLatin1String("--firebird")) {
+            firebird = true;
+            modelName = QStringLiteral("Firebird");
+            continue;
+        }
         bool ok = false;
         const int n = args.at(i).toInt(&ok);
         if (!ok || n <= 0) {
-            std::fprintf(stderr, "usage: reverse_bench [--model FACTORY] [--paced] [--window] [N ...]\n");
+            std::fprintf(stderr, "usage: reverse_bench [--model FACTORY] [--paced] [--window] [--firebird] [N ...]\n");
             return 2;
         }
         sizes << n;
@@ -331,7 +423,7 @@ int main(int argc, char **argv)
     QList<BenchResult> results;
     for (int n : sizes) {
         BenchResult r;
-        if (!benchRun(n, app, factory, prompts, &r))
+        if (!(firebird ? benchFirebird(n, app, factory, prompts, &r) : benchRun(n, app, factory, prompts, &r)))
             return 1;
         results << r;
         std::printf("%8d %8.0f %10.0f %9.0f %10.0f %10.0f %10.0f %10.0f %10.0f %6d\n", r.tables, r.listMs, r.createMs,

@@ -7,8 +7,40 @@
 #include "SqlExt.h"
 
 #include <QtSql/QSqlDriver>
+#include <QtSql/QSqlQuery>
 
 bool QTConnection::used[QTConnection::MaxConnections] = {};
+
+QString QTNativeSource::name() const
+{
+    if (!isNative())
+        return QString();
+    QString out;
+    if (!host.isEmpty()) {
+        out = host;
+        if (port > 0)
+            out += QLatin1Char('/') + QString::number(port);
+        out += QLatin1Char(':');
+    }
+    return out + database;
+}
+
+bool QTNativeSource::isValidCharacterSet(QString *why) const
+{
+    const bool ok = !characterSet.isEmpty()
+                    && std::all_of(characterSet.begin(), characterSet.end(), [](QChar c) {
+                           return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+                       });
+    if (!ok && why)
+        *why = QStringLiteral("The character set \"%1\" is not a character set name").arg(characterSet);
+    return ok;
+}
+
+bool QTNativeSource::operator==(const QTNativeSource &other) const
+{
+    return host == other.host && port == other.port && database == other.database
+           && characterSet == other.characterSet;
+}
 
 void QTConnection::resetConnectionNumbers()
 {
@@ -33,6 +65,7 @@ QTConnection::QTConnection(QObject *parent)
 
 QTConnection::~QTConnection()
 {
+    nativeStatements.clear();
     if (connectionNumber > 0) {
         const QString name = getSqlConnectionName();
         {
@@ -155,6 +188,7 @@ bool QTConnection::transaction()
 
 void QTConnection::doDisconnect()
 {
+    nativeStatements.clear();
     if (connectionNumber > 0) {
         QSqlDatabase db = getSqlDatabase(false, QString());
         if (db.isOpen())
@@ -187,7 +221,7 @@ QString QTConnection::getSqlConnectionName() const
 bool QTConnection::doRegister()
 {
     if (connectionNumber > 0)
-        return environment != nullptr;
+        return getIsNative() ? getSqlDatabase(false, QString()).isValid() : environment != nullptr;
     int free = -1;
     for (int i = 0; i < MaxConnections; ++i) {
         if (!used[i]) {
@@ -201,8 +235,13 @@ bool QTConnection::doRegister()
     }
     used[free] = true;
     connectionNumber = free + 1;
-    QSqlDatabase db = addDatabase(odbcDriver(), getSqlConnectionName());
+    QSqlDatabase db = addDatabase(getDriverName(), getSqlConnectionName());
     logger->notice(QStringLiteral("Adding %1").arg(getSqlConnectionName()));
+    if (getIsNative()) {
+        if (!db.isValid())
+            logger->warning("Firebird plugin not available");
+        return db.isValid();
+    }
     if (db.isValid())
         environment = sqlext::getEnvironment(db.driver());
     else
@@ -210,9 +249,84 @@ bool QTConnection::doRegister()
     return environment != nullptr;
 }
 
+QString QTConnection::getDriverName() const
+{
+    return getIsNative() ? QLatin1String(QTCONNECTION_FIREBIRD_DRIVER) : odbcDriver();
+}
+
+void QTConnection::setNativeSource(const QTNativeSource &source)
+{
+    const bool driverChanges = source.isNative() != native.isNative();
+    native = source;
+    nativeStatements.clear();
+    if (native.isNative())
+        dsn = native.name();
+    if (!driverChanges || connectionNumber == 0)
+        return;
+    // The registered database is of the other driver: it goes, and the
+    // next login registers one of the right driver under the same number.
+    const QString name = getSqlConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    used[connectionNumber - 1] = false;
+    connectionNumber = 0;
+    environment = nullptr;
+    connected = false;
+}
+
+bool QTConnection::applyNativeSource(QSqlDatabase &db, QSqlError *error) const
+{
+    QString why;
+    if (!native.isValidCharacterSet(&why)) {
+        if (error)
+            *error = QSqlError(why, why, QSqlError::ConnectionError);
+        return false;
+    }
+    db.setHostName(native.host);
+    db.setPort(native.port > 0 ? native.port : -1);
+    db.setDatabaseName(native.database);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=%1").arg(native.characterSet));
+    return true;
+}
+
+bool QTConnection::doOpenNative(QSqlDatabase &db)
+{
+    QSqlError refused;
+    if (!applyNativeSource(db, &refused)) {
+        logger->warning(refused.driverText());
+        lastError = refused;
+        emit errorMessage(&lastError);
+        return false;
+    }
+    db.setUserName(uid);
+    db.setPassword(pwd);
+    logger->notice(QStringLiteral("Connecting on %1").arg(getSqlConnectionName()));
+    connected = db.open();
+    if (connected) {
+        rdbmsName = QStringLiteral("Firebird");
+        rdbmsVersion.clear();
+        QSqlQuery version(db);
+        if (version.exec(QStringLiteral("SELECT rdb$get_context('SYSTEM', 'ENGINE_VERSION') FROM rdb$database"))
+            && version.next())
+            rdbmsVersion = version.value(0).toString().trimmed();
+        emit signalConnected();
+        return true;
+    }
+    lastError = db.lastError();
+    logger->warning(QStringLiteral("Connecting on %1 to %2 failed: %3")
+                        .arg(getSqlConnectionName(), native.name(), lastError.text()));
+    emit errorMessage(&lastError);
+    return false;
+}
+
 bool QTConnection::doOpen(const QString &dsnName, const QString &user, const QString &password)
 {
-    dsn = dsnName;
+    // A native source keeps its own name: the name given is the ODBC one.
+    dsn = getIsNative() ? native.name() : dsnName;
     uid = user;
     pwd = password;
     connected = false;
@@ -221,14 +335,18 @@ bool QTConnection::doOpen(const QString &dsnName, const QString &user, const QSt
         const QString why = connectionNumber == 0
                                 ? QStringLiteral("All %1 connection numbers are in use; close a project's connection first")
                                       .arg(int(MaxConnections))
-                                : QStringLiteral("ODBC plugin not available");
+                                : getIsNative() ? QStringLiteral("Firebird plugin not available")
+                                                : QStringLiteral("ODBC plugin not available");
         lastError = QSqlError(why, why, QSqlError::ConnectionError);
         emit errorMessage(&lastError);
         return false;
     }
     QSqlDatabase db = getSqlDatabase(false, QString());
+    nativeStatements.clear();
     if (db.isOpen())
         db.close();
+    if (getIsNative())
+        return doOpenNative(db);
     QSqlError refused;
     if (!setLogin(db, dsnName, user, password, &refused)) {
         logger->warning(refused.driverText());

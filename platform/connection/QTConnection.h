@@ -7,7 +7,13 @@
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlIndex>
+#include <QtCore/QHash>
+#include <QtCore/QList>
 
+#include <memory>
+
+class QSqlQuery;
 class QWidget;
 
 namespace qzwidgets {
@@ -15,10 +21,32 @@ class Logger;
 }
 namespace sqlext {
 class QSqlEnvironment;
+class CatalogIndex;
+class QSqlForeignKey;
 }
 
 // Qt 6's ODBC driver (the driver once called "QODBC3").
 inline constexpr char QTCONNECTION_ODBC_DRIVER[] = "QODBC";
+// Qt's own Firebird driver, for native Firebird data sources.
+inline constexpr char QTCONNECTION_FIREBIRD_DRIVER[] = "QIBASE";
+
+// A data source reached natively, through Qt's Firebird driver instead of
+// an ODBC data-source name: a database (path or alias) on a server.
+struct QTNativeSource {
+    QString host;     // empty: the local server
+    int port = 0;     // 0: the server's own port
+    QString database; // empty: no native source (ODBC)
+    QString characterSet = QStringLiteral("UTF8");
+
+    bool isNative() const { return !database.isEmpty(); }
+    // "host/port:database" (the server's own form): the name the project
+    // shows and stores as its data-source name.
+    QString name() const;
+    // The character set as given, or why it is refused (only letters,
+    // digits and '_': it becomes part of the driver's options).
+    bool isValidCharacterSet(QString *why = nullptr) const;
+    bool operator==(const QTNativeSource &other) const;
+};
 
 class QTConnection : public QObject
 {
@@ -84,6 +112,36 @@ public:
     QSqlDatabase getSqlDatabase(bool open, const QString &name) const;
     // The name of this connection's own database; empty while unregistered.
     QString getSqlConnectionName() const;
+
+    // The kind of data source: a native one (getNativeSource().isNative())
+    // or an ODBC data-source name. Changing it closes and drops a
+    // registered database of the other driver; the next login registers
+    // the right one.
+    void setNativeSource(const QTNativeSource &source);
+    QTNativeSource getNativeSource() const { return native; }
+    bool getIsNative() const { return native.isNative(); }
+    // The driver that a login registers: Firebird's for a native source,
+    // else ODBC's.
+    QString getDriverName() const;
+    // Gives db (of Firebird's driver) the native source's host, port,
+    // database and character set; false (and why) for a character set
+    // that is not a plain name. User and password are the caller's.
+    bool applyNativeSource(QSqlDatabase &db, QSqlError *error = nullptr) const;
+
+    // Catalogue access for the readers, whichever kind the connection
+    // holds: the ODBC driver's catalogue calls, or the system tables of a
+    // native database (where catalogue and schema are not looked at: a
+    // Firebird database has one name space). Every name is bound; an empty
+    // answer without error is just empty; on failure error is set.
+    // The primary key, fields in key order; no fields: none.
+    virtual QSqlIndex getPrimaryIndex(const QString &catalog, const QString &schema, const QString &table,
+                                      QSqlError *error = nullptr);
+    // The table's indexes, fields in key order with their direction.
+    virtual QList<sqlext::CatalogIndex> getIndexes(const QString &catalog, const QString &schema, const QString &table,
+                                                   QSqlError *error = nullptr);
+    // The foreign keys of a table, one row per column pair in key order.
+    virtual QList<sqlext::QSqlForeignKey> getForeignKeys(const QString &catalog, const QString &schema,
+                                                         const QString &table, QSqlError *error = nullptr);
     int getConnectionNumber() const { return connectionNumber; }
     int getConnectionKind() const { return connectionKind; }
 
@@ -120,4 +178,13 @@ protected:
     QString dsn;
     QString uid;
     QString pwd;
+
+private:
+    // doOpen for a native source: host, port and database from it, the
+    // character set as the driver's option.
+    bool doOpenNative(QSqlDatabase &db);
+    // The native catalogue's statement of text, prepared once per login.
+    QSqlQuery *nativeStatement(const char *text, QSqlError *error);
+    QTNativeSource native;
+    QHash<const char *, std::shared_ptr<QSqlQuery>> nativeStatements;
 };

@@ -74,10 +74,36 @@ void SQLConnection::setAutoConnect(bool on)
     }
 }
 
+void SQLConnection::setNativeSource(const QTNativeSource &source)
+{
+    if (source == native)
+        return;
+    native = source;
+    setModified(true);
+    if (connection)
+        connection->setNativeSource(native);
+    if (native.isNative())
+        setDSN(native.name());
+}
+
+namespace {
+const QString firebirdKind = QStringLiteral("Firebird");
+}
+
 bool SQLConnection::doElementRead(const QString &folder, const QDomElement &element)
 {
     if (element.tagName() != QLatin1String("Properties"))
         return MVCContainer::doElementRead(folder, element);
+    native = QTNativeSource();
+    if (element.attribute(QStringLiteral("DataSourceKind")) == firebirdKind) {
+        native.host = element.attribute(QStringLiteral("Host"));
+        native.port = element.attribute(QStringLiteral("Port")).toInt();
+        native.database = element.attribute(QStringLiteral("Database"));
+        if (element.hasAttribute(QStringLiteral("CharacterSet")))
+            native.characterSet = element.attribute(QStringLiteral("CharacterSet"));
+    }
+    if (connection)
+        connection->setNativeSource(native);
     dsn = element.attribute(QStringLiteral("DataSourceName"));
     uid = element.attribute(QStringLiteral("UserID"));
     savePassword = element.attribute(QStringLiteral("SavePassword")) == QLatin1String("1");
@@ -94,6 +120,13 @@ bool SQLConnection::doElementWrite(QDomDocument *doc, QDomElement *root, const Q
     e.setAttribute(QStringLiteral("UserID"), uid);
     e.setAttribute(QStringLiteral("SavePassword"), savePassword ? QStringLiteral("1") : QStringLiteral("0"));
     e.setAttribute(QStringLiteral("AutoConnect"), autoConnect ? QStringLiteral("1") : QStringLiteral("0"));
+    if (native.isNative()) {
+        e.setAttribute(QStringLiteral("DataSourceKind"), firebirdKind);
+        e.setAttribute(QStringLiteral("Host"), native.host);
+        e.setAttribute(QStringLiteral("Port"), QString::number(native.port));
+        e.setAttribute(QStringLiteral("Database"), native.database);
+        e.setAttribute(QStringLiteral("CharacterSet"), native.characterSet);
+    }
     root->appendChild(e);
     return true;
 }
@@ -106,6 +139,7 @@ void SQLConnection::slotConnect(QWidget *parent)
     const QString d = dsn.isEmpty() ? QString() : dsn;
     const QString u = uid.isEmpty() ? QString() : uid;
     const QString p = pwd.isEmpty() ? QString() : pwd;
+    connection->setNativeSource(native);
     if (connection->doLogin(parent, d, u, p)) {
         setDSN(connection->getDSN());
         setUID(connection->getUID());

@@ -5,10 +5,10 @@
 // the connection object given to it, which it owns.
 
 #include "MVCContainer.h"
+#include "QTConnection.h"
 
 #include <QtSql/QSqlError>
 
-class QTConnection;
 class QWidget;
 
 class SQLConnection : public MVCContainer
@@ -31,11 +31,18 @@ public:
     virtual void setSavePassword(bool on);
     virtual bool getAutoConnect() const;
     virtual void setAutoConnect(bool on);
+    // A native data source (Firebird through Qt's own driver) in place of
+    // an ODBC data-source name; its name() becomes the data-source name.
+    // An empty source makes the container an ODBC one again.
+    QTNativeSource getNativeSource() const { return native; }
+    void setNativeSource(const QTNativeSource &source);
     // A container without a name or a file is named after its data source.
     QString getListViewItemText() const override;
 
     // "Properties": the connection's settings, read from and written to the
     // container file. The password is never written; a stored one is ignored.
+    // A native source adds "DataSourceKind" ("Firebird"), "Host", "Port",
+    // "Database" and "CharacterSet".
     bool doElementRead(const QString &folder, const QDomElement &element) override;
     bool doElementWrite(QDomDocument *doc, QDomElement *root, const QString &folder) override;
 
@@ -60,4 +67,5 @@ private:
     QString pwd;
     bool savePassword = false;
     bool autoConnect = false;
+    QTNativeSource native;
 };

@@ -115,13 +115,10 @@ QString SQLFileEditor::getScriptDialect() const
     SQLConnection *connection = getSQLConnection();
     QTConnection *c = connection ? connection->getConnection() : nullptr;
     if (c && c->getIsConnected()) {
-        QString dbms;
-        const QSqlDatabase db = c->getSqlDatabase(false, QString());
-        if (sqlext::getInfoString(db.driver(), sqlext::InfoDbmsName, &dbms)) {
-            const QString dialect = qzwidgets::ScriptRule::dialectOfDbms(dbms);
-            if (!dialect.isEmpty())
-                return dialect;
-        }
+        // The name read at the login, from ODBC or from a native source.
+        const QString dialect = qzwidgets::ScriptRule::dialectOfDbms(c->getRDBMSName());
+        if (!dialect.isEmpty())
+            return dialect;
     }
     SQLFile *file = getSQLFile();
     return file ? file->getHighlight() : QString();
@@ -224,6 +221,7 @@ bool SQLFileEditor::startRun(bool toFile, const QString &fileName)
     job.statements = statements;
     job.continueOnErrors = continueOnErrors;
     job.dropSavepoints = transactionPending && dialect == QLatin1String("PG/SQL");
+    job.commitDefinitions = transactionPending && getSQLConnection()->getConnection()->getIsNative();
     job.pageSize = pageSize;
     job.toFile = toFile ? fileName : QString();
     return startJob(job);

@@ -1,5 +1,7 @@
 #include "SQLQueryThread.h"
 
+#include "QTConnection.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -41,9 +43,20 @@ bool SQLQueryThread::startJob(const QSqlDatabase &database, const Job &newJob)
 
 bool SQLQueryThread::runsOnOpeningThread(const QSqlDatabase &database)
 {
+    if (database.driverName() == QLatin1String(QTCONNECTION_FIREBIRD_DRIVER))
+        return true;
     QString driverName;
     return sqlext::getInfoString(database.driver(), sqlext::InfoDriverName, &driverName)
         && driverName.contains(QLatin1String("maodbc"), Qt::CaseInsensitive);
+}
+
+bool SQLQueryThread::isDefinition(const QString &statement)
+{
+    static const QRegularExpression definition(
+        QStringLiteral("^(\\s*(--[^\\n]*(\\n|$)|/\\*.*?\\*/))*\\s*(CREATE|ALTER|DROP|RECREATE|COMMENT|DECLARE|GRANT|REVOKE|"
+                       "SET\\s+(GENERATOR|STATISTICS))\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return definition.match(statement).hasMatch();
 }
 
 void SQLQueryThread::requestNextPage()
@@ -137,6 +150,10 @@ bool SQLQueryThread::namesMissingObject(const QSqlError &error)
     static const QStringList states{QStringLiteral("42P01"), QStringLiteral("42704"), QStringLiteral("42883"),
                                     QStringLiteral("3F000"), QStringLiteral("42S02"), QStringLiteral("42S12")};
     static const QList<int> mysql{1051, 1091, 1146, 1305, 1360, 4091};
+    // Firebird: a failed metadata update (-607) that names no such object.
+    static const QRegularExpression firebird(QStringLiteral("(does not exist|not found|is not defined)\\s*$"));
+    if (sqlext::nativeCode(error) == -607 && firebird.match(error.databaseText()).hasMatch())
+        return true;
     return states.contains(sqlext::sqlState(error)) || mysql.contains(sqlext::nativeCode(error))
            || error.databaseText().contains(QLatin1String("no such "), Qt::CaseInsensitive);
 }
@@ -243,6 +260,8 @@ void SQLQueryThread::runStatements()
                                                         "objects that do not exist)"));
             continue;
         }
+        if (ok && job.commitDefinitions && isDefinition(statement.text) && db.commit())
+            db.transaction();
         if (!ok) {
             const QString text = errorText(cursor.error(), &statement);
             emit signalMessage(QStringLiteral("ERROR"), text);

@@ -30,6 +30,10 @@ public:
         // Each DROP runs after a savepoint, so that its failure leaves the
         // transaction usable (PostgreSQL aborts it otherwise).
         bool dropSavepoints = false;
+        // Each definition (CREATE, ALTER, DROP, ...) that succeeds is
+        // committed and a new transaction begun: Firebird makes a defined
+        // object usable from the commit of its definition on.
+        bool commitDefinitions = false;
         int pageSize = 500;
         QString toFile;                // Statements: results go to this file, whole
         sqlext::Listing listing = sqlext::Listing::Tables;
@@ -45,8 +49,11 @@ public:
     // once on the calling thread, every page read without pausing.
     bool startJob(const QSqlDatabase &db, const Job &job);
     // MariaDB's Connector/ODBC keeps a lock of the connection on the thread
-    // that opened it, so another thread's calls on it never return.
+    // that opened it, so another thread's calls on it never return; Qt's
+    // Firebird driver serves only the thread that opened it.
     static bool runsOnOpeningThread(const QSqlDatabase &db);
+    // A statement that defines an object rather than reads or changes data.
+    static bool isDefinition(const QString &statement);
     // Ask the paused run for one more page, or for the rest of the result.
     void requestNextPage();
     void requestAllPages();

@@ -1,14 +1,17 @@
 #include "SqlExt.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
 #include <QtCore/QSettings>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QVarLengthArray>
 #include <QtSql/QSqlDriver>
+#include <QtSql/QSqlRecord>
 #include <QtSql/QSqlResult>
 
 #include <sql.h>
@@ -352,6 +355,20 @@ int nativeCode(const QSqlError &error)
     bool ok = false;
     const int v = (colon >= 0 ? code.mid(colon + 1) : code).toInt(&ok);
     return ok ? v : -1;
+}
+
+QSqlForeignKey QSqlForeignKey::make(const QStringList &names, int keySequence, int updateRule, int deleteRule,
+                                    const QString &nameFK, const QString &namePK)
+{
+    QSqlForeignKey k;
+    for (int i = 0; i < 8 && i < names.size(); ++i)
+        k.m_v[i] = names.at(i);
+    k.m_seq = keySequence;
+    k.m_update = updateRule;
+    k.m_delete = deleteRule;
+    k.m_nameFK = nameFK.isNull() ? QStringLiteral("NULL") : nameFK;
+    k.m_namePK = namePK.isNull() ? QStringLiteral("NULL") : namePK;
+    return k;
 }
 
 QSqlError lastError(const QSqlQuery &query)
@@ -946,9 +963,47 @@ CatalogueListing catalogueListing(const QSqlDriver *driver, Listing kind, const 
 
 // --- Cursor -----------------------------------------------------------------------
 
+namespace {
+// A native driver's value as the text an ODBC driver would give: null for
+// NULL, bytes as their hex digits, times in ISO form.
+QString nativeText(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        // Qt's Firebird driver gives text BLOBs as bytes too: UTF-8 text
+        // stays text, other bytes become hex digits.
+        const QByteArray bytes = v.toByteArray();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes);
+        if (!utf8.hasError() && !text.contains(QChar(0)))
+            return text.isNull() ? QLatin1String("") : text;
+        return QString::fromLatin1(bytes.toHex().toUpper());
+    }
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+    default: break;
+    }
+    QString text = v.toString();
+    if (text.isNull())
+        text = QLatin1String("");
+    return text;
+}
+} // namespace
+
 Cursor::Cursor(const QSqlDriver *driver)
 {
     SQLHANDLE dbc = dbcOf(driver);
+    if (!dbc && driver && !isOdbc(driver) && !dynamic_cast<const DriverInformation *>(driver) && driver->isOpen()) {
+        m_query = std::make_unique<QSqlQuery>(driver->createResult());
+        m_query->setForwardOnly(true);
+        // Exact numbers keep every digit (DECIMAL(18,4) through a double
+        // would lose the last).
+        m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        return;
+    }
     if (!dbc) {
         m_error = noConnection();
         return;
@@ -978,6 +1033,15 @@ bool Cursor::check(short r, const char *what)
 
 bool Cursor::execute(const QString &sql)
 {
+    if (m_query) {
+        m_error = QSqlError();
+        m_columns = -1;
+        m_query->finish();
+        if (m_query->exec(sql))
+            return true;
+        m_error = m_query->lastError();
+        return false;
+    }
     if (!m_h)
         return false;
     m_error = QSqlError();
@@ -989,6 +1053,8 @@ bool Cursor::execute(const QString &sql)
 
 int Cursor::columns()
 {
+    if (m_query)
+        return m_query->isSelect() ? int(m_query->record().count()) : 0;
     if (!m_h)
         return 0;
     if (m_columns < 0) {
@@ -1004,6 +1070,12 @@ QStringList Cursor::headers()
 {
     QStringList out;
     const int n = columns();
+    if (m_query) {
+        const QSqlRecord record = m_query->record();
+        for (int c = 0; c < n; ++c)
+            out.append(record.fieldName(c));
+        return out;
+    }
     for (int c = 1; c <= n; ++c) {
         SQLWCHAR buf[256] = {0};
         SQLSMALLINT len = 0, type = 0, digits = 0, nullable = 0;
@@ -1017,6 +1089,8 @@ QStringList Cursor::headers()
 
 qint64 Cursor::rowsAffected()
 {
+    if (m_query)
+        return m_query->numRowsAffected();
     SQLLEN n = -1;
     if (!m_h || !SQL_SUCCEEDED(SQLRowCount(m_h, &n)))
         return -1;
@@ -1028,6 +1102,17 @@ bool Cursor::fetch(QStringList &row)
     const int n = columns();
     if (n <= 0)
         return false;
+    if (m_query) {
+        if (!m_query->next()) {
+            if (m_query->lastError().isValid())
+                m_error = m_query->lastError();
+            return false;
+        }
+        row.resize(n);
+        for (int c = 0; c < n; ++c)
+            row[c] = nativeText(m_query->value(c));
+        return true;
+    }
     const SQLRETURN r = SQLFetch(m_h);
     if (r == SQL_NO_DATA)
         return false;
@@ -1042,6 +1127,10 @@ bool Cursor::fetch(QStringList &row)
 
 bool Cursor::nextResult()
 {
+    if (m_query) {
+        m_columns = -1;
+        return false;
+    }
     if (!m_h)
         return false;
     m_columns = -1;
@@ -1053,6 +1142,8 @@ bool Cursor::nextResult()
 
 void Cursor::close()
 {
+    if (m_query)
+        m_query->finish();
     if (m_h)
         SQLFreeStmt(m_h, SQL_CLOSE);
     m_columns = -1;

@@ -19,6 +19,8 @@
 #include <QtSql/QSqlIndex>
 #include <QtSql/QSqlQuery>
 
+#include <memory>
+
 class QSqlDriver;
 
 namespace sqlext {
@@ -201,6 +203,11 @@ public:
     QString nameFK() const { return m_nameFK; }
     QString namePK() const { return m_namePK; }
 
+    // A row made from another catalogue (a native driver's system tables):
+    // the eight names in the order of the getters above, then the rest.
+    static QSqlForeignKey make(const QStringList &names, int keySequence, int updateRule, int deleteRule,
+                               const QString &nameFK, const QString &namePK);
+
 private:
     friend class ForeignKeyReader;
     QString m_v[8];
@@ -259,7 +266,9 @@ CatalogueListing catalogueListing(const QSqlDriver *driver, Listing kind, const 
 
 // One statement of its own on the driver's ODBC connection, for running
 // SQL text as it is (no placeholder parsing) and reading the results as
-// texts. Used by one thread at a time; cancel() may be called from any
+// texts. On a driver of Qt's own that is not ODBC (a native data source)
+// it is a query of its own on that driver, one result per statement and
+// no cancel; such a driver serves only the thread that opened it. Used by one thread at a time; cancel() may be called from any
 // thread while the cursor lives.
 class Cursor
 {
@@ -269,7 +278,7 @@ public:
     Cursor(const Cursor &) = delete;
     Cursor &operator=(const Cursor &) = delete;
 
-    bool valid() const { return m_h != nullptr; }
+    bool valid() const { return m_h != nullptr || m_query != nullptr; }
     // Runs the text; false with error() on failure.
     bool execute(const QString &sql);
     // Number of columns of the current result (0: none).
@@ -290,6 +299,8 @@ public:
 private:
     bool check(short returnCode, const char *what);
     void *m_h = nullptr;
+    // On a driver of Qt's own other than ODBC: a query of its own.
+    std::unique_ptr<QSqlQuery> m_query;
     int m_columns = -1;
     QSqlError m_error;
 };

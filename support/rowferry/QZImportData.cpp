@@ -129,14 +129,19 @@ private:
 class Inserter
 {
 public:
-    Inserter(const QSqlDatabase &db, const QString &target, const QString &columns, int columnCount)
+    // placeholders: the text of each column's parameter ("?" where none
+    // is given).
+    Inserter(const QSqlDatabase &db, const QString &target, const QString &columns, int columnCount,
+             const QStringList &placeholders = {})
         : db(db)
         , target(target)
         , columns(columns)
         , columnCount(columnCount)
     {
-        const QString one = QStringLiteral("?, ").repeated(columnCount);
-        rowPlaceholders = one.left(one.size() - 2);
+        QStringList one;
+        for (int c = 0; c < columnCount; ++c)
+            one << (c < placeholders.size() ? placeholders.at(c) : QStringLiteral("?"));
+        rowPlaceholders = one.join(QLatin1String(", "));
     }
 
     QString text(int rows) const
@@ -485,13 +490,44 @@ QString lossOfValue(const QVariant &value, bool temporal, const TargetColumn &ta
     return lossOf(value.toString(), false, temporal, target, sqlite);
 }
 
+bool isFirebird(const QSqlDatabase &db) { return db.driverName() == QLatin1String(QTCONNECTION_FIREBIRD_DRIVER); }
+
+// The columns of a table of a native Firebird database as the ODBC
+// catalogue would give them: Qt's driver names the field type (RDB$FIELDS)
+// in typeID, a decimal's precision in length and its scale in precision.
+QList<sqlext::CatalogField> firebirdFields(const QSqlDatabase &db, const QString &table)
+{
+    QList<sqlext::CatalogField> out;
+    const QSqlRecord record = db.record(table);
+    for (int c = 0; c < record.count(); ++c) {
+        const QSqlField field = record.field(c);
+        sqlext::CatalogField f(field.name());
+        const int type = field.typeID();
+        const bool scaled = (type == 7 || type == 8 || type == 16) && field.precision() > 0;
+        static const QHash<int, std::pair<int, const char *>> odbc{
+            {7, {5, "SMALLINT"}},  {8, {4, "INTEGER"}},    {16, {-5, "BIGINT"}}, {10, {7, "FLOAT"}},
+            {27, {8, "DOUBLE"}},   {12, {91, "DATE"}},     {13, {92, "TIME"}},   {35, {93, "TIMESTAMP"}},
+            {14, {1, "CHAR"}},     {37, {12, "VARCHAR"}},  {261, {-4, "BLOB"}},  {23, {-7, "BOOLEAN"}}};
+        const auto known = odbc.constFind(type);
+        f.setSqlType(scaled ? 2 : known != odbc.constEnd() ? known->first : 0);
+        f.setDataType(scaled ? QStringLiteral("NUMERIC")
+                             : known != odbc.constEnd() ? QLatin1String(known->second) : QString());
+        f.setLength(int(field.length()));
+        // Times keep ten-thousandths of a second.
+        f.setPrecision(type == 13 || type == 35 ? 4 : int(field.precision()));
+        out.append(f);
+    }
+    return out;
+}
+
 // What each target column holds exactly, for the values that could be
 // rounded on the way.
 std::vector<TargetColumn> describeTargets(const QSqlDatabase &tgt, const QString &schema, const QString &table,
                                           const QStringList &names, bool targetIsMysql)
 {
     std::vector<TargetColumn> targetColumns(std::size_t(names.size()));
-    const QList<sqlext::CatalogField> fields = sqlext::catalogRecord(tgt.driver(), QString(), schema, table);
+    const QList<sqlext::CatalogField> fields = isFirebird(tgt) ? firebirdFields(tgt, table)
+                                                               : sqlext::catalogRecord(tgt.driver(), QString(), schema, table);
     for (qsizetype c = 0; c < names.size(); ++c) {
         for (const sqlext::CatalogField &f : fields) {
             if (f.name().compare(names.at(c), Qt::CaseInsensitive) != 0)
@@ -979,8 +1015,19 @@ bool QZImportData::openConnection(QTConnection *connection, const QString &dsn, 
     };
     if (!connection)
         return fail(QStringLiteral("the project has no connection"));
-    QSqlDatabase db = connection->addDatabase(QTConnection::odbcDriver(), name);
     QSqlError refused;
+    if (connection->getIsNative()) {
+        // A native source: its own driver, with the project's settings.
+        QSqlDatabase db = connection->addDatabase(connection->getDriverName(), name);
+        if (!connection->applyNativeSource(db, &refused))
+            return fail(refused.text());
+        db.setUserName(uid);
+        db.setPassword(pwd);
+        if (db.open())
+            return true;
+        return fail(db.lastError().text());
+    }
+    QSqlDatabase db = connection->addDatabase(QTConnection::odbcDriver(), name);
     if (!QTConnection::setLogin(db, dsn, uid, pwd, &refused))
         return fail(refused.text());
     if (db.open())
@@ -1083,13 +1130,16 @@ bool QZImportData::doImport()
         splitName(sourceTables.at(pair), &S, &T);
         splitName(targetTables.at(pair), &s, &t);
         const QString closing = s + QLatin1Char('.') + t;
-        const QString target = s.isEmpty() ? quoteTarget(t) : quoteTarget(s) + QLatin1Char('.') + quoteTarget(t);
+        // A Firebird name's first part is its owner, which SQL never names.
+        const QString target = s.isEmpty() || isFirebird(tgt) ? quoteTarget(t)
+                                                              : quoteTarget(s) + QLatin1Char('.') + quoteTarget(t);
 
         QSqlQuery source(src);
         source.setForwardOnly(true);
         // Decimals come as their exact text.
         source.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        const QString from = S.isEmpty() ? quoteSource(T) : quoteSource(S) + QLatin1Char('.') + quoteSource(T);
+        const QString from = S.isEmpty() || isFirebird(src) ? quoteSource(T)
+                                                            : quoteSource(S) + QLatin1Char('.') + quoteSource(T);
         QString select = QLatin1String("select * from ") + from;
         std::vector<char> readAsText;
         QSqlRecord shape;
@@ -1109,6 +1159,8 @@ bool QZImportData::doImport()
                         how = NumberText; // SQLite declares its 64-bit integers as 32-bit ones
                     else if (sourceIsSqlite && type == QMetaType::Double)
                         how = RealText;
+                    else if (isFirebird(src) && type == QMetaType::Double && shape.field(c).precision() > 0)
+                        how = NumberText; // Qt's Firebird driver reads decimals through a double
 
                     readAsText.push_back(how);
                     text = text || how != AsGiven;
@@ -1482,7 +1534,15 @@ bool QZImportData::doImport()
             QStringList columns;
             for (const QString &name : names)
                 columns << quoteTarget(name);
-            Inserter inserter(tgt, target, columns.join(QLatin1String(", ")), columnCount);
+            // Qt's Firebird driver binds decimals and times through a double
+            // and a QDateTime: there they go as texts the server converts.
+            QStringList placeholders;
+            if (isFirebird(tgt))
+                for (const TargetColumn &tc : targetColumns)
+                    placeholders << (tc.known && (tc.sqlType == 2 || tc.sqlType == 92 || tc.sqlType == 93)
+                                         ? QStringLiteral("CAST(? AS VARCHAR(64))")
+                                         : QStringLiteral("?"));
+            Inserter inserter(tgt, target, columns.join(QLatin1String(", ")), columnCount, placeholders);
             QSqlError error;
             if (!inserter.statement(1, &error)) {
                 emit signalMessageImport(kError, prepareMessage(s, t, error.text()));

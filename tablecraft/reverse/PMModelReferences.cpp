@@ -301,14 +301,15 @@ bool PMModel::doLoadReferences(QTConnection *connection, const QStringList &tabl
     QList<PMForeignKeyTable> children;
     for (PMTableNormal *table : std::as_const(tables))
         children.append({table, wanted.value(table->getName(), PMCatalogName::parse(table->getName()))});
-    // The driver's foreign-key catalogue, its names unquoted; a key named
-    // "NULL" has no name.
+    // The connection's foreign-key catalogue (the driver's, or a native
+    // database's system tables), its names unquoted; a key named "NULL"
+    // has no name.
     const auto read = [&](const PMForeignKeyTable &child, QList<PMForeignKeyRow> *rows) {
         if (child.name.name.isEmpty() || !driver)
             return true;
         QSqlError error;
-        const QList<sqlext::QSqlForeignKey> keys = sqlext::catalogForeignKeys(
-            driver, QString(), QString(), QString(), child.name.catalog, child.name.schema, child.name.name, &error);
+        const QList<sqlext::QSqlForeignKey> keys =
+            connection->getForeignKeys(child.name.catalog, child.name.schema, child.name.name, &error);
         if (error.type() != QSqlError::NoError) {
             log()->warning(QStringLiteral("The foreign keys of %1 could not be read: %2")
                                .arg(child.name.qualified(), error.text()));

@@ -1,4 +1,5 @@
 // Projects' data-source connections: settings in the file, login, errors.
+#include "NativeFirebird.h"
 #include "QTConnection.h"
 #include "SQLConnection.h"
 #include "SqlExt.h"
@@ -43,6 +44,60 @@ private slots:
         QVERIFY(again.getSavePassword());
         QVERIFY(again.getAutoConnect());
         QVERIFY(again.getPWD().isEmpty());
+    }
+
+    // A native source is kept in the file beside the name (never the
+    // password), comes back as it was and is what the login opens; an
+    // ODBC project writes none of its attributes.
+    void nativeSourceRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("fb.prj");
+        const QString odbcFile = dir.filePath("odbc.prj");
+        QTNativeSource source = swtest::firebird::available() ? swtest::firebird::testDatabase() : QTNativeSource();
+        if (!source.isNative()) {
+            source.host = QStringLiteral("127.0.0.1");
+            source.port = 3050;
+            source.database = QString::fromUtf8("/srv/db/Größe.fdb");
+        }
+        source.characterSet = QStringLiteral("UTF8");
+        {
+            SQLConnection project(new QTConnection, nullptr, "project");
+            project.setNativeSource(source);
+            project.setUID("SYSDBA");
+            project.setPWD("Secret-42x");
+            project.setSavePassword(true);
+            QCOMPARE(project.getDSN(), source.name());
+            QVERIFY(project.doDataWrite(file));
+            SQLConnection odbc(new QTConnection, nullptr, "project");
+            odbc.setDSN("swtest_pg");
+            QVERIFY(odbc.doDataWrite(odbcFile));
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY(text.contains("DataSourceKind=\"Firebird\""));
+        QVERIFY(!text.contains("Secret-42x"));
+        QFile o(odbcFile);
+        QVERIFY(o.open(QIODevice::ReadOnly));
+        const QByteArray odbcText = o.readAll();
+        for (const char *attribute : {"DataSourceKind", "Host=", "Port=", "Database=", "CharacterSet"})
+            QVERIFY2(!odbcText.contains(attribute), attribute);
+
+        SQLConnection again(new QTConnection, nullptr, "project");
+        QVERIFY(again.doDataRead(file));
+        QVERIFY(again.getNativeSource() == source);
+        QCOMPARE(again.getDSN(), source.name());
+        QCOMPARE(again.getUID(), QStringLiteral("SYSDBA"));
+        QVERIFY(again.getPWD().isEmpty());
+        if (!swtest::firebird::available())
+            return;
+        again.setUID(swtest::firebird::user());
+        again.setPWD(swtest::firebird::password());
+        again.slotConnect(nullptr);
+        QVERIFY2(again.getConnection()->getIsConnected(), qPrintable(again.getConnection()->lastError.text()));
+        QCOMPARE(again.getConnection()->getRDBMSName(), QStringLiteral("Firebird"));
+        QCOMPARE(again.getDSN(), source.name());
     }
 
     void ownsItsConnection()

@@ -7,6 +7,7 @@
 #include "SQLConnection.h"
 #include "BoundedRead.h"
 #include "HostileFiles.h"
+#include "NativeFirebird.h"
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLQueryThread.h"
@@ -45,6 +46,19 @@ struct Worksheet {
         project->setDSN(swtest::dsn(s));
         project->setUID(swtest::user(s));
         project->setPWD(swtest::password(s));
+        return openEditor();
+    }
+    // On a native Firebird database.
+    bool open(const QTNativeSource &source)
+    {
+        project = std::make_unique<SQLConnection>(new QTConnection, nullptr, "project");
+        project->setNativeSource(source);
+        project->setUID(swtest::firebird::user());
+        project->setPWD(swtest::firebird::password());
+        return openEditor();
+    }
+    bool openEditor()
+    {
         project->slotConnect(nullptr);
         if (!project->getConnection()->getIsConnected())
             return false;
@@ -475,6 +489,56 @@ private slots:
         RUN_CLEAN(w, QStringLiteral("SELECT COUNT(*) FROM %1c").arg(p));
         RUN_CLEAN(w, QStringLiteral("DROP TABLE %1c;\nDROP TABLE %1p;").arg(p));
         QVERIFY(w.editor->commit());
+    }
+
+    // A generated script on a native Firebird database: DROPs of objects
+    // that are not there go by with one warning, each definition is usable
+    // by the statements after it (committed as it succeeds), the SET TERM
+    // body reaches the server whole, and results and errors read as on an
+    // ODBC source.
+    void runsScriptOnNativeFirebird()
+    {
+        SWTEST_REQUIRE_FIREBIRD();
+        QString why;
+        const QTNativeSource source = swtest::firebird::newDatabase(QStringLiteral("sqlfile"), &why);
+        QVERIFY2(source.isNative(), qPrintable(why));
+        Worksheet w;
+        QVERIFY(w.open(source));
+        const QString script = QString::fromUtf8(
+            "DROP PROCEDURE P_COUNT;\n"
+            "DROP TABLE P_CHILD;\n"
+            "CREATE TABLE P_PARENT (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20));\n"
+            "CREATE TABLE P_CHILD (ID INTEGER, P INTEGER REFERENCES P_PARENT (ID) ON DELETE CASCADE);\n"
+            "SET TERM ^ ;\n"
+            "CREATE PROCEDURE P_COUNT RETURNS (N INTEGER) AS\n"
+            "BEGIN\n"
+            "  SELECT COUNT(*) FROM P_PARENT INTO :N;\n"
+            "  SUSPEND;\n"
+            "END^\n"
+            "SET TERM ; ^\n"
+            "INSERT INTO P_PARENT VALUES (1, 'Größe');\n"
+            "INSERT INTO P_PARENT VALUES (2, NULL);\n"
+            "INSERT INTO P_CHILD VALUES (10, 1);\n"
+            "SELECT N FROM P_COUNT;\n");
+        const auto ends = w.run(script);
+        QCOMPARE(ends.size(), 1);
+        QVERIFY2(ends.first().at(1).toInt() == 0, qPrintable(w.messageTexts().join('\n')));
+        const QStringList warnings = w.messageTexts().filter(QRegularExpression("^WARNING:"));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().startsWith("WARNING:Line 1: "), qPrintable(warnings.first()));
+        QCOMPARE(w.cell(0, 0), QStringLiteral("2"));
+        QVERIFY(w.editor->getTransactionPending());
+        w.editor->rollback();
+        // The rows went with the rollback; the definitions stay.
+        RUN_CLEAN(w, QStringLiteral("SELECT COUNT(*) FROM P_PARENT"));
+        QCOMPARE(w.cell(0, 0), QStringLiteral("0"));
+        RUN_CLEAN(w, QString::fromUtf8("INSERT INTO P_PARENT VALUES (1, 'Größe');\nSELECT NAME, ID FROM P_PARENT"));
+        QCOMPARE(w.cell(0, 0), QString::fromUtf8("Größe"));
+        QVERIFY(w.editor->commit());
+        const auto failed = w.run(QStringLiteral("SELECT 1 FROM RDB$DATABASE;\nSELECT NO_SUCH FROM P_PARENT;"));
+        QCOMPARE(failed.first().at(1).toInt(), 1);
+        QVERIFY2(failed.first().at(0).toString().startsWith("Line 2: "), qPrintable(failed.first().at(0).toString()));
+        QVERIFY2(failed.first().at(0).toString().contains("NO_SUCH"), qPrintable(failed.first().at(0).toString()));
     }
 
     void listsTheCatalogue_data() { addSources(); }

@@ -17,6 +17,7 @@ FBModel::FBModel(MVCContainer *container)
     setColumnCreateOption(getColumnCreateOption() | 16u);
     setSqlWriter(std::make_unique<FBSqlWriter>());
     setSqlDialect(QStringLiteral("FB/SQL"));
+    readsCatalogue = true;
 }
 
 FBModel::~FBModel() = default;

@@ -45,6 +45,23 @@ public:
     QString getAliasSequence() override;
     const PMSqlNames &getSqlNames() const override;
 
+    // The catalogue's name lists (FBReverse.cpp): tables, views, procedures
+    // and triggers as "OWNER.NAME", functions, generators and domains by
+    // name alone.
+    QStringList getTableNames(QTConnection *connection) override;
+    QStringList getViewNames(QTConnection *connection) override;
+    QStringList getProcedureNames(QTConnection *connection) override;
+    QStringList getFunctionNames(QTConnection *connection) override;
+    QStringList getSequenceNames(QTConnection *connection) override;
+    QStringList getTriggerNames(QTConnection *connection) override;
+    QStringList getDomainNames(QTConnection *connection) override;
+    // Names without their owner: on for a model read from a database
+    // (Firebird has no schemas: "OWNER.NAME" is never written).
+    QList<CreateChoice> getCreateChoices() const override;
+    // The actions of a foreign key read from the catalogue.
+    bool doLoadReferencesOptions(QTConnection *connection, PMReference *reference, QString &schema, QString &table,
+                                 QString &parentSchema, QString &parentTable) override;
+
     // Switches on the dialect's capabilities and loads its data types.
     virtual void setGrammarCore();
 

@@ -45,6 +45,16 @@ public:
     // (FBProp.cpp).
     QWidget *getPropertiesWidget(QWidget *parent) override;
     PLWPropWidget *getOptionsWidget(QWidget *parent) override;
+    // Catalogue readers (FBReverse.cpp): "OWNER.TABLE".
+    bool doLoad(QTConnection *connection, const QString &name) override;
+    bool doLoadColumns(QTConnection *connection, const QString &catalog, const QString &schema,
+                       const QString &table) override;
+    bool doLoadIndexs(QTConnection *connection, const QString &catalog, const QString &schema,
+                      const QString &table) override;
+    bool doLoadPrimaryKeys(QTConnection *connection, const QString &catalog, const QString &schema,
+                           const QString &table) override;
+    bool doLoadCheckConstraints(QTConnection *connection, const QString &catalog, const QString &schema,
+                                const QString &table) override;
     // The base's element, then "FileSpec" and "Check" when set.
     QDomElement doSave(QDomDocument *doc, QDomElement *parent, bool selectedOnly) override;
     bool doLoad(QDomElement *element) override;
@@ -141,6 +151,8 @@ public:
     // "BlobSubType" and "CharacterSet" when set.
     QDomElement doSave(QDomDocument *doc, QDomElement *parent) override;
     bool doLoad(QDomElement *element) override;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 
     static const PMOptionRows &optionRows();
 
@@ -232,6 +244,10 @@ class FBView : public PMView
 public:
     FBView(const QPoint &point, PMModel *model);
     ~FBView() override;
+
+    using PMView::doLoad;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // The definition is what follows the name in CREATE PROCEDURE: the
@@ -243,6 +259,10 @@ class FBProcedure : public PMProcedure
 public:
     explicit FBProcedure(PMModel *model, const char *name = nullptr);
     ~FBProcedure() override;
+
+    using PMProcedure::doLoad;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // An external function: the definition is what follows the name in
@@ -255,6 +275,10 @@ class FBFunction : public PMFunction
 public:
     explicit FBFunction(PMModel *model, const char *name = nullptr);
     ~FBFunction() override;
+
+    using PMFunction::doLoad;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // The definition is what follows the name in CREATE OR ALTER TRIGGER: the
@@ -266,6 +290,10 @@ class FBTrigger : public PMTrigger
 public:
     explicit FBTrigger(PMModel *model, const char *name = nullptr);
     ~FBTrigger() override;
+
+    using PMTrigger::doLoad;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
 
 // A sequence, which Firebird calls a generator: no options of its own.
@@ -276,4 +304,8 @@ class FBGenerator : public PMSequence
 public:
     explicit FBGenerator(PMModel *model, const char *name = nullptr);
     ~FBGenerator() override;
+
+    using PMSequence::doLoad;
+    // The catalogue reader (FBReverse.cpp).
+    bool doLoad(QTConnection *connection, const QString &name) override;
 };
