@@ -4,6 +4,7 @@
 // the data-source connection (ODBC or native). Every value is bound; the
 // system tables' CHAR padding is taken off every name.
 #include "FBCatalog.h"
+#include "FBCatalogText.h"
 #include "FBModel.h"
 #include "FBObjects.h"
 #include "FBSql.h"
@@ -576,8 +577,9 @@ bool FBTrigger::doLoad(QTConnection *connection, const QString &name)
         const int type = q.number(PMCatalogField::Type);
         const int position = qint16(q.number(PMCatalogField::Sequence));
         const bool inactive = q.number(4) != 0;
-        definition = FBSqlWriter::triggerDefinition(simple(q.field(PMCatalogField::ParentTable)), type, inactive,
-                                                    position, q.field(PMCatalogField::Definition).trimmed());
+        definition = fbcatalogtext::triggerDefinition(FBSqlWriter::fbNames(), simple(q.field(PMCatalogField::ParentTable)),
+                                                      type, inactive, position,
+                                                      q.field(PMCatalogField::Definition).trimmed());
         const QString comment = q.field(PMCatalogField::Comment);
         if (!comment.isEmpty())
             setComment(comment);
@@ -641,7 +643,7 @@ bool FBFunction::doLoad(QTConnection *connection, const QString &name)
         definition += QStringLiteral("\nRETURNS PARAMETER %1").arg(returnArgument);
     else if (!returns.isEmpty())
         definition += QStringLiteral("\nRETURNS ") + returns;
-    const QString clauses = FBSqlWriter::externalFunctionClauses(entryPoint, module);
+    const QString clauses = fbcatalogtext::externalFunctionClauses(FBSqlWriter::fbNames(), entryPoint, module);
     if (!clauses.isEmpty())
         definition += QLatin1Char('\n') + clauses;
     setName(name);
