@@ -118,8 +118,7 @@ COMMIT;
 
 // The user's objects of a database as sorted facts, one line each; names
 // the server makes (INTEG_n, RDB$PRIMARYn, RDB$n ...) written "*", a
-// view's query without blanks in upper case. A domain's description is
-// left out: CREATE DOMAIN carries none.
+// view's query without blanks in upper case.
 QStringList catalogueFacts(const QSqlDatabase &db, QString *why)
 {
     static const char *const queries[] = {
@@ -135,7 +134,8 @@ QStringList catalogueFacts(const QSqlDatabase &db, QString *why)
         " d.RDB$UPPER_BOUND FROM RDB$RELATION_FIELDS rf"
         " JOIN RDB$FIELD_DIMENSIONS d ON d.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE rf.RDB$SYSTEM_FLAG = 0",
         "SELECT 'domain', f.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, f.RDB$CHARACTER_LENGTH,"
-        " f.RDB$FIELD_PRECISION, f.RDB$FIELD_SCALE, f.RDB$NULL_FLAG, f.RDB$DEFAULT_SOURCE, f.RDB$VALIDATION_SOURCE"
+        " f.RDB$FIELD_PRECISION, f.RDB$FIELD_SCALE, f.RDB$NULL_FLAG, f.RDB$DEFAULT_SOURCE, f.RDB$VALIDATION_SOURCE,"
+        " f.RDB$DESCRIPTION"
         " FROM RDB$FIELDS f WHERE f.RDB$SYSTEM_FLAG = 0 AND f.RDB$FIELD_NAME NOT STARTING 'RDB$'",
         "SELECT 'constraint', c.RDB$RELATION_NAME, c.RDB$CONSTRAINT_TYPE, c.RDB$CONSTRAINT_NAME,"
         " (SELECT LIST(TRIM(s.RDB$FIELD_NAME)) FROM RDB$INDEX_SEGMENTS s WHERE s.RDB$INDEX_NAME = c.RDB$INDEX_NAME),"
