@@ -9,6 +9,8 @@
 
 #include "PLWObjectPathList.h"
 
+#include <utility>
+
 class DDiagram;
 class DDiagramEditor;
 class MVCEditor;
@@ -33,6 +35,9 @@ class SQLFile;
 class SQLFileEditor;
 class QToolBox;
 class QToolButton;
+namespace sqlext {
+enum class Listing;
+}
 class StatusTipLabel;
 class QDockWidget;
 class QMdiArea;
@@ -181,6 +186,8 @@ public slots:
     virtual void slotCommit();
     virtual void slotRollback();
     virtual void setDriverActionsEnabled(bool enabled);
+    // Each catalogue-listing action with the listing it shows.
+    QList<std::pair<QAction *, sqlext::Listing>> listingActions() const;
     // Connects (disconnects) the data source of the current SQL file editor.
     void slotConnectDataSource();
     void slotDisconnectDataSource();

@@ -28,7 +28,7 @@ void Schemawright::slotExecute()
         return;
     actionExecute->setEnabled(false);
     actionExecuteToFile->setEnabled(false);
-    actionStopQuery->setEnabled(true);
+    actionStopQuery->setEnabled(editor->getCanStop());
     actionExecuteNP->setEnabled(true);
     actionExecuteAll->setEnabled(true);
     editor->slotExecute();
@@ -52,7 +52,7 @@ void Schemawright::slotStopQuery()
         setDriverActionsEnabled(false);                                                                            \
         actionExecute->setEnabled(false);                                                                          \
         actionExecuteToFile->setEnabled(false);                                                                    \
-        actionStopQuery->setEnabled(true);                                                                         \
+        actionStopQuery->setEnabled(editor->getCanStop());                                                         \
         actionExecuteNP->setEnabled(true);                                                                         \
         actionExecuteAll->setEnabled(true);                                                                        \
         editor->slotName();                                                                                        \
@@ -96,10 +96,26 @@ void Schemawright::slotFinishedQuery(const QString &message, const int type)
 
 void Schemawright::setDriverActionsEnabled(bool enabled)
 {
-    for (QAction *a : {actionShowSchemas, actionShowTables, actionShowViews, actionShowColumns, actionShowIndexes,
-                       actionShowPrimaryKey, actionShowForeignKeys, actionShowSpecialColumns, actionShowProcedures,
-                       actionShowProcedureColumns, actionShowDataTypes})
-        a->setEnabled(enabled);
+    // Only the listings the current editor's connection answers.
+    const SQLFileEditor *editor = currentSQLFileEditor();
+    for (const auto &[a, kind] : listingActions())
+        a->setEnabled(enabled && (!editor || editor->getOffersListing(kind)));
+}
+
+QList<std::pair<QAction *, sqlext::Listing>> Schemawright::listingActions() const
+{
+    using sqlext::Listing;
+    return {{actionShowSchemas, Listing::Schemas},
+            {actionShowTables, Listing::Tables},
+            {actionShowViews, Listing::Views},
+            {actionShowColumns, Listing::Columns},
+            {actionShowIndexes, Listing::Indexes},
+            {actionShowPrimaryKey, Listing::PrimaryKey},
+            {actionShowForeignKeys, Listing::ForeignKeys},
+            {actionShowSpecialColumns, Listing::SpecialColumns},
+            {actionShowProcedures, Listing::Procedures},
+            {actionShowProcedureColumns, Listing::ProcedureColumns},
+            {actionShowDataTypes, Listing::DataTypes}};
 }
 
 void Schemawright::slotTransactionStatusChanged()

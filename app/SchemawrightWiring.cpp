@@ -521,13 +521,13 @@ void Schemawright::connectSQLFileEditor(QObject *object)
 
     if (!connected)
         return;
-    enableCommands({actionShowSchemas, actionShowTables, actionShowViews, actionShowColumns, actionShowIndexes,
-                    actionShowPrimaryKey, actionShowForeignKeys, actionShowSpecialColumns, actionShowProcedures,
-                    actionShowProcedureColumns, actionShowDataTypes},
-                   true);
+    // The listings the data source answers; Stop where a statement can be stopped.
+    for (const auto &[action, kind] : listingActions())
+        enableCommands({action}, editor->getOffersListing(kind));
     const bool running = editor->getIsRunning();
     enableCommands({actionExecute, actionExecuteToFile}, !running);
-    enableCommands({actionStopQuery, actionExecuteNP, actionExecuteAll}, running);
+    enableCommands({actionStopQuery}, running && editor->getCanStop());
+    enableCommands({actionExecuteNP, actionExecuteAll}, running);
     enableCommands({actionCommit, actionRollback}, editor->getTransactionPending());
 }
 

@@ -14,6 +14,7 @@
 #include "SQLFile.h"
 #include "TabWidget.h"
 #include "TestDataSources.h"
+#include "NativeFirebird.h"
 #include "QTConnection.h"
 #include "SQLFileEditor.h"
 #include "TextEditor.h"
@@ -110,6 +111,18 @@ class tst_SQLCommands : public QObject
         QCOMPARE(w->getCurrentEditor(), editor);
     }
     PLWListBoxOutput *general() { return w->getOutput()->pageGeneral; }
+    // Connects the project and opens a new SQL file of it as the window's
+    // current editor; null when any of it fails.
+    SQLFile *connectedSQLFile(WQProject *project)
+    {
+        project->slotConnect(nullptr);
+        if (!project->getConnection()->getIsConnected())
+            return nullptr;
+        auto *file = qobject_cast<SQLFile *>(project->slotOpenSQLFile(QString()));
+        if (!file || !file->slotOpenEditor() || w->getCurrentEditor() != file->getSQLFileEditor())
+            return nullptr;
+        return file;
+    }
 
 private slots:
     void initTestCase()
@@ -200,12 +213,9 @@ private slots:
         swtest::ScriptedPrompts prompts;
         WQProject *project = w->getWorkspace()->openProject(QString());
         project->setDSN(swtest::dsn(swtest::Source::SQLite));
-        project->slotConnect(nullptr);
-        QVERIFY(project->getConnection()->getIsConnected());
-        auto *file = qobject_cast<SQLFile *>(project->slotOpenSQLFile(QString()));
-        QVERIFY(file->slotOpenEditor());
+        SQLFile *file = connectedSQLFile(project);
+        QVERIFY(file);
         SQLFileEditor *editor = file->getSQLFileEditor();
-        QCOMPARE(w->getCurrentEditor(), editor);
         const QString t = swtest::uniquePrefix("win") + "t";
         editor->getTextEditor()->setPlainText(QStringLiteral("CREATE TABLE %1 (id INTEGER); SELECT 1").arg(t));
 
@@ -250,6 +260,52 @@ private slots:
         editor->slotExecute();
         QTRY_VERIFY(!editor->getIsRunning());
         QVERIFY(editor->commit());
+        file->setModified(false);
+    }
+
+    // On a native Firebird source the listings its system tables cannot
+    // answer are off, and so is Stop, also while a statement runs (Qt's
+    // driver cannot stop one); the end of a run or listing keeps them off.
+    void nativeSourceOffersWhatItAnswers()
+    {
+        SWTEST_REQUIRE_FIREBIRD();
+        WQProject *project = w->getWorkspace()->openProject(QString());
+        project->setNativeSource(swtest::firebird::testDatabase());
+        project->setUID(swtest::firebird::user());
+        project->setPWD(swtest::firebird::password());
+        SQLFile *file = connectedSQLFile(project);
+        QVERIFY(file);
+        SQLFileEditor *editor = file->getSQLFileEditor();
+        editor->getTextEditor()->setPlainText(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        // Stop as it stands while the answer comes in.
+        QList<bool> stopWhileRunning;
+        connect(editor->getResultModel(), &QAbstractItemModel::modelReset, this,
+                [&] { stopWhileRunning << action("actionStopQuery")->isEnabled(); });
+
+        const QList<const char *> answered{"actionShowTables",     "actionShowViews",      "actionShowColumns",
+                                           "actionShowIndexes",    "actionShowPrimaryKey", "actionShowForeignKeys",
+                                           "actionShowProcedures", "actionShowProcedureColumns"};
+        const QList<const char *> unanswered{"actionShowSchemas", "actionShowSpecialColumns", "actionShowDataTypes",
+                                             "actionStopQuery"};
+        struct Step {
+            const char *what;
+            std::function<void()> act;
+        };
+        const Step steps[] = {
+            {"wired, idle", [] {}},
+            {"run ended", [&] { w->slotExecute(); QTRY_VERIFY(!editor->getIsRunning()); QTest::qWait(0); }},
+            {"listing ended", [&] { w->slotShowTables(); QTRY_VERIFY(!editor->getIsRunning()); QTest::qWait(0); }},
+            {"end reported", [&] { w->slotFinishedQuery(); }},
+        };
+        for (const Step &step : steps) {
+            step.act();
+            for (const char *n : answered)
+                QVERIFY2(action(n)->isEnabled(), qPrintable(QStringLiteral("%1: %2 off").arg(step.what, n)));
+            for (const char *n : unanswered)
+                QVERIFY2(!action(n)->isEnabled(), qPrintable(QStringLiteral("%1: %2 on").arg(step.what, n)));
+        }
+        QVERIFY(!stopWhileRunning.isEmpty());
+        QVERIFY(!stopWhileRunning.contains(true));
         file->setModified(false);
     }
 

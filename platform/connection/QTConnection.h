@@ -23,6 +23,8 @@ namespace sqlext {
 class QSqlEnvironment;
 class CatalogIndex;
 class QSqlForeignKey;
+enum class Listing;
+struct CatalogueListing;
 }
 
 // Qt 6's ODBC driver (the driver once called "QODBC3").
@@ -142,6 +144,19 @@ public:
     // The foreign keys of a table, one row per column pair in key order.
     virtual QList<sqlext::QSqlForeignKey> getForeignKeys(const QString &catalog, const QString &schema,
                                                          const QString &table, QSqlError *error = nullptr);
+    // Whether the SQL file's catalogue listing of that kind can be shown:
+    // every one through ODBC; on a native source those the system tables
+    // answer (no schemas, special columns or data types).
+    bool offersListing(sqlext::Listing kind) const;
+    // Whether a running statement can be stopped: through ODBC, not on a
+    // native source (Qt's Firebird driver has no cancel).
+    bool getCanStopStatements() const { return !getIsNative(); }
+    // A catalogue listing of the native database db from its system tables,
+    // in the ODBC listing's columns (catalogue and schema null); a name
+    // (bound) narrows it to one table or procedure, none lists the user's
+    // own (system objects left out). On failure error is set.
+    static sqlext::CatalogueListing nativeListing(const QSqlDatabase &db, sqlext::Listing kind, const QString &name,
+                                                  QSqlError *error = nullptr);
     int getConnectionNumber() const { return connectionNumber; }
     int getConnectionKind() const { return connectionKind; }
 

@@ -129,6 +129,20 @@ bool SQLFileEditor::getIsRunning() const
     return queryThread && queryThread->isRunning();
 }
 
+bool SQLFileEditor::getOffersListing(sqlext::Listing kind) const
+{
+    SQLConnection *connection = getSQLConnection();
+    QTConnection *c = connection ? connection->getConnection() : nullptr;
+    return !c || c->offersListing(kind);
+}
+
+bool SQLFileEditor::getCanStop() const
+{
+    SQLConnection *connection = getSQLConnection();
+    QTConnection *c = connection ? connection->getConnection() : nullptr;
+    return !c || c->getCanStopStatements();
+}
+
 void SQLFileEditor::reportError(const QString &text)
 {
     messages->slotAppend(QStringLiteral("ERROR"), text);
@@ -293,6 +307,12 @@ QString SQLFileEditor::listingName() const
 
 bool SQLFileEditor::startListing(sqlext::Listing kind)
 {
+    if (!getOffersListing(kind)) {
+        const QString text = tr("This catalogue listing is not available on this data source.");
+        reportError(text);
+        emit signalFinishedQuery(text, 1);
+        return false;
+    }
     if (!prepareRun(false))
         return false;
     SQLQueryThread::Job job;

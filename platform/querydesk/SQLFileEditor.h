@@ -55,6 +55,10 @@ public:
     void setOverwriteMode(bool on);
     bool getTransactionPending() const { return transactionPending; }
     bool getIsRunning() const;
+    // Whether the connection answers that catalogue listing, and whether a
+    // running statement can be stopped on it (true without a connection).
+    bool getOffersListing(sqlext::Listing kind) const;
+    bool getCanStop() const;
     // The SQL dialect whose rule cuts the text into statements: that of the
     // connected data source, else the file's own (its highlighting).
     QString getScriptDialect() const;

@@ -324,8 +324,11 @@ void SQLQueryThread::runStatements()
 void SQLQueryThread::runListing()
 {
     QSqlError error;
+    // A native Firebird database answers from its system tables.
     const sqlext::CatalogueListing listing =
-        sqlext::catalogueListing(db.driver(), job.listing, job.catalog, job.schema, job.name, &error);
+        db.driverName() == QLatin1String(QTCONNECTION_FIREBIRD_DRIVER)
+            ? QTConnection::nativeListing(db, job.listing, job.name, &error)
+            : sqlext::catalogueListing(db.driver(), job.listing, job.catalog, job.schema, job.name, &error);
     if (error.isValid()) {
         endMessage = errorText(error, nullptr);
         endType = 1;

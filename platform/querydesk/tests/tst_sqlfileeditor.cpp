@@ -57,6 +57,12 @@ struct Worksheet {
         project->setPWD(swtest::firebird::password());
         return openEditor();
     }
+    // On a new, empty native Firebird database.
+    bool openNewFirebird(const QString &name, QString *why)
+    {
+        const QTNativeSource source = swtest::firebird::newDatabase(name, why);
+        return source.isNative() && open(source);
+    }
     bool openEditor()
     {
         project->slotConnect(nullptr);
@@ -602,6 +608,115 @@ private slots:
         QCOMPARE(w.grid()->rowCount(), 1);
         w.run(QStringLiteral("DROP VIEW %1; DROP TABLE %2; DROP TABLE %3").arg(view, child, parent));
         w.editor->commit();
+    }
+
+    // On a native Firebird database the listings come from the system
+    // tables in the ODBC listings' columns (the same names in the same
+    // order as an ODBC source shows), names without CHAR padding, system
+    // objects left out; the listings it cannot answer and Stop are not
+    // offered, and a listing asked for anyway only says so.
+    void listsTheCatalogueOnNativeFirebird()
+    {
+        SWTEST_REQUIRE_FIREBIRD();
+        Worksheet w;
+        QString why;
+        QVERIFY2(w.openNewFirebird(QStringLiteral("listing"), &why), qPrintable(why));
+        RUN_CLEAN(w, QStringLiteral(
+                         "CREATE TABLE L_PARENT (ID INTEGER NOT NULL PRIMARY KEY, LABEL VARCHAR(20) DEFAULT 'x',"
+                         " CODE CHAR(4), PRICE NUMERIC(9,2));\n"
+                         "CREATE TABLE L_CHILD (ID INTEGER NOT NULL, PARENT_ID INTEGER, CONSTRAINT PK_L_CHILD"
+                         " PRIMARY KEY (ID), CONSTRAINT FK_L_CHILD FOREIGN KEY (PARENT_ID) REFERENCES L_PARENT (ID)"
+                         " ON DELETE CASCADE);\n"
+                         "CREATE DESCENDING INDEX IX_L_CHILD ON L_CHILD (PARENT_ID, ID);\n"
+                         "CREATE VIEW L_VIEW AS SELECT ID FROM L_PARENT;\n"
+                         "COMMENT ON TABLE L_PARENT IS 'the parents';\n"
+                         "SET TERM ^ ;\n"
+                         "CREATE PROCEDURE L_PROC (P_MIN INTEGER) RETURNS (N INTEGER) AS BEGIN N = P_MIN; SUSPEND; END^\n"
+                         "SET TERM ; ^\n"));
+        QVERIFY(w.editor->commit());
+        QVERIFY(!w.editor->getCanStop());
+
+        struct Case {
+            sqlext::Listing kind;
+            const char *name;
+            QString object;          // at the cursor
+            int rows;                // -1: not counted
+            QStringList firstRow;    // the leading values of the first row ("<null>": NULL)
+            QStringList listedNames; // values of column 2 (every row), empty: not looked at
+        };
+        const QString null = QStringLiteral("<null>");
+        const Case cases[] = {
+            {sqlext::Listing::Tables, "tables", QString(), 2, {null, null, "L_CHILD", "TABLE", null},
+             {"L_CHILD", "L_PARENT"}},
+            {sqlext::Listing::Tables, "one table", "L_PARENT", 1, {null, null, "L_PARENT", "TABLE", "the parents"}, {}},
+            {sqlext::Listing::Views, "views", QString(), 1, {null, null, "L_VIEW", "VIEW"}, {"L_VIEW"}},
+            {sqlext::Listing::Columns, "columns", "L_PARENT", 4,
+             {null, null, "L_PARENT", "ID", "4", "INTEGER", "10", "4", "0", "10", "0", null, null, "4", null, null,
+              "1", "NO"},
+             {}},
+            {sqlext::Listing::Columns, "columns of every table", QString(), 6, {null, null, "L_CHILD", "ID"}, {}},
+            {sqlext::Listing::Indexes, "indexes", "L_CHILD", 4,
+             {null, null, "L_CHILD", "0", null, "PK_L_CHILD", "3", "1", "ID", "A"}, {}},
+            {sqlext::Listing::PrimaryKey, "primary key", "L_CHILD", 1, {null, null, "L_CHILD", "ID", "1", "PK_L_CHILD"},
+             {}},
+            {sqlext::Listing::ForeignKeys, "foreign keys", "L_CHILD", 1,
+             {null, null, "L_PARENT", "ID", null, null, "L_CHILD", "PARENT_ID", "1", "1", "0", "FK_L_CHILD"}, {}},
+            {sqlext::Listing::Procedures, "procedures", QString(), 1, {null, null, "L_PROC", "1", "1"}, {"L_PROC"}},
+            {sqlext::Listing::ProcedureColumns, "procedure columns", "L_PROC", 2,
+             {null, null, "L_PROC", "P_MIN", "1", "4", "INTEGER"}, {}},
+        };
+        QMap<sqlext::Listing, QStringList> headers;
+        for (const Case &c : cases) {
+            QVERIFY2(w.editor->getOffersListing(c.kind), c.name);
+            QSignalSpy finished(w.editor, &SQLFileEditor::signalFinishedQuery);
+            w.editor->getTextEditor()->setPlainText(c.object);
+            w.editor->showListing(c.kind);
+            QVERIFY2(waitFor(finished), c.name);
+            QVERIFY2(finished.first().at(1).toInt() == 0, qPrintable(QString(c.name) + ": " + finished.first().at(0).toString()));
+            if (c.rows >= 0)
+                QVERIFY2(w.grid()->rowCount() == c.rows,
+                         qPrintable(QStringLiteral("%1: %2 rows").arg(c.name).arg(w.grid()->rowCount())));
+            for (int col = 0; col < c.firstRow.size(); ++col) {
+                const QString got = w.isNull(0, col) ? null : w.cell(0, col);
+                QVERIFY2(got == c.firstRow.at(col),
+                         qPrintable(QStringLiteral("%1, column %2: %3").arg(c.name).arg(col).arg(got)));
+            }
+            if (!c.listedNames.isEmpty()) {
+                QStringList names;
+                for (int r = 0; r < w.grid()->rowCount(); ++r)
+                    names << w.cell(r, 2);
+                QCOMPARE(names, c.listedNames);
+            }
+            QStringList shown;
+            for (int col = 0; col < w.grid()->columnCount(); ++col)
+                shown << w.grid()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+            headers.insert(c.kind, shown);
+        }
+        for (const sqlext::Listing kind : {sqlext::Listing::Schemas, sqlext::Listing::SpecialColumns,
+                                           sqlext::Listing::DataTypes}) {
+            QVERIFY(!w.editor->getOffersListing(kind));
+            QSignalSpy finished(w.editor, &SQLFileEditor::signalFinishedQuery);
+            w.editor->showListing(kind);
+            QCOMPARE(finished.size(), 1);
+            QCOMPARE(finished.first().at(1).toInt(), 1);
+        }
+
+        // The same columns as through ODBC (a driver may add its own after
+        // them).
+        SWTEST_REQUIRE_SOURCE(Source::SQLite);
+        Worksheet odbc;
+        QVERIFY(odbc.open(Source::SQLite));
+        for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+            QSignalSpy finished(odbc.editor, &SQLFileEditor::signalFinishedQuery);
+            odbc.editor->getTextEditor()->setPlainText(QStringLiteral("no_such_table"));
+            odbc.editor->showListing(it.key());
+            QVERIFY(waitFor(finished));
+            // (A driver may answer from a query of its own, in lower case.)
+            QStringList shown;
+            for (int col = 0; col < odbc.grid()->columnCount(); ++col)
+                shown << odbc.grid()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().toUpper();
+            QCOMPARE(shown.mid(0, it.value().size()), it.value());
+        }
     }
 
     void commitAndRollback_data() { addSources(); }

@@ -7,25 +7,30 @@
 
 namespace {
 
-// Name lists: the system tables pad their CHAR columns, which the readers
-// simplify.
+// Name lists: the user's objects only (system ones have RDB$SYSTEM_FLAG
+// set). The system tables pad their CHAR columns,
+// which the readers simplify.
 const PMCatalogStatement fbStatements[] = {
     {"tableNames",
      "SELECT        RDB$OWNER_NAME, RDB$RELATION_NAME FROM        RDB$RELATIONS WHERE        RDB$VIEW_BLR IS NULL "
-     "ORDER BY        1,2 ",
+     "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY        1,2 ",
      "schema=0 name=1"},
     {"viewNames",
      "SELECT        RDB$OWNER_NAME, RDB$RELATION_NAME FROM        RDB$RELATIONS WHERE        RDB$VIEW_BLR IS NOT "
-     "NULL ORDER BY        1,2 ",
+     "NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY        1,2 ",
      "schema=0 name=1"},
     {"procedureNames",
-     "SELECT        RDB$OWNER_NAME, RDB$PROCEDURE_NAME FROM        RDB$PROCEDURES ORDER BY        1,2 ",
+     "SELECT        RDB$OWNER_NAME, RDB$PROCEDURE_NAME FROM        RDB$PROCEDURES WHERE"
+     " COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY        1,2 ",
      "schema=0 name=1"},
     {"functionNames",
      "SELECT        rdb$function_name FROM        rdb$functions f WHERE        f.rdb$system_flag=0 ORDER BY        "
      "1 ",
      "name=0"},
-    {"sequenceNames", "SELECT        RDB$GENERATOR_NAME FROM        RDB$GENERATORS ORDER BY        1 ", "name=0"},
+    {"sequenceNames",
+     "SELECT        RDB$GENERATOR_NAME FROM        RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY"
+     "        1 ",
+     "name=0"},
     {"triggerNames",
      "SELECT        r.rdb$owner_name,        t.rdb$trigger_name FROM        rdb$triggers  t,        rdb$relations r "
      "WHERE        r.rdb$relation_name=t.rdb$relation_name  AND        t.rdb$system_flag=0 ORDER BY        1,2 ",

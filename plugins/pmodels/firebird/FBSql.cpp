@@ -265,7 +265,8 @@ QString FBSqlWriter::domainCreate(PMDomain *domain) const
     const QString collate = domain->property("Collate").toString().trimmed();
     if (!collate.isEmpty())
         text += QStringLiteral(" COLLATE ") + name(collate);
-    return text + QStringLiteral(";\n");
+    return text + QStringLiteral(";\n")
+           + commentStatement(model, QStringLiteral("DOMAIN"), domain->getName(), domain->getComment());
 }
 
 // --- views, stored code and generators ---

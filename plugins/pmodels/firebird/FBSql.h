@@ -9,9 +9,9 @@
 // stored code. Procedures and triggers stand between SET TERM lines, so a
 // script holding several runs in Firebird's console client as it is;
 // functions are external (DECLARE EXTERNAL FUNCTION). Tables, columns,
-// views, generators and stored code have COMMENT ON statements. The script
-// puts views, procedures and triggers in the order in which they use one
-// another.
+// domains, views, generators and stored code have COMMENT ON statements.
+// The script puts views, procedures and triggers in the order in which they
+// use one another.
 
 #include "PMSqlWriter.h"
 

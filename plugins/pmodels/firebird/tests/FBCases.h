@@ -100,7 +100,7 @@ inline QList<Case> cases()
          }},
         {"fb_domains", PostgreSQLOnly,
          "domains: a BLOB with sub-type, segment size, default and NOT NULL; dimensions and a character set; a check "
-         "with and without its keyword before the collation; a comment is not written",
+         "with and without its keyword before the collation; a comment (quote doubled)",
          [](PMModel *m) {
              PMDomain *doc = addDomain(m, QStringLiteral("DOC_T"), QStringLiteral("BLOB NOT NULL"));
              set(doc, "BlobSubType", QStringLiteral("TEXT"));
@@ -114,7 +114,7 @@ inline QList<Case> cases()
              set(name, "CharacterSet", QStringLiteral("UTF8"));
              set(name, "Collate", QStringLiteral("UNICODE_CI"));
              name->setServerCheck(QStringLiteral("CHECK (VALUE <> '')"));
-             name->setComment(QStringLiteral("not written"));
+             name->setComment(QStringLiteral("a person's name"));
              PMDomain *qty = addDomain(m, QStringLiteral("QTY_T"), QStringLiteral("INTEGER"));
              set(qty, "CharacterSet", QStringLiteral("UTF8"));
              set(qty, "Array", QStringLiteral("3"));

@@ -83,6 +83,9 @@ CREATE TABLE ORDERS (
   CONSTRAINT CK_ORDERS_TAX CHECK (TAX >= 0)
 );
 CREATE TABLE LOOSE (A INTEGER, B VARCHAR(10), CONSTRAINT CK_LOOSE_A CHECK (A > 0));
+CREATE TABLE RDB_NOTES (ID INTEGER);
+CREATE TABLE NOTES$2 (ID INTEGER);
+CREATE GENERATOR SQL_SEQ;
 CREATE TABLE LINKED (ID INTEGER NOT NULL PRIMARY KEY, ORD INTEGER REFERENCES ORDERS (ORDER_NO),
   C INTEGER CHECK (C < 10));
 CREATE VIEW BIG_ORDERS AS SELECT ORDER_NO, AMOUNT FROM ORDERS WHERE AMOUNT > 100;
@@ -115,8 +118,7 @@ COMMIT;
 
 // The user's objects of a database as sorted facts, one line each; names
 // the server makes (INTEG_n, RDB$PRIMARYn, RDB$n ...) written "*", a
-// view's query without blanks in upper case. A domain's description is
-// left out: CREATE DOMAIN carries none.
+// view's query without blanks in upper case.
 QStringList catalogueFacts(const QSqlDatabase &db, QString *why)
 {
     static const char *const queries[] = {
@@ -132,7 +134,8 @@ QStringList catalogueFacts(const QSqlDatabase &db, QString *why)
         " d.RDB$UPPER_BOUND FROM RDB$RELATION_FIELDS rf"
         " JOIN RDB$FIELD_DIMENSIONS d ON d.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE rf.RDB$SYSTEM_FLAG = 0",
         "SELECT 'domain', f.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, f.RDB$CHARACTER_LENGTH,"
-        " f.RDB$FIELD_PRECISION, f.RDB$FIELD_SCALE, f.RDB$NULL_FLAG, f.RDB$DEFAULT_SOURCE, f.RDB$VALIDATION_SOURCE"
+        " f.RDB$FIELD_PRECISION, f.RDB$FIELD_SCALE, f.RDB$NULL_FLAG, f.RDB$DEFAULT_SOURCE, f.RDB$VALIDATION_SOURCE,"
+        " f.RDB$DESCRIPTION"
         " FROM RDB$FIELDS f WHERE f.RDB$SYSTEM_FLAG = 0 AND f.RDB$FIELD_NAME NOT STARTING 'RDB$'",
         "SELECT 'constraint', c.RDB$RELATION_NAME, c.RDB$CONSTRAINT_TYPE, c.RDB$CONSTRAINT_NAME,"
         " (SELECT LIST(TRIM(s.RDB$FIELD_NAME)) FROM RDB$INDEX_SEGMENTS s WHERE s.RDB$INDEX_NAME = c.RDB$INDEX_NAME),"
@@ -215,15 +218,6 @@ std::unique_ptr<SQLConnection> project(const QTNativeSource &source)
     return p;
 }
 
-// The user's own objects: no system relation, generator or procedure.
-bool userObject(const QString &entry)
-{
-    return !entry.section(QLatin1Char('.'), -1).startsWith(QLatin1String("RDB$"))
-           && !entry.section(QLatin1Char('.'), -1).startsWith(QLatin1String("MON$"))
-           && !entry.section(QLatin1Char('.'), -1).startsWith(QLatin1String("SEC$"))
-           && !entry.section(QLatin1Char('.'), -1).startsWith(QLatin1String("SQL$"));
-}
-
 } // namespace
 
 class TestFBReverse : public QObject
@@ -278,14 +272,11 @@ PMModel *TestFBReverse::reverse(SQLConnection *p)
     PMModel *model = swtest::newModel(QStringLiteral("FB"), p);
     if (!model)
         return nullptr;
+    // Everything offered: the lists hold the user's objects only.
     prompts.answerDialog = [](QDialog *dialog) {
         for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>()) {
-            QStringList pick;
-            for (const QString &entry : page->getItems())
-                if (userObject(entry))
-                    pick << entry;
             page->slotSelectNone();
-            page->setSelected(pick);
+            page->setSelected(page->getItems());
         }
         return int(QDialog::Accepted);
     };
@@ -334,22 +325,19 @@ void TestFBReverse::nameLists()
     QVERIFY(c->getIsConnected());
     std::unique_ptr<PMModel> model(swtest::newModel(QStringLiteral("FB"), p.get()));
     const QStringList tables = model->getTableNames(c);
-    // Owner and name without the system tables' padding, sorted.
-    QVERIFY(tables.contains(QString::fromUtf8("SYSDBA.KÄUFER")));
-    QVERIFY(tables.contains(QStringLiteral("SYSDBA.ORDERS")));
-    QVERIFY(!tables.contains(QStringLiteral("SYSDBA.BIG_ORDERS")));
-    QStringList sorted = tables;
-    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
-    QCOMPARE(tables, sorted);
-    for (const QString &name : tables)
-        QVERIFY2(!name.contains(QLatin1Char(' ')), qPrintable(name));
+    // Owner and name without the system tables' padding, sorted; no
+    // system table (RDB$..., MON$..., SEC$...), but a user's table whose
+    // name only looks like one.
+    QCOMPARE(tables, (QStringList{QString::fromUtf8("SYSDBA.KÄUFER"), "SYSDBA.LINKED", "SYSDBA.LOOSE", "SYSDBA.NOTES$2",
+                                  "SYSDBA.ORDERS", "SYSDBA.RDB_NOTES"}));
     QCOMPARE(model->getViewNames(c), QStringList{"SYSDBA.BIG_ORDERS"});
     QCOMPARE(model->getProcedureNames(c), QStringList{"SYSDBA.ORDERS_OF"});
     // Only the user's triggers, by the owner of their table (no check
     // constraint's or system trigger).
     QCOMPARE(model->getTriggerNames(c), (QStringList{"SYSDBA.ORDERS_GONE", "SYSDBA.ORDERS_STAMP"}));
     QCOMPARE(model->getDomainNames(c), (QStringList{"D_AMOUNT", "D_FLAG", "D_NAME", "D_PRECISE", "D_RATIO"}));
-    QVERIFY(model->getSequenceNames(c).contains(QStringLiteral("G_ORDER")));
+    // No system generator (RDB$..., SQL$DEFAULT...).
+    QCOMPARE(model->getSequenceNames(c), (QStringList{"G_ORDER", "SQL_SEQ"}));
     QCOMPARE(model->getFunctionNames(c), (QStringList{"F_ABS", "F_SUBSTR"}));
 }
 

@@ -204,7 +204,7 @@ void TestFBSql::keys()
     QCOMPARE(options, (QStringList{"CASCADE", "NO ACTION", "SET DEFAULT", "SET NULL"}));
 }
 
-// A domain: its type form, then option=value pairs and its statement.
+// A domain: its type form, then option=value pairs and its statements.
 void TestFBSql::domains_data()
 {
     QTest::addColumn<QString>("form");
@@ -224,6 +224,9 @@ void TestFBSql::domains_data()
     QTest::newRow("a check with its keyword") << "INTEGER" << QStringList{"check=check (VALUE > 0)"}
                                               << "CREATE DOMAIN D AS INTEGER CHECK ((VALUE > 0));\n";
     QTest::newRow("int64 is bigint") << "INT64" << QStringList{"default=0"} << "CREATE DOMAIN D AS BIGINT DEFAULT 0;\n";
+    QTest::newRow("a comment after the statement, quote doubled")
+        << "INTEGER" << QStringList{"comment=the firm's numbers"}
+        << "CREATE DOMAIN D AS INTEGER;\nCOMMENT ON DOMAIN D IS 'the firm''s numbers';\n";
 }
 
 void TestFBSql::domains()
@@ -241,10 +244,11 @@ void TestFBSql::domains()
             d->setDefault(value);
         else if (key == QLatin1String("check"))
             d->setServerCheck(value);
+        else if (key == QLatin1String("comment"))
+            d->setComment(value);
         else
             fbcases::set(d, key.toLatin1().constData(), value);
     }
-    d->setComment(QStringLiteral("never written"));
     QCOMPARE(d->getSQLCreate(false), text);
     QCOMPARE(d->getSQLDrop(false), QStringLiteral("DROP DOMAIN D;\n"));
 }
