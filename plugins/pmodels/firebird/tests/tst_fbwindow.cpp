@@ -19,6 +19,7 @@
 #include "Schemawright.h"
 #include "WQWorkspace.h"
 #include "WQWorkspaceNew.h"
+#include "WindowKit.h"
 
 class TestFBWindow : public QObject
 {
@@ -83,10 +84,7 @@ void TestFBWindow::newModelDrawnAndOpened()
     model->setScriptCreateScriptComments(false);
     QString script;
     {
-        swtest::ScriptedPrompts prompts;
-        prompts.answerDialog = [](QDialog *d) {
-            return int(qobject_cast<PLWTabDialog *>(d) ? QDialog::Accepted : QDialog::Rejected);
-        };
+        windowkit::CreateDialogOk ok;
         script = model->getSQL();
     }
     QVERIFY2(script.contains(QLatin1String("\nCREATE TABLE ITEMS\n(\n  ID INTEGER NOT NULL\n);\n")), qPrintable(script));

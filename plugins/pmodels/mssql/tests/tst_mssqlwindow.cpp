@@ -22,6 +22,7 @@
 #include "WQOutput.h"
 #include "WQProject.h"
 #include "WQWorkspace.h"
+#include "WindowKit.h"
 
 #include "../MSSCatalog.h"
 
@@ -126,22 +127,12 @@ void TestMSSWindow::reverseEngineerInTheWindow()
     auto *model = qobject_cast<PMModel *>(project->createPhysicalModel(QStringLiteral("MS SQL"), QString()));
     QVERIFY(model);
     QVERIFY(model->slotOpenEditor());
-    QAction *reverse = w->findChild<QAction *>(QStringLiteral("actionDatabaseReverse"));
-    QVERIFY(reverse);
-    QTRY_VERIFY(reverse->isEnabled());
-
-    swtest::ScriptedPrompts prompts;
     QStringList offered;
-    prompts.answerDialog = [&](QDialog *dialog) {
-        for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>()) {
-            offered << page->objectName() + QLatin1Char(' ') + page->getItems().join(QLatin1Char(','));
-            page->setSelected(page->getItems());
-        }
-        return int(QDialog::Accepted);
-    };
-    reverse->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 30000);
-    QVERIFY2(prompts.unanswered.isEmpty(), qPrintable(prompts.unanswered.join('\n')));
+    const QString failed = windowkit::reverseInWindow(w, model, [&](PMNameSelect *page) {
+        offered << page->objectName() + QLatin1Char(' ') + page->getItems().join(QLatin1Char(','));
+        page->setSelected(page->getItems());
+    });
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     SWTEST_SCRIPT_DONE(script);
     for (const char *page : {"Tables Shop.dbo.Customers,Shop.dbo.Orders,Shop.dbo.Regions,Shop.sales.Orders",
                              "Procedures Shop.dbo.PurgeOrders", "Functions Shop.dbo.OrdersOf,Shop.dbo.Tax,Shop.dbo.TopOrders",
@@ -150,9 +141,7 @@ void TestMSSWindow::reverseEngineerInTheWindow()
 
     auto *output = w->findChild<WQOutput *>();
     QVERIFY(output);
-    QStringList lines;
-    for (int i = 0; i < output->pageReverse->getCount(); ++i)
-        lines << output->pageReverse->getText(i);
+    const QStringList lines = windowkit::outputLines(output->pageReverse);
     for (const char *line : {"4 tables loaded", "Processed 4 tables for references"})
         QVERIFY2(lines.contains(QLatin1String(line)), qPrintable(lines.join('\n')));
 
