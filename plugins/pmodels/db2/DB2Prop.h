@@ -72,11 +72,7 @@ public slots:
 
 private:
     DB2Column *column = nullptr;
-    QCheckBox *primaryKey = nullptr;
-    QCheckBox *foreignKey = nullptr;
-    QCheckBox *mandatory = nullptr;
-    pmprop::ValueChecks valueChecks;
-    QCheckBox *hidden = nullptr;
+    pmprop::ColumnChecks checks;
     QComboBox *lobUnit = nullptr;
     QCheckBox *forBitData = nullptr;
     QCheckBox *identity = nullptr;
