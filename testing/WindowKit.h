@@ -1,25 +1,95 @@
 #ifndef WINDOWKIT_H
 #define WINDOWKIT_H
 
-// For the dialects' tests in the running window: the lines of an output
-// page, the create dialog answered with OK, and Database > Reverse Engineer
-// on a model with its selection dialog answered page by page.
+// For the dialects' tests in the running window: their start (names,
+// settings, the build's plug-ins), the window opened and closed, a
+// connected project, the lines
+// of an output page, the create dialog answered with OK, and Database >
+// Reverse Engineer on a model with its selection dialog answered page by
+// page.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QSettings>
 #include <QStringList>
 #include <QTest>
 
 #include <functional>
 
 #include "DocTestKit.h"
+#include "ModelRegistry.h"
 #include "PLWListBoxOutput.h"
 #include "PLWTabDialog.h"
 #include "PMModel.h"
 #include "PMNameSelect.h"
+#include "PMReverseThreads.h"
+#include "QTConnection.h"
 #include "Schemawright.h"
+#include "TestDataSources.h"
+#include "TestKit.h"
+#include "WQProject.h"
+#include "WQWorkspace.h"
 
 namespace windowkit {
+
+// Before the first test function: the program's organisation, the test's
+// own application name and settings, the ODBC drivers kept loaded.
+inline void nameWindowTest(const char *testName)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
+    QCoreApplication::setApplicationName(QLatin1String(testName));
+    swtest::isolateSettings();
+    swtest::keepOdbcDriversLoaded();
+}
+
+// Loads the build's model plug-ins into the program and takes the pauses
+// out of reverse engineering; whether model is among the models offered.
+inline bool loadDialectPlugins(const QString &model)
+{
+    loadDatabasePlugins(nullptr);
+    PMReversePacing::setCurrent(PMReversePacing::none());
+    return listDatabaseModelNames(nullptr).contains(model);
+}
+
+// A main window shown on cleared settings; a failed connection fails the
+// test.
+inline Schemawright *openWindow()
+{
+    swtest::failOnConnectWarnings();
+    QSettings().clear();
+    auto *w = new Schemawright(nullptr);
+    w->show();
+    return w;
+}
+
+// Closes the window, its changes discarded, and clears the settings.
+inline void closeWindow(Schemawright *&w)
+{
+    swtest::DiscardChanges discard;
+    delete w;
+    w = nullptr;
+    QSettings().clear();
+}
+
+// A project of the window named name on the data source dsn (with the
+// user's name and password where given), connected; null when there is no
+// project or it does not connect.
+inline WQProject *connectedProject(Schemawright *w, const QString &name, const QString &dsn, const QString &uid = QString(),
+                                   const QString &pwd = QString())
+{
+    WQProject *project = w->getWorkspace()->openProject(QString());
+    if (!project)
+        return nullptr;
+    project->setName(name);
+    project->setDSN(dsn);
+    if (!uid.isEmpty())
+        project->setUID(uid);
+    if (!pwd.isEmpty())
+        project->setPWD(pwd);
+    project->slotConnect(nullptr);
+    return project->getConnection() && project->getConnection()->getIsConnected() ? project : nullptr;
+}
 
 // The lines of an output page, first to last.
 inline QStringList outputLines(const PLWListBoxOutput *page)

@@ -44,45 +44,23 @@ private:
 
 void TestDB2Window::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_db2window"));
-    swtest::isolateSettings();
-    swtest::keepOdbcDriversLoaded();
+    windowkit::nameWindowTest("tst_db2window");
     editorkit::keepQtMessagesInTest();
-    loadDatabasePlugins(nullptr);
-    QVERIFY(listDatabaseModelNames(nullptr).contains(QStringLiteral("DB2")));
-    PMReversePacing::setCurrent(PMReversePacing::none());
+    QVERIFY(windowkit::loadDialectPlugins(QStringLiteral("DB2")));
 }
 
-void TestDB2Window::init()
-{
-    swtest::failOnConnectWarnings();
-    QSettings().clear();
-    w = new Schemawright(nullptr);
-    w->show();
-}
+void TestDB2Window::init() { w = windowkit::openWindow(); }
 
-void TestDB2Window::cleanup()
-{
-    swtest::DiscardChanges discard;
-    delete w;
-    w = nullptr;
-    QSettings().clear();
-}
+void TestDB2Window::cleanup() { windowkit::closeWindow(w); }
 
 void TestDB2Window::reverseEngineerTheMimic()
 {
     SWTEST_REQUIRE_SOURCE(Source::PostgreSQL);
     DB2MIMIC_DATABASE(mimic, QStringLiteral("db2win"));
     QCOMPARE(mimic.run(db2mimic::catalogue() + db2mimic::shop()), QString());
-    WQProject *project = w->getWorkspace()->openProject(QString());
+    WQProject *project = windowkit::connectedProject(w, QStringLiteral("shop"), swtest::dsn(Source::PostgreSQL),
+                                                     swtest::user(Source::PostgreSQL), swtest::password(Source::PostgreSQL));
     QVERIFY(project);
-    project->setName(QStringLiteral("shop"));
-    project->setDSN(swtest::dsn(Source::PostgreSQL));
-    project->setUID(swtest::user(Source::PostgreSQL));
-    project->setPWD(swtest::password(Source::PostgreSQL));
-    project->slotConnect(nullptr);
-    QVERIFY(project->getConnection() && project->getConnection()->getIsConnected());
     QString why;
     QVERIFY2(mimic.repoint(project->getConnection()->getSqlDatabase(true, QString()), &why), qPrintable(why));
 

@@ -37,29 +37,14 @@ private:
 
 void TestFBWindow::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_fbwindow"));
-    swtest::isolateSettings();
+    windowkit::nameWindowTest("tst_fbwindow");
     editorkit::keepQtMessagesInTest();
-    loadDatabasePlugins(nullptr);
-    QVERIFY(listDatabaseModelNames(nullptr).contains(QStringLiteral("Firebird")));
+    QVERIFY(windowkit::loadDialectPlugins(QStringLiteral("Firebird")));
 }
 
-void TestFBWindow::init()
-{
-    swtest::failOnConnectWarnings();
-    QSettings().clear();
-    w = new Schemawright(nullptr);
-    w->show();
-}
+void TestFBWindow::init() { w = windowkit::openWindow(); }
 
-void TestFBWindow::cleanup()
-{
-    swtest::DiscardChanges discard;
-    delete w;
-    w = nullptr;
-    QSettings().clear();
-}
+void TestFBWindow::cleanup() { windowkit::closeWindow(w); }
 
 void TestFBWindow::newModelDrawnAndOpened()
 {

@@ -43,22 +43,11 @@ private:
 
 void TestMSSWindow::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_mssqlwindow"));
-    swtest::isolateSettings();
-    swtest::keepOdbcDriversLoaded();
-    loadDatabasePlugins(nullptr);
-    QVERIFY(listDatabaseModelNames(nullptr).contains(QLatin1String("MS SQL")));
-    PMReversePacing::setCurrent(PMReversePacing::none());
+    windowkit::nameWindowTest("tst_mssqlwindow");
+    QVERIFY(windowkit::loadDialectPlugins(QStringLiteral("MS SQL")));
 }
 
-void TestMSSWindow::cleanup()
-{
-    swtest::DiscardChanges discard;
-    delete w;
-    w = nullptr;
-    QSettings().clear();
-}
+void TestMSSWindow::cleanup() { windowkit::closeWindow(w); }
 
 void TestMSSWindow::reverseEngineerInTheWindow()
 {
@@ -105,16 +94,10 @@ void TestMSSWindow::reverseEngineerInTheWindow()
                    {"Shop", "dbo", "Regions", "Code", "Shop", "sales", "Orders", "ShipCode", 2, 1, 0, "FK_Orders_Ship",
                     "PK_Regions", 7}});
 
-    swtest::failOnConnectWarnings();
-    w = new Schemawright(nullptr);
-    w->show();
-    WQProject *project = w->getWorkspace()->openProject(QString());
+    w = windowkit::openWindow();
+    WQProject *project = windowkit::connectedProject(w, QStringLiteral("shop"), swtest::dsn(Source::PostgreSQL));
     QVERIFY(project);
-    project->setName(QStringLiteral("shop"));
-    project->setDSN(swtest::dsn(Source::PostgreSQL));
-    project->slotConnect(nullptr);
     QTConnection *connection = project->getConnection();
-    QVERIFY(connection && connection->getIsConnected());
     // The project's connection, served by the mimic from now on.
     const QString name = connection->getSqlConnectionName();
     QSqlDatabase::database(name, false).close();

@@ -48,37 +48,20 @@ private:
 
 void TestORAWindow::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_oraclewindow"));
-    swtest::isolateSettings();
-    swtest::keepOdbcDriversLoaded();
-    loadDatabasePlugins(nullptr);
-    QVERIFY(listDatabaseModelNames(nullptr).contains(QLatin1String("Oracle")));
-    PMReversePacing::setCurrent(PMReversePacing::none());
+    windowkit::nameWindowTest("tst_oraclewindow");
+    QVERIFY(windowkit::loadDialectPlugins(QStringLiteral("Oracle")));
     QVERIFY(dir.isValid());
 }
 
-void TestORAWindow::cleanup()
-{
-    swtest::DiscardChanges discard;
-    delete w;
-    w = nullptr;
-    QSettings().clear();
-}
+void TestORAWindow::cleanup() { windowkit::closeWindow(w); }
 
 void TestORAWindow::reverseEngineerInTheWindow()
 {
     SWTEST_REQUIRE_SOURCE(Source::SQLite);
-    swtest::failOnConnectWarnings();
-    w = new Schemawright(nullptr);
-    w->show();
-    WQProject *project = w->getWorkspace()->openProject(QString());
+    w = windowkit::openWindow();
+    WQProject *project = windowkit::connectedProject(w, QStringLiteral("oracle"), swtest::dsn(Source::SQLite));
     QVERIFY(project);
-    project->setName(QStringLiteral("oracle"));
-    project->setDSN(swtest::dsn(Source::SQLite));
-    project->slotConnect(nullptr);
     QTConnection *connection = project->getConnection();
-    QVERIFY(connection && connection->getIsConnected());
     // The window's connection works in a transaction; SQLite attaches a
     // file only outside one.
     QVERIFY(connection->commit());

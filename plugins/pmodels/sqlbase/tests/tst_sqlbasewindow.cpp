@@ -78,31 +78,14 @@ private:
 
 void TestSBWindow::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_sqlbasewindow"));
-    swtest::isolateSettings();
-    swtest::keepOdbcDriversLoaded();
+    windowkit::nameWindowTest("tst_sqlbasewindow");
     editorkit::keepQtMessagesInTest();
-    loadDatabasePlugins(nullptr);
-    QVERIFY(listDatabaseModelNames(nullptr).contains(QStringLiteral("Gupta SQLBase")));
-    PMReversePacing::setCurrent(PMReversePacing::none());
+    QVERIFY(windowkit::loadDialectPlugins(QStringLiteral("Gupta SQLBase")));
 }
 
-void TestSBWindow::init()
-{
-    swtest::failOnConnectWarnings();
-    QSettings().clear();
-    w = new Schemawright(nullptr);
-    w->show();
-}
+void TestSBWindow::init() { w = windowkit::openWindow(); }
 
-void TestSBWindow::cleanup()
-{
-    swtest::DiscardChanges discard;
-    delete w;
-    w = nullptr;
-    QSettings().clear();
-}
+void TestSBWindow::cleanup() { windowkit::closeWindow(w); }
 
 void TestSBWindow::newModelDrawnAndOpened()
 {
@@ -147,12 +130,8 @@ void TestSBWindow::newModelDrawnAndOpened()
 void TestSBWindow::reverseEngineerTheMimic()
 {
     SWTEST_REQUIRE_SOURCE(Source::SQLite);
-    WQProject *project = w->getWorkspace()->openProject(QString());
+    WQProject *project = windowkit::connectedProject(w, QStringLiteral("shop"), swtest::dsn(Source::SQLite));
     QVERIFY(project);
-    project->setName(QStringLiteral("shop"));
-    project->setDSN(swtest::dsn(Source::SQLite));
-    project->slotConnect(nullptr);
-    QVERIFY(project->getConnection() && project->getConnection()->getIsConnected());
     QString why;
     QVERIFY2(windowExec(project, {QStringLiteral("DROP TABLE IF EXISTS CUSTOMERS"), QStringLiteral("DROP TABLE IF EXISTS ORDERS")},
                         &why),
