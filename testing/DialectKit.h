@@ -12,7 +12,9 @@
 // - outline(model): the model's tables, columns, keys, indexes, references
 //   and domains as text, sorted by name, without identifiers or places: the
 //   same outline means the same model (for files, round trips and
-//   reverse-engineered models).
+//   reverse-engineered models);
+// - SWTEST_PLUGIN_FRAME: the frame every model plug-in has (factory, meta
+//   table, the model class it makes).
 // A fixture that cannot be built (an unknown data type, a column that is
 // not there) fails the current test function and says which.
 
@@ -32,6 +34,7 @@
 #include "PMKey.h"
 #include "PMModel.h"
 #include "PMModelFactory.h"
+#include "PMPluginFrame.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMTableNormal.h"
@@ -41,6 +44,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -80,6 +84,57 @@ inline PMModel *newModel(const QString &prefix, MVCContainer *parent, QString *w
     if (factory && !model && why)
         *why = QStringLiteral("the factory of %1 made no model").arg(prefix);
     return model;
+}
+
+// What differs in a plug-in's frame from the one every model plug-in has
+// (see SWTEST_PLUGIN_FRAME), one line per fault; empty when it is whole.
+inline QString pluginFrameFaults(PMModelFactory *factory, const QByteArray &prefix, const QByteArray &name,
+                                 const QByteArray &description, const QString &factoryName)
+{
+    if (!factory)
+        return QStringLiteral("no factory");
+    QStringList faults;
+    if (factory->factoryName() != factoryName)
+        faults << QStringLiteral("factory name %1").arg(factory->factoryName());
+    if (!factory->factoryFP())
+        faults << QStringLiteral("no factory function");
+    const QByteArray lib = '~' + prefix;
+    const QByteArray fac = lib + "ModelFactory";
+    const QList<QPair<QByteArray, QByteArray>> expected = {
+        {"/vexa/library", lib},
+        {lib + "/name", prefix},
+        {lib + "/description", description},
+        {lib + "/component", fac},
+        {fac + "/name", name + " Physical Model"},
+        {fac + "/type", "Plugin"},
+        {fac + "/class", prefix + "ModelFactory"},
+        {fac + "/class/fqn", prefix + "ModelFactory"},
+        {fac + "/factory", prefix + "ModelFactory_factory"},
+        {fac + "/description", "It is a database model support plugin"},
+        {fac + "/version", "0.1.0"},
+        {fac + "/version/major", "0"},
+        {fac + "/version/minor", "1"},
+        {fac + "/version/release", "0"},
+        {fac + "/api/version", "0.1.0"},
+        {fac + "/api/version/major", "0"},
+        {fac + "/api/version/minor", "1"},
+        {fac + "/api/version/release", "0"},
+        {fac + "/service", "/vexa/service/interface"},
+        {fac + "/service", "/Database/Plugin/"},
+        {fac + "/service", "/Database/Plugin/" + prefix + "Factory"},
+    };
+    const pmplugin::MetaPairs pairs = pmplugin::metaPairs(prefix, name, description);
+    for (qsizetype i = 0; i < std::max(pairs.size(), expected.size()); ++i)
+        if (pairs.value(i) != expected.value(i))
+            faults << QStringLiteral("meta %1: %2 = %3, not %4 = %5")
+                          .arg(i)
+                          .arg(QString::fromLatin1(pairs.value(i).first), QString::fromLatin1(pairs.value(i).second),
+                               QString::fromLatin1(expected.value(i).first), QString::fromLatin1(expected.value(i).second));
+    std::unique_ptr<PMModel> made(factory->createModel(nullptr));
+    const QByteArray madeClass = made ? QByteArray(made->metaObject()->className()) : QByteArray("no model");
+    if (madeClass != prefix + "Model")
+        faults << QStringLiteral("the factory made ") + QString::fromLatin1(madeClass);
+    return faults.join(QLatin1Char('\n'));
 }
 
 // --- fixtures ---
@@ -380,4 +435,13 @@ inline void checkLogicalTypeOut(PMModel *m, const QString &type, const QString &
         QString why_;                                                                \
         factory = swtest::loadModelPlugin(prefix, &why_);                            \
         QVERIFY2(factory, qPrintable(why_));                                         \
+    } while (0)
+
+// The frame of a model plug-in loaded as factory: its name (factoryName)
+// and factory function, the whole meta table of (prefix, name,
+// description) entry by entry, and a model of the class <prefix>Model.
+#define SWTEST_PLUGIN_FRAME(factory, prefix, name, description, factoryName)          \
+    do {                                                                             \
+        const QString faults_ = swtest::pluginFrameFaults(factory, prefix, name, description, factoryName); \
+        QVERIFY2(faults_.isEmpty(), qPrintable(faults_));                            \
     } while (0)

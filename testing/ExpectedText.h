@@ -4,6 +4,8 @@
 //   added to a name without a suffix;
 // - textDifference(expected, actual): empty when both are byte-identical,
 //   else the first differing line with the lines around it;
+// - SWTEST_COMPARE_TEXT(actual, expected): two texts byte for byte, the
+//   difference shown;
 // - matchesExpected(file, text, why) / SWTEST_EXPECT_TEXT(name, text): the
 //   text must equal the file byte for byte. With SW_REWRITE_EXPECTED=1 in
 //   the environment a missing or different file is written with the text
@@ -159,4 +161,13 @@ inline bool matchesExpected(const QString &file, const QString &text, QString *w
     do {                                                                                             \
         QString why_;                                                                                \
         QVERIFY2(swtest::matchesExpected(swtest::expectedFile(name), text, &why_), qPrintable(why_)); \
+    } while (0)
+
+// actual must equal expected byte for byte (QByteArrays); else the
+// difference is shown.
+#define SWTEST_COMPARE_TEXT(actual, expected)                                  \
+    do {                                                                       \
+        const QByteArray a_ = (actual), e_ = (expected);                       \
+        const QString d_ = swtest::textDifference(e_, a_);                     \
+        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                \
     } while (0)

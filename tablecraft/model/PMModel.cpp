@@ -10,6 +10,7 @@
 #include "DObject.h"
 #include "DText.h"
 #include "DTitle.h"
+#include "ExceptionHandler.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MVCEditor.h"
@@ -27,6 +28,8 @@
 #include "PMTableBase.h"
 
 #include <QTabWidget>
+
+#include <cstdint>
 
 PMModel::PMModel(MVCContainer *parent)
     : DDiagram(parent)
@@ -311,6 +314,33 @@ void PMModel::loadDataTypes(const PMDataTypeDesc *table, unsigned count)
         else
             listDataTypes.push_back(new PMDataType(name, syntax, text));
     }
+}
+
+bool PMModel::isCoreGrammar(PMModel::enumGrammar level, const char *className, const char *file, int line)
+{
+    if (!listDataTypes.empty()) {
+        const QByteArray tag = QByteArray(className) + "::setGrammar1";
+        ExceptionHandler::AssertFailed(file, line, tag.constData(), "listDataTypes.empty()", 1,
+                                       reinterpret_cast<const void *>(uintptr_t(listDataTypes.size())));
+    }
+    switch (level) {
+    case GrammarCore: return true;
+    case GrammarNone:
+    case Grammar2:
+    case Grammar3:
+    case Grammar4:
+    case Grammar5: return false;
+    }
+    const QByteArray tag = QByteArray(className) + "::setGrammar2";
+    ExceptionHandler::AssertFailed(file, line, tag.constData(), "false", 0);
+}
+
+bool PMModel::refusesKind(bool supported, const char *kind, const char *file, int line)
+{
+    if (supported)
+        return false;
+    log()->warning("%s:%d allocating %s, but model does not support it", file, line, kind);
+    return true;
 }
 
 void PMModel::doClearDataTypes()

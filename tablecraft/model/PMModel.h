@@ -476,6 +476,16 @@ protected:
     void setSqlWriter(std::unique_ptr<const PMSqlWriter> writer);
     // Appends one data type per row; never clears.
     void loadDataTypes(const PMDataTypeDesc *table, unsigned count);
+    // The grammar of a dialect with one level: true for GrammarCore (the
+    // caller loads it), false for the others, which add nothing. Data types
+    // already loaded or a level out of range fail the asserts
+    // "<className>::setGrammar1" and "<className>::setGrammar2", reported
+    // at the caller's file and line.
+    bool isCoreGrammar(PMModel::enumGrammar level, const char *className, const char *file, int line);
+    // A kind the model has switched off (supported false): "<file>:<line>
+    // allocating <kind>, but model does not support it" as a warning in the
+    // log, and true (nothing is to be made).
+    bool refusesKind(bool supported, const char *kind, const char *file, int line);
     // 17.
     virtual bool doLoadValidation(QDomElement *element);
     virtual bool doLoadGrammar(QDomElement *element);

@@ -139,35 +139,42 @@ void PMPropColumnDataType::slotApply()
 
 // --- Checks ---
 
+void pmprop::columnCheckRows(QTableWidget *grid, int first, PMColumn *column, ColumnChecks *checks)
+{
+    checks->primaryKey = checkRow(grid, first, QStringLiteral("Primary Key"), column->getPrimaryKey(),
+                                  QStringLiteral("column is (or is part of) a primary key"));
+    checks->primaryKey->setEnabled(false);
+    checks->foreignKey = checkRow(grid, first + 1, QStringLiteral("Foreign Key"), column->getForeignKey(),
+                                  QStringLiteral("column value comes from another table"));
+    checks->foreignKey->setEnabled(false);
+    checks->mandatory = checkRow(grid, first + 2, QStringLiteral("Mandatory"), column->getMandatory(),
+                                 QStringLiteral("column must have a value"));
+    valueRows(grid, first + 3, column, column->getModel(), &checks->values);
+    caseRows(grid, first + 8, column, &checks->values);
+    checks->hidden = checkRow(grid, first + 11, QStringLiteral("Hidden"), column->getHidden(), QStringLiteral("column is hidden"));
+}
+
+void pmprop::applyColumnChecks(PMColumn *column, const ColumnChecks &checks)
+{
+    column->setPrimaryKey(checks.primaryKey->isChecked());
+    column->setForeignKey(checks.foreignKey->isChecked());
+    column->setMandatory(checks.mandatory->isChecked());
+    applyValueChecks(column, checks.values);
+    column->setHidden(checks.hidden->isChecked());
+}
+
 PMPropColumnChecks::PMPropColumnChecks(PMColumn *edited, QWidget *parent) : PLWPropWidget(parent), column(edited)
 {
     auto *layout = new QVBoxLayout(this);
     grid = pmprop::propertyGrid(this, 12);
     layout->addWidget(grid);
-    using namespace pmprop;
-    primaryKey = checkRow(grid, 0, QStringLiteral("Primary Key"), column->getPrimaryKey(),
-                          QStringLiteral("column is (or is part of) a primary key"));
-    primaryKey->setEnabled(false);
-    foreignKey = checkRow(grid, 1, QStringLiteral("Foreign Key"), column->getForeignKey(),
-                          QStringLiteral("column value comes from another table"));
-    foreignKey->setEnabled(false);
-    mandatory = checkRow(grid, 2, QStringLiteral("Mandatory"), column->getMandatory(), QStringLiteral("column must have a value"));
-    valueRows(grid, 3, column, column->getModel(), &valueChecks);
-    caseRows(grid, 8, column, &valueChecks);
-    hidden = checkRow(grid, 11, QStringLiteral("Hidden"), column->getHidden(), QStringLiteral("column is hidden"));
+    pmprop::columnCheckRows(grid, 0, column, &checks);
     widths = new pmprop::GridWidths(this, grid, {0, 1});
 }
 
 PMPropColumnChecks::~PMPropColumnChecks() { widths->store(); }
 
-void PMPropColumnChecks::slotApply()
-{
-    column->setPrimaryKey(primaryKey->isChecked());
-    column->setForeignKey(foreignKey->isChecked());
-    column->setMandatory(mandatory->isChecked());
-    pmprop::applyValueChecks(column, valueChecks);
-    column->setHidden(hidden->isChecked());
-}
+void PMPropColumnChecks::slotApply() { pmprop::applyColumnChecks(column, checks); }
 
 // --- Values ---
 

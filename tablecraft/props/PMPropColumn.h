@@ -76,6 +76,24 @@ private:
     QTextEdit *information = nullptr;
 };
 
+namespace pmprop {
+
+// The twelve Checks rows of a column: Primary Key and Foreign Key (shown,
+// not edited), Mandatory, the value rows, the case rows and Hidden.
+struct ColumnChecks {
+    QCheckBox *primaryKey = nullptr;
+    QCheckBox *foreignKey = nullptr;
+    QCheckBox *mandatory = nullptr;
+    ValueChecks values;
+    QCheckBox *hidden = nullptr;
+};
+// The rows from row first on; the grid has them already.
+Q_DECL_EXPORT void columnCheckRows(QTableWidget *grid, int first, PMColumn *column, ColumnChecks *checks);
+// Writes the rows back.
+Q_DECL_EXPORT void applyColumnChecks(PMColumn *column, const ColumnChecks &checks);
+
+} // namespace pmprop
+
 class Q_DECL_EXPORT PMPropColumnChecks : public PLWPropWidget
 {
     Q_OBJECT
@@ -88,11 +106,7 @@ public slots:
 protected:
     PMColumn *column = nullptr;
     QTableWidget *grid = nullptr;
-    QCheckBox *primaryKey = nullptr;
-    QCheckBox *foreignKey = nullptr;
-    QCheckBox *mandatory = nullptr;
-    pmprop::ValueChecks valueChecks;
-    QCheckBox *hidden = nullptr;
+    pmprop::ColumnChecks checks;
     pmprop::GridWidths *widths = nullptr;
 };
 

@@ -291,11 +291,16 @@ void PMPropModelPreferences::slotApply()
 
 // --- the dialog ---
 
-PMPropModel::PMPropModel(PMModel *edited, QWidget *parent) : PLWPropWidget(parent), model(edited)
+PMPropModel::PMPropModel(PMModel *edited, QWidget *parent) : PMPropModel(edited, parent, nullptr, nullptr, "Domains") {}
+
+PMPropModel::PMPropModel(PMModel *edited, QWidget *parent, const GrammarPage &grammarPage, const DomainsPage &domainsPage,
+                         const char *domainsLabel)
+    : PLWPropWidget(parent)
+    , model(edited)
 {
     tabs = pmprop::dialogFrame(this, model->getIcon(), pmprop::titled(QStringLiteral("Physical Model"), model->getName()));
     general = new PMPropModelGeneral(model, tabs);
-    grammar = new PMPropModelGrammar(model, tabs);
+    grammar = grammarPage ? grammarPage(model, tabs) : new PMPropModelGrammar(model, tabs);
     notes = pmprop::notesPage(tabs, model->getDescription(), model->getAnnotation());
     validation = new PMPropValidation(model, tabs);
     rules = new PMPropRules(model, tabs);
@@ -310,11 +315,11 @@ PMPropModel::PMPropModel(PMModel *edited, QWidget *parent) : PLWPropWidget(paren
         procedures = new PMPropProcedures(model, tabs);
         tabs->addTab(procedures, QStringLiteral("Procedures"));
     }
-    domains = new PMPropDomains(model, tabs);
+    domains = domainsPage ? domainsPage(model, tabs) : new PMPropDomains(model, tabs);
     display = new PMPropModelDisplay(model, tabs);
     background = new DPropWidgetBackground(model, tabs);
     preferences = new PMPropModelPreferences(model, tabs);
-    pmprop::addTabs(tabs, {{domains, "Domains"}, {display, "Display"}, {background, "Background"}, {preferences, "Preferences"}});
+    pmprop::addTabs(tabs, {{domains, domainsLabel}, {display, "Display"}, {background, "Background"}, {preferences, "Preferences"}});
 }
 
 PMPropModel::~PMPropModel() = default;

@@ -9,6 +9,8 @@
 
 #include <QTabWidget>
 
+#include <functional>
+
 class DPropWidgetBackground;
 class PLWProperties;
 class PLWTextEdit;
@@ -201,14 +203,23 @@ public:
     QTabWidget *getTabs() const { return tabs; }
 public slots:
     void slotApply() override;
+protected:
+    // A dialect's page in place of one of the library's, made on the tabs.
+    using GrammarPage = std::function<QWidget *(PMModel *model, QTabWidget *tabs)>;
+    using DomainsPage = std::function<PLWPropWidget *(PMModel *model, QTabWidget *tabs)>;
+    // The dialog of a dialect: its Grammar page (not applied; null: the
+    // library's) and the page in place of Domains under domainsLabel (null:
+    // the library's), applied on OK as Domains is.
+    PMPropModel(PMModel *model, QWidget *parent, const GrammarPage &grammarPage, const DomainsPage &domainsPage,
+                const char *domainsLabel);
 private:
     PMModel *model = nullptr;
     PMPropModelGeneral *general = nullptr;
-    PMPropModelGrammar *grammar = nullptr;
+    QWidget *grammar = nullptr;
     PLWTextEdit *notes = nullptr;
     PMPropValidation *validation = nullptr;
     PMPropRules *rules = nullptr;
-    PMPropDomains *domains = nullptr;
+    PLWPropWidget *domains = nullptr;
     // Only for a model that has the kind.
     PMPropSequences *sequences = nullptr;
     PMPropProcedures *procedures = nullptr;

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -107,6 +108,20 @@ QStringList pmrows::names(PMModel *model, PMCatalogQuery &query)
     while (query.next())
         rows << PMNameRow::read(query);
     return names(model, rows);
+}
+
+void pmrows::columnChecks(PMTableBase *table, const QList<PMCheckRow> &rows)
+{
+    QSet<QString> given;
+    for (const PMCheckRow &row : rows) {
+        if (given.contains(row.name))
+            continue;
+        if (PMColumn *column = table->getColumn(row.column)) {
+            given.insert(row.name);
+            column->setServerCheckName(row.name);
+            column->setServerCheck(row.definition);
+        }
+    }
 }
 
 PMColumn *pmrows::column(PMTableBase *table, const PMColumnRow &row,

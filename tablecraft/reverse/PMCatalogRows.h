@@ -71,6 +71,13 @@ struct Q_DECL_EXPORT PMKeyColumnRow {
     static PMKeyColumnRow read(const PMCatalogQuery &query);
 };
 
+// One column of a check constraint of the table read.
+struct Q_DECL_EXPORT PMCheckRow {
+    QString name;
+    QString column;
+    QString definition;
+};
+
 // One column pair of a foreign key of the table read.
 struct Q_DECL_EXPORT PMForeignKeyRow {
     // The constraint; empty when the catalogue has none.
@@ -135,6 +142,11 @@ private:
 // not added again), a new key uses the index of its name. Rows without a
 // key name are left out.
 Q_DECL_EXPORT void keys(PMTableBase *table, const QList<PMKeyColumnRow> &rows);
+// Checks onto the columns of table that they name (a column the table
+// lacks is passed over): a check that names several columns goes to the
+// first one only, so the script writes it once; of several checks on one
+// column the last is kept.
+Q_DECL_EXPORT void columnChecks(PMTableBase *table, const QList<PMCheckRow> &rows);
 
 } // namespace pmrows
 

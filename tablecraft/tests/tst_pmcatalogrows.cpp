@@ -7,6 +7,7 @@
 #include "MVCContainer.h"
 #include "PMCatalogQuery.h"
 #include "PMCatalogRows.h"
+#include "PMColumn.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
 #include "PMReverseProgress.h"
@@ -131,6 +132,7 @@ private slots:
     void splitter_data();
     void splitter();
     void indexesAndKeys();
+    void columnChecks();
     void foreignKeys();
     void foreignKeysCancelAndFailure_data();
     void foreignKeysCancelAndFailure();
@@ -352,6 +354,20 @@ void TestPMCatalogRows::indexesAndKeys()
         keys << line;
     }
     QCOMPARE(keys, QStringList({"unique t_u (b/0, c/1)", "primary t_pk (a/1, b/1) index=t_pk"}));
+}
+
+// Checks onto their columns: one of two columns once (the first), the
+// last of a column's kept, a column the table lacks passed over.
+void TestPMCatalogRows::columnChecks()
+{
+    TGModel model(&workspace);
+    PMTableNormal *table = rowsTable(&model, QStringLiteral("s.t"), {"a", "b", "c"});
+    pmrows::columnChecks(table, {{"ck_ab", "a", "a < b"}, {"ck_ab", "b", "a < b"}, {"ck_c1", "c", "c > 0"},
+                                 {"ck_c2", "c", "c < 9"}, {"ck_x", "x", "x = 1"}});
+    QStringList checks;
+    for (PMColumn *c : table->getColumns())
+        checks << c->getName() + QLatin1Char(' ') + c->getServerCheckName() + QLatin1Char(' ') + c->getServerCheck();
+    QCOMPARE(checks, QStringList({"a ck_ab a < b", "b  ", "c ck_c2 c < 9"}));
 }
 
 // Rows into references, foreign keys and column pairs.

@@ -7,6 +7,7 @@
 // one after it, and the step before it stays where it was.
 #include "DDiagramEditorCanvas.h"
 #include "DocTestKit.h"
+#include "ExpectedText.h"
 #include "MVCContainer.h"
 #include "MVCPropName.h"
 #include "MVCPropTable.h"
@@ -107,22 +108,6 @@ QByteArray fileText(PMModel *model)
     text.replace(date, QStringLiteral("ModificationDate=\"\""));
     return text.toUtf8();
 }
-
-// The first line where two texts differ, for the failure message.
-QByteArray firstDifference(const QByteArray &a, const QByteArray &b)
-{
-    const QList<QByteArray> x = a.split('\n'), y = b.split('\n');
-    for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i)
-        if (x.value(i) != y.value(i))
-            return "line " + QByteArray::number(i + 1) + ":\n  " + x.value(i) + "\n  " + y.value(i);
-    return QByteArray();
-}
-
-#define COMPARE_TEXT(actual, expected)                                                                                 \
-    do {                                                                                                               \
-        const QByteArray a_ = (actual), e_ = (expected);                                                              \
-        QVERIFY2(a_ == e_, firstDifference(a_, e_).constData());                                                       \
-    } while (false)
 
 template <class T> T *tab(QTabWidget *tabs, const QString &label)
 {
@@ -464,21 +449,21 @@ void TestPMUndo::commandIsOneStep()
 
     undo->undo();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    COMPARE_TEXT(fileText(s.m.get()), earlier);
+    SWTEST_COMPARE_TEXT(fileText(s.m.get()), earlier);
     undone.check(s);
     undo->redo();
-    COMPARE_TEXT(fileText(s.m.get()), later);
+    SWTEST_COMPARE_TEXT(fileText(s.m.get()), later);
     undo->undo();
-    COMPARE_TEXT(fileText(s.m.get()), earlier);
+    SWTEST_COMPARE_TEXT(fileText(s.m.get()), earlier);
     // The step before is still there: undoing it puts the table back.
     undo->undo();
     auto *table = qobject_cast<PMTableNormal *>(named(s.m.get(), "PMTableNormal", QStringLiteral("orders")));
     QVERIFY(table);
     QVERIFY(table->boundingRect() != moved);
     undo->redo();
-    COMPARE_TEXT(fileText(s.m.get()), earlier);
+    SWTEST_COMPARE_TEXT(fileText(s.m.get()), earlier);
     undo->redo();
-    COMPARE_TEXT(fileText(s.m.get()), later);
+    SWTEST_COMPARE_TEXT(fileText(s.m.get()), later);
     QVERIFY(prompts.unanswered.isEmpty());
 }
 
@@ -540,14 +525,14 @@ void TestPMUndo::pasteTakesTheDomainsItBrought()
 
     undo->undo();
     QVERIFY(!named(to.get(), "PMDomain", QStringLiteral("money")));
-    COMPARE_TEXT(fileText(to.get()), before);
+    SWTEST_COMPARE_TEXT(fileText(to.get()), before);
     undo->redo();
     domain = qobject_cast<PMDomain *>(named(to.get(), "PMDomain", QStringLiteral("money")));
     QVERIFY(domain);
     auto *table = qobject_cast<PMTableNormal *>(named(to.get(), "PMTableNormal", QStringLiteral("orders")));
     QVERIFY(table);
     QCOMPARE(table->getColumn(QStringLiteral("total"))->getDomain(), domain);
-    COMPARE_TEXT(fileText(to.get()), after);
+    SWTEST_COMPARE_TEXT(fileText(to.get()), after);
 }
 
 QTEST_MAIN(TestPMUndo)

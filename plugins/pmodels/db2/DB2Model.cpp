@@ -2,12 +2,9 @@
 
 #include "DB2Objects.h"
 #include "DB2Sql.h"
-#include "ExceptionHandler.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PMKinds.h"
-
-#include <cstdint>
 
 DB2Model::DB2Model(MVCContainer *container)
     : PMModel(container)
@@ -35,18 +32,8 @@ std::span<const pmkinds::ClassTag> DB2Model::getClassTags() const
 
 void DB2Model::setGrammar(PMModel::enumGrammar level)
 {
-    if (!listDataTypes.empty())
-        ExceptionHandler::AssertFailed(__FILE__, __LINE__, "DB2Model::setGrammar1", "listDataTypes.empty()", 1,
-                                       reinterpret_cast<const void *>(uintptr_t(listDataTypes.size())));
-    switch (level) {
-    case GrammarCore: setGrammarCore(); break;
-    case GrammarNone:
-    case Grammar2:
-    case Grammar3:
-    case Grammar4:
-    case Grammar5: break;
-    default: ExceptionHandler::AssertFailed(__FILE__, __LINE__, "DB2Model::setGrammar2", "false", 0);
-    }
+    if (isCoreGrammar(level, "DB2Model", __FILE__, __LINE__))
+        setGrammarCore();
 }
 
 void DB2Model::setGrammarCore()

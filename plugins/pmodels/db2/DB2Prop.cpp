@@ -38,16 +38,8 @@ DB2PropColumn::~DB2PropColumn() = default;
 DB2PropColumnChecks::DB2PropColumnChecks(DB2Column *edited, QWidget *parent) : PMPropOptionGrid(parent, 19), column(edited)
 {
     setMessageTitle(pmprop::titled(QStringLiteral("Column"), column->getName()));
-    primaryKey = addCheck(QStringLiteral("Primary Key"), column->getPrimaryKey(), QStringLiteral("column is (or is part of) a primary key"));
-    primaryKey->setEnabled(false);
-    foreignKey = addCheck(QStringLiteral("Foreign Key"), column->getForeignKey(), QStringLiteral("column value comes from another table"));
-    foreignKey->setEnabled(false);
-    mandatory = addCheck(QStringLiteral("Mandatory"), column->getMandatory(), QStringLiteral("column must have a value"));
-    pmprop::valueRows(getGrid(), nextRow(), column, column->getModel(), &valueChecks);
-    skipRows(5);
-    pmprop::caseRows(getGrid(), nextRow(), column, &valueChecks);
-    skipRows(3);
-    hidden = addCheck(QStringLiteral("Hidden"), column->getHidden(), QStringLiteral("column is hidden"));
+    pmprop::columnCheckRows(getGrid(), nextRow(), column, &checks);
+    skipRows(12);
     lobUnit = addChoice(QStringLiteral("Unit For Length of LOB"), db2prop::lobUnits(), column->getLOBLengthUnit(),
                         QStringLiteral("indicates how to interpret Length if Data Type is a LOB"));
     forBitData = addCheck(QStringLiteral("For Bit Data"), column->getForBitData(), QStringLiteral("column is only for binary data"));
@@ -66,11 +58,7 @@ DB2PropColumnChecks::~DB2PropColumnChecks() = default;
 
 void DB2PropColumnChecks::slotApply()
 {
-    column->setPrimaryKey(primaryKey->isChecked());
-    column->setForeignKey(foreignKey->isChecked());
-    column->setMandatory(mandatory->isChecked());
-    pmprop::applyValueChecks(column, valueChecks);
-    column->setHidden(hidden->isChecked());
+    pmprop::applyColumnChecks(column, checks);
     column->setLOBLengthUnit(choiceValue(lobUnit, db2prop::lobUnits()));
     column->setForBitData(forBitData->isChecked());
     column->setIdentity(identity->isChecked());

@@ -12,6 +12,7 @@
 #include "PLWPropWidget.h"
 #include "PMPropColumn.h"
 #include "PMPropKey.h"
+#include "PMPropModel.h"
 #include "PMPropOptionGrid.h"
 #include "PMPropStoredCode.h"
 #include "PMPropTable.h"
@@ -20,21 +21,12 @@ class DB2Column;
 class DB2DistinctType;
 class DB2Index;
 class DB2Sequence;
-class DPropWidgetBackground;
 class MVCPropModelViewList;
 class MVCPropName;
 class PLWTextEdit;
 class PMModel;
-class PMPropModelDisplay;
-class PMPropModelGeneral;
-class PMPropModelGrammar;
-class PMPropModelPreferences;
 class PMPropObjectPreview;
-class PMPropProcedures;
-class PMPropRules;
 class PMPropRulesUsed;
-class PMPropSequences;
-class PMPropValidation;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -80,11 +72,7 @@ public slots:
 
 private:
     DB2Column *column = nullptr;
-    QCheckBox *primaryKey = nullptr;
-    QCheckBox *foreignKey = nullptr;
-    QCheckBox *mandatory = nullptr;
-    pmprop::ValueChecks valueChecks;
-    QCheckBox *hidden = nullptr;
+    pmprop::ColumnChecks checks;
     QComboBox *lobUnit = nullptr;
     QCheckBox *forBitData = nullptr;
     QCheckBox *identity = nullptr;
@@ -251,30 +239,11 @@ public slots:
 // The library's model pages with the distinct types where its dialog has
 // the domains; applied notes, Validation, Rules, Sequences, Procedures,
 // Distinct types, Display, Background, Preferences, then General.
-class DB2PropModel : public PLWPropWidget
+class DB2PropModel : public PMPropModel
 {
     Q_OBJECT
 
 public:
     DB2PropModel(PMModel *model, QWidget *parent);
     ~DB2PropModel() override;
-    QTabWidget *getTabs() const { return tabs; }
-
-public slots:
-    void slotApply() override;
-
-private:
-    PMPropModelGeneral *general = nullptr;
-    PMPropModelGrammar *grammar = nullptr;
-    PLWTextEdit *notes = nullptr;
-    PMPropValidation *validation = nullptr;
-    PMPropSequences *sequences = nullptr;
-    DB2PropDistinctTypes *distinctTypes = nullptr;
-    PMPropProcedures *procedures = nullptr;
-    PMPropRules *rules = nullptr;
-    PMPropModelDisplay *display = nullptr;
-    DPropWidgetBackground *background = nullptr;
-    PMPropModelPreferences *preferences = nullptr;
-    PMModel *model = nullptr;
-    QTabWidget *tabs = nullptr;
 };

@@ -144,49 +144,14 @@ void DB2PropDistinctTypes::slotNew()
 
 // --- the model dialog ---
 
-DB2PropModel::DB2PropModel(PMModel *edited, QWidget *parent) : PLWPropWidget(parent), model(edited)
+// The library's dialog with the Distinct types page in place of Domains.
+DB2PropModel::DB2PropModel(PMModel *edited, QWidget *parent)
+    : PMPropModel(edited, parent, nullptr,
+                  [](PMModel *model, QTabWidget *tabs) { return new DB2PropDistinctTypes(model, tabs); }, "Distinct types")
 {
-    tabs = pmprop::dialogFrame(this, model->getIcon(), QStringLiteral("Physical Model (") + model->getName() + QLatin1Char(')'));
-    general = new PMPropModelGeneral(model, tabs);
-    grammar = new PMPropModelGrammar(model, tabs);
-    notes = pmprop::notesPage(tabs, model->getDescription(), model->getAnnotation());
-    validation = new PMPropValidation(model, tabs);
-    rules = new PMPropRules(model, tabs);
-    pmprop::addTabs(tabs, {{general, "General"}, {grammar, "Grammar"}, {notes, "Notes"}, {validation, "Validation"}, {rules, "Rules"}});
-    if (model->getSupportsSequences()) {
-        sequences = new PMPropSequences(model, tabs);
-        tabs->addTab(sequences, QStringLiteral("Sequences"));
-    }
-    if (model->getSupportsProcedures()) {
-        procedures = new PMPropProcedures(model, tabs);
-        tabs->addTab(procedures, QStringLiteral("Procedures"));
-    }
-    distinctTypes = new DB2PropDistinctTypes(model, tabs);
-    display = new PMPropModelDisplay(model, tabs);
-    background = new DPropWidgetBackground(model, tabs);
-    preferences = new PMPropModelPreferences(model, tabs);
-    pmprop::addTabs(tabs, {{distinctTypes, "Distinct types"}, {display, "Display"}, {background, "Background"}, {preferences, "Preferences"}});
 }
 
 DB2PropModel::~DB2PropModel() = default;
-
-void DB2PropModel::slotApply()
-{
-    pmprop::applyNotes(model, notes);
-    validation->slotApply();
-    rules->slotApply();
-    if (sequences)
-        sequences->slotApply();
-    if (procedures)
-        procedures->slotApply();
-    distinctTypes->slotApply();
-    display->slotApply();
-    background->slotApply();
-    preferences->slotApply();
-    general->slotApply();
-    model->setModified(true);
-    model->update();
-}
 
 // --- the objects' pages ---
 

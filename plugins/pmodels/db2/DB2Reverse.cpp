@@ -398,20 +398,11 @@ bool DB2Table::doLoadCheckConstraints(QTConnection *connection, const QString &,
     if (!q.runNamedOrReport(db2Statement("checks"),
                             {{QStringLiteral(":owner"), schema}, {QStringLiteral(":table_name"), table}}, getModel()))
         return false;
-    // A check that names several columns is given to the first one only,
-    // so the script writes it once; of several checks on one column the
-    // last is kept.
-    QSet<QString> given;
-    while (q.next()) {
-        const QString check = q.field(PMCatalogField::Name).trimmed();
-        if (given.contains(check))
-            continue;
-        if (PMColumn *column = getColumn(q.field(PMCatalogField::Column).trimmed())) {
-            given.insert(check);
-            column->setServerCheckName(check);
-            column->setServerCheck(q.field(PMCatalogField::Definition));
-        }
-    }
+    QList<PMCheckRow> rows;
+    while (q.next())
+        rows.append({q.field(PMCatalogField::Name).trimmed(), q.field(PMCatalogField::Column).trimmed(),
+                     q.field(PMCatalogField::Definition)});
+    pmrows::columnChecks(this, rows);
     return true;
 }
 

@@ -2,12 +2,9 @@
 
 #include "FBObjects.h"
 #include "FBSql.h"
-#include "ExceptionHandler.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PMKinds.h"
-
-#include <cstdint>
 
 FBModel::FBModel(MVCContainer *container)
     : PMModel(container)
@@ -37,18 +34,8 @@ std::span<const pmkinds::ClassTag> FBModel::getClassTags() const
 
 void FBModel::setGrammar(PMModel::enumGrammar level)
 {
-    if (!listDataTypes.empty())
-        ExceptionHandler::AssertFailed(__FILE__, __LINE__, "FBModel::setGrammar1", "listDataTypes.empty()", 1,
-                                       reinterpret_cast<const void *>(uintptr_t(listDataTypes.size())));
-    switch (level) {
-    case GrammarCore: setGrammarCore(); break;
-    case GrammarNone:
-    case Grammar2:
-    case Grammar3:
-    case Grammar4:
-    case Grammar5: break;
-    default: ExceptionHandler::AssertFailed(__FILE__, __LINE__, "FBModel::setGrammar2", "false", 0);
-    }
+    if (isCoreGrammar(level, "FBModel", __FILE__, __LINE__))
+        setGrammarCore();
 }
 
 void FBModel::setGrammarCore()

@@ -1,13 +1,10 @@
 #include "MYModel.h"
 
-#include "ExceptionHandler.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "MYObjects.h"
 #include "MYSql.h"
 #include "PLWProperty.h"
-
-#include <cstdint>
 
 MYModel::MYModel(MVCContainer *container)
     : PMModel(container)
@@ -28,18 +25,8 @@ QString MYModel::getClassPrefix() const { return QStringLiteral("MY"); }
 
 void MYModel::setGrammar(PMModel::enumGrammar level)
 {
-    if (!listDataTypes.empty())
-        ExceptionHandler::AssertFailed(__FILE__, __LINE__, "MYModel::setGrammar1", "listDataTypes.empty()", 1,
-                                       reinterpret_cast<const void *>(uintptr_t(listDataTypes.size())));
-    switch (level) {
-    case GrammarCore: setGrammarCore(); break;
-    case GrammarNone:
-    case Grammar2:
-    case Grammar3:
-    case Grammar4:
-    case Grammar5: break;
-    default: ExceptionHandler::AssertFailed(__FILE__, __LINE__, "MYModel::setGrammar2", "false", 0);
-    }
+    if (isCoreGrammar(level, "MYModel", __FILE__, __LINE__))
+        setGrammarCore();
 }
 
 void MYModel::setGrammarCore()
@@ -86,39 +73,33 @@ QList<PMModel::CreateChoice> MYModel::getCreateChoices() const
 
 // --- object factories ---
 
-bool MYModel::supports(bool capability, const char *kind, int line)
-{
-    if (!capability)
-        log()->warning("%s:%d allocating %s, but model does not support it", __FILE__, line, kind);
-    return capability;
-}
-
 using pmkinds::Kind;
 
 PMTableNormal *MYModel::getNewTable(const QPoint &at) { return made<MYTable>(Kind::Table, at, this); }
 
 PMView *MYModel::getNewView(const QPoint &at)
 {
-    return supports(getSupportsViews(), "View", __LINE__) ? made<MYView>(Kind::View, at, this) : nullptr;
+    return refusesKind(getSupportsViews(), "View", __FILE__, __LINE__) ? nullptr : made<MYView>(Kind::View, at, this);
 }
 
 PMReference *MYModel::getNewReference(const QPoint &at) { return made<MYReference>(Kind::Reference, at, this); }
 
 PMProcedure *MYModel::getNewProcedure()
 {
-    return supports(getSupportsProcedures(), "Procedure", __LINE__) ? made<MYProcedure>(Kind::Procedure, this, nullptr)
-                                                                   : nullptr;
+    return refusesKind(getSupportsProcedures(), "Procedure", __FILE__, __LINE__) ? nullptr
+                : made<MYProcedure>(Kind::Procedure, this, nullptr);
 }
 
 PMFunction *MYModel::getNewFunction()
 {
-    return supports(getSupportsFunctions(), "Function", __LINE__) ? made<MYFunction>(Kind::Function, this, nullptr)
-                                                                 : nullptr;
+    return refusesKind(getSupportsFunctions(), "Function", __FILE__, __LINE__) ? nullptr
+                : made<MYFunction>(Kind::Function, this, nullptr);
 }
 
 PMTrigger *MYModel::getNewTrigger()
 {
-    return supports(getSupportsTriggers(), "Trigger", __LINE__) ? made<MYTrigger>(Kind::Trigger, this, nullptr) : nullptr;
+    return refusesKind(getSupportsTriggers(), "Trigger", __FILE__, __LINE__) ? nullptr
+                : made<MYTrigger>(Kind::Trigger, this, nullptr);
 }
 
 // Made although the model has no domains: a domain of an older file.

@@ -76,6 +76,4 @@ protected:
 private:
     // The schema.name list of a name statement.
     QStringList namesOf(QTConnection *connection, const char *key);
-    // False, with a warning naming the kind, when the capability is off.
-    bool supports(bool capability, const char *kind, int line);
 };

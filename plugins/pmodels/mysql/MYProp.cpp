@@ -61,16 +61,8 @@ MYPropColumn::~MYPropColumn() = default;
 
 MYPropColumnChecks::MYPropColumnChecks(MYColumn *edited, QWidget *parent) : PMPropOptionGrid(parent, 16), column(edited)
 {
-    primaryKey = addCheck(QStringLiteral("Primary Key"), column->getPrimaryKey(), QStringLiteral("column is (or is part of) a primary key"));
-    primaryKey->setEnabled(false);
-    foreignKey = addCheck(QStringLiteral("Foreign Key"), column->getForeignKey(), QStringLiteral("column value comes from another table"));
-    foreignKey->setEnabled(false);
-    mandatory = addCheck(QStringLiteral("Mandatory"), column->getMandatory(), QStringLiteral("column must have a value"));
-    pmprop::valueRows(getGrid(), nextRow(), column, column->getModel(), &valueChecks);
-    skipRows(5);
-    pmprop::caseRows(getGrid(), nextRow(), column, &valueChecks);
-    skipRows(3);
-    hidden = addCheck(QStringLiteral("Hidden"), column->getHidden(), QStringLiteral("column is hidden"));
+    pmprop::columnCheckRows(getGrid(), nextRow(), column, &checks);
+    skipRows(12);
     flags = addOptions(MYColumn::flagRows(), column, {"Unsigned", "ZeroFill", "Binary", "AutoInc"});
 }
 
@@ -78,11 +70,7 @@ MYPropColumnChecks::~MYPropColumnChecks() = default;
 
 void MYPropColumnChecks::slotApply()
 {
-    column->setPrimaryKey(primaryKey->isChecked());
-    column->setForeignKey(foreignKey->isChecked());
-    column->setMandatory(mandatory->isChecked());
-    pmprop::applyValueChecks(column, valueChecks);
-    column->setHidden(hidden->isChecked());
+    pmprop::applyColumnChecks(column, checks);
     flags->apply(column);
 }
 

@@ -96,10 +96,6 @@ public slots:
 
 private:
     MYColumn *column = nullptr;
-    QCheckBox *primaryKey = nullptr;
-    QCheckBox *foreignKey = nullptr;
-    QCheckBox *mandatory = nullptr;
-    pmprop::ValueChecks valueChecks;
-    QCheckBox *hidden = nullptr;
+    pmprop::ColumnChecks checks;
     pmprop::OptionEditors *flags = nullptr;
 };

@@ -97,51 +97,14 @@ void ODBCPropModelGrammar::slotLevelChanged(const QString &item)
     grammar->doRefresh();
 }
 
+// The library's dialog with the level page as its Grammar page (not
+// applied: its level is already set).
 ODBCPropModel::ODBCPropModel(PMModel *edited, QWidget *parent)
-    : PLWPropWidget(parent)
-    , model(edited)
+    : PMPropModel(edited, parent, [](PMModel *model, QTabWidget *tabs) { return new ODBCPropModelGrammar(model, tabs); },
+                  nullptr, "Domains")
 {
-    tabs = pmprop::dialogFrame(this, model->getIcon(), pmprop::titled(QStringLiteral("Physical Model"), model->getName()));
-    general = new PMPropModelGeneral(model, tabs);
-    grammar = new ODBCPropModelGrammar(model, tabs);
-    notes = pmprop::notesPage(tabs, model->getDescription(), model->getAnnotation());
-    validation = new PMPropValidation(model, tabs);
-    rules = new PMPropRules(model, tabs);
-    pmprop::addTabs(tabs, {{general, "General"}, {grammar, "Grammar"}, {notes, "Notes"}, {validation, "Validation"}, {rules, "Rules"}});
-    if (model->getSupportsSequences()) {
-        sequences = new PMPropSequences(model, tabs);
-        pmprop::addTabs(tabs, {{sequences, "Sequences"}});
-    }
-    if (model->getSupportsProcedures()) {
-        procedures = new PMPropProcedures(model, tabs);
-        pmprop::addTabs(tabs, {{procedures, "Procedures"}});
-    }
-    domains = new PMPropDomains(model, tabs);
-    display = new PMPropModelDisplay(model, tabs);
-    background = new DPropWidgetBackground(model, tabs);
-    preferences = new PMPropModelPreferences(model, tabs);
-    pmprop::addTabs(tabs, {{domains, "Domains"}, {display, "Display"}, {background, "Background"}, {preferences, "Preferences"}});
 }
 
 ODBCPropModel::~ODBCPropModel() = default;
-
-void ODBCPropModel::slotApply()
-{
-    // The Grammar tab is not applied: its level is already set.
-    pmprop::applyNotes(model, notes);
-    validation->slotApply();
-    rules->slotApply();
-    if (sequences)
-        sequences->slotApply();
-    if (procedures)
-        procedures->slotApply();
-    domains->slotApply();
-    display->slotApply();
-    background->slotApply();
-    preferences->slotApply();
-    general->slotApply();
-    model->setModified(true);
-    model->update();
-}
 
 QWidget *ODBCModel::getPropertiesWidget(QWidget *parent) { return new ODBCPropModel(this, parent); }

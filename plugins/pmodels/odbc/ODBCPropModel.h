@@ -4,21 +4,11 @@
 // an item is chosen (not when the dialog is accepted).
 
 #include "PLWPropWidget.h"
+#include "PMPropModel.h"
 
-class DPropWidgetBackground;
-class PLWTextEdit;
 class PMModel;
-class PMPropDomains;
-class PMPropModelDisplay;
-class PMPropModelGeneral;
 class PMPropModelGrammar;
-class PMPropModelPreferences;
-class PMPropProcedures;
-class PMPropRules;
-class PMPropSequences;
-class PMPropValidation;
 class QComboBox;
-class QTabWidget;
 
 class ODBCPropModelGrammar : public PLWPropWidget
 {
@@ -47,7 +37,7 @@ private:
     PMPropModelGrammar *grammar = nullptr;
 };
 
-class ODBCPropModel : public PLWPropWidget
+class ODBCPropModel : public PMPropModel
 {
     Q_OBJECT
 
@@ -55,25 +45,5 @@ public:
     ODBCPropModel(PMModel *model, QWidget *parent);
     ~ODBCPropModel() override;
 
-    QTabWidget *getTabs() const { return tabs; }
-    ODBCPropModelGrammar *getGrammarPage() const { return grammar; }
-
-public slots:
-    void slotApply() override;
-
-private:
-    PMModel *model = nullptr;
-    QTabWidget *tabs = nullptr;
-    PMPropModelGeneral *general = nullptr;
-    ODBCPropModelGrammar *grammar = nullptr;
-    PLWTextEdit *notes = nullptr;
-    PMPropValidation *validation = nullptr;
-    PMPropRules *rules = nullptr;
-    // Only for a model with the kind when the dialog is built.
-    PMPropSequences *sequences = nullptr;
-    PMPropProcedures *procedures = nullptr;
-    PMPropDomains *domains = nullptr;
-    PMPropModelDisplay *display = nullptr;
-    DPropWidgetBackground *background = nullptr;
-    PMPropModelPreferences *preferences = nullptr;
+    ODBCPropModelGrammar *getGrammarPage() const { return findChild<ODBCPropModelGrammar *>(); }
 };

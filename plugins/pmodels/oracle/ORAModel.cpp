@@ -1,13 +1,10 @@
 #include "ORAModel.h"
 
-#include "ExceptionHandler.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "ORAObjects.h"
 #include "ORASql.h"
 #include "PMKinds.h"
-
-#include <cstdint>
 
 ORAModel::ORAModel(MVCContainer *container)
     : PMModel(container)
@@ -27,18 +24,8 @@ const PMSqlNames &ORAModel::getSqlNames() const { return ORASqlWriter::oracleNam
 
 void ORAModel::setGrammar(PMModel::enumGrammar level)
 {
-    if (!listDataTypes.empty())
-        ExceptionHandler::AssertFailed(__FILE__, __LINE__, "ORAModel::setGrammar1", "listDataTypes.empty()", 1,
-                                       reinterpret_cast<const void *>(uintptr_t(listDataTypes.size())));
-    switch (level) {
-    case GrammarCore: setGrammarCore(); break;
-    case GrammarNone:
-    case Grammar2:
-    case Grammar3:
-    case Grammar4:
-    case Grammar5: break;
-    default: ExceptionHandler::AssertFailed(__FILE__, __LINE__, "ORAModel::setGrammar2", "false", 0);
-    }
+    if (isCoreGrammar(level, "ORAModel", __FILE__, __LINE__))
+        setGrammarCore();
 }
 
 void ORAModel::setGrammarCore()
@@ -68,56 +55,47 @@ const char **ORAModel::getDefaultValues()
 
 using pmkinds::Kind;
 
-namespace {
-
-// A kind the model has switched off: said in the log, nothing made.
-bool refused(ORAModel *model, bool supported, const char *kind, int line)
-{
-    if (supported)
-        return false;
-    model->log()->warning("%s:%d allocating %s, but model does not support it", __FILE__, line, kind);
-    return true;
-}
-
-} // namespace
-
 PMTableNormal *ORAModel::getNewTable(const QPoint &at) { return made<ORATable>(Kind::Table, at, this); }
 
 PMView *ORAModel::getNewView(const QPoint &at)
 {
-    return refused(this, getSupportsViews(), "View", __LINE__) ? nullptr : made<ORAView>(Kind::View, at, this);
+    return refusesKind(getSupportsViews(), "View", __FILE__, __LINE__) ? nullptr : made<ORAView>(Kind::View, at, this);
 }
 
 PMReference *ORAModel::getNewReference(const QPoint &at)
 {
-    return refused(this, getSupportsReferences(), "Reference", __LINE__) ? nullptr
-                                                                        : made<ORAReference>(Kind::Reference, at, this);
+    return refusesKind(getSupportsReferences(), "Reference", __FILE__, __LINE__) ? nullptr
+                : made<ORAReference>(Kind::Reference, at, this);
 }
 
 PMTableDerived *ORAModel::getNewTableDerived(const QPoint &) { return nullptr; }
 
 PMSequence *ORAModel::getNewSequence()
 {
-    return refused(this, getSupportsSequences(), "Sequence", __LINE__) ? nullptr : made<ORASequence>(Kind::Sequence, this);
+    return refusesKind(getSupportsSequences(), "Sequence", __FILE__, __LINE__) ? nullptr
+                : made<ORASequence>(Kind::Sequence, this);
 }
 
 PMProcedure *ORAModel::getNewProcedure()
 {
-    return refused(this, getSupportsProcedures(), "Procedure", __LINE__) ? nullptr
-                                                                        : made<ORAProcedure>(Kind::Procedure, this);
+    return refusesKind(getSupportsProcedures(), "Procedure", __FILE__, __LINE__) ? nullptr
+                : made<ORAProcedure>(Kind::Procedure, this);
 }
 
 PMFunction *ORAModel::getNewFunction()
 {
-    return refused(this, getSupportsFunctions(), "Function", __LINE__) ? nullptr : made<ORAFunction>(Kind::Function, this);
+    return refusesKind(getSupportsFunctions(), "Function", __FILE__, __LINE__) ? nullptr
+                : made<ORAFunction>(Kind::Function, this);
 }
 
 PMDomain *ORAModel::getNewDomain()
 {
-    return refused(this, getSupportsDomains(), "Domain", __LINE__) ? nullptr : made<ORADomain>(Kind::Domain, this);
+    return refusesKind(getSupportsDomains(), "Domain", __FILE__, __LINE__) ? nullptr
+                : made<ORADomain>(Kind::Domain, this);
 }
 
 PMTrigger *ORAModel::getNewTrigger()
 {
-    return refused(this, getSupportsTriggers(), "Trigger", __LINE__) ? nullptr : made<ORATrigger>(Kind::Trigger, this);
+    return refusesKind(getSupportsTriggers(), "Trigger", __FILE__, __LINE__) ? nullptr
+                : made<ORATrigger>(Kind::Trigger, this);
 }

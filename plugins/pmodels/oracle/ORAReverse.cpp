@@ -18,7 +18,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace {
 
@@ -193,22 +192,14 @@ bool ORATable::doLoadCheckConstraints(QTConnection *connection, const QString &,
     PMCatalogQuery q(connection);
     if (!q.runOrReport(orarevStatement("checks"), {owner, table}, getModel()))
         return false;
-    // A check that names several columns is given to the first one only,
-    // so the script writes it once.
-    QSet<QString> given;
+    // Oracle's own NOT NULL checks are the columns' mandatory flags.
+    QList<PMCheckRow> rows;
     while (q.next()) {
-        const QString check = q.field(PMCatalogField::Name);
-        const QString columnName = q.field(PMCatalogField::Column);
-        const QString condition = q.field(PMCatalogField::Definition);
-        if (given.contains(check) || orarevNotNullCheck(condition, columnName))
-            continue;
-        PMColumn *column = getColumn(columnName);
-        if (!column)
-            continue;
-        given.insert(check);
-        column->setServerCheckName(check);
-        column->setServerCheck(condition);
+        PMCheckRow row{q.field(PMCatalogField::Name), q.field(PMCatalogField::Column), q.field(PMCatalogField::Definition)};
+        if (!orarevNotNullCheck(row.definition, row.column))
+            rows.append(row);
     }
+    pmrows::columnChecks(this, rows);
     return true;
 }
 

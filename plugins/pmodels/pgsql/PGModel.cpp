@@ -1,13 +1,10 @@
 #include "PGModel.h"
 
-#include "ExceptionHandler.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PGObjects.h"
 #include "PGSql.h"
 #include "PMKinds.h"
-
-#include <cstdint>
 
 PGModel::PGModel(MVCContainer *container)
     : PMModel(container)
@@ -35,18 +32,8 @@ const PMSqlNames &PGModel::getSqlNames() const { return PGSqlWriter::pgNames(); 
 
 void PGModel::setGrammar(PMModel::enumGrammar level)
 {
-    if (!listDataTypes.empty())
-        ExceptionHandler::AssertFailed(__FILE__, __LINE__, "PGModel::setGrammar1", "listDataTypes.empty()", 1,
-                                       reinterpret_cast<const void *>(uintptr_t(listDataTypes.size())));
-    switch (level) {
-    case GrammarCore: setGrammarCore(); break;
-    case GrammarNone:
-    case Grammar2:
-    case Grammar3:
-    case Grammar4:
-    case Grammar5: break;
-    default: ExceptionHandler::AssertFailed(__FILE__, __LINE__, "PGModel::setGrammar2", "false", 0);
-    }
+    if (isCoreGrammar(level, "PGModel", __FILE__, __LINE__))
+        setGrammarCore();
 }
 
 void PGModel::setGrammarCore()
@@ -99,9 +86,6 @@ PMSequence *PGModel::getNewSequence() { return made<PGSequence>(Kind::Sequence, 
 
 PMTrigger *PGModel::getNewTrigger()
 {
-    if (!getSupportsTriggers()) {
-        log()->warning("%s:%d allocating Trigger, but model does not support it", __FILE__, __LINE__);
-        return nullptr;
-    }
-    return made<PGTrigger>(Kind::Trigger, this, nullptr);
+    return refusesKind(getSupportsTriggers(), "Trigger", __FILE__, __LINE__) ? nullptr
+                : made<PGTrigger>(Kind::Trigger, this, nullptr);
 }

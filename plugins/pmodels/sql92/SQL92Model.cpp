@@ -1,12 +1,9 @@
 #include "SQL92Model.h"
 
-#include "ExceptionHandler.h"
 #include "Logger.h"
 #include "MVCContainer.h"
 #include "PMKinds.h"
 #include "SQL92Objects.h"
-
-#include <cstdint>
 
 SQL92Model::SQL92Model(MVCContainer *container)
     : PMModel(container)
@@ -23,18 +20,8 @@ QString SQL92Model::getDatabaseType() { return QStringLiteral("SQL92"); }
 
 void SQL92Model::setGrammar(PMModel::enumGrammar level)
 {
-    if (!listDataTypes.empty())
-        ExceptionHandler::AssertFailed(__FILE__, __LINE__, "SQL92Model::setGrammar1", "listDataTypes.empty()", 1,
-                                       reinterpret_cast<const void *>(uintptr_t(listDataTypes.size())));
-    switch (level) {
-    case GrammarCore: setGrammarCore(); break;
-    case GrammarNone:
-    case Grammar2:
-    case Grammar3:
-    case Grammar4:
-    case Grammar5: break;
-    default: ExceptionHandler::AssertFailed(__FILE__, __LINE__, "SQL92Model::setGrammar2", "false", 0);
-    }
+    if (isCoreGrammar(level, "SQL92Model", __FILE__, __LINE__))
+        setGrammarCore();
 }
 
 void SQL92Model::setGrammarCore()

@@ -123,37 +123,7 @@ PMModel *TestDB2Plugin::model()
 // The whole meta table, the factory's name and the model it makes.
 void TestDB2Plugin::frame()
 {
-    QCOMPARE(factory->factoryName(), QStringLiteral("DB2"));
-    QVERIFY(factory->factoryFP());
-    const pmplugin::MetaPairs pairs = pmplugin::metaPairs("DB2", "DB2", "provides the DB2 physical model");
-    const char *expected[][2] = {
-        {"/vexa/library", "~DB2"},
-        {"~DB2/name", "DB2"},
-        {"~DB2/description", "provides the DB2 physical model"},
-        {"~DB2/component", "~DB2ModelFactory"},
-        {"~DB2ModelFactory/name", "DB2 Physical Model"},
-        {"~DB2ModelFactory/type", "Plugin"},
-        {"~DB2ModelFactory/class", "DB2ModelFactory"},
-        {"~DB2ModelFactory/class/fqn", "DB2ModelFactory"},
-        {"~DB2ModelFactory/factory", "DB2ModelFactory_factory"},
-        {"~DB2ModelFactory/description", "It is a database model support plugin"},
-        {"~DB2ModelFactory/version", "0.1.0"},
-        {"~DB2ModelFactory/version/major", "0"},
-        {"~DB2ModelFactory/version/minor", "1"},
-        {"~DB2ModelFactory/version/release", "0"},
-        {"~DB2ModelFactory/api/version", "0.1.0"},
-        {"~DB2ModelFactory/api/version/major", "0"},
-        {"~DB2ModelFactory/api/version/minor", "1"},
-        {"~DB2ModelFactory/api/version/release", "0"},
-        {"~DB2ModelFactory/service", "/vexa/service/interface"},
-        {"~DB2ModelFactory/service", "/Database/Plugin/"},
-        {"~DB2ModelFactory/service", "/Database/Plugin/DB2Factory"},
-    };
-    QCOMPARE(pairs.size(), qsizetype(std::size(expected)));
-    for (qsizetype i = 0; i < pairs.size(); ++i)
-        QCOMPARE(pairs.at(i), (QPair<QByteArray, QByteArray>(expected[i][0], expected[i][1])));
-    std::unique_ptr<PMModel> made(factory->createModel(nullptr));
-    QCOMPARE(className(made.get()), QStringLiteral("DB2Model"));
+    SWTEST_PLUGIN_FRAME(factory, "DB2", "DB2", "provides the DB2 physical model", QStringLiteral("DB2"));
 }
 
 void TestDB2Plugin::newModel()

@@ -7,6 +7,7 @@
 // per dialog.
 #include "DB2Cases.h"
 #include "DocTestKit.h"
+#include "ExpectedText.h"
 
 #include "MVCContainer.h"
 #include "MVCPropName.h"
@@ -125,22 +126,6 @@ QByteArray fileText(PMModel *model)
     static const QRegularExpression date(QStringLiteral("ModificationDate=\"[^\"]*\""));
     return QString::fromUtf8(file.readAll()).replace(date, QString()).toUtf8();
 }
-
-// The first line where two texts differ, for the failure message.
-QByteArray firstDifference(const QByteArray &a, const QByteArray &b)
-{
-    const QList<QByteArray> x = a.split('\n'), y = b.split('\n');
-    for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i)
-        if (x.value(i) != y.value(i))
-            return "line " + QByteArray::number(i + 1) + ":\n  " + x.value(i) + "\n  " + y.value(i);
-    return QByteArray();
-}
-
-#define COMPARE_TEXT(actual, expected)                                                                                 \
-    do {                                                                                                               \
-        const QByteArray a_ = (actual), e_ = (expected);                                                              \
-        QVERIFY2(a_ == e_, firstDifference(a_, e_).constData());                                                       \
-    } while (false)
 
 MVCModel *named(PMModel *m, const char *className, const QString &name)
 {
@@ -342,7 +327,7 @@ void TestDB2Props::untouchedApplyChangesNothing()
         apply(dialog.get());
     }
     const QByteArray after = wholeModel ? fileText(s.m.get()) : elementText(object).toUtf8();
-    COMPARE_TEXT(after, before);
+    SWTEST_COMPARE_TEXT(after, before);
     QVERIFY2(prompts.asked.isEmpty(), qPrintable(prompts.asked.join(QLatin1Char('\n'))));
 }
 
@@ -762,7 +747,7 @@ void TestDB2Props::oneUndoStepPerDialog()
     open();
     QVERIFY2(edited, "no option to change");
     QCOMPARE(undo->count(), steps);
-    COMPARE_TEXT(fileText(s.m.get()), before);
+    SWTEST_COMPARE_TEXT(fileText(s.m.get()), before);
     prompts.answerDialog = [&](QDialog *d) {
         PLWPropDialog *frame = edit(d);
         if (!frame)
@@ -775,9 +760,9 @@ void TestDB2Props::oneUndoStepPerDialog()
     const QByteArray after = fileText(s.m.get());
     QVERIFY(after != before);
     undo->undo();
-    COMPARE_TEXT(fileText(s.m.get()), before);
+    SWTEST_COMPARE_TEXT(fileText(s.m.get()), before);
     undo->redo();
-    COMPARE_TEXT(fileText(s.m.get()), after);
+    SWTEST_COMPARE_TEXT(fileText(s.m.get()), after);
     s.m->slotCloseEditor();
 }
 

@@ -24,29 +24,9 @@
 #include "WQOutput.h"
 #include "WQProject.h"
 #include "WQWorkspace.h"
+#include "WindowKit.h"
 
 using swtest::Source;
-
-namespace {
-
-QStringList windowLines(const PLWListBoxOutput *page)
-{
-    QStringList out;
-    for (int i = 0; i < page->getCount(); ++i)
-        out << page->getText(i);
-    return out;
-}
-
-// The create dialog answered with OK.
-struct CreateDialogOk {
-    swtest::ScriptedPrompts prompts;
-    CreateDialogOk()
-    {
-        prompts.answerDialog = [](QDialog *d) { return int(qobject_cast<PLWTabDialog *>(d) ? QDialog::Accepted : QDialog::Rejected); };
-    }
-};
-
-} // namespace
 
 class TestDB2Window : public QObject
 {
@@ -64,45 +44,23 @@ private:
 
 void TestDB2Window::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_db2window"));
-    swtest::isolateSettings();
-    swtest::keepOdbcDriversLoaded();
+    windowkit::nameWindowTest("tst_db2window");
     editorkit::keepQtMessagesInTest();
-    loadDatabasePlugins(nullptr);
-    QVERIFY(listDatabaseModelNames(nullptr).contains(QStringLiteral("DB2")));
-    PMReversePacing::setCurrent(PMReversePacing::none());
+    QVERIFY(windowkit::loadDialectPlugins(QStringLiteral("DB2")));
 }
 
-void TestDB2Window::init()
-{
-    swtest::failOnConnectWarnings();
-    QSettings().clear();
-    w = new Schemawright(nullptr);
-    w->show();
-}
+void TestDB2Window::init() { w = windowkit::openWindow(); }
 
-void TestDB2Window::cleanup()
-{
-    swtest::DiscardChanges discard;
-    delete w;
-    w = nullptr;
-    QSettings().clear();
-}
+void TestDB2Window::cleanup() { windowkit::closeWindow(w); }
 
 void TestDB2Window::reverseEngineerTheMimic()
 {
     SWTEST_REQUIRE_SOURCE(Source::PostgreSQL);
     DB2MIMIC_DATABASE(mimic, QStringLiteral("db2win"));
     QCOMPARE(mimic.run(db2mimic::catalogue() + db2mimic::shop()), QString());
-    WQProject *project = w->getWorkspace()->openProject(QString());
+    WQProject *project = windowkit::connectedProject(w, QStringLiteral("shop"), swtest::dsn(Source::PostgreSQL),
+                                                     swtest::user(Source::PostgreSQL), swtest::password(Source::PostgreSQL));
     QVERIFY(project);
-    project->setName(QStringLiteral("shop"));
-    project->setDSN(swtest::dsn(Source::PostgreSQL));
-    project->setUID(swtest::user(Source::PostgreSQL));
-    project->setPWD(swtest::password(Source::PostgreSQL));
-    project->slotConnect(nullptr);
-    QVERIFY(project->getConnection() && project->getConnection()->getIsConnected());
     QString why;
     QVERIFY2(mimic.repoint(project->getConnection()->getSqlDatabase(true, QString()), &why), qPrintable(why));
 
@@ -110,25 +68,12 @@ void TestDB2Window::reverseEngineerTheMimic()
     QVERIFY(model);
     QCOMPARE(QLatin1String(model->metaObject()->className()), QLatin1String("DB2Model"));
     QVERIFY(model->slotOpenEditor());
-    auto *reverse = w->findChild<QAction *>(QStringLiteral("actionDatabaseReverse"));
-    QVERIFY(reverse);
-    QTRY_VERIFY(reverse->isEnabled());
-
-    swtest::ScriptedPrompts prompts;
     QStringList offered;
-    prompts.answerDialog = [&](QDialog *dialog) {
-        const QList<PMNameSelect *> pages = dialog->findChildren<PMNameSelect *>();
-        if (pages.isEmpty())
-            return int(QDialog::Rejected);
-        for (PMNameSelect *page : pages) {
-            offered << page->objectName() + QLatin1Char(':') + page->getItems().join(QLatin1Char(','));
-            page->slotSelectAll();
-        }
-        return int(QDialog::Accepted);
-    };
-    reverse->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 30000);
-    QVERIFY2(prompts.unanswered.isEmpty(), qPrintable(prompts.unanswered.join('\n')));
+    const QString failed = windowkit::reverseInWindow(w, model, [&](PMNameSelect *page) {
+        offered << page->objectName() + QLatin1Char(':') + page->getItems().join(QLatin1Char(','));
+        page->slotSelectAll();
+    });
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     offered.sort();
     const QString lists = offered.join('\n');
     for (const char *list : {"Tables:SHOP.ORDERS,SHOP.CUSTOMERS,SHOP.ARCHIVE", "Views:SHOP.BIG_ORDERS", "Procedures:SHOP.PURGE",
@@ -137,7 +82,7 @@ void TestDB2Window::reverseEngineerTheMimic()
 
     auto *output = w->findChild<WQOutput *>();
     QVERIFY(output);
-    const QStringList lines = windowLines(output->pageReverse);
+    const QStringList lines = windowkit::outputLines(output->pageReverse);
     const QString shown = lines.join('\n');
     QVERIFY2(lines.contains(QStringLiteral("3 tables loaded")), qPrintable(shown));
     QVERIFY2(shown.contains(QLatin1String("SHOP.ORDER_SEQ")), qPrintable(shown));
@@ -145,7 +90,7 @@ void TestDB2Window::reverseEngineerTheMimic()
 
     QString script;
     {
-        CreateDialogOk ok;
+        windowkit::CreateDialogOk ok;
         script = model->getSQL();
     }
     // The header names the day and the model: from the first section on.

@@ -76,11 +76,7 @@ PMModel *TestFBPlugin::model()
 
 void TestFBPlugin::frame()
 {
-    QCOMPARE(factory->factoryName(), QStringLiteral("Firebird"));
-    const pmplugin::MetaPairs pairs = pmplugin::metaPairs("FB", "Firebird", "provides the Firebird physical model");
-    QCOMPARE(pairs.value(0), (QPair<QByteArray, QByteArray>("/vexa/library", "~FB")));
-    QCOMPARE(pairs.value(4), (QPair<QByteArray, QByteArray>("~FBModelFactory/name", "Firebird Physical Model")));
-    QCOMPARE(pairs.value(20), (QPair<QByteArray, QByteArray>("~FBModelFactory/service", "/Database/Plugin/FBFactory")));
+    SWTEST_PLUGIN_FRAME(factory, "FB", "Firebird", "provides the Firebird physical model", QStringLiteral("Firebird"));
 }
 
 // A new model: its names, 25 types in table order (two named NCHAR), the

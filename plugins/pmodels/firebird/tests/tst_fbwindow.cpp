@@ -19,6 +19,7 @@
 #include "Schemawright.h"
 #include "WQWorkspace.h"
 #include "WQWorkspaceNew.h"
+#include "WindowKit.h"
 
 class TestFBWindow : public QObject
 {
@@ -36,29 +37,14 @@ private:
 
 void TestFBWindow::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_fbwindow"));
-    swtest::isolateSettings();
+    windowkit::nameWindowTest("tst_fbwindow");
     editorkit::keepQtMessagesInTest();
-    loadDatabasePlugins(nullptr);
-    QVERIFY(listDatabaseModelNames(nullptr).contains(QStringLiteral("Firebird")));
+    QVERIFY(windowkit::loadDialectPlugins(QStringLiteral("Firebird")));
 }
 
-void TestFBWindow::init()
-{
-    swtest::failOnConnectWarnings();
-    QSettings().clear();
-    w = new Schemawright(nullptr);
-    w->show();
-}
+void TestFBWindow::init() { w = windowkit::openWindow(); }
 
-void TestFBWindow::cleanup()
-{
-    swtest::DiscardChanges discard;
-    delete w;
-    w = nullptr;
-    QSettings().clear();
-}
+void TestFBWindow::cleanup() { windowkit::closeWindow(w); }
 
 void TestFBWindow::newModelDrawnAndOpened()
 {
@@ -83,10 +69,7 @@ void TestFBWindow::newModelDrawnAndOpened()
     model->setScriptCreateScriptComments(false);
     QString script;
     {
-        swtest::ScriptedPrompts prompts;
-        prompts.answerDialog = [](QDialog *d) {
-            return int(qobject_cast<PLWTabDialog *>(d) ? QDialog::Accepted : QDialog::Rejected);
-        };
+        windowkit::CreateDialogOk ok;
         script = model->getSQL();
     }
     QVERIFY2(script.contains(QLatin1String("\nCREATE TABLE ITEMS\n(\n  ID INTEGER NOT NULL\n);\n")), qPrintable(script));

@@ -100,17 +100,7 @@ PMModel *TestMSSPlugin::model()
 // The meta table, the factory's name and the model it makes.
 void TestMSSPlugin::frame()
 {
-    QCOMPARE(factory->factoryName(), QStringLiteral("MS SQL"));
-    QVERIFY(factory->factoryFP());
-    const pmplugin::MetaPairs pairs = pmplugin::metaPairs("MSS", "MS SQL", "provides the MS SQL physical model");
-    QCOMPARE(pairs.size(), 21);
-    QCOMPARE(pairs.at(0), (QPair<QByteArray, QByteArray>("/vexa/library", "~MSS")));
-    QCOMPARE(pairs.at(2), (QPair<QByteArray, QByteArray>("~MSS/description", "provides the MS SQL physical model")));
-    QCOMPARE(pairs.at(4), (QPair<QByteArray, QByteArray>("~MSSModelFactory/name", "MS SQL Physical Model")));
-    QCOMPARE(pairs.at(8), (QPair<QByteArray, QByteArray>("~MSSModelFactory/factory", "MSSModelFactory_factory")));
-    QCOMPARE(pairs.at(20), (QPair<QByteArray, QByteArray>("~MSSModelFactory/service", "/Database/Plugin/MSSFactory")));
-    std::unique_ptr<PMModel> made(factory->createModel(nullptr));
-    QCOMPARE(className(made.get()), QStringLiteral("MSSModel"));
+    SWTEST_PLUGIN_FRAME(factory, "MSS", "MS SQL", "provides the MS SQL physical model", QStringLiteral("MS SQL"));
 }
 
 void TestMSSPlugin::newModel()

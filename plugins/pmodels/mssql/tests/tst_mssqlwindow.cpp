@@ -22,6 +22,7 @@
 #include "WQOutput.h"
 #include "WQProject.h"
 #include "WQWorkspace.h"
+#include "WindowKit.h"
 
 #include "../MSSCatalog.h"
 
@@ -42,22 +43,11 @@ private:
 
 void TestMSSWindow::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_mssqlwindow"));
-    swtest::isolateSettings();
-    swtest::keepOdbcDriversLoaded();
-    loadDatabasePlugins(nullptr);
-    QVERIFY(listDatabaseModelNames(nullptr).contains(QLatin1String("MS SQL")));
-    PMReversePacing::setCurrent(PMReversePacing::none());
+    windowkit::nameWindowTest("tst_mssqlwindow");
+    QVERIFY(windowkit::loadDialectPlugins(QStringLiteral("MS SQL")));
 }
 
-void TestMSSWindow::cleanup()
-{
-    swtest::DiscardChanges discard;
-    delete w;
-    w = nullptr;
-    QSettings().clear();
-}
+void TestMSSWindow::cleanup() { windowkit::closeWindow(w); }
 
 void TestMSSWindow::reverseEngineerInTheWindow()
 {
@@ -104,16 +94,10 @@ void TestMSSWindow::reverseEngineerInTheWindow()
                    {"Shop", "dbo", "Regions", "Code", "Shop", "sales", "Orders", "ShipCode", 2, 1, 0, "FK_Orders_Ship",
                     "PK_Regions", 7}});
 
-    swtest::failOnConnectWarnings();
-    w = new Schemawright(nullptr);
-    w->show();
-    WQProject *project = w->getWorkspace()->openProject(QString());
+    w = windowkit::openWindow();
+    WQProject *project = windowkit::connectedProject(w, QStringLiteral("shop"), swtest::dsn(Source::PostgreSQL));
     QVERIFY(project);
-    project->setName(QStringLiteral("shop"));
-    project->setDSN(swtest::dsn(Source::PostgreSQL));
-    project->slotConnect(nullptr);
     QTConnection *connection = project->getConnection();
-    QVERIFY(connection && connection->getIsConnected());
     // The project's connection, served by the mimic from now on.
     const QString name = connection->getSqlConnectionName();
     QSqlDatabase::database(name, false).close();
@@ -126,22 +110,12 @@ void TestMSSWindow::reverseEngineerInTheWindow()
     auto *model = qobject_cast<PMModel *>(project->createPhysicalModel(QStringLiteral("MS SQL"), QString()));
     QVERIFY(model);
     QVERIFY(model->slotOpenEditor());
-    QAction *reverse = w->findChild<QAction *>(QStringLiteral("actionDatabaseReverse"));
-    QVERIFY(reverse);
-    QTRY_VERIFY(reverse->isEnabled());
-
-    swtest::ScriptedPrompts prompts;
     QStringList offered;
-    prompts.answerDialog = [&](QDialog *dialog) {
-        for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>()) {
-            offered << page->objectName() + QLatin1Char(' ') + page->getItems().join(QLatin1Char(','));
-            page->setSelected(page->getItems());
-        }
-        return int(QDialog::Accepted);
-    };
-    reverse->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 30000);
-    QVERIFY2(prompts.unanswered.isEmpty(), qPrintable(prompts.unanswered.join('\n')));
+    const QString failed = windowkit::reverseInWindow(w, model, [&](PMNameSelect *page) {
+        offered << page->objectName() + QLatin1Char(' ') + page->getItems().join(QLatin1Char(','));
+        page->setSelected(page->getItems());
+    });
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     SWTEST_SCRIPT_DONE(script);
     for (const char *page : {"Tables Shop.dbo.Customers,Shop.dbo.Orders,Shop.dbo.Regions,Shop.sales.Orders",
                              "Procedures Shop.dbo.PurgeOrders", "Functions Shop.dbo.OrdersOf,Shop.dbo.Tax,Shop.dbo.TopOrders",
@@ -150,9 +124,7 @@ void TestMSSWindow::reverseEngineerInTheWindow()
 
     auto *output = w->findChild<WQOutput *>();
     QVERIFY(output);
-    QStringList lines;
-    for (int i = 0; i < output->pageReverse->getCount(); ++i)
-        lines << output->pageReverse->getText(i);
+    const QStringList lines = windowkit::outputLines(output->pageReverse);
     for (const char *line : {"4 tables loaded", "Processed 4 tables for references"})
         QVERIFY2(lines.contains(QLatin1String(line)), qPrintable(lines.join('\n')));
 

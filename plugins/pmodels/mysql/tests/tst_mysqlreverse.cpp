@@ -7,6 +7,7 @@
 // fresh model, the same database through the older servers' statements
 // (a connection that reports version 4), the round trip of the model's
 // whole script through a fresh database, and failures reported.
+#include "CatalogConnections.h"
 #include "DialectKit.h"
 #include "DocTestKit.h"
 #include "ScriptedSqlDriver.h"
@@ -50,44 +51,25 @@ namespace {
 // A connection to one database of the MariaDB server (the driver misreads
 // USE, so the data source string names it), reporting the given version:
 // "4.1" makes the readers take the older servers' statements.
-class DatabaseConnection : public QTConnection
+class DatabaseConnection : public swtest::OdbcConnection
 {
 public:
     DatabaseConnection(const QString &database, const QString &version)
+        : swtest::OdbcConnection(QStringLiteral("%1;Database=%2").arg(swtest::dsn(Source::MariaDB), database),
+                                 swtest::user(Source::MariaDB), swtest::password(Source::MariaDB), QStringLiteral("MariaDB"))
     {
-        for (int i = 0; i < MaxConnections; ++i)
-            if (!used[i]) {
-                used[i] = true;
-                connectionNumber = i + 1;
-                break;
-            }
-        QSqlDatabase db = QSqlDatabase::addDatabase(odbcDriver(), getSqlConnectionName());
-        db.setDatabaseName(QStringLiteral("%1;Database=%2").arg(swtest::dsn(Source::MariaDB), database));
-        db.setUserName(swtest::user(Source::MariaDB));
-        db.setPassword(swtest::password(Source::MariaDB));
-        connected = db.open();
         rdbmsVersion = version;
-        rdbmsName = QStringLiteral("MariaDB");
     }
 };
 
 // A connection on the scripted driver, open, reporting a MariaDB server.
-class ScriptedConnection : public QTConnection
+class ScriptedConnection : public swtest::ScriptedConnection
 {
 public:
     explicit ScriptedConnection(const QString &version = QStringLiteral("10.11.19-MariaDB"))
+        : swtest::ScriptedConnection(QStringLiteral("MariaDB"))
     {
-        for (int i = 0; i < MaxConnections; ++i)
-            if (!used[i]) {
-                used[i] = true;
-                connectionNumber = i + 1;
-                break;
-            }
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(swtest::SqlScript::DriverName), getSqlConnectionName());
-        db.setDatabaseName(QStringLiteral("scripted"));
-        connected = db.open();
         rdbmsVersion = version;
-        rdbmsName = QStringLiteral("MariaDB");
     }
 };
 

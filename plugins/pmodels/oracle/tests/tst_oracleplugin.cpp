@@ -108,16 +108,7 @@ PMModel *TestORAPlugin::model()
 // The meta table, the factory's name and the model it makes.
 void TestORAPlugin::frame()
 {
-    QCOMPARE(factory->factoryName(), QStringLiteral("Oracle"));
-    QVERIFY(factory->factoryFP());
-    const pmplugin::MetaPairs pairs = pmplugin::metaPairs("ORA", "Oracle", "provides the Oracle physical model");
-    QCOMPARE(pairs.size(), 21);
-    QCOMPARE(pairs.at(0), (QPair<QByteArray, QByteArray>("/vexa/library", "~ORA")));
-    QCOMPARE(pairs.at(4), (QPair<QByteArray, QByteArray>("~ORAModelFactory/name", "Oracle Physical Model")));
-    QCOMPARE(pairs.at(8), (QPair<QByteArray, QByteArray>("~ORAModelFactory/factory", "ORAModelFactory_factory")));
-    QCOMPARE(pairs.at(20), (QPair<QByteArray, QByteArray>("~ORAModelFactory/service", "/Database/Plugin/ORAFactory")));
-    std::unique_ptr<PMModel> made(factory->createModel(nullptr));
-    QCOMPARE(className(made.get()), QStringLiteral("ORAModel"));
+    SWTEST_PLUGIN_FRAME(factory, "ORA", "Oracle", "provides the Oracle physical model", QStringLiteral("Oracle"));
 }
 
 void TestORAPlugin::newModel()

@@ -4,6 +4,7 @@
 // and through the scripted driver the exact statements and bound values,
 // keys and checks as only Oracle answers them, the foreign keys' rows,
 // a cancel, malformed names and every failure path.
+#include "CatalogConnections.h"
 #include "DialectKit.h"
 #include "DocTestKit.h"
 #include "OracleMimic.h"
@@ -40,41 +41,21 @@ namespace {
 
 // A connection to an SQLite file through the test's data source, as the
 // window's connection reports SQLite.
-class FileConnection : public QTConnection
+class FileConnection : public swtest::OdbcConnection
 {
 public:
     explicit FileConnection(const QString &file)
+        : swtest::OdbcConnection(QStringLiteral("%1;Database=%2").arg(swtest::dsn(Source::SQLite), file), QString(), QString(),
+                                 QStringLiteral("SQLite"))
     {
-        for (int i = 0; i < MaxConnections; ++i)
-            if (!used[i]) {
-                used[i] = true;
-                connectionNumber = i + 1;
-                break;
-            }
-        QSqlDatabase db = QSqlDatabase::addDatabase(odbcDriver(), getSqlConnectionName());
-        db.setDatabaseName(QStringLiteral("%1;Database=%2").arg(swtest::dsn(Source::SQLite), file));
-        connected = db.open();
-        rdbmsName = QStringLiteral("SQLite");
     }
 };
 
 // A connection on the scripted driver, open.
-class ScriptedConnection : public QTConnection
+class ScriptedConnection : public swtest::ScriptedConnection
 {
 public:
-    ScriptedConnection()
-    {
-        for (int i = 0; i < MaxConnections; ++i)
-            if (!used[i]) {
-                used[i] = true;
-                connectionNumber = i + 1;
-                break;
-            }
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(swtest::SqlScript::DriverName), getSqlConnectionName());
-        db.setDatabaseName(QStringLiteral("scripted"));
-        connected = db.open();
-        rdbmsName = QStringLiteral("Oracle");
-    }
+    ScriptedConnection() : swtest::ScriptedConnection(QStringLiteral("Oracle")) {}
 };
 
 // Reaches the model's foreign-key reader outside a run.

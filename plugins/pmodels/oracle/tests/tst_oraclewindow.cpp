@@ -28,6 +28,7 @@
 #include "WQOutput.h"
 #include "WQProject.h"
 #include "WQWorkspace.h"
+#include "WindowKit.h"
 
 using swtest::Source;
 
@@ -47,37 +48,20 @@ private:
 
 void TestORAWindow::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_oraclewindow"));
-    swtest::isolateSettings();
-    swtest::keepOdbcDriversLoaded();
-    loadDatabasePlugins(nullptr);
-    QVERIFY(listDatabaseModelNames(nullptr).contains(QLatin1String("Oracle")));
-    PMReversePacing::setCurrent(PMReversePacing::none());
+    windowkit::nameWindowTest("tst_oraclewindow");
+    QVERIFY(windowkit::loadDialectPlugins(QStringLiteral("Oracle")));
     QVERIFY(dir.isValid());
 }
 
-void TestORAWindow::cleanup()
-{
-    swtest::DiscardChanges discard;
-    delete w;
-    w = nullptr;
-    QSettings().clear();
-}
+void TestORAWindow::cleanup() { windowkit::closeWindow(w); }
 
 void TestORAWindow::reverseEngineerInTheWindow()
 {
     SWTEST_REQUIRE_SOURCE(Source::SQLite);
-    swtest::failOnConnectWarnings();
-    w = new Schemawright(nullptr);
-    w->show();
-    WQProject *project = w->getWorkspace()->openProject(QString());
+    w = windowkit::openWindow();
+    WQProject *project = windowkit::connectedProject(w, QStringLiteral("oracle"), swtest::dsn(Source::SQLite));
     QVERIFY(project);
-    project->setName(QStringLiteral("oracle"));
-    project->setDSN(swtest::dsn(Source::SQLite));
-    project->slotConnect(nullptr);
     QTConnection *connection = project->getConnection();
-    QVERIFY(connection && connection->getIsConnected());
     // The window's connection works in a transaction; SQLite attaches a
     // file only outside one.
     QVERIFY(connection->commit());
@@ -89,40 +73,28 @@ void TestORAWindow::reverseEngineerInTheWindow()
     auto *model = qobject_cast<PMModel *>(project->createPhysicalModel(QStringLiteral("Oracle"), QString()));
     QVERIFY(model);
     QVERIFY(model->slotOpenEditor());
-    QAction *reverse = w->findChild<QAction *>(QStringLiteral("actionDatabaseReverse"));
-    QVERIFY(reverse);
-    QTRY_VERIFY(reverse->isEnabled());
-
-    swtest::ScriptedPrompts prompts;
     QStringList offered;
-    prompts.answerDialog = [&](QDialog *dialog) {
-        for (PMNameSelect *page : dialog->findChildren<PMNameSelect *>()) {
-            if (page->objectName() == QLatin1String("Tables"))
-                page->updateItems({"SCOTT.Audit", "SCOTT.DEPT", "SCOTT.EMP", "SCOTT.EMPX1", "SCOTT.EMP_1"});
-            else if (page->objectName() == QLatin1String("Views"))
-                page->updateItems({"SCOTT.EMP_V"});
-            offered << page->objectName() + QLatin1Char(' ') + page->getItems().join(QLatin1Char(','));
-            QStringList pick;
-            for (const QString &item : page->getItems())
-                if (item.startsWith(QLatin1String("SCOTT.")) && item != QLatin1String("SCOTT.EMPX1"))
-                    pick << item;
-            page->slotSelectNone();
-            page->setSelected(pick);
-        }
-        return int(QDialog::Accepted);
-    };
-    reverse->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 30000);
-    QVERIFY2(prompts.unanswered.isEmpty(), qPrintable(prompts.unanswered.join('\n')));
+    const QString failed = windowkit::reverseInWindow(w, model, [&](PMNameSelect *page) {
+        if (page->objectName() == QLatin1String("Tables"))
+            page->updateItems({"SCOTT.Audit", "SCOTT.DEPT", "SCOTT.EMP", "SCOTT.EMPX1", "SCOTT.EMP_1"});
+        else if (page->objectName() == QLatin1String("Views"))
+            page->updateItems({"SCOTT.EMP_V"});
+        offered << page->objectName() + QLatin1Char(' ') + page->getItems().join(QLatin1Char(','));
+        QStringList pick;
+        for (const QString &item : page->getItems())
+            if (item.startsWith(QLatin1String("SCOTT.")) && item != QLatin1String("SCOTT.EMPX1"))
+                pick << item;
+        page->slotSelectNone();
+        page->setSelected(pick);
+    });
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     for (const char *page : {"Procedures HR.RAISE_SAL,SCOTT.RAISE_SAL", "Functions SCOTT.NET_PAY", "Sequences SCOTT.EMP_SEQ",
                              "Triggers HR.T0,SCOTT.EMP_BI", "Domains SCOTT.ADDRESS_T"})
         QVERIFY2(offered.contains(QLatin1String(page)), qPrintable(offered.join('\n')));
 
     auto *output = w->findChild<WQOutput *>();
     QVERIFY(output);
-    QStringList lines;
-    for (int i = 0; i < output->pageReverse->getCount(); ++i)
-        lines << output->pageReverse->getText(i);
+    const QStringList lines = windowkit::outputLines(output->pageReverse);
     for (const char *line : {"SCOTT.EMP", "SCOTT.Audit", "4 tables loaded", "Processed 4 tables for references"})
         QVERIFY2(lines.contains(QLatin1String(line)), qPrintable(lines.join('\n')));
     for (const QString &line : std::as_const(lines))

@@ -82,17 +82,8 @@ PMModel *TestSBPlugin::model()
 // is found as "Gupta SQLBase", its models answer "SB".
 void TestSBPlugin::frame()
 {
-    QCOMPARE(factory->factoryName(), QStringLiteral("Gupta SQLBase"));
-    QVERIFY(factory->factoryFP());
-    const pmplugin::MetaPairs pairs = pmplugin::metaPairs("SB", "SQLBase", "provides the SQLBase physical model");
-    QCOMPARE(pairs.size(), 21);
-    QCOMPARE(pairs.at(0), (QPair<QByteArray, QByteArray>("/vexa/library", "~SB")));
-    QCOMPARE(pairs.at(2), (QPair<QByteArray, QByteArray>("~SB/description", "provides the SQLBase physical model")));
-    QCOMPARE(pairs.at(4), (QPair<QByteArray, QByteArray>("~SBModelFactory/name", "SQLBase Physical Model")));
-    QCOMPARE(pairs.at(8), (QPair<QByteArray, QByteArray>("~SBModelFactory/factory", "SBModelFactory_factory")));
-    QCOMPARE(pairs.at(20), (QPair<QByteArray, QByteArray>("~SBModelFactory/service", "/Database/Plugin/SBFactory")));
+    SWTEST_PLUGIN_FRAME(factory, "SB", "SQLBase", "provides the SQLBase physical model", QStringLiteral("Gupta SQLBase"));
     std::unique_ptr<PMModel> made(factory->createModel(nullptr));
-    QCOMPARE(className(made.get()), QStringLiteral("SBModel"));
     QCOMPARE(made->getDatabaseType(), QStringLiteral("SB"));
 }
 

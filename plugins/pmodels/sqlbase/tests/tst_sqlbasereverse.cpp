@@ -5,6 +5,7 @@
 // ODBC driver (SBCatalogMimic.h): every statement SQLite takes prepares
 // and runs there, and a small database is read into a fresh model whose
 // script is compared with its expected text.
+#include "CatalogConnections.h"
 #include "DialectKit.h"
 #include "DocTestKit.h"
 #include "ExpectedText.h"
@@ -39,41 +40,17 @@ using swtest::Source;
 namespace {
 
 // A connection on the scripted driver, open.
-class ScriptedConnection : public QTConnection
+class ScriptedConnection : public swtest::ScriptedConnection
 {
 public:
-    ScriptedConnection()
-    {
-        for (int i = 0; i < MaxConnections; ++i)
-            if (!used[i]) {
-                used[i] = true;
-                connectionNumber = i + 1;
-                break;
-            }
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(swtest::SqlScript::DriverName), getSqlConnectionName());
-        db.setDatabaseName(QStringLiteral("scripted"));
-        connected = db.open();
-        rdbmsName = QStringLiteral("SQLBase");
-    }
+    ScriptedConnection() : swtest::ScriptedConnection(QStringLiteral("SQLBase")) {}
 };
 
 // A connection to the test's SQLite file with the catalogue mimic attached.
-class MimicConnection : public QTConnection
+class MimicConnection : public swtest::OdbcConnection
 {
 public:
-    MimicConnection()
-    {
-        for (int i = 0; i < MaxConnections; ++i)
-            if (!used[i]) {
-                used[i] = true;
-                connectionNumber = i + 1;
-                break;
-            }
-        QSqlDatabase db = QSqlDatabase::addDatabase(odbcDriver(), getSqlConnectionName());
-        db.setDatabaseName(swtest::dsn(Source::SQLite));
-        connected = db.open();
-        rdbmsName = QStringLiteral("SQLite");
-    }
+    MimicConnection() : swtest::OdbcConnection(swtest::dsn(Source::SQLite), QString(), QString(), QStringLiteral("SQLite")) {}
     // Runs the statements; the first that fails and why, else empty.
     QString run(const QStringList &statements)
     {

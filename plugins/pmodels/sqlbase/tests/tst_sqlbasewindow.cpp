@@ -31,6 +31,7 @@
 #include "WQOutput.h"
 #include "WQProject.h"
 #include "WQWorkspace.h"
+#include "WindowKit.h"
 #include "WQWorkspaceNew.h"
 
 using swtest::Source;
@@ -58,23 +59,6 @@ bool windowExec(WQProject *project, const QStringList &statements, QString *why)
     return committed;
 }
 
-QStringList windowLines(const PLWListBoxOutput *page)
-{
-    QStringList out;
-    for (int i = 0; i < page->getCount(); ++i)
-        out << page->getText(i);
-    return out;
-}
-
-// The create dialog answered with OK.
-struct CreateDialogOk {
-    swtest::ScriptedPrompts prompts;
-    CreateDialogOk()
-    {
-        prompts.answerDialog = [](QDialog *d) { return int(qobject_cast<PLWTabDialog *>(d) ? QDialog::Accepted : QDialog::Rejected); };
-    }
-};
-
 } // namespace
 
 class TestSBWindow : public QObject
@@ -94,31 +78,14 @@ private:
 
 void TestSBWindow::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("SchemawrightTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_sqlbasewindow"));
-    swtest::isolateSettings();
-    swtest::keepOdbcDriversLoaded();
+    windowkit::nameWindowTest("tst_sqlbasewindow");
     editorkit::keepQtMessagesInTest();
-    loadDatabasePlugins(nullptr);
-    QVERIFY(listDatabaseModelNames(nullptr).contains(QStringLiteral("Gupta SQLBase")));
-    PMReversePacing::setCurrent(PMReversePacing::none());
+    QVERIFY(windowkit::loadDialectPlugins(QStringLiteral("Gupta SQLBase")));
 }
 
-void TestSBWindow::init()
-{
-    swtest::failOnConnectWarnings();
-    QSettings().clear();
-    w = new Schemawright(nullptr);
-    w->show();
-}
+void TestSBWindow::init() { w = windowkit::openWindow(); }
 
-void TestSBWindow::cleanup()
-{
-    swtest::DiscardChanges discard;
-    delete w;
-    w = nullptr;
-    QSettings().clear();
-}
+void TestSBWindow::cleanup() { windowkit::closeWindow(w); }
 
 void TestSBWindow::newModelDrawnAndOpened()
 {
@@ -141,7 +108,7 @@ void TestSBWindow::newModelDrawnAndOpened()
     model->setScriptCreateScriptComments(false);
     QString script;
     {
-        CreateDialogOk ok;
+        windowkit::CreateDialogOk ok;
         script = model->getSQL();
     }
     QVERIFY2(script.contains(QLatin1String("\nCREATE TABLE SHOP.ITEMS\n(\n  ID INTEGER NOT NULL ,\n PRIMARY KEY ( ID )\n);\n")),
@@ -163,12 +130,8 @@ void TestSBWindow::newModelDrawnAndOpened()
 void TestSBWindow::reverseEngineerTheMimic()
 {
     SWTEST_REQUIRE_SOURCE(Source::SQLite);
-    WQProject *project = w->getWorkspace()->openProject(QString());
+    WQProject *project = windowkit::connectedProject(w, QStringLiteral("shop"), swtest::dsn(Source::SQLite));
     QVERIFY(project);
-    project->setName(QStringLiteral("shop"));
-    project->setDSN(swtest::dsn(Source::SQLite));
-    project->slotConnect(nullptr);
-    QVERIFY(project->getConnection() && project->getConnection()->getIsConnected());
     QString why;
     QVERIFY2(windowExec(project, {QStringLiteral("DROP TABLE IF EXISTS CUSTOMERS"), QStringLiteral("DROP TABLE IF EXISTS ORDERS")},
                         &why),
@@ -179,38 +142,25 @@ void TestSBWindow::reverseEngineerTheMimic()
     QVERIFY(model);
     QCOMPARE(QLatin1String(model->metaObject()->className()), QLatin1String("SBModel"));
     QVERIFY(model->slotOpenEditor());
-    auto *reverse = w->findChild<QAction *>(QStringLiteral("actionDatabaseReverse"));
-    QVERIFY(reverse);
-    QTRY_VERIFY(reverse->isEnabled());
-
-    swtest::ScriptedPrompts prompts;
     QStringList offered;
-    prompts.answerDialog = [&](QDialog *dialog) {
-        const QList<PMNameSelect *> pages = dialog->findChildren<PMNameSelect *>();
-        if (pages.isEmpty())
-            return int(QDialog::Rejected);
-        for (PMNameSelect *page : pages) {
-            offered << page->objectName() + QLatin1Char(':') + page->getItems().join(QLatin1Char(','));
-            page->slotSelectAll();
-        }
-        return int(QDialog::Accepted);
-    };
-    reverse->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!model->getReverseRunning(), 30000);
-    QVERIFY2(prompts.unanswered.isEmpty(), qPrintable(prompts.unanswered.join('\n')));
+    const QString failed = windowkit::reverseInWindow(w, model, [&](PMNameSelect *page) {
+        offered << page->objectName() + QLatin1Char(':') + page->getItems().join(QLatin1Char(','));
+        page->slotSelectAll();
+    });
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     offered.sort();
     QVERIFY2(offered.contains(QStringLiteral("Tables:SHOP.CUSTOMERS,SHOP.ORDERS")), qPrintable(offered.join('\n')));
     QVERIFY2(offered.contains(QStringLiteral("Views:SHOP.BIG_ORDERS")), qPrintable(offered.join('\n')));
 
     auto *output = w->findChild<WQOutput *>();
     QVERIFY(output);
-    const QStringList lines = windowLines(output->pageReverse);
+    const QStringList lines = windowkit::outputLines(output->pageReverse);
     QVERIFY2(lines.contains(QStringLiteral("2 tables loaded")), qPrintable(lines.join('\n')));
     QCOMPARE(model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size(), size_t(0));
 
     QString script;
     {
-        CreateDialogOk ok;
+        windowkit::CreateDialogOk ok;
         script = model->getSQL();
     }
     // The header names the day and the model: from the first statement on.
