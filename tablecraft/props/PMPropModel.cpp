@@ -329,7 +329,8 @@ void PMPropModel::slotApply()
     pmprop::applyNotes(model, notes);
     validation->slotApply();
     rules->slotApply();
-    preferences->slotApply();
+    if (!preferencesAfterGrids)
+        preferences->slotApply();
     if (sequences)
         sequences->slotApply();
     if (procedures)
@@ -337,6 +338,8 @@ void PMPropModel::slotApply()
     domains->slotApply();
     display->slotApply();
     background->slotApply();
+    if (preferencesAfterGrids)
+        preferences->slotApply();
     general->slotApply();
     model->setModified(true);
     model->update();

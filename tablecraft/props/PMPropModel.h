@@ -212,6 +212,9 @@ protected:
     // the library's), applied on OK as Domains is.
     PMPropModel(PMModel *model, QWidget *parent, const GrammarPage &grammarPage, const DomainsPage &domainsPage,
                 const char *domainsLabel);
+    // On OK the Preferences page is applied after the grids and Background
+    // (the DB2 and ODBC dialogs' order) instead of after Rules.
+    bool preferencesAfterGrids = false;
 private:
     PMModel *model = nullptr;
     PMPropModelGeneral *general = nullptr;

@@ -149,6 +149,7 @@ DB2PropModel::DB2PropModel(PMModel *edited, QWidget *parent)
     : PMPropModel(edited, parent, nullptr,
                   [](PMModel *model, QTabWidget *tabs) { return new DB2PropDistinctTypes(model, tabs); }, "Distinct types")
 {
+    preferencesAfterGrids = true;
 }
 
 DB2PropModel::~DB2PropModel() = default;

@@ -103,6 +103,7 @@ ODBCPropModel::ODBCPropModel(PMModel *edited, QWidget *parent)
     : PMPropModel(edited, parent, [](PMModel *model, QTabWidget *tabs) { return new ODBCPropModelGrammar(model, tabs); },
                   nullptr, "Domains")
 {
+    preferencesAfterGrids = true;
 }
 
 ODBCPropModel::~ODBCPropModel() = default;
