@@ -275,7 +275,10 @@ bool placeCopy(const std::string &tmp, const std::string &folder, const std::str
                std::string &name, int &error)
 {
     for (unsigned number = 1; number < 1000; ++number) {
-        name = stem + (number > 1 ? "-" + std::to_string(number) : std::string()) + kCopySuffix;
+        name = stem;
+        if (number > 1)
+            name += '-' + std::to_string(number);
+        name += kCopySuffix;
         const std::string path = folder + name;
         if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
             return true;

@@ -7,6 +7,7 @@
 // derives from it; a plug-in supplies its dialect's columns and indexes.
 
 #include "DRectangle.h"
+#include "MVCContainer.h"
 
 #include <list>
 
@@ -16,7 +17,6 @@
 #include <QHash>
 
 class QTreeWidgetItem;
-class MVCContainer;
 class LMEntityBase;
 class LMIdentifier;
 class LMRelationship;
