@@ -24,7 +24,9 @@
 #include "ScriptedSqlDriver.h"
 #include "ServerScript.h"
 
+#include "LMAttribute.h"
 #include "LMDataItem.h"
+#include "LMEntityNormal.h"
 #include "LMModel.h"
 #include "Logger.h"
 #include "PMColumn.h"
@@ -397,6 +399,31 @@ inline QString outline(PMModel *model)
                         r->getKey() ? QString() : QStringLiteral(" without a key"));
     }
     return out;
+}
+
+// A column made from a logical attribute of type logical with length 20,
+// precisions 10 and 3 and scale 2: the column, the messages it gave and
+// the warnings logged meanwhile.
+struct LogicalTypeIn {
+    PMColumn *column = nullptr;
+    QList<QList<QVariant>> messages;
+    unsigned warnings = 0;
+};
+
+inline LogicalTypeIn loadLogicalType(PMModel *m, const QString &logical)
+{
+    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
+    LMModel lm(nullptr);
+    LMAttribute *attribute = lm.getNewEntity(QPoint(0, 0))->getNewAttribute();
+    attribute->setDataType(logical);
+    attribute->setLength(QStringLiteral("20"));
+    attribute->setPrecision1(QStringLiteral("10"));
+    attribute->setPrecision2(QStringLiteral("3"));
+    attribute->setScale(QStringLiteral("2"));
+    QSignalSpy messages(column, &MVCModel::signalMessageGeneral);
+    const unsigned before = m->log()->warningsLogged();
+    column->doLoadDataType(attribute);
+    return {column, QList<QList<QVariant>>(messages), m->log()->warningsLogged() - before};
 }
 
 // A column of type going out to a logical data item: the item gets logical

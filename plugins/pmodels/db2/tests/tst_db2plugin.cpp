@@ -527,15 +527,8 @@ void TestDB2Plugin::logicalTypeIn()
     QFETCH(QString, logical);
     QFETCH(QString, type);
     std::unique_ptr<PMModel> m(model());
-    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
-    LMModel lm(nullptr);
-    LMAttribute *attribute = lm.getNewEntity(QPoint(0, 0))->getNewAttribute();
-    attribute->setDataType(logical);
-    attribute->setLength(QStringLiteral("20"));
-    attribute->setPrecision1(QStringLiteral("10"));
-    attribute->setPrecision2(QStringLiteral("3"));
-    attribute->setScale(QStringLiteral("2"));
-    column->doLoadDataType(attribute);
+    const swtest::LogicalTypeIn in = swtest::loadLogicalType(m.get(), logical);
+    PMColumn *column = in.column;
     QCOMPARE(column->getDataType(), type);
     QCOMPARE(column->getLength(), QStringLiteral("20"));
     QCOMPARE(column->getPrecision1(), QStringLiteral("10"));

@@ -569,17 +569,9 @@ void TestPGPlugin::logicalTypeIn()
     QFETCH(QString, logical);
     QFETCH(QString, type);
     std::unique_ptr<PMModel> m(model());
-    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
-    LMModel lm(nullptr);
-    LMAttribute *attribute = lm.getNewEntity(QPoint(0, 0))->getNewAttribute();
-    attribute->setDataType(logical);
-    attribute->setLength(QStringLiteral("20"));
-    attribute->setPrecision1(QStringLiteral("10"));
-    attribute->setPrecision2(QStringLiteral("3"));
-    attribute->setScale(QStringLiteral("2"));
-    QSignalSpy messages(column, &MVCModel::signalMessageGeneral);
-    const unsigned before = m->log()->warningsLogged();
-    column->doLoadDataType(attribute);
+    const swtest::LogicalTypeIn in = swtest::loadLogicalType(m.get(), logical);
+    PMColumn *column = in.column;
+    const QList<QList<QVariant>> &messages = in.messages;
     QCOMPARE(column->getDataType(), type);
     QCOMPARE(column->getLength(), QStringLiteral("20"));
     QCOMPARE(column->getPrecision1(), QStringLiteral("10"));
@@ -590,10 +582,10 @@ void TestPGPlugin::logicalTypeIn()
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().at(0).toString(), QStringLiteral("WARNING"));
         QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Unknown data type %1").arg(logical));
-        QCOMPARE(m->log()->warningsLogged(), before + 1);
+        QCOMPARE(in.warnings, 1u);
     } else {
         QCOMPARE(messages.size(), 0);
-        QCOMPARE(m->log()->warningsLogged(), before);
+        QCOMPARE(in.warnings, 0u);
     }
     // The arguments were in place when the type was set.
     if (type == QLatin1String("character varying"))

@@ -291,24 +291,16 @@ void TestSBPlugin::logicalTypeIn()
     QFETCH(QString, logical);
     QFETCH(QString, type);
     std::unique_ptr<PMModel> m(model());
-    PMColumn *column = m->getNewTable(QPoint(0, 0))->getNewColumn();
-    LMModel lm(nullptr);
-    LMAttribute *attribute = lm.getNewEntity(QPoint(0, 0))->getNewAttribute();
-    attribute->setDataType(logical);
-    attribute->setLength(QStringLiteral("20"));
-    attribute->setPrecision1(QStringLiteral("10"));
-    attribute->setPrecision2(QStringLiteral("3"));
-    attribute->setScale(QStringLiteral("2"));
-    QSignalSpy messages(column, &MVCModel::signalMessageGeneral);
-    const unsigned before = m->log()->warningsLogged();
-    column->doLoadDataType(attribute);
+    const swtest::LogicalTypeIn in = swtest::loadLogicalType(m.get(), logical);
+    PMColumn *column = in.column;
+    const QList<QList<QVariant>> &messages = in.messages;
     QCOMPARE(column->getDataType(), type);
     QCOMPARE(column->getLength(), QStringLiteral("20"));
     QCOMPARE(column->getPrecision1(), QStringLiteral("10"));
     QCOMPARE(column->getPrecision2(), QStringLiteral("3"));
     QCOMPARE(column->getScale(), QStringLiteral("2"));
     QCOMPARE(messages.size(), type.isEmpty() ? 1 : 0);
-    QCOMPARE(m->log()->warningsLogged(), before + (type.isEmpty() ? 1 : 0));
+    QCOMPARE(in.warnings, unsigned(type.isEmpty() ? 1 : 0));
     if (type.isEmpty())
         QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Unknown data type %1").arg(logical));
 }
