@@ -25,7 +25,7 @@ const PMDataTypeDesc db2DataTypes[] = {
     {"NUMERIC", nullptr, "NUMERIC", "Numeric"},
     {"NUM", nullptr, "NUM", "See <b>NUMERIC</b>"},
     {"CHARACTER", nullptr, "CHARACTER",
-     "A fixed-length character string of length integer, which may range from 1 to 254. If the length specification "
+     "A fixed-length character string of length integer, which may range from 1 to 254. If the length "
      "is omitted, a length of 1 character is assumed."},
     {"CHAR", nullptr, "CHAR", "See <b>CHARACTER</b>"},
     {"VARCHAR", nullptr, "VARCHAR", "See <b>CHARACTER VARYING</b>"},
@@ -47,7 +47,7 @@ const PMDataTypeDesc db2DataTypes[] = {
      "letters K, M and G are as for <b>BLOB</b>; the length is at most 1 073 741 823 double-byte characters. A large "
      "object of more than 1 gigabyte needs the NOT LOGGED option.</P>"},
     {"GRAPHIC", nullptr, "GRAPHIC(n)",
-     "A fixed-length graphic string of length integer, which may range from 1 to 127. If the length specification is "
+     "A fixed-length graphic string of length integer, which may range from 1 to 127. If the length is "
      "omitted, a length of 1 is assumed."},
     {"VARGRAPHIC", nullptr, "VARGRAPHIC (n)",
      "Varying-length graphic string of maximum length integer, which may range from 1 to 16336."},

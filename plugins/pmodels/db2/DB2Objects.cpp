@@ -129,7 +129,7 @@ const PMOptionRows &DB2Index::getOptionRows() const
     using I = DB2Index;
     static const PMOptionRows rows = {
         pmoption::flag<I>("Cluster", "Cluster", &I::getCluster, &I::setCluster, "the index gives the table's clustering order"),
-        pmoption::flag<I>("SpecificationOnly", "Specification Only", &I::getSpecificationOnly, &I::setSpecificationOnly,
+        pmoption::flag<I>("SpecificationOnly", "Nickname Only", &I::getSpecificationOnly, &I::setSpecificationOnly,
                           "the index is only declared (for a nickname)"),
         pmoption::text<I>("PCTFree", "PCTFREE", &I::getPCTFree, &I::setPCTFree, "percentage of each index page left free"),
         pmoption::text<I>("MinPCTUsed", "MINPCTUSED", &I::getMinPCTUsed, &I::setMinPCTUsed,

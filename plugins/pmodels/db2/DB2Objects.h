@@ -169,8 +169,8 @@ public:
     ~DB2IndexColumn() override;
 };
 
-// An index with CLUSTER, SPECIFICATION ONLY, PCTFREE, MINPCTUSED (texts as
-// typed) and ALLOW REVERSE SCANS, kept as "Cluster", "SpecificationOnly",
+// An index with CLUSTER, its nickname-only flag, PCTFREE, MINPCTUSED (texts
+// as typed) and ALLOW REVERSE SCANS, kept as "Cluster", "SpecificationOnly",
 // "PCTFree", "MinPCTUsed" and "AllowReverseScan" and offered on its
 // Options page.
 class DB2Index : public PMIndex

@@ -81,7 +81,7 @@ DB2PropIndexOptions::DB2PropIndexOptions(DB2Index *edited, QWidget *parent) : PM
     setMessageTitle(pmprop::titled(QStringLiteral("Index"), index->getName()));
     unique = addCheck(QStringLiteral("Unique"), index->getUnique(), QStringLiteral("values must be unique"));
     cluster = addCheck(QStringLiteral("Cluster"), index->getCluster(), QStringLiteral("make this the principle sort order for the data"));
-    specificationOnly = addCheck(QStringLiteral("Specification Only"), index->getSpecificationOnly(),
+    specificationOnly = addCheck(QStringLiteral("Nickname Only"), index->getSpecificationOnly(),
                                  QStringLiteral("set this if table is actually a nickname"));
     pctFree = addLine(QStringLiteral("PCT Free"), index->getPCTFree(),
                       QStringLiteral("percentage of each index page to leave as free space when building the index"));

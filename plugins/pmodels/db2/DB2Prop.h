@@ -92,8 +92,8 @@ public:
     ~DB2PropIndexColumns() override;
 };
 
-// Unique, Cluster, Specification Only, PCT Free, Min PCT Used and Allow
-// Reverse Scan.
+// Unique, Cluster, Nickname Only, PCT Free, Min PCT Used and Allow Reverse
+// Scan.
 class DB2PropIndexOptions : public PMPropOptionGrid
 {
     Q_OBJECT

@@ -448,7 +448,7 @@ void TestDB2Props::indexDialog()
     QWidget *options = tab(tabs, QStringLiteral("Options"));
     QCOMPARE(className(options), QStringLiteral("DB2PropIndexOptions"));
     QTableWidget *grid = gridOf(options);
-    QCOMPARE(labelsOf(grid), (QStringList{"Unique", "Cluster", "Specification Only", "PCT Free", "Min PCT Used", "Allow Reverse Scan"}));
+    QCOMPARE(labelsOf(grid), (QStringList{"Unique", "Cluster", "Nickname Only", "PCT Free", "Min PCT Used", "Allow Reverse Scan"}));
     QCOMPARE(rowEditor<QLineEdit>(grid, QStringLiteral("PCT Free"))->toolTip(),
              QStringLiteral("percentage of each index page to leave as free space when building the index"));
     QVERIFY(rowEditor<QCheckBox>(grid, QStringLiteral("Cluster"))->isChecked());
